@@ -18,8 +18,7 @@ std::unique_ptr<Platform::GLContext>& SpareContext() {
 }
 
 // Deletes every object of one kind a test left behind: the names below a newly generated one.
-template <typename Gen, typename Is, typename Delete>
-void DeleteLeftObjects(Gen gen, Is is, Delete remove) {
+template <typename Gen, typename Is, typename Delete> void DeleteLeftObjects(Gen gen, Is is, Delete remove) {
     GLuint next = 0;
     gen(1, &next);
     std::vector<GLuint> left;
@@ -34,7 +33,8 @@ void DeleteLeftObjects(Gen gen, Is is, Delete remove) {
 }
 
 void DeleteLeftProgramsAndShaders() {
-    // Programs and shaders share one name space that has no generator to probe: a new shader's name bounds it.
+    // Programs and shaders share one name space that has no generator to probe: a new shader's name bounds
+    // it.
     const GLuint next = glCreateShader(GL_VERTEX_SHADER);
     for (GLuint name = 1; name <= next; ++name) {
         if (glIsProgram(name) == GL_TRUE) {
@@ -74,8 +74,9 @@ void ResetToNewContext(int width, int height) {
     DeleteLeftObjects(glGenRenderbuffers, glIsRenderbuffer, glDeleteRenderbuffers);
     DeleteLeftProgramsAndShaders();
 
-    for (GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_POLYGON_OFFSET_FILL,
-                              GL_SAMPLE_ALPHA_TO_COVERAGE, GL_SAMPLE_COVERAGE, GL_SCISSOR_TEST, GL_STENCIL_TEST}) {
+    for (GLenum capability :
+         {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_POLYGON_OFFSET_FILL, GL_SAMPLE_ALPHA_TO_COVERAGE,
+          GL_SAMPLE_COVERAGE, GL_SCISSOR_TEST, GL_STENCIL_TEST}) {
         glDisable(capability);
     }
     glEnable(GL_DITHER);
@@ -112,7 +113,8 @@ void ResetToNewContext(int width, int height) {
 std::unique_ptr<Platform::GLContext> TakeHeadlessContext(int width, int height, std::string* error) {
     std::unique_ptr<Platform::GLContext> context = std::move(SpareContext());
     if (context && context->MakeCurrent() &&
-        ((context->Width() == width && context->Height() == height) || context->ResizeSurface(width, height))) {
+        ((context->Width() == width && context->Height() == height) ||
+         context->ResizeSurface(width, height))) {
         ResetToNewContext(width, height);
         return context;
     }
