@@ -4,6 +4,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,6 @@ namespace TestSupport {
 namespace {
 
 std::unique_ptr<Platform::GLContext>& SpareContext() {
-    // Never destroyed: the driver may already be gone when static objects are.
     static auto& spare = *new std::unique_ptr<Platform::GLContext>();
     return spare;
 }
@@ -124,6 +124,10 @@ std::unique_ptr<Platform::GLContext> TakeHeadlessContext(int width, int height, 
 
 void KeepHeadlessContext(std::unique_ptr<Platform::GLContext> context) {
     if (context) {
+        // Gone at exit before the leak check scans the heap, and while the driver, loaded with the first
+        // context, is still there.
+        static const bool released = std::atexit([] { SpareContext().reset(); }) == 0;
+        (void)released;
         SpareContext() = std::move(context);
     }
 }
