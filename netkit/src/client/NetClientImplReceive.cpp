@@ -580,10 +580,9 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
         handled = true;
         break;
     default:
-        if (ProcessMessage_UdpPath(type, worker, udpSocket, received))
-            return true;
         // Guarded types from anyone but the server count as handled and do nothing.
-        if (IsGuarded(type) && sender != HostID_Server) {
+        if (ProcessMessage_UdpPath(type, worker, udpSocket, received) ||
+            (IsGuarded(type) && sender != HostID_Server)) {
             handled = true;
             break;
         }
