@@ -23,9 +23,9 @@ constexpr int64_t DefaultResendTimeoutMs = 2000;
 constexpr int64_t MinResendTimeoutMs = 300;
 constexpr int64_t MaxResendTimeoutMs = 8000;
 constexpr int64_t DuplicatePenaltyMs = 1300;
-// An owed ack leaves at the first heartbeat of a later millisecond: the sender's window grows only with
-// acks, and a longer delay would hold a fresh stream to a few frames per delay.
-constexpr int64_t DelayedAckIntervalMs = 0;
+// An owed ack waits this long for a data frame to ride on; an ack for many frames, or one behind a gap,
+// leaves sooner.
+constexpr int64_t DelayedAckIntervalMs = 300;
 constexpr int64_t CongestionHoldMs = 60000;
 constexpr int32_t MinSlowStartThreshold = 5;
 constexpr int64_t DuplicatePeriodMs = 4301;
