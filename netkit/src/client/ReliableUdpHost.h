@@ -75,8 +75,11 @@ public:
     // or an ack opened the window for frames still waiting. Within a millisecond the stream then moves at
     // the pace of the path rather than of the clock.
     bool HasWorkBeforeNextStep() const;
-    // Data frames after which an owed ack leaves at once rather than after the delay.
-    static constexpr int32_t AckEveryFrames = 32;
+    // Data frames after which an owed ack leaves at the next step of the clock rather than after the delay:
+    // the sender's window grows only with acks, and the delay is as long as its shortest resend time-out.
+    static constexpr int32_t AckEveryFrames = 2;
+    // Data frames after which an owed ack leaves within the step.
+    static constexpr int32_t AckWithinStepFrames = 32;
     // Parses one frame of a message 20 (read position after the type byte) and feeds it; false, with
     // nothing fed, when the frame is truncated or of no known type.
     bool EnqueReceivedFrameAndGetFlushedMessages(CMessage& message, CReceivedMessageList& out,
@@ -137,6 +140,8 @@ public:
 private:
     // Piggybacks the owed ack on a data frame about to leave.
     void AttachAckIfNeeded(ReliableUdpFrame& frame, int64_t now);
+    // An ack, pure or piggybacked, left: nothing is owed.
+    void AckSent(int64_t now);
     bool TooManyDuplicates() const;
     bool IsOwnerRelayed() const;
     int64_t InitialResendTimeoutMs() const;
@@ -176,6 +181,8 @@ private:
     int64_t m_unsentFrameBytes = 0;
     // Data frames received since the last ack left.
     int32_t m_framesSinceAck = 0;
+    // A frame filled the gap at the front of the receive window since the last ack left.
+    bool m_gapFilledSinceAck = false;
     // An ack freed frames since the last heartbeat.
     bool m_ackFreedSinceStep = false;
 

@@ -50,6 +50,13 @@ struct Side {
         frame.m_ackFrameNumber = number;
         return frame;
     }
+    // A data frame without data.
+    static ReliableUdpFrame Data(uint32_t number) {
+        ReliableUdpFrame frame;
+        frame.m_type = 1;
+        frame.m_frameNumber = number;
+        return frame;
+    }
     RefCount<CRemotePeer_C> peer;
     ReliableUdpHost host;
     std::vector<ReliableUdpFrame> sent;
@@ -104,13 +111,9 @@ TEST(ReliableUdpHost, ReleasesOutOfOrderFramesInOrderAndDropsDuplicates) {
 
 TEST(ReliableUdpHost, FramesFarAheadOfTheWindowAreDropped) {
     Side receiver(0);
-    ReliableUdpFrame frame;
-    frame.m_type = 1;
-    frame.m_frameNumber = ReliableUdpHost::ReceiveWindowAheadLimit + 1;
-    receiver.Feed(frame);
+    receiver.Feed(Side::Data(ReliableUdpHost::ReceiveWindowAheadLimit + 1));
     EXPECT_EQ(receiver.host.GetReceiveWindowCount(), 0);
-    frame.m_frameNumber = ReliableUdpHost::ReceiveWindowAheadLimit;
-    receiver.Feed(frame);
+    receiver.Feed(Side::Data(ReliableUdpHost::ReceiveWindowAheadLimit));
     EXPECT_EQ(receiver.host.GetReceiveWindowCount(), 1);
 }
 
@@ -144,30 +147,66 @@ TEST(ReliableUdpHost, PureAckAfterTheDelayAndNoneWhileRelayed) {
     EXPECT_TRUE(relayed.sent.empty());
 }
 
+// An ack for a second frame, or for the frame that fills the gap before frames held behind it, leaves at the
+// next step of the clock instead of after the delay; one for a lone in-order frame waits. Frame 0 is acked at
+// 1000 first; then each step feeds its frames and runs the heartbeat of the next millisecond.
+TEST(ReliableUdpHost, AnAckForASecondFrameOrAFilledGapLeavesAtTheNextStep) {
+    struct Step {
+        std::vector<uint32_t> frames;
+        uint32_t ack; // 0: no ack leaves
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a lone frame", {{{1}, 0}}},
+        {"a second frame", {{{1}, 0}, {{2}, 3}}},
+        {"two frames at once", {{{1, 2}, 3}}},
+        {"a frame that fills the gap", {{{2}, 1}, {{1}, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Side receiver(0);
+        receiver.Feed(Side::Data(0));
+        receiver.host.Heartbeat(1000);
+        ASSERT_EQ(receiver.sent.size(), 1u);
+        int64_t now = 1000;
+        for (const Step& step : c.steps) {
+            for (uint32_t number : step.frames)
+                receiver.Feed(Side::Data(number));
+            const size_t before = receiver.sent.size();
+            receiver.host.Heartbeat(++now);
+            if (step.ack == 0) {
+                EXPECT_EQ(receiver.sent.size(), before) << "at " << now;
+                continue;
+            }
+            ASSERT_EQ(receiver.sent.size(), before + 1) << "at " << now;
+            EXPECT_EQ(receiver.sent.back().m_type, 2u);
+            EXPECT_EQ(receiver.sent.back().m_ackFrameNumber, step.ack);
+        }
+    }
+}
+
 // An owed ack leaves once many frames wait for it, without the delay and within the millisecond, so a fast
 // path is not held to one window per delay.
 TEST(ReliableUdpHost, AnAckForManyFramesLeavesWithinTheMillisecond) {
     Side receiver(0);
     receiver.host.Heartbeat(1000);
-    auto feed = [&](uint32_t number) {
-        ReliableUdpFrame frame;
-        frame.m_type = 1;
-        frame.m_frameNumber = number;
-        receiver.Feed(frame);
-    };
-    feed(0);
+    receiver.Feed(Side::Data(0));
     receiver.host.Heartbeat(1001);
     ASSERT_EQ(receiver.sent.size(), 1u);
-    for (uint32_t i = 1; i < ReliableUdpHost::AckEveryFrames; ++i)
-        feed(i);
+    for (uint32_t i = 1; i < ReliableUdpHost::AckWithinStepFrames; ++i)
+        receiver.Feed(Side::Data(i));
     EXPECT_FALSE(receiver.host.HasWorkBeforeNextStep());
     receiver.host.Heartbeat(1001);
     EXPECT_EQ(receiver.sent.size(), 1u);
-    feed(ReliableUdpHost::AckEveryFrames);
+    receiver.Feed(Side::Data(ReliableUdpHost::AckWithinStepFrames));
     EXPECT_TRUE(receiver.host.HasWorkBeforeNextStep());
     receiver.host.Heartbeat(1001);
     ASSERT_EQ(receiver.sent.size(), 2u);
-    EXPECT_EQ(receiver.sent[1].m_ackFrameNumber, static_cast<uint32_t>(ReliableUdpHost::AckEveryFrames + 1));
+    EXPECT_EQ(receiver.sent[1].m_ackFrameNumber,
+              static_cast<uint32_t>(ReliableUdpHost::AckWithinStepFrames + 1));
     EXPECT_FALSE(receiver.host.HasWorkBeforeNextStep());
 }
 
