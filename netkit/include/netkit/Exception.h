@@ -29,7 +29,9 @@ public:
     uint32_t GetRemote() const { return m_remote; }
     void SetRemote(uint32_t remote) { m_remote = remote; }
     void* GetCaughtPointer() const { return m_pVoidSource; }
-    const std::exception* GetStdSource() const { return m_pStdSource; }
+    // The source of kind 2, kept alive with this object when it was the exception being handled (a copy
+    // outlives the handler that made it); null for any other source, which the caller owns.
+    const std::exception_ptr& GetStdSource() const { return m_pStdSource; }
 
 private:
     struct NarrowTag {};
@@ -37,7 +39,7 @@ private:
 
     uint32_t m_remote;
     void* m_pVoidSource;
-    const std::exception* m_pStdSource;
+    std::exception_ptr m_pStdSource;
     int32_t m_exceptionType;
     StringA m_message;
 };

@@ -164,6 +164,15 @@ bool CNetClientImpl::Connect(const CNetConnectionParam& param) {
 bool CNetClientImpl::Connect(const CNetConnectionParam& param, RefCount<ErrorInfo>&) {
     CriticalSectionLock connectLock(m_connectDisconnectLock);
     m_connectCallCount.fetch_add(1);
+    StringW serverName = param.m_serverAddress;
+    serverName.TrimRight();
+    serverName.TrimLeft();
+    if (serverName.IsEmpty())
+        serverName = L"localhost";
+    // Looked up before the lock that every client shares: a slow name server holds up this caller only,
+    // never the networker thread or the other connections.
+    const AddrPort serverAddr = AddrPort::FromResolvedName(
+        HostNamePort(StringW2A(serverName.GetString()).GetString(), param.m_serverPort));
     CriticalSectionLock lock(GetCriticalSection());
 
     ConnectionState state = GetServerConnectionState();
@@ -246,10 +255,8 @@ bool CNetClientImpl::Connect(const CNetConnectionParam& param, RefCount<ErrorInf
 
     m_connectionParam = param;
     m_plainPacketMode = param.m_plainPacketMode;
-    m_connectionParam.m_serverAddress.TrimRight();
-    m_connectionParam.m_serverAddress.TrimLeft();
-    if (m_connectionParam.m_serverAddress.IsEmpty())
-        m_connectionParam.m_serverAddress = L"localhost";
+    m_connectionParam.m_serverAddress = serverName;
+    m_resolvedServerAddr = serverAddr;
 
     m_ToServerUdp_fallbackable = RefCount<CFallbackableUdpLayer_C>(new CFallbackableUdpLayer_C(this));
     m_worker = RefCount<CNetClientWorker>(new CNetClientWorker(this));
@@ -359,6 +366,7 @@ void CNetClientImpl::CleanupEvenUnstableSituation(bool clear) {
     m_recycledRemotePeers.RemoveAll();
     m_localHostID = HostID_None;
     m_connectionParam = CNetConnectionParam();
+    m_resolvedServerAddr = AddrPort::NotSet;
 
     m_postponedFinalUserWorkItemList.RemoveAll();
     m_lastFrameMoveTime = 0;
@@ -408,9 +416,7 @@ void CNetClientImpl::EnqueConnectFailEvent(ErrorCode errorType, int32_t socketEr
     event.m_type = LocalEventType_ConnectFailure;
     event.m_errorInfo = ErrorInfo::From(errorType, HostID_Server);
     event.m_remoteHostID = HostID_Server;
-    StringA host = StringW2A(m_connectionParam.m_serverAddress.GetString());
-    event.m_remoteAddr =
-        AddrPort::FromResolvedName(HostNamePort(host.GetString(), m_connectionParam.m_serverPort));
+    event.m_remoteAddr = m_resolvedServerAddr;
     event.m_socketErrorCode = socketError;
     event.m_userData = replyBytes;
     EnqueLocalEvent(event);

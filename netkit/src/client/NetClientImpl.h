@@ -524,6 +524,9 @@ public:
     HostID m_localHostID;
     INetClientEvent* m_eventSink;
     CNetConnectionParam m_connectionParam;
+    // The server's address and port as Connect looked them up (all address bits set when the name did not
+    // resolve): nothing under the client lock waits for a name server.
+    AddrPort m_resolvedServerAddr = AddrPort::NotSet;
     // A CTcpLayer_C.
     RefCount<IHasAsyncIo> m_ToServerTcp;
     CFastList2<CFinalUserWorkItem> m_finalUserWorkItemList;

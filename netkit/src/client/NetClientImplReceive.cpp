@@ -580,10 +580,9 @@ bool CNetClientImpl::ProcessMessage_DodozIzoLayer(CNetClientWorker* worker, CUdp
         handled = true;
         break;
     default:
-        if (ProcessMessage_UdpPath(type, worker, udpSocket, received))
-            return true;
         // Guarded types from anyone but the server count as handled and do nothing.
-        if (IsGuarded(type) && sender != HostID_Server) {
+        if (ProcessMessage_UdpPath(type, worker, udpSocket, received) ||
+            (IsGuarded(type) && sender != HostID_Server)) {
             handled = true;
             break;
         }
@@ -747,17 +746,17 @@ void CNetClientImpl::ProcessMessage_NotifyServerConnectSuccess(CNetClientWorker*
         return;
     }
     m_localHostID = hostId;
+    // The server reports the address it saw, a dotted one; a name is not looked up under the client lock,
+    // where a slow name server would hold up every connection, and stays unassigned as an unresolved one.
     if (CTcpLayer_C* tcp = Get_ToServerTcp())
-        tcp->m_reportedAddr = AddrPort::FromResolvedName(seenByServer);
+        tcp->m_reportedAddr = AddrPort::FromText(seenByServer.m_hostName.GetString(), seenByServer.m_port);
     {
         CriticalSectionLock lock(GetCriticalSection());
         LocalEvent event;
         event.m_type = LocalEventType_ConnectSuccess;
         event.m_remoteHostID = HostID_Server;
         event.m_userData = ToSharedBytes(reply);
-        StringA host = StringW2A(m_connectionParam.m_serverAddress.GetString());
-        event.m_remoteAddr =
-            AddrPort::FromResolvedName(HostNamePort(host.GetString(), m_connectionParam.m_serverPort));
+        event.m_remoteAddr = m_resolvedServerAddr;
         EnqueLocalEvent(event);
         m_serverInstanceGuid = instance;
     }

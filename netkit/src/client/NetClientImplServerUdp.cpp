@@ -93,7 +93,7 @@ void CNetClientImpl::ConditionalServerHolepunch() {
 void CNetClientImpl::ProcessMessage_RequestStartServerHolepunch(CMessage& message) {
     CFallbackableUdpLayer_C* layer = m_ToServerUdp_fallbackable.get();
     Guid magic;
-    if (layer == nullptr || !message.Read(magic))
+    if (!message.Read(magic) || layer == nullptr)
         return;
     layer->m_holepunchMagicNumber = magic;
     if (!IsUsableServerAddr(layer->m_serverAddr))
@@ -108,10 +108,8 @@ void CNetClientImpl::ProcessMessage_ServerHolepunchAck(CReceivedMessage& receive
     CUdpSocket_C* socket = Get_ToServerUdpSocket();
     Guid magic;
     AddrPort seenByServer;
-    if (!message.Read(magic) || !message.Read(seenByServer)) {
-        message.SetReadOffset(message.GetLength());
+    if (!message.Read(magic) || !message.Read(seenByServer))
         return;
-    }
     if (layer == nullptr || socket == nullptr || magic != layer->m_holepunchMagicNumber ||
         !(received.m_remoteUdpAddr == layer->m_serverAddr))
         return;
@@ -132,10 +130,11 @@ void CNetClientImpl::ProcessMessage_ServerHolepunchAck(CReceivedMessage& receive
 
 void CNetClientImpl::ProcessMessage_NotifyServerUdpMatched(CMessage& message) {
     CFallbackableUdpLayer_C* layer = m_ToServerUdp_fallbackable.get();
+    Guid magic;
+    const bool magicRead = message.Read(magic);
     if (layer == nullptr)
         return;
-    Guid magic;
-    if (message.Read(magic))
+    if (magicRead)
         layer->m_holepunchMagicNumber = magic;
     layer->SetRealUdpEnabled(true);
     LocalEvent event;
@@ -194,12 +193,11 @@ void CNetClientImpl::DeliverRelayedFrame(CNetClientWorker* worker, CReceivedMess
     HostID peerID = HostID_None;
     uint32_t frameNumber = 0;
     int32_t length = 0;
-    // A length out of range or not ending the message is no server's message: dropped whole.
+    // A length out of range or not ending the message is no server's message: dropped, and what it left
+    // unread is reported.
     if ((linger && received.m_remoteHostID != HostID_Server) || !message.Read(peerID) ||
-        !message.Read(frameNumber) || !ReadFinalLength(message, GetMessageMaxLength(), length)) {
-        message.SetReadOffset(message.GetLength());
+        !message.Read(frameNumber) || !ReadFinalLength(message, GetMessageMaxLength(), length))
         return;
-    }
     ReliableUdpFrame frame;
     frame.m_type = 1;
     frame.m_frameNumber = frameNumber;
@@ -221,10 +219,8 @@ void CNetClientImpl::ProcessMessage_UnreliableRelay2(CNetClientWorker* worker, C
     HostID peerID = HostID_None;
     int32_t length = 0;
     if (received.m_remoteHostID != HostID_Server || !message.Read(peerID) ||
-        !ReadFinalLength(message, GetMessageMaxLength(), length)) {
-        message.SetReadOffset(message.GetLength());
+        !ReadFinalLength(message, GetMessageMaxLength(), length))
         return;
-    }
     RefCount<CRemotePeer_C> peer = FindRemotePeer(peerID);
     if (!peer || peer->m_garbaged || length == 0) {
         message.SetReadOffset(message.GetLength());
@@ -250,10 +246,8 @@ void CNetClientImpl::ProcessMessage_ReliableUdp_Frame(CNetClientWorker* worker, 
     }
     CReceivedMessageList out;
     uint32_t error = 0;
-    if (!peer->m_ToPeerReliableUdp.m_host->EnqueReceivedFrameAndGetFlushedMessages(message, out, error)) {
-        message.SetReadOffset(message.GetLength());
+    if (!peer->m_ToPeerReliableUdp.m_host->EnqueReceivedFrameAndGetFlushedMessages(message, out, error))
         return;
-    }
     DispatchReliableUdpOutput(worker, udpSocket, *peer, out, error, received.m_relayed);
 }
 
@@ -276,12 +270,10 @@ void CNetClientImpl::ProcessMessage_PeerForward1(CNetClientWorker* worker, CRece
     ok = ok && message.ReadScalar(length) && length >= 0 && length <= limit &&
          message.CanRead(static_cast<int>(length));
     // Nothing to forward or deliver without a payload.
-    if (!ok || length == 0) {
-        message.SetReadOffset(message.GetLength());
+    if (!ok || length == 0)
         return;
-    }
     const unsigned char* payload = message.GetData() + message.GetReadOffset();
-    message.SetReadOffset(message.GetLength());
+    message.SetReadOffset(message.GetReadOffset() + static_cast<int>(length));
 
     ByteArray bytes;
     bytes.AddRange(payload, static_cast<int>(length));
@@ -313,7 +305,6 @@ void CNetClientImpl::ProcessMessage_PeerForward2(CNetClientWorker* worker, CUdpS
     CMessage& message = received.m_unsafeMessage;
     ByteArray payload;
     bool ok = message.Read(payload) && payload.GetCount() > 0 && payload.GetCount() <= GetMessageMaxLength();
-    message.SetReadOffset(message.GetLength());
     if (!ok)
         return;
     // Delivered as the server's own message, so only a live direct peer on its own socket may forward, and
@@ -427,18 +418,15 @@ bool CNetClientImpl::ProcessMessage_UdpPath(MessageType type, CNetClientWorker* 
                                             CUdpSocket_C* udpSocket, CReceivedMessage& received) {
     const HostID sender = received.m_remoteHostID;
     CMessage& message = received.m_unsafeMessage;
-    // Server-only types from anyone else are consumed without effect, as are TCP-only types over UDP.
-    if (IsServerOnlyType(type) && sender != HostID_Server) {
-        message.SetReadOffset(message.GetLength());
+    // Server-only types from anyone else count as handled without effect, as do TCP-only types over UDP;
+    // a body they bring is left unread for the caller's check.
+    if (IsServerOnlyType(type) && sender != HostID_Server)
         return true;
-    }
     const bool tcpOnly = type == MessageType::RequestStartServerHolepunch ||
                          type == MessageType::NotifyServerUdpMatched || type == MessageType::ReliableRelay2 ||
                          type == MessageType::LingerDataFrame2;
-    if (tcpOnly && udpSocket != nullptr) {
-        message.SetReadOffset(message.GetLength());
+    if (tcpOnly && udpSocket != nullptr)
         return true;
-    }
     switch (type) {
     case MessageType::RequestStartServerHolepunch:
         ProcessMessage_RequestStartServerHolepunch(message);
@@ -494,8 +482,6 @@ bool CNetClientImpl::ProcessMessage_UdpPath(MessageType type, CNetClientWorker* 
     default:
         return false;
     }
-    // Whatever a handler left unread was not for this client.
-    message.SetReadOffset(message.GetLength());
     return true;
 }
 

@@ -106,10 +106,14 @@ void CNetClientWorker::IssueConnect() {
 
 bool CNetClientWorker::IssueConnectCall() {
     CFastSocket* socket = m_owner->Get_ToServerTcp()->GetSocket();
+    // The address Connect looked up: its dotted text connects without a lookup under the lock, and the
+    // empty text of a name that did not resolve fails as an unresolvable name does.
+    const AddrPort& server = m_owner->m_resolvedServerAddr;
+    const StringW serverText =
+        server.m_binaryAddress != AddrPort::NotSet.m_binaryAddress ? server.AddressToText() : StringW();
     int result;
     do {
-        result = socket->Connect(m_owner->m_connectionParam.m_serverAddress,
-                                 m_owner->m_connectionParam.m_serverPort);
+        result = socket->Connect(serverText, server.m_port);
     } while (result == EINTR);
     if (!IsIssuedResult(result)) {
         OnConnectFailure(result);

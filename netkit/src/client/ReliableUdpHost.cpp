@@ -23,9 +23,9 @@ constexpr int64_t DefaultResendTimeoutMs = 2000;
 constexpr int64_t MinResendTimeoutMs = 300;
 constexpr int64_t MaxResendTimeoutMs = 8000;
 constexpr int64_t DuplicatePenaltyMs = 1300;
-// An owed ack leaves at the first heartbeat of a later millisecond: the sender's window grows only with
-// acks, and a longer delay would hold a fresh stream to a few frames per delay.
-constexpr int64_t DelayedAckIntervalMs = 0;
+// An owed ack for a lone frame waits this long for a data frame to ride on; an ack for a second frame, or
+// one behind or filling a gap, leaves sooner.
+constexpr int64_t DelayedAckIntervalMs = 300;
 constexpr int64_t CongestionHoldMs = 60000;
 constexpr int32_t MinSlowStartThreshold = 5;
 constexpr int64_t DuplicatePeriodMs = 4301;
@@ -96,9 +96,14 @@ void ReliableUdpHost::AttachAckIfNeeded(ReliableUdpFrame& frame, int64_t now) {
     frame.m_hasAck = true;
     frame.m_ackFrameNumber = m_expectedFrameNumber;
     frame.m_tooManyDuplicates = TooManyDuplicates();
+    AckSent(now);
+}
+
+void ReliableUdpHost::AckSent(int64_t now) {
     m_lastAckTime = now;
     m_ackNeeded = false;
     m_framesSinceAck = 0;
+    m_gapFilledSinceAck = false;
 }
 
 bool ReliableUdpHost::IsOwnerRelayed() const {
@@ -131,7 +136,7 @@ void ReliableUdpHost::ResendFrame(SenderFrame& sender, int64_t now) {
 }
 
 bool ReliableUdpHost::HasWorkBeforeNextStep() const {
-    if (m_ackNeeded && m_framesSinceAck >= AckEveryFrames)
+    if (m_ackNeeded && m_framesSinceAck >= AckWithinStepFrames)
         return true;
     return m_ackFreedSinceStep && (m_sendStream.GetLength() > 0 || m_unsentFrameBytes > 0);
 }
@@ -253,16 +258,18 @@ void ReliableUdpHost::Heartbeat(int64_t now) {
     const int64_t roundTripMs =
         m_owner != nullptr && m_owner->m_directPingMs > 0 ? m_owner->m_directPingMs : 0;
     const bool gapAckDue = !m_receiveWindow.empty() && now - m_lastAckTime > roundTripMs;
-    const bool ackDue =
-        m_ackNeeded && (now - m_lastAckTime > DelayedAckIntervalMs || m_framesSinceAck >= AckEveryFrames);
+    // An ack for a second frame or a filled gap leaves at the next step of the clock, one for many frames
+    // within the step.
+    const bool nextStepAck =
+        now > m_lastAckTime && (m_framesSinceAck >= AckEveryFrames || m_gapFilledSinceAck);
+    const bool ackDue = m_ackNeeded && (now - m_lastAckTime > DelayedAckIntervalMs || nextStepAck ||
+                                        m_framesSinceAck >= AckWithinStepFrames);
     if ((gapAckDue || ackDue) && !IsOwnerRelayed()) {
         ReliableUdpFrame ack;
         ack.m_type = 2;
         ack.m_ackFrameNumber = m_expectedFrameNumber;
         ack.m_tooManyDuplicates = TooManyDuplicates();
-        m_ackNeeded = false;
-        m_framesSinceAck = 0;
-        m_lastAckTime = now;
+        AckSent(now);
         ++m_totalAckFrameCount;
         SendOneFrame(ack);
     }
@@ -377,6 +384,10 @@ void ReliableUdpHost::ProcessDataFrame(const ReliableUdpFrame& frame) {
     }
     if (ahead > ReceiveWindowAheadLimit)
         return;
+    // The frame the receiver lacked, with frames held behind it: the sender may be waiting on this ack for
+    // its whole window, so it does not wait for the delay.
+    if (ahead == 0 && !m_receiveWindow.empty() && !IsOwnerRelayed())
+        m_gapFilledSinceAck = true;
     if (!m_receiveWindow.emplace(frame.m_frameNumber, frame).second) {
         ++m_duplicateCount;
         return;

@@ -75,8 +75,11 @@ public:
     // or an ack opened the window for frames still waiting. Within a millisecond the stream then moves at
     // the pace of the path rather than of the clock.
     bool HasWorkBeforeNextStep() const;
-    // Data frames after which an owed ack leaves without waiting for the next millisecond.
-    static constexpr int32_t AckEveryFrames = 32;
+    // Data frames after which an owed ack leaves at the next step of the clock rather than after the delay:
+    // the sender's window grows only with acks, and the delay is as long as its shortest resend time-out.
+    static constexpr int32_t AckEveryFrames = 2;
+    // Data frames after which an owed ack leaves within the step.
+    static constexpr int32_t AckWithinStepFrames = 32;
     // Parses one frame of a message 20 (read position after the type byte) and feeds it; false, with
     // nothing fed, when the frame is truncated or of no known type.
     bool EnqueReceivedFrameAndGetFlushedMessages(CMessage& message, CReceivedMessageList& out,
@@ -113,14 +116,12 @@ public:
     // Resend time-out and fast-resend mark of the window's head frame; false with an empty window.
     bool GetHeadFrameState(int64_t& resendTimeoutMs, bool& fastResend, uint32_t& sendCount);
 
-    // The frame data length: the MTU less room for the headers, so that a data frame leaves as one datagram.
-    // A frame any longer is cut by the socket into a full datagram and one of a few bytes, which doubles the
-    // datagrams (system calls, receive-buffer room and reassembly) per byte streamed.
+    // The frame data length: the MTU less room for the headers, but at least 1300 bytes. With the default
+    // MTU of 1300 a full frame and its headers are a little more than one fragment, so the socket sends
+    // each as a full datagram and a few-byte one.
     static int32_t FrameDataLength();
-    // Room for message 20's header with a piggybacked ack and the splitter before it (20 bytes for a frame
-    // of this length).
-    static constexpr int32_t FrameHeaderRoom = 32;
-    static constexpr int32_t MinFrameDataLength = 256;
+    static constexpr int32_t FrameHeaderRoom = 100;
+    static constexpr int32_t MinFrameDataLength = 1300;
     // The frame data one heartbeat sends for the first time, at most: what one send round of the peer's
     // socket carries with the datagrams' overheads (three eighths of a receive buffer), so that frames
     // leave when they are stamped as sent.
@@ -139,6 +140,8 @@ public:
 private:
     // Piggybacks the owed ack on a data frame about to leave.
     void AttachAckIfNeeded(ReliableUdpFrame& frame, int64_t now);
+    // An ack, pure or piggybacked, left: nothing is owed.
+    void AckSent(int64_t now);
     bool TooManyDuplicates() const;
     bool IsOwnerRelayed() const;
     int64_t InitialResendTimeoutMs() const;
@@ -178,6 +181,8 @@ private:
     int64_t m_unsentFrameBytes = 0;
     // Data frames received since the last ack left.
     int32_t m_framesSinceAck = 0;
+    // A frame filled the gap at the front of the receive window since the last ack left.
+    bool m_gapFilledSinceAck = false;
     // An ack freed frames since the last heartbeat.
     bool m_ackFreedSinceStep = false;
 

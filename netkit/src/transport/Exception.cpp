@@ -27,6 +27,22 @@ StringA ToUtf8(const StringW& wide) {
     return narrow;
 }
 
+// The exception being handled when it is the given object; the handler's reference to it dies with the
+// handler, the shared pointer does not.
+std::exception_ptr KeepIfInFlight(const std::exception& source) {
+    std::exception_ptr current = std::current_exception();
+    if (!current)
+        return nullptr;
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& handled) {
+        if (&handled == &source)
+            return current;
+    } catch (...) {
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Exception::Exception(const wchar_t* format, ...)
@@ -45,8 +61,8 @@ Exception::Exception(const wchar_t* format, ...)
 }
 
 Exception::Exception(const std::exception& source)
-    : m_remote(0), m_pVoidSource(nullptr), m_pStdSource(&source), m_exceptionType(Kind_StdException),
-      m_message(source.what()) {}
+    : m_remote(0), m_pVoidSource(nullptr), m_pStdSource(KeepIfInFlight(source)),
+      m_exceptionType(Kind_StdException), m_message(source.what()) {}
 
 Exception::Exception(void* caught)
     : m_remote(0), m_pVoidSource(caught), m_pStdSource(nullptr), m_exceptionType(Kind_VoidPointer) {}

@@ -221,6 +221,13 @@ TEST(FrameMove, AThrowingStubReachesOnExceptionAndLaterStubsStillRun) {
     client.FrameMove(&counts);
     ASSERT_EQ(1u, sink.Count(Event::Exception));
     EXPECT_EQ("handler failed", sink.First(Event::Exception)->comment);
+    // The sink may keep what it was given: the stub's own exception outlives the kit's handler.
+    ASSERT_TRUE(sink.First(Event::Exception)->source);
+    try {
+        std::rethrow_exception(sink.First(Event::Exception)->source);
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ("handler failed", e.what());
+    }
     EXPECT_EQ(1u, catchAll.seen.size());
     EXPECT_EQ(1, counts.m_messageCount);
     client.DetachStub(&stub);

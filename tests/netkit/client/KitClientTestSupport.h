@@ -4,6 +4,7 @@
 // guard for the kit clock's test offset.
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,7 @@ struct Event {
     int memberCount = 0;
     std::string comment;
     Bytes bytes;
+    std::exception_ptr source; // of an exception, kept past the call
 };
 
 class RecordingSink : public Netkit::INetClientEvent {
@@ -60,6 +62,7 @@ public:
         event.kind = Event::Exception;
         event.comment = e.what();
         event.remote = e.GetRemote();
+        event.source = e.GetStdSource();
         events.push_back(event);
     }
     void OnUnprocessedRmi(Netkit::RmiID id) override {

@@ -3,6 +3,7 @@
 #include "client/FallbackableUdpLayer_C.h"
 #include "netkit/Message.h"
 #include "tests/netkit/client/KitClientTestSupport.h"
+#include "tests/netkit/client/OfflineClient.h"
 #include "transport/FragHeader.h"
 #include "transport/Kqueue_Reactor.h"
 #include "transport/SendFragRefs.h"
@@ -23,6 +24,27 @@ CReceivedMessage Received(const Bytes& bytes, HostID sender) {
         received.m_unsafeMessage.Write(bytes.data(), static_cast<int>(bytes.size()));
     received.m_remoteHostID = sender;
     return received;
+}
+
+// A kit message of the given type whose body is the fields in order, each in its wire form.
+struct Scalar {
+    int64_t value;
+};
+void Put(CMessage& message, Scalar scalar) {
+    message.WriteScalar(scalar.value);
+}
+void Put(CMessage& message, const Bytes& raw) {
+    message.Write(raw.data(), static_cast<int>(raw.size()));
+}
+template <typename T> void Put(CMessage& message, const T& field) {
+    message.Write(field);
+}
+template <typename... Fields> Bytes KitMessage(uint8_t type, const Fields&... fields) {
+    CMessage message;
+    message.UseInternalBuffer();
+    message.Write(type);
+    (Put(message, fields), ...);
+    return Bytes(message.GetData(), message.GetData() + message.GetLength());
 }
 
 // A client without a connection whose dispatch is called directly, under the client lock.
@@ -104,6 +126,86 @@ TEST_F(DispatchFixture, DispatchCases) {
     }
     CriticalSectionLock lock(CNetClientManager::GetCriticalSection());
     Client()->m_finalUserWorkItemList.RemoveAll();
+}
+
+// The types of the server UDP path are held to the dispatcher's read check like every other: a handler
+// reads its whole body, a byte more is reported as that type's bad format, and a body no handler ran for
+// is reported too.
+TEST(KitMessageDispatch, UdpPathTypesReportWhatTheirHandlerLeftUnread) {
+    const AddrPort peerAddr = AddrPort::FromText("127.0.0.1", 7001);
+    const AddrPort seen = AddrPort::FromText("10.0.0.1", 9);
+    const HostID peer = 7;
+    const int64_t clock = 1;
+    // A message the receiver takes without a word: type 31, in a stream frame for the reliable stream.
+    const Bytes framed31 = TestSupport::KitServerPeer::Frame({31}, false);
+    const Scalar framedLength{static_cast<int64_t>(framed31.size())};
+    ByteArray bare31;
+    bare31.Add(31);
+    struct Case {
+        const char* name;
+        Bytes message;
+        HostID sender;
+        bool wholeBodyRead;
+    } cases[] = {
+        {"12", KitMessage(12, Guid{}), HostID_Server, true},
+        {"14", KitMessage(14, Guid{}, seen), HostID_Server, true},
+        {"16", KitMessage(16, Guid{}), HostID_Server, true},
+        {"18", KitMessage(18, Guid{}, seen, peer), HostID_Server, true},
+        {"20, an ack", KitMessage(20, uint8_t{2}, uint32_t{0}, uint8_t{0}), peer, true},
+        {"25", KitMessage(25, peer, uint32_t{0}, framedLength, framed31), HostID_Server, true},
+        {"26", KitMessage(26, peer, Scalar{1}, uint8_t{31}), HostID_Server, true},
+        {"27", KitMessage(27, peer, uint32_t{0}, framedLength, framed31), HostID_Server, true},
+        {"30", KitMessage(30, clock, clock), HostID_Server, true},
+        {"32 off the peer's socket: no handler runs", KitMessage(32, peer, Guid{}, Guid{}, peerAddr), peer,
+         false},
+        {"33 off the peer's socket: no handler runs",
+         KitMessage(33, Guid{}, peer, peerAddr, peerAddr, peerAddr), peer, false},
+        {"34", KitMessage(34, clock), peer, true},
+        {"35", KitMessage(35, clock), peer, true},
+        {"36", KitMessage(36, uint8_t{1}, Scalar{0}, Scalar{1}, peer, Scalar{1}, uint8_t{31}), HostID_Server,
+         true},
+        {"37", KitMessage(37, bare31), peer, true},
+        {"41", KitMessage(41), peer, true},
+        {"42", KitMessage(42, uint64_t{5000}), peer, true},
+        {"50", KitMessage(50, clock), peer, true},
+        {"51", KitMessage(51, clock), peer, true},
+        {"12 from a peer: no handler runs", KitMessage(12, Guid{}), peer, false},
+        {"30 from a peer without a body", KitMessage(30), peer, true},
+    };
+    for (const Case& c : cases) {
+        for (bool extraByte : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (extraByte ? " with a byte more" : ""));
+            OfflineClient client;
+            client.AddPeer(peer, false)->m_P2PRecvAddr = peerAddr;
+            Bytes message = c.message;
+            if (extraByte)
+                message.push_back(0xAB);
+            {
+                CriticalSectionLock lock(client.GetCriticalSection());
+                CReceivedMessage received = Received(message, c.sender);
+                received.m_remoteUdpAddr = peerAddr;
+                EXPECT_TRUE(client.ProcessMessage_DodozIzoLayer(nullptr, nullptr, received));
+            }
+            std::vector<std::string> reports;
+            int reportedLength = 0;
+            for (const CFinalUserWorkItem& item : client.TakeItems()) {
+                const ErrorInfo* info = item.m_event.m_errorInfo.get();
+                if (item.m_event.m_type == LocalEventType_Error && info != nullptr &&
+                    info->m_errorType == ErrorCode_InvalidPacketFormat) {
+                    reports.push_back(StringW2A(info->m_comment.GetString()).GetString());
+                    reportedLength = info->m_lastReceivedMessage.GetCount();
+                }
+            }
+            if (c.wholeBodyRead && !extraByte) {
+                EXPECT_TRUE(reports.empty()) << reports.front();
+                continue;
+            }
+            ASSERT_EQ(1u, reports.size());
+            EXPECT_EQ("ProcessMessage_DodozIzoLayer위치에서 MessageType:" + std::to_string(message[0]),
+                      reports[0]);
+            EXPECT_EQ(static_cast<int>(message.size()), reportedLength);
+        }
+    }
 }
 
 TEST_F(DispatchFixture, UdpExtractionStampsSenders) {

@@ -7,14 +7,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 #include "devworld/TempDir.h"
 #include "netkit/Message.h"
 #include "netkit/SendContext.h"
 #include "tests/netkit/client/KitClientTestSupport.h"
 #include "transport/CryptoAesKey.h"
+#include "transport/SocketUtil.h"
 #include "netkit/NetConfig.h"
 #include "transport/TcpLayer_C.h"
 
@@ -34,6 +38,44 @@ bool WaitDisconnected(CNetClient* client) {
     return WaitUntil(
         [&] { return StateOf(client) == ConnectionState_Disconnected && !Impl(client)->m_worker; });
 }
+
+// A name server that answers "slow.example" only once the test lets it; dotted addresses stand for
+// themselves and other names do not resolve.
+class SlowNameServer {
+public:
+    static StringA Resolve(const char* name) {
+        in_addr parsed{};
+        if (inet_pton(AF_INET, name, &parsed) == 1)
+            return StringA(name);
+        if (std::strcmp(name, "slow.example") != 0)
+            return StringA();
+        std::unique_lock<std::mutex> lock(s_mutex);
+        s_asked = true;
+        s_changed.notify_all();
+        s_changed.wait(lock, [] { return s_released; });
+        return StringA("127.0.0.1");
+    }
+    static void Start() {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_asked = s_released = false;
+        SetHostNameResolver(&Resolve);
+    }
+    static bool WaitUntilAsked() {
+        std::unique_lock<std::mutex> lock(s_mutex);
+        return s_changed.wait_for(lock, std::chrono::seconds(10), [] { return s_asked; });
+    }
+    static void Release() {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_released = true;
+        s_changed.notify_all();
+    }
+
+private:
+    static inline std::mutex s_mutex;
+    static inline std::condition_variable s_changed;
+    static inline bool s_asked = false;
+    static inline bool s_released = false;
+};
 
 } // namespace
 
@@ -454,6 +496,19 @@ TEST(NetClient, ClosedPortFailsAtOnceWithConnectionRefused) {
     EXPECT_EQ(1u, sink.Count(Event::ConnectComplete));
 }
 
+TEST(NetClient, AServerNameThatDoesNotResolveFailsTheConnect) {
+    RecordingSink sink;
+    ClientPtr client(CNetClient::Create());
+    client->SetEventSink(&sink);
+    CNetConnectionParam param = Param(9000);
+    param.m_serverAddress = L"no-such-host.invalid";
+    ASSERT_TRUE(ConnectAndWait(client.get(), sink, param));
+    const Event* result = sink.First(Event::ConnectComplete);
+    EXPECT_EQ(ErrorCode_TcpConnectFailure, result->errorType);
+    EXPECT_EQ(EADDRNOTAVAIL, result->socketError);
+    ASSERT_TRUE(WaitDisconnected(client.get()));
+}
+
 TEST(NetClient, UserMessagesEchoBack) {
     KitServerPeer::Config config = PeerConfig();
     config.echo = KitServerPeer::EchoMode::Plain;
@@ -468,4 +523,48 @@ TEST(NetClient, UserMessagesEchoBack) {
     ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::UserMessage) > 0; }));
     EXPECT_EQ((Bytes{1, 2, 3, 4}), sink.First(Event::UserMessage)->bytes);
     EXPECT_EQ(1u, sink.First(Event::UserMessage)->remote);
+}
+
+// The server's name is looked up by the connecting caller before the lock every client shares: while the
+// name server keeps one connect waiting, the lock is free and another connection carries its messages.
+TEST(NetClient, ASlowServerNameHoldsUpOnlyItsOwnConnect) {
+    KitServerPeer::Config config = PeerConfig();
+    config.echo = KitServerPeer::EchoMode::Plain;
+    KitServerPeer peer(config);
+    RecordingSink sinkA;
+    ClientPtr a(CNetClient::Create());
+    a->SetEventSink(&sinkA);
+    ASSERT_TRUE(ConnectAndWait(a.get(), sinkA, Param(peer.Port())));
+
+    SlowNameServer::Start();
+    RecordingSink sinkB;
+    ClientPtr b(CNetClient::Create());
+    b->SetEventSink(&sinkB);
+    CNetConnectionParam param = Param(peer.Port());
+    param.m_serverAddress = L" slow.example ";
+    std::thread connecting([&] { b->Connect(param); });
+    const bool asked = SlowNameServer::WaitUntilAsked();
+    // The networker takes the lock for a moment every millisecond; a lookup under it would keep it.
+    const bool lockFree = asked && WaitUntil([] {
+                              if (!CNetClientManager::GetCriticalSection().TryLock())
+                                  return false;
+                              CNetClientManager::GetCriticalSection().Unlock();
+                              return true;
+                          });
+    bool echoed = false;
+    if (lockFree) {
+        HostID server = HostID_Server;
+        const uint8_t payload[] = {7, 7};
+        echoed = a->SendUserMessage(&server, 1, SendContext::Reliable, payload, 2) &&
+                 PumpUntil(a.get(), [&] { return sinkA.Count(Event::UserMessage) > 0; });
+    }
+    SlowNameServer::Release();
+    connecting.join();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(lockFree) << "the lookup held the lock every client shares";
+    EXPECT_TRUE(echoed);
+
+    ASSERT_TRUE(PumpUntil(b.get(), [&] { return sinkB.Count(Event::ConnectComplete) > 0; }));
+    EXPECT_EQ(ErrorCode_Ok, sinkB.First(Event::ConnectComplete)->errorType);
+    EXPECT_STREQ(L"slow.example", Impl(b.get())->m_connectionParam.m_serverAddress.GetString());
 }

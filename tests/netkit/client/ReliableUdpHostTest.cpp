@@ -50,6 +50,13 @@ struct Side {
         frame.m_ackFrameNumber = number;
         return frame;
     }
+    // A data frame without data.
+    static ReliableUdpFrame Data(uint32_t number) {
+        ReliableUdpFrame frame;
+        frame.m_type = 1;
+        frame.m_frameNumber = number;
+        return frame;
+    }
     RefCount<CRemotePeer_C> peer;
     ReliableUdpHost host;
     std::vector<ReliableUdpFrame> sent;
@@ -63,15 +70,15 @@ int32_t Frame() {
 
 TEST(ReliableUdpHost, CutsTheStreamIntoFramesUpToTheWindow) {
     Side side(100);
-    // The payload plus the 5-byte compact frame header: three frames and 100 bytes.
-    side.SendBytes(3 * Frame() + 95);
-    ASSERT_EQ(side.host.GetSendStreamLength(), 3 * Frame() + 100);
+    // 3995 payload bytes plus the 5-byte compact frame header: a 4000-byte stream.
+    side.SendBytes(3995);
+    ASSERT_EQ(side.host.GetSendStreamLength(), 4000);
     side.host.Heartbeat(1000);
     ASSERT_EQ(side.sent.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(side.sent[i].m_type, 1u);
         EXPECT_EQ(side.sent[i].m_frameNumber, 100 + i);
-        EXPECT_EQ(side.sent[i].m_data.GetCount(), Frame());
+        EXPECT_EQ(side.sent[i].m_data.GetCount(), 1300);
     }
     EXPECT_EQ(side.host.GetSendStreamLength(), 100);
     // The ack of the first frame frees one place: the rest goes out as the fourth frame.
@@ -104,19 +111,14 @@ TEST(ReliableUdpHost, ReleasesOutOfOrderFramesInOrderAndDropsDuplicates) {
 
 TEST(ReliableUdpHost, FramesFarAheadOfTheWindowAreDropped) {
     Side receiver(0);
-    ReliableUdpFrame frame;
-    frame.m_type = 1;
-    frame.m_frameNumber = ReliableUdpHost::ReceiveWindowAheadLimit + 1;
-    receiver.Feed(frame);
+    receiver.Feed(Side::Data(ReliableUdpHost::ReceiveWindowAheadLimit + 1));
     EXPECT_EQ(receiver.host.GetReceiveWindowCount(), 0);
-    frame.m_frameNumber = ReliableUdpHost::ReceiveWindowAheadLimit;
-    receiver.Feed(frame);
+    receiver.Feed(Side::Data(ReliableUdpHost::ReceiveWindowAheadLimit));
     EXPECT_EQ(receiver.host.GetReceiveWindowCount(), 1);
 }
 
-// The sender's window grows only with acks: an owed ack leaves at the next heartbeat, at most one per
-// millisecond of the kit's clock, so the window opens at the pace of the path rather than of a delay.
-TEST(ReliableUdpHost, PureAckAtTheNextMillisecondAndNoneWhileRelayed) {
+// An owed ack with no data frame to ride on leaves on its own once more than 300 ms passed since the last.
+TEST(ReliableUdpHost, PureAckAfterTheDelayAndNoneWhileRelayed) {
     Side sender(1), receiver(1);
     sender.SendBytes(20);
     sender.host.Heartbeat(1000);
@@ -127,14 +129,15 @@ TEST(ReliableUdpHost, PureAckAtTheNextMillisecondAndNoneWhileRelayed) {
     ASSERT_EQ(receiver.sent.size(), 1u);
     EXPECT_EQ(receiver.sent[0].m_ackFrameNumber, 2u);
     receiver.Feed(sender.sent[1]);
-    receiver.host.Heartbeat(1000);
-    EXPECT_EQ(receiver.sent.size(), 1u);
     receiver.host.Heartbeat(1001);
+    receiver.host.Heartbeat(1300);
+    EXPECT_EQ(receiver.sent.size(), 1u);
+    receiver.host.Heartbeat(1301);
     ASSERT_EQ(receiver.sent.size(), 2u);
     EXPECT_EQ(receiver.sent[1].m_type, 2u);
     EXPECT_EQ(receiver.sent[1].m_ackFrameNumber, 3u);
     // Nothing owed: no ack.
-    receiver.host.Heartbeat(1002);
+    receiver.host.Heartbeat(1700);
     EXPECT_EQ(receiver.sent.size(), 2u);
 
     Side relayed(1);
@@ -144,30 +147,66 @@ TEST(ReliableUdpHost, PureAckAtTheNextMillisecondAndNoneWhileRelayed) {
     EXPECT_TRUE(relayed.sent.empty());
 }
 
-// Within a millisecond an ack leaves once many frames wait for it, so a fast path is not held to one window
-// per millisecond.
+// An ack for a second frame, or for the frame that fills the gap before frames held behind it, leaves at the
+// next step of the clock instead of after the delay; one for a lone in-order frame waits. Frame 0 is acked at
+// 1000 first; then each step feeds its frames and runs the heartbeat of the next millisecond.
+TEST(ReliableUdpHost, AnAckForASecondFrameOrAFilledGapLeavesAtTheNextStep) {
+    struct Step {
+        std::vector<uint32_t> frames;
+        uint32_t ack; // 0: no ack leaves
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a lone frame", {{{1}, 0}}},
+        {"a second frame", {{{1}, 0}, {{2}, 3}}},
+        {"two frames at once", {{{1, 2}, 3}}},
+        {"a frame that fills the gap", {{{2}, 1}, {{1}, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Side receiver(0);
+        receiver.Feed(Side::Data(0));
+        receiver.host.Heartbeat(1000);
+        ASSERT_EQ(receiver.sent.size(), 1u);
+        int64_t now = 1000;
+        for (const Step& step : c.steps) {
+            for (uint32_t number : step.frames)
+                receiver.Feed(Side::Data(number));
+            const size_t before = receiver.sent.size();
+            receiver.host.Heartbeat(++now);
+            if (step.ack == 0) {
+                EXPECT_EQ(receiver.sent.size(), before) << "at " << now;
+                continue;
+            }
+            ASSERT_EQ(receiver.sent.size(), before + 1) << "at " << now;
+            EXPECT_EQ(receiver.sent.back().m_type, 2u);
+            EXPECT_EQ(receiver.sent.back().m_ackFrameNumber, step.ack);
+        }
+    }
+}
+
+// An owed ack leaves once many frames wait for it, without the delay and within the millisecond, so a fast
+// path is not held to one window per delay.
 TEST(ReliableUdpHost, AnAckForManyFramesLeavesWithinTheMillisecond) {
     Side receiver(0);
     receiver.host.Heartbeat(1000);
-    auto feed = [&](uint32_t number) {
-        ReliableUdpFrame frame;
-        frame.m_type = 1;
-        frame.m_frameNumber = number;
-        receiver.Feed(frame);
-    };
-    feed(0);
+    receiver.Feed(Side::Data(0));
     receiver.host.Heartbeat(1001);
     ASSERT_EQ(receiver.sent.size(), 1u);
-    for (uint32_t i = 1; i < ReliableUdpHost::AckEveryFrames; ++i)
-        feed(i);
+    for (uint32_t i = 1; i < ReliableUdpHost::AckWithinStepFrames; ++i)
+        receiver.Feed(Side::Data(i));
     EXPECT_FALSE(receiver.host.HasWorkBeforeNextStep());
     receiver.host.Heartbeat(1001);
     EXPECT_EQ(receiver.sent.size(), 1u);
-    feed(ReliableUdpHost::AckEveryFrames);
+    receiver.Feed(Side::Data(ReliableUdpHost::AckWithinStepFrames));
     EXPECT_TRUE(receiver.host.HasWorkBeforeNextStep());
     receiver.host.Heartbeat(1001);
     ASSERT_EQ(receiver.sent.size(), 2u);
-    EXPECT_EQ(receiver.sent[1].m_ackFrameNumber, static_cast<uint32_t>(ReliableUdpHost::AckEveryFrames + 1));
+    EXPECT_EQ(receiver.sent[1].m_ackFrameNumber,
+              static_cast<uint32_t>(ReliableUdpHost::AckWithinStepFrames + 1));
     EXPECT_FALSE(receiver.host.HasWorkBeforeNextStep());
 }
 
@@ -431,26 +470,29 @@ TEST(ReliableUdpHost, PairDeliversEverythingInOrderUnderLossDuplicationAndReorde
     EXPECT_GT(stats.m_totalResendCount, 0);
 }
 
-// With an ack every millisecond, a frame lost in a running stream shows in the acks that follow at once:
-// the sender resends it within a few milliseconds rather than at its time-out (2000 ms without a ping), and
-// the stream arrives whole and in order.
+// A receiver holding frames behind a gap acks at once, so a frame lost amid a burst shows in the acks that
+// the frames after it bring: the sender resends it within a few milliseconds rather than at its time-out
+// (2000 ms without a ping), and the stream arrives whole and in order.
 TEST(ReliableUdpHost, AFrameLostInARunningStreamIsResentWithinMillisecondsNotAtItsTimeOut) {
     Side a(500, 2), b(500, 3);
     constexpr int Count = 80;
     for (int i = 0; i < Count; ++i)
         a.SendBytes(1200, static_cast<unsigned char>(i));
     std::vector<std::vector<unsigned char>> got;
-    bool dropped = false;
+    int64_t droppedAt = 0;
+    int64_t resentAt = 0;
     int64_t now = 1000;
-    for (; now < 1000 + 1500 && static_cast<int>(got.size()) < Count; ++now) {
+    for (; now < 1000 + 5000 && static_cast<int>(got.size()) < Count; ++now) {
         a.host.Heartbeat(now);
         std::vector<ReliableUdpFrame> toB;
         toB.swap(a.sent);
         for (const ReliableUdpFrame& frame : toB) {
-            if (!dropped && frame.m_frameNumber == 520) {
-                dropped = true;
+            if (frame.m_frameNumber == 530 && droppedAt == 0) {
+                droppedAt = now;
                 continue;
             }
+            if (frame.m_frameNumber == 530 && resentAt == 0)
+                resentAt = now;
             b.Feed(frame, &got);
         }
         b.host.Heartbeat(now);
@@ -459,13 +501,13 @@ TEST(ReliableUdpHost, AFrameLostInARunningStreamIsResentWithinMillisecondsNotAtI
         for (const ReliableUdpFrame& frame : toA)
             a.Feed(frame);
     }
-    ASSERT_TRUE(dropped);
+    ASSERT_NE(droppedAt, 0);
     ASSERT_EQ(static_cast<int>(got.size()), Count);
     for (int i = 0; i < Count; ++i)
         EXPECT_EQ(got[static_cast<size_t>(i)],
                   std::vector<unsigned char>(1200, static_cast<unsigned char>(i)))
             << "message " << i;
-    EXPECT_LT(now, 1000 + 100) << "the lost frame waited for its time-out";
+    EXPECT_LT(resentAt - droppedAt, 100) << "the lost frame waited for its time-out";
     ReliableUdpHostStats stats;
     a.host.GetStats(stats);
     EXPECT_GE(stats.m_totalResendCount, 1);

@@ -202,14 +202,25 @@ TEST(ServerUdpPath, RelayedMessagesNeedTheServerAKnownPeerAndAFinalLength) {
     ASSERT_EQ(1u, items.size());
     EXPECT_EQ(7u, items[0].m_receivedMessage.m_remoteHostID);
     EXPECT_TRUE(items[0].m_receivedMessage.m_relayed);
+    // Dropped: what a malformed or misdirected one leaves unread is reported as a bad format.
     struct Case {
         HostID peer;
         int64_t length;
         HostID sender;
-    } dropped[] = {{7, 2, HostID_Server}, {7, -1, HostID_Server}, {8, 3, HostID_Server}, {7, 3, 9}};
+        bool reported;
+    } dropped[] = {{7, 2, HostID_Server, true},
+                   {7, -1, HostID_Server, true},
+                   {8, 3, HostID_Server, false},
+                   {7, 3, 9, true}};
     for (const Case& c : dropped) {
+        SCOPED_TRACE(testing::Message() << c.peer << " " << c.length << " " << c.sender);
         client.Receive(relay(c.peer, c.length), c.sender);
-        EXPECT_TRUE(client.TakeItems().empty());
+        items = client.TakeItems();
+        ASSERT_EQ(c.reported ? 1u : 0u, items.size());
+        if (c.reported) {
+            EXPECT_EQ(LocalEventType_Error, items[0].m_event.m_type);
+            EXPECT_EQ(ErrorCode_InvalidPacketFormat, items[0].m_event.m_errorInfo->m_errorType);
+        }
     }
 }
 
@@ -228,8 +239,12 @@ TEST(ServerUdpPath, RelayedReliableFramesFeedThePeersStream) {
             m.Write(stream.data(), static_cast<int>(stream.size()));
         });
         client.Receive(message, sender);
-        return client.TakeItems().size();
+        size_t delivered = 0;
+        for (const CFinalUserWorkItem& item : client.TakeItems())
+            delivered += item.m_type == FinalUserWorkItemType_UserMessage ? 1 : 0;
+        return delivered;
     };
+    // From a peer the frame is no server's: nothing reaches the stream.
     EXPECT_EQ(0u, frame(MessageType::LingerDataFrame2, 100, 9));
     EXPECT_EQ(0u, frame(MessageType::ReliableRelay2, 101, HostID_Server));
     EXPECT_EQ(2u, frame(MessageType::LingerDataFrame2, 100, HostID_Server));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 using Netkit::Exception;
@@ -17,7 +18,7 @@ TEST(ExceptionTest, Kinds) {
     Exception wrapped(source);
     EXPECT_EQ(wrapped.GetKind(), 2);
     EXPECT_STREQ(wrapped.what(), "boom");
-    EXPECT_EQ(wrapped.GetStdSource(), &source);
+    EXPECT_FALSE(wrapped.GetStdSource()) << "a source nobody threw stays its owner's";
 
     int thing = 0;
     Exception caught(static_cast<void*>(&thing));
@@ -29,6 +30,27 @@ TEST(ExceptionTest, Kinds) {
     copy.SetRemote(5);
     EXPECT_STREQ(copy.what(), text.what());
     EXPECT_EQ(copy.GetRemote(), 5u);
+}
+
+// A wrapper made in a handler and kept past it still reaches its source, which the handler's end would
+// otherwise free.
+TEST(ExceptionTest, AWrapperKeepsTheHandledSourceAlive) {
+    std::optional<Exception> kept;
+    try {
+        throw std::out_of_range("gone with the handler");
+    } catch (const std::exception& e) {
+        kept.emplace(e);
+    }
+    ASSERT_TRUE(kept->GetStdSource());
+    Exception copy(*kept);
+    kept.reset();
+    try {
+        std::rethrow_exception(copy.GetStdSource());
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "gone with the handler");
+    }
+    EXPECT_EQ(copy.GetKind(), 2);
+    EXPECT_STREQ(copy.what(), "gone with the handler");
 }
 
 TEST(ExceptionTest, ThrowHelpers) {

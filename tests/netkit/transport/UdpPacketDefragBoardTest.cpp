@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -238,19 +239,40 @@ TEST(UdpPacketDefragBoard, LossEstimateOverTheWindow) {
     }
     EXPECT_EQ(10, f.board.GetUnreliableLossPercent(Sender));
     EXPECT_EQ(0, f.board.GetUnreliableLossPercent(Other));
+}
 
-    CRecentPacketIdSet few;
-    for (int id = 1; id <= 5; ++id) {
-        few.AddIfAbsent(id);
-        few.UpdateRange(id);
+TEST(UdpPacketDefragBoard, LossPercentAtTheEndsOfTheSpan) {
+    auto range = [](int32_t first, int32_t last, std::vector<int32_t> missing = {}) {
+        std::vector<int32_t> ids;
+        for (int32_t id = first; id <= last; ++id)
+            if (std::find(missing.begin(), missing.end(), id) == missing.end())
+                ids.push_back(id);
+        return ids;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int32_t> ids;
+        int percent;
+    } cases[] = {
+        {"nothing recorded", {}, 0},
+        {"span 9 with a loss is too short", range(1, 9, {5}), 0},
+        {"span 10 with a loss", range(1, 10, {5}), 10},
+        {"span 10 whole", range(1, 10), 0},
+        {"span 10 from its two ends only", {10, 1}, 80},
+        {"span 20 with two losses", range(100, 119, {105, 110}), 10},
+        {"five ids", range(1, 5), 0},
+        {"negative ids", range(-10, -1, {-3, -4}), 20},
+        {"across the top of the counter", {INT32_MAX, INT32_MIN}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecentPacketIdSet set;
+        for (int32_t id : c.ids) {
+            set.AddIfAbsent(id);
+            set.UpdateRange(id);
+        }
+        EXPECT_EQ(c.percent, set.GetLossPercent());
     }
-    EXPECT_EQ(0, few.GetLossPercent());
-    CRecentPacketIdSet wrapped;
-    for (int32_t id : {INT32_MAX, INT32_MIN}) {
-        wrapped.AddIfAbsent(id);
-        wrapped.UpdateRange(id);
-    }
-    EXPECT_EQ(0, wrapped.GetLossPercent());
 }
 
 TEST(UdpPacketDefragBoard, TimeOutsOfAssembliesAndSilentSenders) {
