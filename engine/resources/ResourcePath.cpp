@@ -2,9 +2,12 @@
 
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
+#include "engine/core/RelativePath.h"
 #include "engine/resources/ResourceManager.h"
+#include "platform/log/Log.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace Game {
 
@@ -15,23 +18,31 @@ ResourcePath::ResourcePath(const char* name) {
     if (name == nullptr) {
         return;
     }
-    const char* directory = Engine::GetDataDirectoryBuffer();
-    const char* folder = ResourceManager::GetSingletonResourceFolder();
-    const std::size_t directoryLength = strnlen(directory, Engine::kPathBufferSize);
-    const std::size_t folderLength = std::strlen(folder);
-    const std::size_t nameLength = std::strlen(name);
-    if (directoryLength + 1 + folderLength + 1 + nameLength >= kSize) {
+    // The program names a file beside the resource folder as "../name": each leading step up takes back one
+    // component of the folder. Names also come from the name table and from content files, so what remains
+    // must stay inside the data folder.
+    std::string relative = Engine::NormalizeRelativePath(ResourceManager::GetSingletonResourceFolder());
+    std::string_view rest(name);
+    while (rest.substr(0, 3) == "../" && !relative.empty()) {
+        const std::size_t slash = relative.rfind('/');
+        relative.erase(slash == std::string::npos ? 0 : slash);
+        rest.remove_prefix(3);
+    }
+    relative.append(relative.empty() ? "" : "/").append(rest);
+    if (!Engine::IsContainedRelativePath(relative)) {
+        Platform::Log(Platform::LogLevel::Error, "Resources",
+                      "refused the resource name \"%s\": not a path inside the data folder", name);
         return;
     }
-    char* out = m_path;
-    std::memcpy(out, directory, directoryLength);
-    out += directoryLength;
-    *out++ = '/';
-    std::memcpy(out, folder, folderLength);
-    out += folderLength;
-    *out++ = '/';
-    std::memcpy(out, name, nameLength);
-    out[nameLength] = '\0';
+    const char* directory = Engine::GetDataDirectoryBuffer();
+    const std::size_t directoryLength = strnlen(directory, Engine::kPathBufferSize);
+    if (directoryLength + 1 + relative.size() >= kSize) {
+        return;
+    }
+    std::memcpy(m_path, directory, directoryLength);
+    m_path[directoryLength] = '/';
+    std::memcpy(m_path + directoryLength + 1, relative.data(), relative.size());
+    m_path[directoryLength + 1 + relative.size()] = '\0';
 }
 
 } // namespace Game

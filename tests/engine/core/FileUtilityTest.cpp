@@ -2,6 +2,7 @@
 #include "engine/core/FileUtility.h"
 
 #include "devworld/TempDir.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -225,6 +227,32 @@ TEST_F(DataPathTest, JoinsTheDataDirectoryAndTheName) {
     EXPECT_TRUE(Engine::DataPath(static_cast<const char*>(nullptr)).IsEmpty());
     Engine::ReleaseDataDirectoryBuffer();
     EXPECT_EQ(Engine::GetDataDirectory(), "/d");
+}
+
+// Names come from name tables, lists, archives and servers: one that would leave the data directory gives
+// no path, and an error line names it.
+TEST_F(DataPathTest, RefusesNamesLeavingTheDataDirectoryAndSaysSo) {
+    ASSERT_TRUE(Engine::ConvertBackslashesTo(Engine::GetDataDirectoryBuffer(), "/d"));
+    std::vector<std::string> errors;
+    Platform::SetLogLevel(Platform::LogLevel::Error);
+    Platform::SetLogSink([&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
+    const struct {
+        const char* name;
+        const char* path; // null: refused
+    } cases[] = {
+        {"../x", nullptr},          {"/etc/x", nullptr},   {"a/../../x", nullptr}, {"a/..", nullptr},
+        {"..", nullptr},            {"a\\..\\b", nullptr}, {"\\x", nullptr},     {"", nullptr},
+        {"a/b", "/d/a/b"},          {"./x", "/d/./x"},     {"..x/y..", "/d/..x/y.."}, {"a//b", "/d/a//b"},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        const Engine::DataPath path(c.name);
+        EXPECT_STREQ(path.c_str(), c.path != nullptr ? c.path : "") << c.name;
+        ASSERT_EQ(errors.size(), c.path != nullptr ? 0u : 1u) << c.name;
+        if (c.path == nullptr) {
+            EXPECT_NE(errors[0].find(std::string("\"") + c.name + "\""), std::string::npos) << errors[0];
+        }
+    }
 }
 
 TEST_F(DataPathTest, RefusesPathsThatDoNotFit) {

@@ -2,11 +2,13 @@
 #include "engine/core/FileUtility.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourcePath.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,35 @@ TEST_F(ResourcePathTest, JoinsDataDirectoryResourceFolderAndName) {
     EXPECT_STREQ(Game::ResourcePath(std::string("m.dat")), "/d/res/m.dat");
     EXPECT_TRUE(Game::ResourcePath().IsEmpty());
     EXPECT_TRUE(Game::ResourcePath(static_cast<const char*>(nullptr)).IsEmpty());
+}
+
+// A leading "../" steps out of the resource folder (the program's settings beside it); no name reaches
+// outside the data folder, and an error line names one that would.
+TEST_F(ResourcePathTest, NamesStayInsideTheDataFolder) {
+    SetDataDirectory("/d");
+    std::vector<std::string> errors;
+    Platform::SetLogLevel(Platform::LogLevel::Error);
+    Platform::SetLogSink([&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
+    const struct {
+        const char* name;
+        const char* path; // null: refused
+    } cases[] = {
+        {"../config.txt", "/d/config.txt"}, {"../res/a.png", "/d/res/a.png"}, {"ui/../a.png", nullptr},
+        {"../../x", nullptr},               {"/etc/x", nullptr},              {"a/../../../x", nullptr},
+        {"..\\x", nullptr},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        EXPECT_STREQ(Game::ResourcePath(c.name).c_str(), c.path != nullptr ? c.path : "") << c.name;
+        ASSERT_EQ(errors.size(), c.path != nullptr ? 0u : 1u) << c.name;
+        if (c.path == nullptr) {
+            EXPECT_NE(errors[0].find(std::string("\"") + c.name + "\""), std::string::npos) << errors[0];
+        }
+    }
+    // The folder itself holds no step up: with the default folder a step up has nowhere to go.
+    Game::ResourceManager::GetInstance()->SetResourceFolder(".");
+    EXPECT_STREQ(Game::ResourcePath("x").c_str(), "/d/x");
+    EXPECT_TRUE(Game::ResourcePath("../x").IsEmpty());
 }
 
 TEST_F(ResourcePathTest, APathThatDoesNotFitStaysEmpty) {
