@@ -82,9 +82,19 @@ void ResourcePatcher::Start() {
     if (m_worker.joinable()) {
         return;
     }
-    const GameDataNameTable& names = GameDataNameTable::GetInstance();
-    names.GetNameInto(GameDataNameTable::UI, kListFileName, m_listFileName);
-    names.GetNameInto(GameDataNameTable::UI, kRemovedListFileName, m_removedListFileName);
+    // A name cut to its buffer would name another file: one too long is not used, and no list is fetched.
+    const auto takeName = [](uint32_t id, char* out, std::size_t size) {
+        const GameDataNameTable& names = GameDataNameTable::GetInstance();
+        names.GetNameInto(GameDataNameTable::UI, id, out, size);
+        const std::string whole = names.GetName(GameDataNameTable::UI, id);
+        if (whole.size() >= size) {
+            Platform::Log(Platform::LogLevel::Error, PatcherFiles::kLogTag,
+                          "refused the name \"%s\": longer than %zu characters", whole.c_str(), size - 1);
+            out[0] = '\0';
+        }
+    };
+    takeName(kListFileName, m_listFileName, sizeof m_listFileName);
+    takeName(kRemovedListFileName, m_removedListFileName, sizeof m_removedListFileName);
     try {
         m_worker = std::thread(&ResourcePatcher::Run, this);
     } catch (const std::system_error& error) {

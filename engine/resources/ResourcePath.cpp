@@ -20,29 +20,39 @@ ResourcePath::ResourcePath(const char* name) {
     }
     // The program names a file beside the resource folder as "../name": each leading step up takes back one
     // component of the folder. Names also come from the name table and from content files, so what remains
-    // must stay inside the data folder.
-    std::string relative = Engine::NormalizeRelativePath(ResourceManager::GetSingletonResourceFolder());
+    // must be a relative path that stays inside the data folder.
+    const char* folder = ResourceManager::GetSingletonResourceFolder();
+    std::string base = folder;
     std::string_view rest(name);
-    while (rest.substr(0, 3) == "../" && !relative.empty()) {
-        const std::size_t slash = relative.rfind('/');
-        relative.erase(slash == std::string::npos ? 0 : slash);
+    std::string inside = Engine::NormalizeRelativePath(base);
+    while (rest.substr(0, 3) == "../" && !inside.empty()) {
+        const std::size_t slash = inside.rfind('/');
+        inside.erase(slash == std::string::npos ? 0 : slash);
+        base = inside;
         rest.remove_prefix(3);
     }
-    relative.append(relative.empty() ? "" : "/").append(rest);
-    if (!Engine::IsContainedRelativePath(relative)) {
+    inside.append(inside.empty() ? "" : "/").append(rest);
+    if ((!rest.empty() && (rest[0] == '/' || rest[0] == '\\')) || !Engine::IsContainedRelativePath(inside)) {
         Platform::Log(Platform::LogLevel::Error, "Resources",
                       "refused the resource name \"%s\": not a path inside the data folder", name);
         return;
     }
     const char* directory = Engine::GetDataDirectoryBuffer();
     const std::size_t directoryLength = strnlen(directory, Engine::kPathBufferSize);
-    if (directoryLength + 1 + relative.size() >= kSize) {
+    if (directoryLength + 1 + base.size() + (base.empty() ? 0 : 1) + rest.size() >= kSize) {
         return;
     }
-    std::memcpy(m_path, directory, directoryLength);
-    m_path[directoryLength] = '/';
-    std::memcpy(m_path + directoryLength + 1, relative.data(), relative.size());
-    m_path[directoryLength + 1 + relative.size()] = '\0';
+    char* out = m_path;
+    std::memcpy(out, directory, directoryLength);
+    out += directoryLength;
+    *out++ = '/';
+    if (!base.empty()) {
+        std::memcpy(out, base.data(), base.size());
+        out += base.size();
+        *out++ = '/';
+    }
+    std::memcpy(out, rest.data(), rest.size());
+    out[rest.size()] = '\0';
 }
 
 } // namespace Game

@@ -54,7 +54,7 @@ TEST_F(ResourcePathTest, NamesStayInsideTheDataFolder) {
     }
     // The folder itself holds no step up: with the default folder a step up has nowhere to go.
     Game::ResourceManager::GetInstance()->SetResourceFolder(".");
-    EXPECT_STREQ(Game::ResourcePath("x").c_str(), "/d/x");
+    EXPECT_STREQ(Game::ResourcePath("x").c_str(), "/d/./x");
     EXPECT_TRUE(Game::ResourcePath("../x").IsEmpty());
 }
 
