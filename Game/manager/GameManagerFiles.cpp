@@ -76,9 +76,8 @@ bool WriteTimetableFile(uint8_t active, double endTime, uint32_t expiredCount) {
 // A login word the address line can hold: the line is read back word by word, split at any white space,
 // so a word must be free of white space (and of bytes that end a C string).
 bool IsAddressWord(const std::string& word) {
-    return std::none_of(word.begin(), word.end(), [](char c) {
-        return c == '\0' || std::isspace(static_cast<unsigned char>(c)) != 0;
-    });
+    return std::none_of(word.begin(), word.end(),
+                        [](char c) { return c == '\0' || std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
 } // namespace
@@ -138,8 +137,9 @@ void GameManager::SaveServerAddress(const std::string& host, int port, const std
         {"host", &host}, {"user id", &userId}, {"password", &password}, {"character name", &characterName}};
     for (std::size_t i = 0; i < std::size(words); ++i) {
         const std::string& word = *words[i].second;
-        const bool shifts = word.empty() && std::any_of(std::begin(words) + i + 1, std::end(words),
-                                                         [](const auto& later) { return !later.second->empty(); });
+        const bool shifts =
+            word.empty() && std::any_of(std::begin(words) + i + 1, std::end(words),
+                                        [](const auto& later) { return !later.second->empty(); });
         if (!IsAddressWord(word) || shifts) {
             Platform::Log(Platform::LogLevel::Error, "Game",
                           "not saving %s: its %s holds white space, or is empty before a word that is not, "

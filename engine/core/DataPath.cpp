@@ -30,8 +30,8 @@ DataPath::DataPath(const char* name) {
     // Names come from the name table, package lists and archives as well as from the code: one that would
     // leave the data directory names no file, so nothing is opened, written or removed there.
     if (!IsContainedRelativePath(name)) {
-        Platform::Log(Platform::LogLevel::Error, "Engine", "refused the name \"%s\": not a path inside the data folder",
-                      name);
+        Platform::Log(Platform::LogLevel::Error, "Engine",
+                      "refused the name \"%s\": not a path inside the data folder", name);
         return;
     }
     const char* directory = GetDataDirectoryBuffer();

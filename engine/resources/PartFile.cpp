@@ -52,7 +52,8 @@ bool PartFile::Open() {
     }
     static std::atomic<unsigned int> s_counter{0};
     const std::size_t separator = m_target.find_last_of('/');
-    const std::string folder = separator == std::string::npos ? std::string() : m_target.substr(0, separator + 1);
+    const std::string folder =
+        separator == std::string::npos ? std::string() : m_target.substr(0, separator + 1);
     const std::string name = separator == std::string::npos ? m_target : m_target.substr(separator + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_path = folder + "." + name + kPartMarker + std::to_string(getpid()) + "-" +
@@ -147,8 +148,8 @@ bool PartFile::IsPartName(const std::string& name, pid_t& pid) {
     }
     const std::size_t pidBegin = marker + std::char_traits<char>::length(kPartMarker);
     const std::size_t dash = name.find('-', pidBegin);
-    if (dash == std::string::npos || !AllDigits(name, pidBegin, dash) || !AllDigits(name, dash + 1, name.size()) ||
-        dash - pidBegin > 9) {
+    if (dash == std::string::npos || !AllDigits(name, pidBegin, dash) ||
+        !AllDigits(name, dash + 1, name.size()) || dash - pidBegin > 9) {
         return false;
     }
     pid = static_cast<pid_t>(std::stol(name.substr(pidBegin, dash - pidBegin)));

@@ -47,7 +47,8 @@ void ResourcePatcher::Run() {
     // download); those of processes that are gone go before this run makes its own.
     const int swept = Engine::PartFile::SweepStale(Engine::GetDataDirectory());
     if (swept > 0) {
-        Platform::Log(Platform::LogLevel::Info, PatcherFiles::kLogTag, "removed %d stale temporary files", swept);
+        Platform::Log(Platform::LogLevel::Info, PatcherFiles::kLogTag, "removed %d stale temporary files",
+                      swept);
     }
     int localVersion = PatcherFiles::ReadVersionFile(kLocalVersionFile);
     environment->SetResourceVersion(localVersion);

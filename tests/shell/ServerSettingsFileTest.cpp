@@ -345,11 +345,10 @@ TEST(ShellCachesFiles, TheShippedFilesMarkersAndTheSdksFilesAreTheShells) {
         const char* path;
         bool own;
     } cases[] = {
-        {"ip.txt", true},         {"res_ver.txt", true},       {"gamedata.dat", true},
-        {".app_ver", true},       {".game_zone", true},        {"zelkit.log", true},
-        {"zelkit.log.1", true},   {"ZKPictures/a1b2", true},   {"ZKPictures", true},
-        {"res", false},           {"res/boot1/one.txt", false}, {"zelkit.log.2", false},
-        {"a.png", false},         {"sub/ip.txt", false},
+        {"ip.txt", true},     {"res_ver.txt", true}, {"gamedata.dat", true},       {".app_ver", true},
+        {".game_zone", true}, {"zelkit.log", true},  {"zelkit.log.1", true},       {"ZKPictures/a1b2", true},
+        {"ZKPictures", true}, {"res", false},        {"res/boot1/one.txt", false}, {"zelkit.log.2", false},
+        {"a.png", false},     {"sub/ip.txt", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Shell::ViewController::IsOwnCachesFile(c.path), c.own) << c.path;

@@ -207,7 +207,8 @@ protected:
 TEST_P(HostileVersionFileNameTest, NothingIsFetchedOrWrittenOutsideTheDataFolder) {
     std::vector<std::string> errors;
     Platform::SetLogLevel(Platform::LogLevel::Error);
-    Platform::SetLogSink([&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
+    Platform::SetLogSink(
+        [&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
     // The running version: taken, it would switch to the alternate servers.
     ServeVersion(100);
     m_outside.Write("v.txt", "ver\n100\n");
@@ -221,7 +222,9 @@ TEST_P(HostileVersionFileNameTest, NothingIsFetchedOrWrittenOutsideTheDataFolder
     EXPECT_EQ(TestSupport::TempDir::Read(m_outside.File("v.txt")), "ver\n100\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_outside.Path()), {}), 1);
     EXPECT_NE(std::find_if(errors.begin(), errors.end(),
-                           [&](const std::string& e) { return e.find('"' + m_versionFileName + '"') != std::string::npos; }),
+                           [&](const std::string& e) {
+                               return e.find('"' + m_versionFileName + '"') != std::string::npos;
+                           }),
               errors.end());
 }
 

@@ -186,9 +186,8 @@ TEST_F(ServerSettingsTest, DebugServerFileBesideTheSettingsOrInADevelopmentDataF
     };
     std::vector<std::string> warnings;
     Platform::SetLogLevel(Platform::LogLevel::Warning);
-    Platform::SetLogSink([&warnings](Platform::LogLevel, const char*, const char* message) {
-        warnings.push_back(message);
-    });
+    Platform::SetLogSink(
+        [&warnings](Platform::LogLevel, const char*, const char* message) { warnings.push_back(message); });
     Game::GameManager::GetInstance().SetMessengerPlatform(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -208,8 +207,8 @@ TEST_F(ServerSettingsTest, DebugServerFileBesideTheSettingsOrInADevelopmentDataF
         EXPECT_EQ(m_settings.GetGameServerHost(), c.host);
         EXPECT_EQ(m_settings.GetGameServerPort(), c.port);
         const std::string used = std::string("game server overridden by ") +
-                                 (c.besideSettings ? beside : m_dir.File("ip_debug.txt")) + ": " + c.host + " " +
-                                 std::to_string(c.port);
+                                 (c.besideSettings ? beside : m_dir.File("ip_debug.txt")) + ": " + c.host +
+                                 " " + std::to_string(c.port);
         EXPECT_EQ(std::count(warnings.begin(), warnings.end(), used), c.port != 12001 ? 1 : 0);
     }
 }

@@ -235,14 +235,15 @@ TEST_F(DataPathTest, RefusesNamesLeavingTheDataDirectoryAndSaysSo) {
     ASSERT_TRUE(Engine::ConvertBackslashesTo(Engine::GetDataDirectoryBuffer(), "/d"));
     std::vector<std::string> errors;
     Platform::SetLogLevel(Platform::LogLevel::Error);
-    Platform::SetLogSink([&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
+    Platform::SetLogSink(
+        [&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
     const struct {
         const char* name;
         const char* path; // null: refused
     } cases[] = {
-        {"../x", nullptr},          {"/etc/x", nullptr},   {"a/../../x", nullptr}, {"a/..", nullptr},
-        {"..", nullptr},            {"a\\..\\b", nullptr}, {"\\x", nullptr},     {"", nullptr},
-        {"a/b", "/d/a/b"},          {"./x", "/d/./x"},     {"..x/y..", "/d/..x/y.."}, {"a//b", "/d/a//b"},
+        {"../x", nullptr}, {"/etc/x", nullptr},   {"a/../../x", nullptr},    {"a/..", nullptr},
+        {"..", nullptr},   {"a\\..\\b", nullptr}, {"\\x", nullptr},          {"", nullptr},
+        {"a/b", "/d/a/b"}, {"./x", "/d/./x"},     {"..x/y..", "/d/..x/y.."}, {"a//b", "/d/a//b"},
     };
     for (const auto& c : cases) {
         errors.clear();

@@ -268,10 +268,10 @@ TEST_F(ResourcePatcherStateFileTest, APackageListNamingAStateFileIsRefused) {
     const std::string nameTable = ReadDataFile("gamedata.dat");
     m_data.Write(".app_ver", "1.0.0(1)");
     TestSupport::Bridge().shellCachesFiles = {"zelkit.log"};
-    for (const char* entry : {"ip_debug.txt", "./ip.txt", "server_keys.txt", "res_ver.txt", "vermdb",
-                              "GameSettings.txt", "timetable", kRecordName, kListName, "gamedata.dat",
-                              "gamedata.d01", "./gamedata.d02", ".app_ver", ".game_zone", kPatchStateName,
-                              kVersionFileName, "zelkit.log"}) {
+    for (const char* entry :
+         {"ip_debug.txt", "./ip.txt", "server_keys.txt", "res_ver.txt", "vermdb", "GameSettings.txt",
+          "timetable", kRecordName, kListName, "gamedata.dat", "gamedata.d01", "./gamedata.d02", ".app_ver",
+          ".game_zone", kPatchStateName, kVersionFileName, "zelkit.log"}) {
         SCOPED_TRACE(entry);
         m_server.ClearRequestLog();
         m_listener->failures.clear();
@@ -302,7 +302,8 @@ TEST_F(ResourcePatcherStateFileTest, APackageListNamingAStateFileIsRefused) {
 
 TEST_F(ResourcePatcherStateFileTest, AnArchiveEntryNamingAStateFileIsNotUnpacked) {
     const std::string nameTable = ReadDataFile("gamedata.dat");
-    for (const char* entry : {"ip_debug.txt", "./server_keys.txt", "res_ver.txt", "gamedata.dat", ".app_ver"}) {
+    for (const char* entry :
+         {"ip_debug.txt", "./server_keys.txt", "res_ver.txt", "gamedata.dat", ".app_ver"}) {
         SCOPED_TRACE(entry);
         m_server.ClearRequestLog();
         ServePackage("patch/2", "a.zip\n");
@@ -444,16 +445,16 @@ TEST_P(ResourcePatcherHostileNameTest, NothingOutsideTheDataFolderIsTouched) {
         << "nothing new beside it";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ResourcePatcherHostileNameTest,
-    testing::Values(HostileNameCase{"list", "up"}, HostileNameCase{"list", "absolute"},
-                    HostileNameCase{"list", "inner"}, HostileNameCase{"removed", "up"},
-                    HostileNameCase{"removed", "absolute"}, HostileNameCase{"removed", "inner"},
-                    HostileNameCase{"record", "up"}, HostileNameCase{"record", "absolute"},
-                    HostileNameCase{"record", "inner"}),
-    [](const testing::TestParamInfo<HostileNameCase>& info) {
-        return std::string(info.param.which) + "_" + info.param.form;
-    });
+INSTANTIATE_TEST_SUITE_P(Names, ResourcePatcherHostileNameTest,
+                         testing::Values(HostileNameCase{"list", "up"}, HostileNameCase{"list", "absolute"},
+                                         HostileNameCase{"list", "inner"}, HostileNameCase{"removed", "up"},
+                                         HostileNameCase{"removed", "absolute"},
+                                         HostileNameCase{"removed", "inner"}, HostileNameCase{"record", "up"},
+                                         HostileNameCase{"record", "absolute"},
+                                         HostileNameCase{"record", "inner"}),
+                         [](const testing::TestParamInfo<HostileNameCase>& info) {
+                             return std::string(info.param.which) + "_" + info.param.form;
+                         });
 
 TEST_F(ResourcePatcherStateFileTest, ARemovedFileLineNamingAStateFileFailsThePackage) {
     m_data.Write("inside.txt", "keep me too");

@@ -35,13 +35,18 @@ TEST_F(ResourcePathTest, NamesStayInsideTheDataFolder) {
     SetDataDirectory("/d");
     std::vector<std::string> errors;
     Platform::SetLogLevel(Platform::LogLevel::Error);
-    Platform::SetLogSink([&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
+    Platform::SetLogSink(
+        [&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
     const struct {
         const char* name;
         const char* path; // null: refused
     } cases[] = {
-        {"../config.txt", "/d/config.txt"}, {"../res/a.png", "/d/res/a.png"}, {"ui/../a.png", nullptr},
-        {"../../x", nullptr},               {"/etc/x", nullptr},              {"a/../../../x", nullptr},
+        {"../config.txt", "/d/config.txt"},
+        {"../res/a.png", "/d/res/a.png"},
+        {"ui/../a.png", nullptr},
+        {"../../x", nullptr},
+        {"/etc/x", nullptr},
+        {"a/../../../x", nullptr},
         {"..\\x", nullptr},
     };
     for (const auto& c : cases) {
