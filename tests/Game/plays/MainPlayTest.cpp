@@ -22,10 +22,10 @@
 #include "devworld/LoopbackHttpServer.h"
 #include "devworld/NameTableWriter.h"
 #include "devworld/SceneFileWriter.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/NativeBridgeRecorder.h"
 #include "tests/support/StartedGame.h"
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -205,10 +205,7 @@ protected:
 };
 
 TEST_P(HostileVersionFileNameTest, NothingIsFetchedOrWrittenOutsideTheDataFolder) {
-    std::vector<std::string> errors;
-    Platform::SetLogLevel(Platform::LogLevel::Error);
-    Platform::SetLogSink(
-        [&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
+    TestSupport::LogCapture log;
     // The running version: taken, it would switch to the alternate servers.
     ServeVersion(100);
     m_outside.Write("v.txt", "ver\n100\n");
@@ -221,11 +218,7 @@ TEST_P(HostileVersionFileNameTest, NothingIsFetchedOrWrittenOutsideTheDataFolder
     EXPECT_EQ(m_server.CountRequests("/ver.txt"), 0);
     EXPECT_EQ(TestSupport::TempDir::Read(m_outside.File("v.txt")), "ver\n100\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_outside.Path()), {}), 1);
-    EXPECT_NE(std::find_if(errors.begin(), errors.end(),
-                           [&](const std::string& e) {
-                               return e.find('"' + m_versionFileName + '"') != std::string::npos;
-                           }),
-              errors.end());
+    EXPECT_TRUE(log.Mentions('"' + m_versionFileName + '"'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HostileVersionFileNameTest, testing::Values("up", "absolute", "inner"));

@@ -13,7 +13,7 @@
 #include "devworld/NameTableWriter.h"
 #include "tests/support/ResetProcessState.h"
 #include "devworld/TempDir.h"
-#include "platform/log/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -184,10 +184,7 @@ TEST_F(ServerSettingsTest, DebugServerFileBesideTheSettingsOrInADevelopmentDataF
         {0, false, "http://x/;rm 4000", "game-a.example", 12001}, // not a plain host
         {0, false, "", "game-a.example", 12001},
     };
-    std::vector<std::string> warnings;
-    Platform::SetLogLevel(Platform::LogLevel::Warning);
-    Platform::SetLogSink(
-        [&warnings](Platform::LogLevel, const char*, const char* message) { warnings.push_back(message); });
+    TestSupport::LogCapture log(Platform::LogLevel::Warning);
     Game::GameManager::GetInstance().SetMessengerPlatform(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -202,14 +199,15 @@ TEST_F(ServerSettingsTest, DebugServerFileBesideTheSettingsOrInADevelopmentDataF
         servers.debugServerFile = c.besideSettings ? beside : std::string();
         m_settings.SetUserServers(servers);
         TestSupport::Bridge().serverEnvironment = c.environment;
-        warnings.clear();
+        log.Clear();
         m_settings.Load();
         EXPECT_EQ(m_settings.GetGameServerHost(), c.host);
         EXPECT_EQ(m_settings.GetGameServerPort(), c.port);
         const std::string used = std::string("game server overridden by ") +
                                  (c.besideSettings ? beside : m_dir.File("ip_debug.txt")) + ": " + c.host +
                                  " " + std::to_string(c.port);
-        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), used), c.port != 12001 ? 1 : 0);
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), used), c.port != 12001 ? 1 : 0);
     }
 }
 

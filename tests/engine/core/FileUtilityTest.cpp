@@ -2,7 +2,7 @@
 #include "engine/core/FileUtility.h"
 
 #include "devworld/TempDir.h"
-#include "platform/log/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <vector>
 
 #include <sys/stat.h>
 
@@ -233,10 +232,7 @@ TEST_F(DataPathTest, JoinsTheDataDirectoryAndTheName) {
 // no path, and an error line names it.
 TEST_F(DataPathTest, RefusesNamesLeavingTheDataDirectoryAndSaysSo) {
     ASSERT_TRUE(Engine::ConvertBackslashesTo(Engine::GetDataDirectoryBuffer(), "/d"));
-    std::vector<std::string> errors;
-    Platform::SetLogLevel(Platform::LogLevel::Error);
-    Platform::SetLogSink(
-        [&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
+    TestSupport::LogCapture log;
     const struct {
         const char* name;
         const char* path; // null: refused
@@ -246,13 +242,10 @@ TEST_F(DataPathTest, RefusesNamesLeavingTheDataDirectoryAndSaysSo) {
         {"a/b", "/d/a/b"}, {"./x", "/d/./x"},     {"..x/y..", "/d/..x/y.."}, {"a//b", "/d/a//b"},
     };
     for (const auto& c : cases) {
-        errors.clear();
-        const Engine::DataPath path(c.name);
-        EXPECT_STREQ(path.c_str(), c.path != nullptr ? c.path : "") << c.name;
-        ASSERT_EQ(errors.size(), c.path != nullptr ? 0u : 1u) << c.name;
-        if (c.path == nullptr) {
-            EXPECT_NE(errors[0].find(std::string("\"") + c.name + "\""), std::string::npos) << errors[0];
-        }
+        log.Clear();
+        EXPECT_STREQ(Engine::DataPath(c.name).c_str(), c.path != nullptr ? c.path : "") << c.name;
+        EXPECT_EQ(log.Mentions("refused the name \"" + std::string(c.name) + "\""), c.path == nullptr)
+            << c.name;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/resources/PatcherEnvironment.h"
 #include "engine/resources/ResourcePatcherFiles.h"
-#include "platform/log/Log.h"
 #include "tests/support/InterruptedWrite.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 #include <curl/curl.h>
@@ -17,7 +17,6 @@
 
 #include <ctime>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -229,38 +228,15 @@ class ResourcePatcherStateFileTest : public ResourcePatcherTest {
 protected:
     void SetUp() override {
         ResourcePatcherTest::SetUp();
-        Platform::SetLogLevel(Platform::LogLevel::Error);
-        Platform::SetLogSink([this](Platform::LogLevel, const char*, const char* message) {
-            std::lock_guard<std::mutex> lock(m_errorsLock);
-            m_errors.push_back(message);
-        });
         m_data.Write("ip.txt", "kept login");
         m_data.Write("ip_debug.txt", "kept.example 7000");
         WriteLocalVersion(1);
         SetVersions(1, 2, 1);
     }
 
-    bool ErrorNames(const std::string& entry) {
-        std::lock_guard<std::mutex> lock(m_errorsLock);
-        for (const std::string& error : m_errors) {
-            if (error.find("refused package entry " + entry + ":") == 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool ErrorMentions(const std::string& text) {
-        std::lock_guard<std::mutex> lock(m_errorsLock);
-        for (const std::string& error : m_errors) {
-            if (error.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool ErrorNames(const std::string& entry) { return m_log.Begins("refused package entry " + entry + ":"); }
 
-    std::mutex m_errorsLock;
-    std::vector<std::string> m_errors;
+    TestSupport::LogCapture m_log;
 };
 
 TEST_F(ResourcePatcherStateFileTest, APackageListNamingAStateFileIsRefused) {
@@ -438,7 +414,7 @@ TEST_P(ResourcePatcherHostileNameTest, NothingOutsideTheDataFolderIsTouched) {
         EXPECT_EQ(m_listener->failures.front().first, CURLE_WRITE_ERROR);
         EXPECT_TRUE(m_server.GetRequestLog().empty());
     }
-    EXPECT_TRUE(ErrorMentions("\"" + m_hostile + "\""));
+    EXPECT_TRUE(m_log.Mentions("\"" + m_hostile + "\""));
     EXPECT_EQ(TestSupport::TempDir::Read(m_outside.File("x.txt")), outside);
     EXPECT_EQ(ReadDataFile("inside.txt"), "keep me");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_outside.Path()), {}), 1)

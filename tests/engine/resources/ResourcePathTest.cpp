@@ -2,13 +2,12 @@
 #include "engine/core/FileUtility.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourcePath.h"
-#include "platform/log/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -33,10 +32,7 @@ TEST_F(ResourcePathTest, JoinsDataDirectoryResourceFolderAndName) {
 // outside the data folder, and an error line names one that would.
 TEST_F(ResourcePathTest, NamesStayInsideTheDataFolder) {
     SetDataDirectory("/d");
-    std::vector<std::string> errors;
-    Platform::SetLogLevel(Platform::LogLevel::Error);
-    Platform::SetLogSink(
-        [&errors](Platform::LogLevel, const char*, const char* message) { errors.push_back(message); });
+    TestSupport::LogCapture log;
     const struct {
         const char* name;
         const char* path; // null: refused
@@ -50,12 +46,11 @@ TEST_F(ResourcePathTest, NamesStayInsideTheDataFolder) {
         {"..\\x", nullptr},
     };
     for (const auto& c : cases) {
-        errors.clear();
+        log.Clear();
         EXPECT_STREQ(Game::ResourcePath(c.name).c_str(), c.path != nullptr ? c.path : "") << c.name;
-        ASSERT_EQ(errors.size(), c.path != nullptr ? 0u : 1u) << c.name;
-        if (c.path == nullptr) {
-            EXPECT_NE(errors[0].find(std::string("\"") + c.name + "\""), std::string::npos) << errors[0];
-        }
+        EXPECT_EQ(log.Mentions("refused the resource name \"" + std::string(c.name) + "\""),
+                  c.path == nullptr)
+            << c.name;
     }
     // The folder itself holds no step up: with the default folder a step up has nowhere to go.
     Game::ResourceManager::GetInstance()->SetResourceFolder(".");
