@@ -19,8 +19,8 @@ ResourcePath::ResourcePath(const char* name) {
         return;
     }
     // The program names a file beside the resource folder as "../name": each leading step up takes back one
-    // component of the folder. Names also come from the name table and from content files, so what remains
-    // must be a relative path that stays inside the data folder.
+    // component of the folder (a leading '/' stays in it). Names also come from the name table and from
+    // content files, so what the join comes to must stay inside the data folder.
     const char* folder = ResourceManager::GetSingletonResourceFolder();
     std::string base = folder;
     std::string_view rest(name);
@@ -32,7 +32,7 @@ ResourcePath::ResourcePath(const char* name) {
         rest.remove_prefix(3);
     }
     inside.append(inside.empty() ? "" : "/").append(rest);
-    if ((!rest.empty() && (rest[0] == '/' || rest[0] == '\\')) || !Engine::IsContainedRelativePath(inside)) {
+    if (!Engine::IsContainedRelativePath(inside)) {
         Platform::Log(Platform::LogLevel::Error, "Resources",
                       "refused the resource name \"%s\": not a path inside the data folder", name);
         return;
