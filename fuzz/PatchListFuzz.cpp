@@ -3,7 +3,7 @@
 // The first byte picks: even, a list; odd, the version file. Every entry the patcher would accept must name
 // a place inside the data folder (or the folder itself).
 #include "engine/core/DataPath.h"
-#include "engine/resources/RelativePath.h"
+#include "engine/core/RelativePath.h"
 #include "engine/resources/ResourcePatcher.h"
 #include "engine/resources/ResourcePatcherFiles.h"
 #include "fuzz/FuzzSupport.h"

@@ -194,6 +194,10 @@ int NativeGetFreeDiskSpace() {
     return static_cast<int>(Shell::FreeSpaceUnits(bytes));
 }
 
+bool NativeIsShellCachesFile(const char* relativePath) {
+    return relativePath != nullptr && Shell::ViewController::IsOwnCachesFile(relativePath);
+}
+
 void NativeRefreshUserData() {
     if (Shell::ViewController* controller = Shell::GetViewController()) {
         controller->RefreshOndriDataInVC();

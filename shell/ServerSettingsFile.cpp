@@ -111,24 +111,25 @@ bool ParseHexKey(const std::string& text, std::vector<uint8_t>& key) {
 }
 
 // A file that decides whom every connection trusts must be the user's own: a regular file owned by this
-// user (or root) in a folder of theirs, neither writable by others. Empty when it is; else why not.
+// user (or root) in a folder of theirs, neither writable by its group nor by others. Empty when it is; else
+// why not.
 std::string WhyNotPrivate(const std::string& path) {
     const uid_t self = ::getuid();
     const auto foreign = [self](const struct stat& status) {
-        return (status.st_uid != self && status.st_uid != 0) || (status.st_mode & S_IWOTH) != 0;
+        return (status.st_uid != self && status.st_uid != 0) || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
     };
     struct stat status = {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return "no such file";
     }
     if (foreign(status)) {
-        return "the file is another user's or writable by others";
+        return "the file is another user's or writable by its group or others";
     }
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     struct stat folderStatus = {};
     if (::stat(folder.c_str(), &folderStatus) != 0 || foreign(folderStatus)) {
-        return "its folder is another user's or writable by others";
+        return "its folder is another user's or writable by its group or others";
     }
     return std::string();
 }
@@ -183,19 +184,31 @@ void ServerSettingsFile::LoadAndApply() {
 
 bool ServerSettingsFile::Read(const std::string& path) {
     *this = ServerSettingsFile();
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    // The game server's override beside the settings moves the game connection: it passes the same check.
+    const std::string debugServer = folder + "/" + ServerSettings::kDebugServerFile;
+    struct stat debugStatus = {};
+    if (::stat(debugServer.c_str(), &debugStatus) == 0) {
+        const std::string notPrivate = WhyNotPrivate(debugServer);
+        if (notPrivate.empty()) {
+            debugServerFile = debugServer;
+        } else {
+            Platform::Log(Platform::LogLevel::Error, kSettingsTag, "%s skipped: %s", debugServer.c_str(),
+                          notPrivate.c_str());
+        }
+    }
     std::ifstream file(path);
     if (!file) {
-        return false;
+        return !debugServerFile.empty();
     }
     const std::string notPrivate = WhyNotPrivate(path);
     if (!notPrivate.empty()) {
         Platform::Log(Platform::LogLevel::Error, kSettingsTag, "server settings %s skipped: %s", path.c_str(),
                       notPrivate.c_str());
-        return false;
+        return !debugServerFile.empty();
     }
     Platform::Log(Platform::LogLevel::Info, kSettingsTag, "server settings from %s", path.c_str());
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
     std::string line;
     int number = 0;
     while (std::getline(file, line)) {
@@ -311,6 +324,7 @@ void ServerSettingsFile::Apply() const {
     servers.gamePort = gamePort;
     servers.chatHost = chatHost;
     servers.chatPort = chatPort;
+    servers.debugServerFile = debugServerFile;
     ServerSettings& settings = ServerSettings::GetInstance();
     settings.SetUserServers(servers);
     if (!gameServerKey.empty()) {

@@ -9,7 +9,8 @@ namespace Shell {
 // The user's server settings: "key = value" lines in servers.txt of the application's config folder
 // ($XDG_CONFIG_HOME/kelvarin, else ~/.config/kelvarin), '#' starting a comment. Read at launch, before the
 // game's name table: each key given replaces its default, a key left out keeps it. A bad value is logged with
-// its key and left out, never used.
+// its key and left out, never used. An "ip_debug.txt" (one host and one port) beside it overrides the name
+// table's game server, below game_host and game_port.
 //
 //   version_url      the version file the title reads first (http or https)
 //   content_url      the content server's patch tree, ending in '/' (http or https)
@@ -28,7 +29,9 @@ public:
     // The launch step: reads the default file and applies it.
     static void LoadAndApply();
 
-    // Reads a file; false when there is none (every value stays unset). Bad lines are logged and skipped.
+    // Reads a file, and takes note of an "ip_debug.txt" beside it; false when neither is there (every value
+    // stays unset). Bad lines are logged and skipped; either file is skipped, with an error line, when
+    // another user owns it or its folder, or their group or others may write them.
     bool Read(const std::string& path);
     // Hands each value that is set to what uses it: the game's server settings, the platform SDK's server
     // URL, the payment SDK's hosts and the trusted CA file of the HTTP requests and web views.
@@ -48,6 +51,8 @@ public:
     std::string caFile;
     std::vector<uint8_t> gameServerKey;
     std::vector<uint8_t> chatServerKey;
+    // The game server's override beside the file, when it passed the check.
+    std::string debugServerFile;
 
 private:
     // False (logged) when `value` is not good for `key`; unknown keys are logged too.

@@ -66,6 +66,10 @@ public:
     bool PrefersStatusBarHidden() const { return true; }
     // The first-run copy of the shipped resources into the Caches folder.
     void BootstrapResources();
+    // Whether a normalised path relative to the Caches folder names what the shell or its SDKs keep there:
+    // what the first-run copy ships besides the resource folder, its markers, the platform SDK's log (and
+    // its earlier copy) and picture cache. Any thread.
+    static bool IsOwnCachesFile(const std::string& relativePath);
 
     // Platform login: the stored login, the three login kinds, the login callback and logout. Messages to the
     // game go out through PushSystemMessage.

@@ -7,6 +7,9 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/log/Log.h"
+#include "sdk/analytics_a/AnalyticsInterface.h"
+#include "sdk/platform/ZELKITLogger.h"
+#include "sdk/platform/ZKDataCache.h"
 #include "shell/ShellGlobals.h"
 
 #include <cctype>
@@ -110,6 +113,20 @@ void WriteMarker(const std::string& path, const std::string& text) {
 }
 
 } // namespace
+
+bool ViewController::IsOwnCachesFile(const std::string& relativePath) {
+    const std::size_t slash = relativePath.find('/');
+    const std::string top = relativePath.substr(0, slash);
+    // The resource folder is the content's; the rest of what the package ships is the program's.
+    for (size_t i = 1; i < std::size(kFullSet); ++i) {
+        if (top == kFullSet[i]) {
+            return true;
+        }
+    }
+    const std::string log = ZELKITLogger::kFileName;
+    return top == kAppVersionMarker || top == kGameZoneMarker || top == ZKDataCache::kFolderName ||
+           top == log || top == log + AnalyticsInterface::kEarlierLogSuffix;
+}
 
 void ViewController::BootstrapResources() {
     Platform::Log(Platform::LogLevel::Debug, kBootstrapTag, "bootstrapResources");

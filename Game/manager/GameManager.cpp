@@ -479,7 +479,7 @@ void GameManager::MarkFileDownloaded(const std::string& address) {
 bool GameManager::IsProgramStateFile(const std::string& relativePath) const {
     return relativePath == kServerAddressFile || relativePath == kTimetableFile ||
            relativePath == kSettingsFile || ServerSettings::IsStateFile(relativePath) ||
-           NetClientWrapper::IsServerKeyFile(relativePath);
+           NetClientWrapper::IsServerKeyFile(relativePath) || NativeIsShellCachesFile(relativePath.c_str());
 }
 
 bool GameManager::LoadMasterData(const char* fileName) {

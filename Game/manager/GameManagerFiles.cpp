@@ -74,11 +74,10 @@ bool WriteTimetableFile(uint8_t active, double endTime, uint32_t expiredCount) {
 }
 
 // A login word the address line can hold: the line is read back word by word, split at any white space,
-// so a word must be non-empty and free of white space (and of bytes that end a C string).
+// so a word must be free of white space (and of bytes that end a C string).
 bool IsAddressWord(const std::string& word) {
-    return !word.empty() && std::none_of(word.begin(), word.end(), [](char c) {
-        return c == '\0' || std::isspace(static_cast<unsigned char>(c)) != 0;
-    });
+    return std::none_of(word.begin(), word.end(),
+                        [](char c) { return c == '\0' || std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
 } // namespace
@@ -132,13 +131,20 @@ void GameManager::SaveServerAddress(const std::string& host, int port, const std
     }
     // A word the line cannot hold would shift the fields read back (a password with a blank would end up
     // half as the password, half as the character name): such a save is refused and the old file kept.
+    // Empty words are written as they are (a first start has no password or character name yet); they
+    // read back as their placeholders, and so only where no word follows that is not empty.
     const std::pair<const char*, const std::string*> words[] = {
         {"host", &host}, {"user id", &userId}, {"password", &password}, {"character name", &characterName}};
-    for (const auto& [field, word] : words) {
-        if (!IsAddressWord(*word)) {
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        const std::string& word = *words[i].second;
+        const bool shifts =
+            word.empty() && std::any_of(std::begin(words) + i + 1, std::end(words),
+                                        [](const auto& later) { return !later.second->empty(); });
+        if (!IsAddressWord(word) || shifts) {
             Platform::Log(Platform::LogLevel::Error, "Game",
-                          "not saving %s: its %s is empty or holds white space, which the file cannot hold",
-                          kServerAddressFile, field);
+                          "not saving %s: its %s holds white space, or is empty before a word that is not, "
+                          "which the file cannot hold",
+                          kServerAddressFile, words[i].first);
             return;
         }
     }

@@ -44,6 +44,10 @@ void NativeShowMessageBox(const char* title, const char* message, const char* fi
 // Free space of the file system holding the app's documents, in units of 1,000 bytes; 1,000,000 when more
 // than 1,000,000,000 bytes are free or the file system cannot be asked.
 int NativeGetFreeDiskSpace();
+// Whether a normalised path relative to the data (Caches) folder names what the shell or its SDKs keep
+// there (the files the shell ships and its markers, the SDKs' log and picture cache); content never writes
+// or removes one. Any thread.
+bool NativeIsShellCachesFile(const char* relativePath);
 // Asks the platform SDK to refresh the messenger user data; the answer comes as system messages.
 void NativeRefreshUserData();
 // The build version without dots, as an integer.

@@ -160,12 +160,13 @@ void MainPlay::CheckVersionFile() {
     }
     const GameDataNameTable& names = GameDataNameTable::GetInstance();
     const std::string url = ServerSettings::GetInstance().GetTitleVersionFileUrl();
-    const std::string fileName = names.GetName(0, kVersionFileName);
-    const std::string path = Engine::GetDataDirectory() + "/" + fileName;
+    // The name table names the file: a name leaving the data folder gives no path, and the check fails as
+    // a download that cannot be written.
+    const Engine::DataPath path(names.GetName(0, kVersionFileName));
     Engine::Clock clock;
     {
         ResourcePatcher downloader;
-        if (fileName.empty() || downloader.Download(url.c_str(), path.c_str(), true, false) != 0) {
+        if (path.IsEmpty() || downloader.Download(url.c_str(), path.c_str(), true, false) != 0) {
             clock.Sleep(versionRetryPauseMs);
             return;
         }

@@ -3,6 +3,7 @@
 #include "engine/core/RebuildInPlace.h"
 
 #include "engine/core/DataPath.h"
+#include "engine/core/RelativePath.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/scene/DebugTextOverlay.h"
 
@@ -32,7 +33,6 @@ constexpr int kDefaultPortB = 12005;
 constexpr int kAlternatePort = 2021;
 // The messenger platform that uses host B.
 constexpr int kHostBPlatform = 1;
-constexpr const char* kDebugServerFile = "ip_debug.txt";
 
 constexpr uint32_t kTitleVersionFileUrlName = 10035;
 
@@ -142,33 +142,37 @@ void ServerSettings::Load() {
         m_hostB = SettingsName(kHostBName);
         m_portA = kDefaultPortA;
         m_portB = kDefaultPortB;
-        ReadDebugServerFile();
+        // The override moves the game connection, so it is taken only where a developer puts it on purpose:
+        // beside the user's settings file, or in the data folder of a development build.
+        if (!m_userServers.debugServerFile.empty()) {
+            ReadDebugServerFile(m_userServers.debugServerFile);
+        } else if (m_development != 0) {
+            ReadDebugServerFile(Engine::DataPath(kDebugServerFile).c_str());
+        }
     }
     ApplyUserGameServer();
 }
 
-void ServerSettings::ReadDebugServerFile() {
-    // Read in every environment, so no build locks its user out of the server they name; only a plain host
-    // and a usable port are taken.
-    const Engine::DataPath path(kDebugServerFile);
-    std::ifstream file(path.c_str());
+void ServerSettings::ReadDebugServerFile(const std::string& path) {
+    std::ifstream file(path);
     if (!file) {
         return;
     }
+    // Only a plain host and a usable port are taken.
     std::string host;
     long port = 0;
     file >> host;
     file >> port;
     if (!IsPlainHost(host) || port < 1 || port > 65534) {
         Platform::Log(Platform::LogLevel::Warning, "Net", "%s ignored: not a plain host and port 1..65534",
-                      kDebugServerFile);
+                      path.c_str());
         return;
     }
     m_hostA = host;
     m_hostB = host;
     m_portA = static_cast<int>(port);
     m_portB = static_cast<int>(port);
-    Platform::Log(Platform::LogLevel::Info, "Net", "game server from %s: %s %ld", kDebugServerFile,
+    Platform::Log(Platform::LogLevel::Warning, "Net", "game server overridden by %s: %s %ld", path.c_str(),
                   host.c_str(), port);
 }
 
@@ -289,10 +293,14 @@ bool ServerSettings::IsStateFile(const std::string& name) {
     if (name == kDebugServerFile) {
         return true;
     }
-    std::string recordName;
-    Game::GameDataNameTable::GetInstance().GetName(Game::GameDataNameTable::UI, kDownloadRecordName,
-                                                   recordName);
-    return !recordName.empty() && name == recordName;
+    // Looked up as the settings and the title look them up, so the answer follows the table.
+    for (const uint32_t id : {kDownloadRecordName, kPatchStateFileName, kVersionFileName}) {
+        const std::string own = Engine::NormalizeRelativePath(SettingsName(id));
+        if (!own.empty() && name == own) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ServerSettings::IsFileDownloaded(const std::string& address) const {

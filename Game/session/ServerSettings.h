@@ -14,6 +14,9 @@ class GPPacket6;
 // the patch-state file.
 class ServerSettings {
 public:
+    // The developer's override of the game server: one host and one port.
+    static constexpr const char* kDebugServerFile = "ip_debug.txt";
+
     // The one server-settings object, created and reset on first use.
     static ServerSettings& GetInstance();
     // Tests only: back to the constructed state (see tests/support/ResetProcessState).
@@ -32,8 +35,9 @@ public:
     // Start-up fill, once the data directory and the name table are known: the shell's environment, the
     // patch base (name 10003), the patch path with its environment word, the download record (the file
     // named by name 10004, with write-back) and, unless in alternate mode, the hosts (names 5004, 5005) on
-    // 12001 and 12005, which "ip_debug.txt" may override with one host and port. The user's servers come
-    // last.
+    // 12001 and 12005, which "ip_debug.txt" may override with one host and port: the one beside the user's
+    // settings file, else, in a development environment only, the one in the data folder. The user's
+    // servers come last.
     void Load();
 
     // The servers the user's settings file names, read by the shell before the name table is loaded. Every
@@ -48,6 +52,8 @@ public:
         int gamePort = 0;
         std::string chatHost;
         int chatPort = 0;
+        // The "ip_debug.txt" beside the settings file, when there is one the user alone may write.
+        std::string debugServerFile;
     };
     void SetUserServers(const UserServers& servers);
     const UserServers& GetUserServers() const { return m_userServers; }
@@ -110,7 +116,8 @@ public:
     // Keys are the addresses without their first (patch base length + 10) characters.
     bool IsFileDownloaded(const std::string& address) const;
     // Whether a normalised name in the data directory is one of the settings' own files: the debug
-    // server file or the download record. Any thread.
+    // server file, or the download record, the patch-state file or the version file under their table
+    // names. Any thread.
     static bool IsStateFile(const std::string& name);
     // Stores "Down" under the address's key and saves the record when that changed it.
     void MarkFileDownloaded(const std::string& address);
@@ -127,7 +134,8 @@ private:
     // The key of an address; false when the address is too short to hold one.
     bool MakeRecordKey(const std::string& address, std::string& key) const;
 
-    void ReadDebugServerFile();
+    // Takes one host and port from an "ip_debug.txt" for both entries.
+    void ReadDebugServerFile(const std::string& path);
     // The user's game server over whatever the name table, the fixed ports or the override file gave.
     void ApplyUserGameServer();
 

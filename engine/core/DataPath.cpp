@@ -1,6 +1,8 @@
 #include "engine/core/DataPath.h"
 
 #include "engine/core/FileUtility.h"
+#include "engine/core/RelativePath.h"
+#include "platform/log/Log.h"
 
 #include <cstring>
 
@@ -23,6 +25,13 @@ void ReleaseDataDirectoryBuffer() {}
 DataPath::DataPath(const char* name) {
     m_path[0] = '\0';
     if (name == nullptr) {
+        return;
+    }
+    // Names come from the name table, package lists and archives as well as from the code: one that would
+    // leave the data directory names no file, so nothing is opened, written or removed there.
+    if (!IsContainedRelativePath(name)) {
+        Platform::Log(Platform::LogLevel::Error, "Engine",
+                      "refused the name \"%s\": not a path inside the data folder", name);
         return;
     }
     const char* directory = GetDataDirectoryBuffer();

@@ -12,8 +12,10 @@ std::string GetDataDirectory();
 void ReleaseDataDirectoryBuffer();
 
 // The data directory, '/' and a name as one zero-terminated path, built on the
-// caller's stack. A path that does not fit in 1,024 bytes is refused: the
-// buffer stays empty, so it opens nothing rather than another file.
+// caller's stack. A name that is not a contained relative path (empty,
+// absolute, or with a ".." component) is refused with an error line naming it,
+// and so is a path that does not fit in 1,024 bytes: the buffer stays empty,
+// so it opens nothing rather than another file.
 class DataPath {
 public:
     explicit DataPath(const char* name);

@@ -1,7 +1,7 @@
 #include "engine/resources/HttpDownload.h"
 
 #include "engine/core/FileUtility.h"
-#include "platform/foundation/AtomicFile.h"
+#include "engine/resources/PartFile.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpTrust.h"
 
@@ -20,7 +20,7 @@ constexpr mode_t kDownloadMode = 0644;
 struct Transfer {
     const char* targetPath;
     // Made at the first block; the target is replaced only when the whole body arrived.
-    std::unique_ptr<Platform::AtomicFileWriter> file;
+    std::unique_ptr<PartFile> file;
     HttpDownload::Listener* listener;
     long long maxBytes;
     long long written;
@@ -40,7 +40,7 @@ size_t OnCurlWrite(char* data, size_t size, size_t count, void* context) {
     if (transfer->file == nullptr) {
         // Entries in subfolders arrive before their folders exist.
         MakeDirectories(GetDirectoryPath(transfer->targetPath));
-        transfer->file = std::make_unique<Platform::AtomicFileWriter>(transfer->targetPath, kDownloadMode);
+        transfer->file = std::make_unique<PartFile>(transfer->targetPath, kDownloadMode);
         if (!transfer->file->Open()) {
             return static_cast<size_t>(-1);
         }

@@ -38,7 +38,8 @@ public:
     virtual bool IsFileDownloaded(const std::string& address) const = 0;
     virtual void MarkFileDownloaded(const std::string& address) = 0;
     // Whether a normalised path relative to the data directory names a file the game keeps there for
-    // itself (its settings, login and server files); content never writes or removes one. Any thread.
+    // itself (its settings, login and server files, the server settings' files under their table names) or
+    // that the shell and its SDKs keep there; content never writes or removes one. Any thread.
     virtual bool IsProgramStateFile(const std::string& relativePath) const = 0;
 
     // --- The master data, worker thread. Load reads the file into emptied tables; false when any table

@@ -1,5 +1,6 @@
 #include "engine/resources/ResourcePatcher.h"
 
+#include "engine/core/StringUtil.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/HttpDownload.h"
 #include "engine/resources/PatcherEnvironment.h"
@@ -14,9 +15,13 @@ namespace Game {
 
 namespace {
 
-// Name-table UI entries: the package list and the removed-file list.
+// Name-table UI entries: the package list, the removed-file list and the text of an archive that does
+// not unpack.
 constexpr uint32_t kListFileName = 10033;
 constexpr uint32_t kRemovedListFileName = 10034;
+constexpr uint32_t kUnpackFailedText = 10025;
+
+constexpr int kUnpackFailedCode = 101;
 
 // Stands in while no game has registered: the settings are empty, nothing counts as downloaded, space
 // counts as enough (nobody could free any), and the master data never loads, so a run cannot finish.
@@ -77,9 +82,19 @@ void ResourcePatcher::Start() {
     if (m_worker.joinable()) {
         return;
     }
-    const GameDataNameTable& names = GameDataNameTable::GetInstance();
-    names.GetNameInto(GameDataNameTable::UI, kListFileName, m_listFileName);
-    names.GetNameInto(GameDataNameTable::UI, kRemovedListFileName, m_removedListFileName);
+    // A name cut to its buffer would name another file: one too long is not used, and no list is fetched.
+    const auto takeName = [](uint32_t id, char* out, std::size_t size) {
+        const GameDataNameTable& names = GameDataNameTable::GetInstance();
+        names.GetNameInto(GameDataNameTable::UI, id, out, size);
+        const std::string whole = names.GetName(GameDataNameTable::UI, id);
+        if (whole.size() >= size) {
+            Platform::Log(Platform::LogLevel::Error, PatcherFiles::kLogTag,
+                          "refused the name \"%s\": longer than %zu characters", whole.c_str(), size - 1);
+            out[0] = '\0';
+        }
+    };
+    takeName(kListFileName, m_listFileName, sizeof m_listFileName);
+    takeName(kRemovedListFileName, m_removedListFileName, sizeof m_removedListFileName);
     try {
         m_worker = std::thread(&ResourcePatcher::Run, this);
     } catch (const std::system_error& error) {
@@ -131,6 +146,11 @@ void ResourcePatcher::PostFailure(int code, const std::string& text) {
     message.code = code;
     message.text = text;
     PostMessage(message);
+}
+
+void ResourcePatcher::PostUnpackFailure(const std::string& archive, int result) {
+    PostFailure(kUnpackFailedCode, PatcherFiles::GetUIName(kUnpackFailedText) + archive + " Error code is " +
+                                       Engine::IntToString(result, 0) + ".");
 }
 
 void ResourcePatcher::ProcessMessages() {

@@ -130,8 +130,8 @@ public:
     // Makes the master data of the version current and loaded; the last step of a run.
     bool UpdateMasterData(const char* patchBase, int version);
 
-    // After a failed download: the report flag is set for the next attempt once 50 failures in a row
-    // have been counted, and counting starts again.
+    // After a failed download, or an archive that did not unpack: the report flag is set for the next
+    // attempt once 50 failures in a row have been counted, and counting starts again.
     static void CountFailure(int& counter, bool& report);
     // The non-empty lines of a text file (a leading byte-order mark dropped); empty when it does not open.
     static Engine::ArrayOf<std::string> ReadLines(const char* path);
@@ -139,6 +139,10 @@ public:
 private:
     // Turns a transfer's progress into messages; aborts it once stop is set.
     struct DownloadProgress;
+
+    // What applying one package came to: applied, to be tried again, or a failure that ends the run (its
+    // report posted).
+    enum class PackageResult { kApplied, kRetry, kEndRun };
 
     // The registered environment, or a neutral one that installs nothing and loads nothing while none
     // is registered.
@@ -148,8 +152,8 @@ private:
     // The worker's hold: waits while hold is set; false when stopped or timed out.
     bool WaitForResume();
     bool UpdateVersions(int localVersion, int fullVersion, int newestVersion, const std::string& patchBase);
-    bool ApplyVersionPatch(const std::string& patchBase, int version);
-    bool ApplyPatches(const std::string& packageAddress);
+    PackageResult ApplyVersionPatch(const std::string& patchBase, int version);
+    PackageResult ApplyPatches(const std::string& packageAddress);
     bool ApplyRemovedFileList();
     void WriteLocalVersion(int version);
     int QueryFreeSpace();
@@ -158,15 +162,19 @@ private:
     // An entry that would leave the data directory, or that names one of the program's own state files,
     // fails as a download that cannot be written.
     int RefuseEntry(const std::string& entry, bool report);
-    // Whether a path relative to the data directory names a file that only the program writes (its
-    // versions, the package list, and what the environment keeps there: settings, login, download record,
-    // server keys); content may never write or remove one. Logs an error naming the entry when it does.
+    // Whether a path relative to the data directory names a file that only the program writes or ships:
+    // its versions, the package list, the name tables, every hidden name at the top (the shell's markers,
+    // the temporaries of transfers), and what the environment keeps there (settings, login, download
+    // record, patch state, server keys, the shell's and its SDKs' files). Content may never write or remove
+    // one. Logs an error naming the entry when it does.
     bool RefuseStateFile(const std::string& relativePath) const;
     // The same for an output path below the data directory (an archive entry).
     bool RefuseStateFileAt(const std::string& path) const;
     bool IsStopped() const { return m_stop.load(); }
     void PostKind(uint32_t kind);
     void PostFailure(int code, const std::string& text);
+    // Code 101: an archive that does not unpack, named as `archive`, with the unpacking result.
+    void PostUnpackFailure(const std::string& archive, int result);
 
     Engine::Clock m_clock;
     Callback* m_listener;

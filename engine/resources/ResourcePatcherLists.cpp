@@ -2,8 +2,10 @@
 #include "engine/resources/ResourcePatcher.h"
 
 #include "engine/core/DataPath.h"
+#include "engine/core/FileUtility.h"
+#include "engine/resources/GameDataNameTable.h"
 #include "engine/resources/PatcherEnvironment.h"
-#include "engine/resources/RelativePath.h"
+#include "engine/core/RelativePath.h"
 #include "engine/resources/ResourcePatcherFiles.h"
 #include "platform/log/Log.h"
 
@@ -60,9 +62,14 @@ Engine::ArrayOf<std::string> ResourcePatcher::ReadLines(const char* path) {
 
 bool ResourcePatcher::RefuseStateFile(const std::string& relativePath) const {
     const std::string name = Engine::NormalizeRelativePath(relativePath);
-    // The removed-file list is not among them: packages carry it.
-    const bool own = name == PatcherFiles::kLocalVersionFile ||
-                     name == PatcherFiles::kMasterDataVersionFile || name == m_listFileName;
+    // The removed-file list is not among them: packages carry it. The name tables name servers and paths;
+    // only the shell's first-run copy puts them there, from the program's package. A hidden name at the
+    // top is the shell's marker or a temporary, never content.
+    bool own = name == PatcherFiles::kLocalVersionFile || name == PatcherFiles::kMasterDataVersionFile ||
+               name == m_listFileName || (!name.empty() && name[0] == '.');
+    for (const int type : {GameDataNameTable::UI, GameDataNameTable::Obj, GameDataNameTable::Spr}) {
+        own = own || name == GameDataNameTable::GetFileName(type);
+    }
     if (!own && !GetEnvironment().IsProgramStateFile(name)) {
         return false;
     }
@@ -73,8 +80,14 @@ bool ResourcePatcher::RefuseStateFile(const std::string& relativePath) const {
 }
 
 bool ResourcePatcher::RefuseStateFileAt(const std::string& path) const {
-    const std::string folder = Engine::GetDataDirectory() + "/";
-    return path.compare(0, folder.size(), folder) == 0 && RefuseStateFile(path.substr(folder.size()));
+    // Spelt as the extractor spells its destination, the archive's folder.
+    const std::string folder = Engine::GetDirectoryPath(Engine::DataPath("-").c_str()) + "/";
+    if (path.compare(0, folder.size(), folder) != 0) {
+        Platform::Log(Platform::LogLevel::Error, PatcherFiles::kLogTag,
+                      "refused package entry %s: not inside the data folder", path.c_str());
+        return true;
+    }
+    return RefuseStateFile(path.substr(folder.size()));
 }
 
 bool ResourcePatcher::ApplyRemovedFileList() {
@@ -82,8 +95,7 @@ bool ResourcePatcher::ApplyRemovedFileList() {
     const Engine::ArrayOf<std::string> lines = ReadLines(listPath.c_str());
     // The whole list is checked first: a line leaving the data directory refuses all of it.
     for (unsigned int i = 0; i < lines.count; ++i) {
-        if (!Engine::IsContainedRelativePath(lines[i]) || Engine::DataPath(lines[i]).IsEmpty() ||
-            RefuseStateFile(lines[i])) {
+        if (Engine::DataPath(lines[i]).IsEmpty() || RefuseStateFile(lines[i])) {
             return false;
         }
     }

@@ -15,12 +15,10 @@ using PatcherFiles::GetUIName;
 
 namespace {
 
-// Name-table UI entries: the master-data file and the texts of the failure reports.
+// Name-table UI entries: the master-data file and the text of an archive that is not removed.
 constexpr uint32_t kMasterDataFileName = 10016;
-constexpr uint32_t kUnpackFailedText = 10025;
 constexpr uint32_t kArchiveNotRemovedText = 10024;
 
-constexpr int kUnpackFailedCode = 101;
 constexpr int kArchiveNotRemovedCode = 102;
 
 const char* const kResourceFolder = "res";
@@ -65,8 +63,7 @@ bool ResourcePatcher::UpdateMasterData(const char* patchBase, int version) {
     extractor.SetRefusalTest([this](const std::string& path) { return RefuseStateFileAt(path); });
     const int unpacked = extractor.Extract();
     if (unpacked != 0) {
-        PostFailure(kUnpackFailedCode, GetUIName(kUnpackFailedText) + archiveName + " Error code is " +
-                                           Engine::IntToString(unpacked, 0) + ".");
+        PostUnpackFailure(archiveName, unpacked);
         return false;
     }
     if (!PatcherFiles::RemoveIfExists(archivePath.c_str())) {

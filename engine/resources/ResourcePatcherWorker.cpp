@@ -4,8 +4,8 @@
 #include "engine/core/DataPath.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/StringUtil.h"
+#include "engine/resources/PartFile.h"
 #include "engine/resources/PatcherEnvironment.h"
-#include "engine/resources/RelativePath.h"
 #include "engine/resources/ResourcePatcherFiles.h"
 #include "engine/resources/ZipExtractor.h"
 #include "platform/log/Log.h"
@@ -42,6 +42,13 @@ void ResourcePatcher::Run() {
         Platform::Log(Platform::LogLevel::Error, PatcherFiles::kLogTag,
                       "no patcher environment registered; run ended");
         return;
+    }
+    // Transfers and extractions cut off by a kill leave their temporaries (an archive's up to the largest
+    // download); those of processes that are gone go before this run makes its own.
+    const int swept = Engine::PartFile::SweepStale(Engine::GetDataDirectory());
+    if (swept > 0) {
+        Platform::Log(Platform::LogLevel::Info, PatcherFiles::kLogTag, "removed %d stale temporary files",
+                      swept);
     }
     int localVersion = PatcherFiles::ReadVersionFile(kLocalVersionFile);
     environment->SetResourceVersion(localVersion);
@@ -100,10 +107,14 @@ bool ResourcePatcher::UpdateVersions(int localVersion, int fullVersion, int newe
             environment.SetDownloadVersion(-1);
             std::string address;
             environment.GetFullPatchPath(address);
-            if (ApplyPatches(address)) {
+            const PackageResult result = ApplyPatches(address);
+            if (result == PackageResult::kApplied) {
                 WriteLocalVersion(fullVersion);
                 localVersion = fullVersion;
                 break;
+            }
+            if (result == PackageResult::kEndRun) {
+                return false;
             }
             m_clock.Sleep(m_timing.stepPause);
             if (IsStopped()) {
@@ -113,19 +124,24 @@ bool ResourcePatcher::UpdateVersions(int localVersion, int fullVersion, int newe
     }
     while (localVersion < newestVersion) {
         ++localVersion;
+        PackageResult result = PackageResult::kRetry;
         do {
             m_clock.Sleep(m_timing.stepPause);
             if (IsStopped()) {
                 return false;
             }
-        } while (!ApplyVersionPatch(patchBase, localVersion));
+            result = ApplyVersionPatch(patchBase, localVersion);
+            if (result == PackageResult::kEndRun) {
+                return false;
+            }
+        } while (result != PackageResult::kApplied);
         WriteLocalVersion(localVersion);
     }
     PostKind(kUpdateFinished);
     return true;
 }
 
-bool ResourcePatcher::ApplyVersionPatch(const std::string& patchBase, int version) {
+ResourcePatcher::PackageResult ResourcePatcher::ApplyVersionPatch(const std::string& patchBase, int version) {
     GetEnvironment().SetDownloadVersion(version);
     return ApplyPatches(patchBase + "/patch/" + Engine::IntToString(version, 0));
 }
@@ -151,16 +167,25 @@ int ResourcePatcher::RefuseEntry(const std::string& entry, bool report) {
     return result;
 }
 
-bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
+ResourcePatcher::PackageResult ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
     int counter = 0;
     bool report = false;
+    // Archives that do not unpack are fetched again, and counted like failed downloads: the one that would
+    // be reported ends the run instead of fetching the same archive for ever.
+    int unpackCounter = 0;
+    bool unpackReport = false;
 
-    const std::string listUrl = packageAddress + "/" + m_listFileName;
+    // The name table names both lists; a name leaving the data folder can never be fetched or applied.
     const Engine::DataPath listPath(m_listFileName);
+    if (listPath.IsEmpty() || Engine::DataPath(m_removedListFileName).IsEmpty()) {
+        PostFailure(CURLE_WRITE_ERROR, curl_easy_strerror(CURLE_WRITE_ERROR));
+        return PackageResult::kEndRun;
+    }
+    const std::string listUrl = packageAddress + "/" + m_listFileName;
     while (Download(listUrl.c_str(), listPath.c_str(), true, report, kMaxListBytes) != 0) {
         m_clock.Sleep(m_timing.retryPause);
         if (IsStopped()) {
-            return false;
+            return PackageResult::kRetry;
         }
         CountFailure(counter, report);
     }
@@ -172,13 +197,15 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
     progress.total = total;
     PostMessage(progress);
     if (total == 0 || !IsZipName(entries[0])) {
-        return false;
+        // Nothing of it is used: it is fetched anew for the next try.
+        RemoveIfExists(listPath.c_str());
+        return PackageResult::kRetry;
     }
 
     for (int i = 0; i < total;) {
         if (m_hold.load() && !WaitForResume()) {
             PostFailure(kHoldFailedCode, GetUIName(kHoldFailedText));
-            return false;
+            return PackageResult::kRetry;
         }
         const std::string& entry = entries[static_cast<unsigned int>(i)];
         const std::string address = packageAddress + "/" + entry;
@@ -197,20 +224,20 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
         while (freeSpace < kMinimumFreeSpace) {
             m_clock.Sleep(m_timing.stepPause);
             if (IsStopped()) {
-                return false;
+                return PackageResult::kRetry;
             }
             WaitForStorageSpace();
             freeSpace = QueryFreeSpace();
         }
 
-        const bool contained =
-            Engine::IsContainedRelativePath(entry) && !target.IsEmpty() && !RefuseStateFile(entry);
+        // The target's path is empty for an entry leaving the data folder.
+        const bool contained = !target.IsEmpty() && !RefuseStateFile(entry);
         const int result =
             contained ? Download(address.c_str(), target.c_str(), false, report) : RefuseEntry(entry, report);
         if (result != 0) {
             m_clock.Sleep(m_timing.retryPause);
             if (IsStopped()) {
-                return false;
+                return PackageResult::kRetry;
             }
             CountFailure(counter, report);
             continue;
@@ -223,11 +250,11 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
 
         m_clock.Sleep(m_timing.stepPause);
         if (IsStopped()) {
-            return false;
+            return PackageResult::kRetry;
         }
         std::FILE* archive = std::fopen(target.c_str(), "rt");
         if (archive == nullptr) {
-            return false;
+            return PackageResult::kRetry;
         }
         const unsigned int size = Engine::GetFileSize(archive);
         std::fclose(archive);
@@ -242,7 +269,7 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
         while (freeSpace < 0 || needed > static_cast<unsigned long long>(freeSpace)) {
             m_clock.Sleep(m_timing.stepPause);
             if (IsStopped()) {
-                return false;
+                return PackageResult::kRetry;
             }
             WaitForStorageSpace();
             freeSpace = QueryFreeSpace();
@@ -252,12 +279,21 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
         if (extracted != 0) {
             Platform::Log(Platform::LogLevel::Warning, PatcherFiles::kLogTag, "unpacking %s failed (%d)",
                           entry.c_str(), extracted);
+            if (unpackReport) {
+                PostUnpackFailure(entry, extracted);
+                return PackageResult::kEndRun;
+            }
+            CountFailure(unpackCounter, unpackReport);
+            m_clock.Sleep(m_timing.retryPause);
+            if (IsStopped()) {
+                return PackageResult::kRetry;
+            }
             continue;
         }
 
         m_clock.Sleep(m_timing.stepPause);
         if (IsStopped()) {
-            return false;
+            return PackageResult::kRetry;
         }
         if (RemoveIfExists(target.c_str())) {
             GetEnvironment().MarkFileDownloaded(address);
@@ -271,13 +307,13 @@ bool ResourcePatcher::ApplyPatches(const std::string& packageAddress) {
 
     if (!RemoveIfExists(listPath.c_str())) {
         PostFailure(kListNotRemovedCode, GetUIName(kListNotRemovedText));
-        return false;
+        return PackageResult::kRetry;
     }
     if (!ApplyRemovedFileList()) {
         PostFailure(kRemovedListFailedCode, "Can't apply removed file list.");
-        return false;
+        return PackageResult::kRetry;
     }
-    return true;
+    return PackageResult::kApplied;
 }
 
 } // namespace Game

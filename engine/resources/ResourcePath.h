@@ -5,8 +5,9 @@
 namespace Game {
 
 // The data directory, "/", the resource manager's folder, "/" and a name as one zero-terminated path,
-// built on the caller's stack. A path over 1,023 characters is refused: the buffer stays empty and names
-// no file, rather than a shortened path naming another one.
+// built on the caller's stack; a leading "../" of the name steps out of the folder. A name that would
+// leave the data folder is refused with an error line, and so is a path over 1,023 characters: the buffer
+// stays empty and names no file, rather than another one.
 class ResourcePath {
 public:
     static constexpr std::size_t kSize = 1024;

@@ -1,17 +1,12 @@
 #include "engine/resources/ZipExtractor.h"
 
 #include "engine/core/FileUtility.h"
-#include "engine/resources/RelativePath.h"
-#include "platform/foundation/AtomicFile.h"
+#include "engine/core/RelativePath.h"
+#include "engine/resources/PartFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unzip.h>
 #include <utime.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -43,52 +38,6 @@ bool IsEmptyArchive(const std::string& path) {
     }
     const unsigned int commentLength = record[20] | (record[21] << 8);
     return size == sizeof record + commentLength;
-}
-
-// Makes a new file beside `path` under a name no other file has, with the mode a plain create would
-// give; its descriptor, or -1.
-int ZipOpenTemporaryBeside(const std::string& path, std::string& temporaryPath) {
-    static std::atomic<unsigned int> s_zipTemporaryCounter{0};
-    const std::size_t separator = path.find_last_of('/');
-    const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-    const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = folder + "." + name + ".part-" + std::to_string(getpid()) + "-" +
-                        std::to_string(s_zipTemporaryCounter.fetch_add(1));
-        const int descriptor = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST) {
-            return descriptor;
-        }
-    }
-    return -1;
-}
-
-bool ZipWriteAll(int descriptor, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t written = write(descriptor, bytes, count);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Puts the new file, already flushed to disk, in the place of the old one in one step. Where the file
-// system can, the two are swapped and the old one, now under the temporary name, removed. Without an old
-// regular file, or where swapping is unknown, a plain rename does it.
-bool ZipReplaceWith(const std::string& temporaryPath, const std::string& path) {
-    struct stat old;
-    if (lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-        unlink(temporaryPath.c_str());
-        return true;
-    }
-    return std::rename(temporaryPath.c_str(), path.c_str()) == 0;
 }
 
 } // namespace
@@ -199,13 +148,12 @@ int ZipExtractor::ExtractCurrentFile(ArchiveHandle archive, bool withoutPath, bo
     }
     // The entry is written to a file of its own beside the target and replaces the target only when it
     // is whole and its checksum held, so an interrupted patch leaves the old file or the new one.
-    std::string temporaryPath;
-    int output = ZipOpenTemporaryBeside(outputPath, temporaryPath);
-    if (output < 0 && !withoutPath && separator != std::string::npos) {
+    PartFile output(outputPath, 0666);
+    if (!output.Open() && !withoutPath && separator != std::string::npos) {
         MakeDirectories(fullPath.substr(0, separator));
-        output = ZipOpenTemporaryBeside(outputPath, temporaryPath);
+        output.Open();
     }
-    if (output < 0) {
+    if (output.GetPath().empty()) {
         unzCloseCurrentFile(archive);
         return 11;
     }
@@ -220,17 +168,12 @@ int ZipExtractor::ExtractCurrentFile(ArchiveHandle archive, bool withoutPath, bo
         if (count == 0) {
             break;
         }
-        if (!ZipWriteAll(output, buffer.get(), static_cast<std::size_t>(count))) {
+        if (!output.Write(buffer.get(), static_cast<std::size_t>(count))) {
             result = 13;
             break;
         }
     }
-    // The new bytes reach the disk before the file takes the old one's place: after a power cut the
-    // name holds the old content or the new, never an empty file.
-    if (result == 0 && fsync(output) != 0) {
-        result = 13;
-    }
-    if (close(output) != 0 && result == 0) {
+    if (result == 0 && !output.Finish()) {
         result = 13;
     }
     if (unzCloseCurrentFile(archive) != UNZ_OK && result == 0) {
@@ -239,15 +182,10 @@ int ZipExtractor::ExtractCurrentFile(ArchiveHandle archive, bool withoutPath, bo
     if (result == 0) {
         const EntryDate date = {info.tmu_date.tm_sec,  info.tmu_date.tm_min, info.tmu_date.tm_hour,
                                 info.tmu_date.tm_mday, info.tmu_date.tm_mon, info.tmu_date.tm_year};
-        SetFileTime(temporaryPath.c_str(), date);
-        if (!ZipReplaceWith(temporaryPath, outputPath)) {
+        SetFileTime(output.GetPath().c_str(), date);
+        if (!output.Commit()) {
             result = 11;
-        } else {
-            Platform::SyncFolderOf(outputPath);
         }
-    }
-    if (result != 0) {
-        unlink(temporaryPath.c_str());
     }
     return result;
 }

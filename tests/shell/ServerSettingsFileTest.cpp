@@ -1,6 +1,7 @@
 // The user's server settings file: each key replaces its default where it is used, bad values are refused
 // with a log line naming the key, its CA file is trusted for real HTTPS on loopback, and a launched game
 // logs in at the game server the file names.
+#include "Game/manager/NativeBridge.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/ServerSettings.h"
 #include "engine/core/DataPath.h"
@@ -12,6 +13,7 @@
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/platform/OpenApiCommon.h"
 #include "shell/ServerSettingsFile.h"
+#include "shell/ViewController.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/MainQueuePump.h"
 #include "devworld/GameServerPeer.h"
@@ -257,7 +259,7 @@ std::string OpenSslFingerprint(const std::string& pem) {
     return hex;
 }
 
-TEST_F(ServerSettingsFileTest, FilesOthersCanWriteAreNotTrustedAndAnAddedAuthorityIsLoggedByItsFingerprint) {
+TEST_F(ServerSettingsFileTest, FilesOthersOrTheirGroupCanWriteAreNotTrustedAndAnAddedAuthorityIsLogged) {
     std::vector<std::string> infos;
     Platform::SetLogSink([&](Platform::LogLevel level, const char* tag, const char* message) {
         if (std::string(tag) == "Settings") {
@@ -281,6 +283,9 @@ TEST_F(ServerSettingsFileTest, FilesOthersCanWriteAreNotTrustedAndAnAddedAuthori
         {"settings writable by others", path, fs::perms::others_write, false, false},
         {"folder writable by others", folder, fs::perms::others_write, false, false},
         {"authority writable by others", m_dir.File("config/ca.pem"), fs::perms::others_write, true, false},
+        {"settings writable by its group", path, fs::perms::group_write, false, false},
+        {"folder writable by its group", folder, fs::perms::group_write, false, false},
+        {"authority writable by its group", m_dir.File("config/ca.pem"), fs::perms::group_write, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,6 +304,57 @@ TEST_F(ServerSettingsFileTest, FilesOthersCanWriteAreNotTrustedAndAnAddedAuthori
                   c.trustsCa ? 1 : 0);
         fs::permissions(c.target, c.extra, fs::perm_options::remove);
     }
+}
+
+// The game server's override moves the game connection: it is taken beside the settings file (which need
+// not exist) when only its user may write it, never from the Caches folder of a live build.
+TEST_F(ServerSettingsFileTest, TheGameServerOverrideIsTakenBesideTheSettingsWhenPrivate) {
+    TestSupport::GameServerPeer peer;
+    const std::string beside = m_dir.Write("config/ip_debug.txt", "127.0.0.1 " + std::to_string(peer.Port()));
+    namespace fs = std::filesystem;
+    for (const fs::perms extra : {fs::perms::group_write, fs::perms::others_write}) {
+        fs::permissions(beside, extra, fs::perm_options::add);
+        m_errors.clear();
+        ServerSettingsFile file;
+        EXPECT_FALSE(file.Read(ServerSettingsFile::GetDefaultPath()));
+        EXPECT_TRUE(file.debugServerFile.empty());
+        ASSERT_EQ(m_errors.size(), 1u);
+        EXPECT_EQ(m_errors[0].find(beside + " skipped: "), 0u) << m_errors[0];
+        fs::permissions(beside, extra, fs::perm_options::remove);
+    }
+
+    // A launch of the live build, its Caches folder holding an override too.
+    m_dir.Write("caches/ip_debug.txt", "caches.example 4000");
+    m_delegate = std::make_unique<Shell::AppDelegate>();
+    ASSERT_TRUE(m_delegate->DidFinishLaunchingWithOptions(nlohmann::json::object()));
+    LoadController();
+    ServerSettings& settings = ServerSettings::GetInstance();
+    EXPECT_FALSE(settings.IsDevelopment());
+    EXPECT_EQ(settings.GetGameServerHost(), "127.0.0.1");
+    EXPECT_EQ(settings.GetGameServerPort(), peer.Port());
+    fs::remove(beside);
+    settings.SetUserServers({});
+    settings.Load();
+    EXPECT_NE(settings.GetGameServerHost(), "caches.example");
+    EXPECT_NE(settings.GetGameServerPort(), 4000);
+}
+
+// What the shell and its SDKs keep in the Caches folder is never content.
+TEST(ShellCachesFiles, TheShippedFilesMarkersAndTheSdksFilesAreTheShells) {
+    const struct {
+        const char* path;
+        bool own;
+    } cases[] = {
+        {"ip.txt", true},     {"res_ver.txt", true}, {"gamedata.dat", true},       {".app_ver", true},
+        {".game_zone", true}, {"zelkit.log", true},  {"zelkit.log.1", true},       {"ZKPictures/a1b2", true},
+        {"ZKPictures", true}, {"res", false},        {"res/boot1/one.txt", false}, {"zelkit.log.2", false},
+        {"a.png", false},     {"sub/ip.txt", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Shell::ViewController::IsOwnCachesFile(c.path), c.own) << c.path;
+        EXPECT_EQ(NativeIsShellCachesFile(c.path), c.own) << c.path;
+    }
+    EXPECT_FALSE(NativeIsShellCachesFile(nullptr));
 }
 
 // Records how one HTTPS request ended.

@@ -2,6 +2,8 @@
 
 #include "Game/manager/NativeBridge.h"
 
+#include <algorithm>
+
 namespace TestSupport {
 
 NativeBridgeRecorder& Bridge() {
@@ -86,6 +88,10 @@ void NativeShowMessageBox(const char* title, const char* message, const char* fi
 int NativeGetFreeDiskSpace() {
     ++TestSupport::Bridge().freeDiskSpaceQueries;
     return TestSupport::Bridge().freeDiskSpace;
+}
+bool NativeIsShellCachesFile(const char* relativePath) {
+    const std::vector<std::string>& files = TestSupport::Bridge().shellCachesFiles;
+    return relativePath != nullptr && std::find(files.begin(), files.end(), relativePath) != files.end();
 }
 
 void NativeRefreshUserData() {

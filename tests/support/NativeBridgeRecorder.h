@@ -63,6 +63,8 @@ struct NativeBridgeRecorder {
     // What NativeGetFreeDiskSpace answers, and how often it was asked.
     int freeDiskSpace = 1000000;
     int freeDiskSpaceQueries = 0;
+    // The paths NativeIsShellCachesFile answers true for; set before a patcher runs (its worker asks).
+    std::vector<std::string> shellCachesFiles;
     int userDataRefreshes = 0;
     int appVersionNumber = 100;
 

@@ -159,14 +159,31 @@ TEST_F(GameAddressFilesTest, AnInterruptedWriteLeavesTheOldFileWhole) {
 TEST_F(GameAddressFilesTest, WordsTheLineCannotHoldAreRefused) {
     StartGame();
     Manager().SaveServerAddress("h", 1, "u", "p", "n");
+    // An empty word before one that is not would shift it as well.
     const std::string cases[][4] = {
         {"h", "u", "pass word", "n"}, {"h", "u", "p", "two\tnames"}, {"h", "", "p", "n"},
-        {"h", "u\nx", "p", "n"},      {"", "u", "p", "n"},
+        {"h", "u\nx", "p", "n"},      {"", "u", "p", "n"},           {"h", "u", "", "n"},
     };
     for (const auto& c : cases) {
         Manager().SaveServerAddress(c[0], 2, c[1], c[2], c[3]);
         EXPECT_EQ(TestSupport::TempDir::Read(m_dir.File("ip.txt")), "h 1 u p n")
             << c[1] << "|" << c[2] << "|" << c[3];
+    }
+}
+
+// Empty words at the end are written (a first start has no password or character name yet) and read back
+// as their placeholders.
+TEST_F(GameAddressFilesTest, EmptyWordsAtTheEndAreWritten) {
+    StartGame();
+    const struct {
+        const char* user;
+        const char* password;
+        const char* name;
+        const char* line;
+    } cases[] = {{"u", "", "", "h 1 u  "}, {"u", "p", "", "h 1 u p "}, {"", "", "", "h 1   "}};
+    for (const auto& c : cases) {
+        Manager().SaveServerAddress("h", 1, c.user, c.password, c.name);
+        EXPECT_EQ(TestSupport::TempDir::Read(m_dir.File("ip.txt")), c.line);
     }
 }
 

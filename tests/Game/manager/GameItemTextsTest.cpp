@@ -338,7 +338,9 @@ TEST_F(GameGuestRetryTest, ALoginThatFailsLeavesTheAddressFile) {
     EXPECT_EQ(TestSupport::Bridge().CallsNamed("NativeCloseBanner").size(), 1u);
 }
 
-TEST_F(GameGuestRetryTest, WithoutAnAddressFileTheRetryGoesToTheServerOfTheSettings) {
+// A first start: the retry goes to the settings' server, and the account id is remembered with the empty
+// password and character name a first start has.
+TEST_F(GameGuestRetryTest, WithoutAnAddressFileTheRetryGoesToTheServerOfTheSettingsAndRemembersTheId) {
     StartGame();
     StartPeer();
     PointSettingsAt(m_peer->Port());
@@ -346,6 +348,14 @@ TEST_F(GameGuestRetryTest, WithoutAnAddressFileTheRetryGoesToTheServerOfTheSetti
     M().RetryGuestSignIn("guest-7", true);
     EXPECT_TRUE(TestSupport::Bridge().messageBoxes.empty());
     EXPECT_EQ(TakeRequestIds(), std::vector<uint16_t>{11});
+    EXPECT_EQ(AddressFile(), "127.0.0.1 " + std::to_string(m_peer->Port()) + " guest-7  ");
+    std::string host;
+    int port = 0;
+    std::string user;
+    std::string password;
+    std::string name;
+    M().LoadServerAddress(host, port, user, password, name);
+    EXPECT_EQ(user, "guest-7");
 }
 
 TEST_F(GameGuestRetryTest, ALoginThatWorksRewritesTheAddressFileWithTheAccountId) {

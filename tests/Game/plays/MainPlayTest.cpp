@@ -22,10 +22,12 @@
 #include "devworld/LoopbackHttpServer.h"
 #include "devworld/NameTableWriter.h"
 #include "devworld/SceneFileWriter.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/NativeBridgeRecorder.h"
 #include "tests/support/StartedGame.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,7 +51,7 @@ protected:
                         .Add(10016, "master.mdb")
                         .Add(338, "ui/title.vyu")
                         .Add(10035, m_server.GetBaseUrl() + "/ver.txt")
-                        .Add(10005, "version.txt")
+                        .Add(10005, m_versionFileName)
                         .Add(5006, "alt-one.example")
                         .Add(5007, "alt-two.example")
                         .Write(m_dir.File("gamedata.dat")));
@@ -118,6 +120,8 @@ protected:
     }
 
     TestSupport::LoopbackHttpServer m_server;
+    // Name 10005 of the table; a fixture may change it before SetUp.
+    std::string m_versionFileName = "version.txt";
 };
 
 struct VersionCase {
@@ -185,6 +189,39 @@ TEST_F(MainPlayTest, AMissingVersionFileIsRetriedAndNeverReadThenTheTimeoutWaits
     EXPECT_EQ(Title().GetState(), MainPlay::kVersionFile);
     EXPECT_FLOAT_EQ(Title().GetStepTimer(), 0.0f);
 }
+
+// A name table whose version-file name leads outside the data folder: the title fetches nothing, writes
+// and reads nothing there, says so, and waits as for a version file that never arrives.
+class HostileVersionFileNameTest : public MainPlayTest, public testing::WithParamInterface<std::string> {
+protected:
+    HostileVersionFileNameTest() {
+        const std::string folder = std::filesystem::path(m_outside.Path()).filename().string();
+        m_versionFileName = GetParam() == "absolute" ? m_outside.File("v.txt")
+                            : GetParam() == "up"     ? "../" + folder + "/v.txt"
+                                                     : "a/../../" + folder + "/v.txt";
+    }
+
+    TestSupport::TempDir m_outside;
+};
+
+TEST_P(HostileVersionFileNameTest, NothingIsFetchedOrWrittenOutsideTheDataFolder) {
+    TestSupport::LogCapture log;
+    // The running version: taken, it would switch to the alternate servers.
+    ServeVersion(100);
+    m_outside.Write("v.txt", "ver\n100\n");
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame(0.01);
+    }
+    EXPECT_EQ(Title().GetState(), MainPlay::kVersionFile);
+    EXPECT_FALSE(Title().IsVersionKnown());
+    EXPECT_FALSE(GameManager::GetInstance().IsAlternateServerMode());
+    EXPECT_EQ(m_server.CountRequests("/ver.txt"), 0);
+    EXPECT_EQ(TestSupport::TempDir::Read(m_outside.File("v.txt")), "ver\n100\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_outside.Path()), {}), 1);
+    EXPECT_TRUE(log.Mentions('"' + m_versionFileName + '"'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HostileVersionFileNameTest, testing::Values("up", "absolute", "inner"));
 
 TEST_F(MainPlayTest, AVersionFileCutOffMidwayIsNeverRead) {
     // The running version: read whole, it would switch to the alternate servers.

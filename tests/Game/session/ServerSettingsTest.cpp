@@ -13,9 +13,11 @@
 #include "devworld/NameTableWriter.h"
 #include "tests/support/ResetProcessState.h"
 #include "devworld/TempDir.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -155,38 +157,66 @@ TEST_F(ServerSettingsTest, HostsByMessengerPlatformAndAlternateMode) {
     }
 }
 
-TEST_F(ServerSettingsTest, DebugServerFileInEveryEnvironmentWithAPlainHostAndPort) {
+// The override moves the game connection: it is taken beside the user's settings file in every
+// environment, from the data folder only in a development one, and only a plain host and a usable port;
+// each use is logged with the file and the server.
+TEST_F(ServerSettingsTest, DebugServerFileBesideTheSettingsOrInADevelopmentDataFolder) {
+    TestSupport::TempDir settingsFolder;
+    const std::string beside = settingsFolder.File("ip_debug.txt");
     struct Case {
         int environment;
+        bool besideSettings;
         const char* content;
         const char* host;
         int port;
     };
     const Case cases[] = {
-        {0, "debug.example 4000", "debug.example", 4000},
-        {2, "10.0.0.7\n12010\n", "10.0.0.7", 12010},
-        {3, "debug.example 4000", "debug.example", 4000}, // a live build reads it too
-        {0, "debug.example", "game-a.example", 12001},    // no port
-        {0, "debug.example 0", "game-a.example", 12001},
-        {0, "debug.example 65535", "game-a.example", 12001},
-        {0, "debug.example 65534", "debug.example", 65534},
-        {0, "http://x/;rm 4000", "game-a.example", 12001}, // not a plain host
-        {0, "", "game-a.example", 12001},
+        {0, false, "debug.example 4000", "debug.example", 4000},
+        {2, false, "10.0.0.7\n12010\n", "10.0.0.7", 12010},
+        {3, false, "debug.example 4000", "game-a.example", 12001}, // a live build's data folder is content's
+        {4, false, "debug.example 4000", "game-a.example", 12001},
+        {3, true, "debug.example 4000", "debug.example", 4000},
+        {0, true, "beside.example 4100", "beside.example", 4100},
+        {0, false, "debug.example", "game-a.example", 12001}, // no port
+        {0, false, "debug.example 0", "game-a.example", 12001},
+        {0, false, "debug.example 65535", "game-a.example", 12001},
+        {0, false, "debug.example 65534", "debug.example", 65534},
+        {0, false, "http://x/;rm 4000", "game-a.example", 12001}, // not a plain host
+        {0, false, "", "game-a.example", 12001},
     };
+    TestSupport::LogCapture log(Platform::LogLevel::Warning);
     Game::GameManager::GetInstance().SetMessengerPlatform(0);
     for (const Case& c : cases) {
-        std::ofstream(m_dir.File("ip_debug.txt")) << c.content;
+        SCOPED_TRACE(c.content);
+        std::filesystem::remove(m_dir.File("ip_debug.txt"));
+        std::filesystem::remove(beside);
+        std::ofstream(c.besideSettings ? beside : m_dir.File("ip_debug.txt")) << c.content;
+        if (c.besideSettings) {
+            // Beside the settings wins over the data folder's.
+            std::ofstream(m_dir.File("ip_debug.txt")) << "data.example 4200";
+        }
+        ServerSettings::UserServers servers;
+        servers.debugServerFile = c.besideSettings ? beside : std::string();
+        m_settings.SetUserServers(servers);
         TestSupport::Bridge().serverEnvironment = c.environment;
+        log.Clear();
         m_settings.Load();
-        EXPECT_EQ(m_settings.GetGameServerHost(), c.host) << c.content;
-        EXPECT_EQ(m_settings.GetGameServerPort(), c.port) << c.content;
+        EXPECT_EQ(m_settings.GetGameServerHost(), c.host);
+        EXPECT_EQ(m_settings.GetGameServerPort(), c.port);
+        const std::string used = std::string("game server overridden by ") +
+                                 (c.besideSettings ? beside : m_dir.File("ip_debug.txt")) + ": " + c.host +
+                                 " " + std::to_string(c.port);
+        const std::vector<std::string> lines = log.Lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), used), c.port != 12001 ? 1 : 0);
     }
 }
 
 TEST_F(ServerSettingsTest, TheUsersServersComeLastInEveryModeAndEnvironment) {
     Game::GameManager& manager = Game::GameManager::GetInstance();
-    std::ofstream(m_dir.File("ip_debug.txt")) << "debug.example 4000";
+    TestSupport::TempDir settingsFolder;
+    std::ofstream(settingsFolder.File("ip_debug.txt")) << "debug.example 4000";
     ServerSettings::UserServers servers;
+    servers.debugServerFile = settingsFolder.File("ip_debug.txt");
     servers.gameHost = "127.0.0.1";
     servers.contentUrl = "https://content.test/tree/";
     m_settings.SetUserServers(servers);

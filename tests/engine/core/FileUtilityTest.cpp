@@ -2,6 +2,7 @@
 #include "engine/core/FileUtility.h"
 
 #include "devworld/TempDir.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,27 @@ TEST_F(DataPathTest, JoinsTheDataDirectoryAndTheName) {
     EXPECT_TRUE(Engine::DataPath(static_cast<const char*>(nullptr)).IsEmpty());
     Engine::ReleaseDataDirectoryBuffer();
     EXPECT_EQ(Engine::GetDataDirectory(), "/d");
+}
+
+// Names come from name tables, lists, archives and servers: one that would leave the data directory gives
+// no path, and an error line names it.
+TEST_F(DataPathTest, RefusesNamesLeavingTheDataDirectoryAndSaysSo) {
+    ASSERT_TRUE(Engine::ConvertBackslashesTo(Engine::GetDataDirectoryBuffer(), "/d"));
+    TestSupport::LogCapture log;
+    const struct {
+        const char* name;
+        const char* path; // null: refused
+    } cases[] = {
+        {"../x", nullptr}, {"/etc/x", nullptr},   {"a/../../x", nullptr},    {"a/..", nullptr},
+        {"..", nullptr},   {"a\\..\\b", nullptr}, {"\\x", nullptr},          {"", nullptr},
+        {"a/b", "/d/a/b"}, {"./x", "/d/./x"},     {"..x/y..", "/d/..x/y.."}, {"a//b", "/d/a//b"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_STREQ(Engine::DataPath(c.name).c_str(), c.path != nullptr ? c.path : "") << c.name;
+        EXPECT_EQ(log.Mentions("refused the name \"" + std::string(c.name) + "\""), c.path == nullptr)
+            << c.name;
+    }
 }
 
 TEST_F(DataPathTest, RefusesPathsThatDoNotFit) {

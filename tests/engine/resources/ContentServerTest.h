@@ -31,6 +31,8 @@ namespace ContentServer {
 constexpr const char* kListName = "patch_list.txt";
 constexpr const char* kRemovedListName = "removed_list.txt";
 constexpr const char* kRecordName = "download_record.txt";
+constexpr const char* kVersionFileName = "version.txt";
+constexpr const char* kPatchStateName = "patch_state.txt";
 constexpr const char* kMasterDataName = "master.dat";
 constexpr const char* kHoldFailedText = "The download was interrupted.";
 constexpr const char* kArchiveNotRemovedText = "Cannot remove the archive";
@@ -136,14 +138,16 @@ protected:
         Game::ResourceManager::GetInstance()->SetResourceFolder("res");
         TestSupport::NameTableWriter names;
         names.Add(10003, m_server.GetBaseUrl() + "/")
-            .Add(10004, kRecordName)
+            .Add(10004, m_recordName)
+            .Add(10005, kVersionFileName)
+            .Add(10007, kPatchStateName)
             .Add(10016, kMasterDataName)
             .Add(10023, kHoldFailedText)
             .Add(10024, kArchiveNotRemovedText)
             .Add(10025, kUnpackFailedText)
             .Add(10026, kListNotRemovedText)
             .Add(10033, m_listName)
-            .Add(10034, kRemovedListName);
+            .Add(10034, m_removedListName);
         ASSERT_TRUE(names.Write(m_data.File("gamedata.dat")));
         Game::GameDataNameTable::GetInstance().Load();
         ServerSettings::GetInstance().Load();
@@ -201,7 +205,10 @@ protected:
     TestSupport::TempDir m_data;
     TestSupport::TempDir m_scratch;
     TestSupport::LoopbackHttpServer m_server;
+    // The names the table gives; a fixture may change them before SetUp.
     std::string m_listName = kListName;
+    std::string m_removedListName = kRemovedListName;
+    std::string m_recordName = kRecordName;
     int m_fixtureCount = 0;
 };
 

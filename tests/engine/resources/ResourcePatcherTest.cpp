@@ -2,18 +2,21 @@
 
 #include "engine/resources/PatcherEnvironment.h"
 #include "engine/resources/ResourcePatcherFiles.h"
-#include "platform/log/Log.h"
 #include "tests/support/InterruptedWrite.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/NativeBridgeRecorder.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
+#include <ctime>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -225,34 +228,26 @@ class ResourcePatcherStateFileTest : public ResourcePatcherTest {
 protected:
     void SetUp() override {
         ResourcePatcherTest::SetUp();
-        Platform::SetLogLevel(Platform::LogLevel::Error);
-        Platform::SetLogSink([this](Platform::LogLevel, const char*, const char* message) {
-            std::lock_guard<std::mutex> lock(m_errorsLock);
-            m_errors.push_back(message);
-        });
         m_data.Write("ip.txt", "kept login");
         m_data.Write("ip_debug.txt", "kept.example 7000");
         WriteLocalVersion(1);
         SetVersions(1, 2, 1);
     }
 
-    bool ErrorNames(const std::string& entry) {
-        std::lock_guard<std::mutex> lock(m_errorsLock);
-        for (const std::string& error : m_errors) {
-            if (error.find("refused package entry " + entry + ":") == 0) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool ErrorNames(const std::string& entry) { return m_log.Begins("refused package entry " + entry + ":"); }
 
-    std::mutex m_errorsLock;
-    std::vector<std::string> m_errors;
+    TestSupport::LogCapture m_log;
 };
 
 TEST_F(ResourcePatcherStateFileTest, APackageListNamingAStateFileIsRefused) {
-    for (const char* entry : {"ip_debug.txt", "./ip.txt", "server_keys.txt", "res_ver.txt", "vermdb",
-                              "GameSettings.txt", "timetable", kRecordName, kListName}) {
+    // The name table and the shell's marker are there as the first-run copy left them.
+    const std::string nameTable = ReadDataFile("gamedata.dat");
+    m_data.Write(".app_ver", "1.0.0(1)");
+    TestSupport::Bridge().shellCachesFiles = {"zelkit.log"};
+    for (const char* entry :
+         {"ip_debug.txt", "./ip.txt", "server_keys.txt", "res_ver.txt", "vermdb", "GameSettings.txt",
+          "timetable", kRecordName, kListName, "gamedata.dat", "gamedata.d01", "./gamedata.d02", ".app_ver",
+          ".game_zone", kPatchStateName, kVersionFileName, "zelkit.log"}) {
         SCOPED_TRACE(entry);
         m_server.ClearRequestLog();
         m_listener->failures.clear();
@@ -272,13 +267,19 @@ TEST_F(ResourcePatcherStateFileTest, APackageListNamingAStateFileIsRefused) {
         EXPECT_EQ(ReadDataFile("ip.txt"), "kept login");
         EXPECT_EQ(ReadDataFile("ip_debug.txt"), "kept.example 7000");
         EXPECT_EQ(ReadDataFile("res_ver.txt"), "1");
-        EXPECT_FALSE(DataFileExists("server_keys.txt"));
-        EXPECT_FALSE(DataFileExists("GameSettings.txt"));
+        EXPECT_EQ(ReadDataFile("gamedata.dat"), nameTable);
+        EXPECT_EQ(ReadDataFile(".app_ver"), "1.0.0(1)");
+        for (const char* absent : {"server_keys.txt", "GameSettings.txt", "gamedata.d01", "gamedata.d02",
+                                   ".game_zone", kPatchStateName, kVersionFileName, "zelkit.log"}) {
+            EXPECT_FALSE(DataFileExists(absent)) << absent;
+        }
     }
 }
 
 TEST_F(ResourcePatcherStateFileTest, AnArchiveEntryNamingAStateFileIsNotUnpacked) {
-    for (const char* entry : {"ip_debug.txt", "./server_keys.txt", "res_ver.txt"}) {
+    const std::string nameTable = ReadDataFile("gamedata.dat");
+    for (const char* entry :
+         {"ip_debug.txt", "./server_keys.txt", "res_ver.txt", "gamedata.dat", ".app_ver"}) {
         SCOPED_TRACE(entry);
         m_server.ClearRequestLog();
         ServePackage("patch/2", "a.zip\n");
@@ -291,10 +292,145 @@ TEST_F(ResourcePatcherStateFileTest, AnArchiveEntryNamingAStateFileIsNotUnpacked
         EXPECT_TRUE(ErrorNames(entry));
         EXPECT_EQ(ReadDataFile("ip_debug.txt"), "kept.example 7000");
         EXPECT_EQ(ReadDataFile("res_ver.txt"), "1");
+        EXPECT_EQ(ReadDataFile("gamedata.dat"), nameTable);
         EXPECT_FALSE(DataFileExists("server_keys.txt"));
+        EXPECT_FALSE(DataFileExists(".app_ver"));
         EXPECT_FALSE(DataFileExists("after.txt"));
     }
 }
+
+// An archive that never unpacks (here its entry fails its checksum) is fetched again, counted as failed
+// downloads are: the 52nd failure is reported and ends the run.
+TEST_F(ResourcePatcherTest, AnArchiveThatNeverUnpacksEndsTheRunWithItsReport) {
+    WriteLocalVersion(1);
+    SetVersions(1, 2, 1);
+    ServePackage("patch/2", "a.zip\n");
+    const std::string payload = "DAMAGED-ENTRY-PAYLOAD-0123456789";
+    const std::string path = m_scratch.File("damaged.zip");
+    ASSERT_TRUE(TestSupport::WriteZipFixture(path, {ZipEntry("a.txt", payload, true)}));
+    ASSERT_TRUE(TestSupport::DamageFileBytes(path, payload));
+    m_server.SetContent("/test/ios/patch/2/a.zip", TestSupport::TempDir::Read(path));
+    auto patcher = StartPatcher();
+    ASSERT_TRUE(Pump(patcher.get(), [&] { return !m_listener->failures.empty(); }));
+    EXPECT_EQ(m_listener->failures.front(),
+              std::make_pair(101, std::string(kUnpackFailedText) + "a.zip Error code is 14."));
+    EXPECT_EQ(m_server.CountRequests("/test/ios/patch/2/a.zip"), 52);
+    Pump(
+        patcher.get(), [] { return false; }, 50);
+    EXPECT_EQ(m_server.CountRequests("/test/ios/patch/2/a.zip"), 52) << "the run has ended";
+    EXPECT_EQ(m_server.CountRequests("/test/ios/patch/2/patch_list.txt"), 1);
+    EXPECT_EQ(ReadDataFile("res_ver.txt"), "1");
+    patcher->Reset();
+}
+
+// A run starts by removing the temporaries that killed transfers and extractions left (an archive's up to
+// the largest download), but only those of processes that are gone, or that nobody wrote for a day; what
+// merely looks like one stays.
+TEST_F(ResourcePatcherTest, AtStartTheTemporariesOfGoneProcessesAreRemoved) {
+    WriteLocalVersion(1);
+    InstallMasterData(1);
+    SetVersions(1, 1, 1);
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string running = std::to_string(getppid());
+    const std::string self = std::to_string(getpid());
+    const std::vector<std::string> removed = {".a.zip.part-" + gone + "-3", "res/.b.png.part-" + gone + "-0",
+                                              ".old.zip.part-" + running + "-2"};
+    const std::vector<std::string> kept = {".c.zip.part-" + running + "-1", ".d.zip.part-" + self + "-9",
+                                           "e.zip.part-" + gone + "-1", ".f.part-x-1", ".g.part-" + gone};
+    for (const std::string& name : removed) {
+        m_data.Write(name, "cut");
+    }
+    for (const std::string& name : kept) {
+        m_data.Write(name, "kept");
+    }
+    const std::time_t twoDaysAgo = std::time(nullptr) - 2 * 24 * 3600;
+    const utimbuf times = {twoDaysAgo, twoDaysAgo};
+    ASSERT_EQ(utime(DataFile(removed[2]).c_str(), &times), 0);
+
+    auto patcher = StartPatcher();
+    ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
+    patcher->Reset();
+    for (const std::string& name : removed) {
+        EXPECT_FALSE(DataFileExists(name)) << name;
+    }
+    for (const std::string& name : kept) {
+        EXPECT_EQ(ReadDataFile(name), "kept") << name;
+    }
+}
+
+// A name table naming a list or the download record outside the data folder: nothing is fetched, written,
+// read or removed there, and an error line names it. The lists cannot be had, so the run ends with a
+// failure report; without its record the update still installs.
+struct HostileNameCase {
+    const char* which;
+    const char* form;
+};
+
+class ResourcePatcherHostileNameTest : public ResourcePatcherStateFileTest,
+                                       public testing::WithParamInterface<HostileNameCase> {
+protected:
+    ResourcePatcherHostileNameTest() {
+        const std::string folder = std::filesystem::path(m_outside.Path()).filename().string();
+        const std::string form = GetParam().form;
+        m_hostile = form == "absolute" ? m_outside.File("x.txt")
+                    : form == "up"     ? "../" + folder + "/x.txt"
+                                       : "a/../../" + folder + "/x.txt";
+        const std::string which = GetParam().which;
+        (which == "list" ? m_listName : which == "removed" ? m_removedListName : m_recordName) = m_hostile;
+    }
+
+    TestSupport::TempDir m_outside;
+    std::string m_hostile;
+};
+
+TEST_P(ResourcePatcherHostileNameTest, NothingOutsideTheDataFolderIsTouched) {
+    const std::string which = GetParam().which;
+    // What lies there: a list naming a file inside, or a record saying the archive is in.
+    const std::string outside = which == "record" ? "Version\n2\n\natch/2/a.zip\nDown\n" : "inside.txt\n";
+    m_outside.Write("x.txt", outside);
+    m_data.Write("inside.txt", "keep me");
+    ServerSettings::GetInstance().Reset();
+    ServerSettings::GetInstance().Load();
+    InstallMasterData(1);
+    SetVersions(1, 2, 1);
+    ServePackage("patch/2", "a.zip\n");
+    m_server.SetContent("/test/ios/patch/2/a.zip",
+                        ZipBytes({ZipEntry("a.txt", "a"), ZipEntry(kRemovedListName, "gone.txt\n")}));
+    m_server.SetContent("/test/ios/patch/2/" + m_hostile, "served list");
+    auto patcher = StartPatcher();
+    ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished || !m_listener->failures.empty(); }));
+    patcher->Reset();
+    if (which == "record") {
+        EXPECT_TRUE(m_listener->finished);
+        EXPECT_EQ(ReadDataFile("a.txt"), "a");
+    } else {
+        ASSERT_FALSE(m_listener->failures.empty());
+        EXPECT_EQ(m_listener->failures.front().first, CURLE_WRITE_ERROR);
+        EXPECT_TRUE(m_server.GetRequestLog().empty());
+    }
+    EXPECT_TRUE(m_log.Mentions("\"" + m_hostile + "\""));
+    EXPECT_EQ(TestSupport::TempDir::Read(m_outside.File("x.txt")), outside);
+    EXPECT_EQ(ReadDataFile("inside.txt"), "keep me");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_outside.Path()), {}), 1)
+        << "nothing new beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ResourcePatcherHostileNameTest,
+                         testing::Values(HostileNameCase{"list", "up"}, HostileNameCase{"list", "absolute"},
+                                         HostileNameCase{"list", "inner"}, HostileNameCase{"removed", "up"},
+                                         HostileNameCase{"removed", "absolute"},
+                                         HostileNameCase{"removed", "inner"}, HostileNameCase{"record", "up"},
+                                         HostileNameCase{"record", "absolute"},
+                                         HostileNameCase{"record", "inner"}),
+                         [](const testing::TestParamInfo<HostileNameCase>& info) {
+                             return std::string(info.param.which) + "_" + info.param.form;
+                         });
 
 TEST_F(ResourcePatcherStateFileTest, ARemovedFileLineNamingAStateFileFailsThePackage) {
     m_data.Write("inside.txt", "keep me too");

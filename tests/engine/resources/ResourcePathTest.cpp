@@ -2,6 +2,7 @@
 #include "engine/core/FileUtility.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourcePath.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,36 @@ TEST_F(ResourcePathTest, JoinsDataDirectoryResourceFolderAndName) {
     EXPECT_STREQ(Game::ResourcePath(std::string("m.dat")), "/d/res/m.dat");
     EXPECT_TRUE(Game::ResourcePath().IsEmpty());
     EXPECT_TRUE(Game::ResourcePath(static_cast<const char*>(nullptr)).IsEmpty());
+}
+
+// A leading "../" steps out of the resource folder (the program's settings beside it); no name reaches
+// outside the data folder, and an error line names one that would.
+TEST_F(ResourcePathTest, NamesStayInsideTheDataFolder) {
+    SetDataDirectory("/d");
+    TestSupport::LogCapture log;
+    const struct {
+        const char* name;
+        const char* path; // null: refused
+    } cases[] = {
+        {"../config.txt", "/d/config.txt"},
+        {"../res/a.png", "/d/res/a.png"},
+        {"ui/../a.png", nullptr},
+        {"../../x", nullptr},
+        {"/snd/a.wav", "/d/res//snd/a.wav"},
+        {"a/../../../x", nullptr},
+        {"..\\x", nullptr},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_STREQ(Game::ResourcePath(c.name).c_str(), c.path != nullptr ? c.path : "") << c.name;
+        EXPECT_EQ(log.Mentions("refused the resource name \"" + std::string(c.name) + "\""),
+                  c.path == nullptr)
+            << c.name;
+    }
+    // The folder itself holds no step up: with the default folder a step up has nowhere to go.
+    Game::ResourceManager::GetInstance()->SetResourceFolder(".");
+    EXPECT_STREQ(Game::ResourcePath("x").c_str(), "/d/./x");
+    EXPECT_TRUE(Game::ResourcePath("../x").IsEmpty());
 }
 
 TEST_F(ResourcePathTest, APathThatDoesNotFitStaysEmpty) {

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -613,12 +614,17 @@ TEST_F(ButtonChainsTest, TheTypedLoginReachesTheServerTheUserNamesInEveryEnviron
     const NodeRef title = OpenTree("ui/title.vyu", {.name = "title", .children = {{.name = "edit_userid"}}});
     NodeOf(title, "edit_userid")->SetText(Engine::UTF8ToU32String("tester"));
     M().SetPlatformLoginPending(true);
+    // A first start: no address file yet.
+    ASSERT_FALSE(std::filesystem::exists(m_dir.File("ip.txt")));
     EXPECT_TRUE(Press("btn_login"));
     EXPECT_EQ(Handler().loginBusy, 1);
     ASSERT_TRUE(GameNetClient::GetInstance().IsConnected());
     const std::vector<ShellTests::Bytes> logins = Sent(20);
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_NE(std::string(logins[0].begin(), logins[0].end()).find("tester"), std::string::npos);
+    // The typed id is remembered, with the empty password and character name of a first start.
+    EXPECT_EQ(TestSupport::TempDir::Read(m_dir.File("ip.txt")),
+              "127.0.0.1 " + std::to_string(m_peer->Port()) + " tester  ");
 }
 
 TEST_F(ButtonChainsTest, GuildChatTakesOverFromChannelChat) {

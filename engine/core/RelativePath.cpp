@@ -1,18 +1,18 @@
-#include "engine/resources/RelativePath.h"
+#include "engine/core/RelativePath.h"
 
 namespace Engine {
 
-bool IsContainedRelativePath(const std::string& path) {
+bool IsContainedRelativePath(std::string_view path) {
     if (path.empty() || path[0] == '/' || path[0] == '\\') {
         return false;
     }
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos) {
+        if (end == std::string_view::npos) {
             end = path.size();
         }
-        if (path.compare(start, end - start, "..") == 0) {
+        if (path.substr(start, end - start) == "..") {
             return false;
         }
         start = end + 1;
