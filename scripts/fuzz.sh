@@ -89,7 +89,7 @@ run_one() {
   chmod 700 "$home/run"
   TMPDIR=$scratch HOME=$home XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache XDG_CONFIG_HOME=$home/config \
     XDG_RUNTIME_DIR=$home/run ALSOFT_DRIVERS=null LP_NUM_THREADS=0 \
-    ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ASAN_OPTIONS=abort_on_error=0:detect_leaks=1:quarantine_size_mb=16:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$build/fuzz/fuzz_$name" "${args[@]}" "$dir/corpus" "${seeds[@]}" >"$dir/log" 2>&1 || true
 }
 export -f run_one

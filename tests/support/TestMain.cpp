@@ -11,9 +11,11 @@
 #include <cstdlib>
 
 // Sanitizer settings travel with the test programs, so a test run straight from the shell behaves as under
-// CTest.
+// CTest. The leak checker does not follow dynamic TLS blocks by their own record (the blocks are still found
+// through the loader's tables): with this C library the runtime's record can name a block that is no longer
+// there, and the check at exit then crashes instead of reporting.
 extern "C" const char* __asan_default_options() {
-    return "detect_leaks=1:abort_on_error=0";
+    return "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0";
 }
 extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";
