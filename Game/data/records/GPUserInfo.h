@@ -108,9 +108,8 @@ public:
     uint64_t GetArenaStaminaChargeTime() const { return m_arenaStaminaChargeTime; }
     void SetArenaStaminaChargeTime(uint64_t value) { m_arenaStaminaChargeTime = value; }
 
-    // No answer of the server carries the mode buff or the buff skill yet; the setters are the record's own.
+    // Read by the battle setup; no answer of the server carries it, so it keeps its default.
     uint32_t GetModeBuffPercent() const { return m_modeBuffPercent; }
-    void SetModeBuffPercent(uint32_t percent) { m_modeBuffPercent = percent; }
 
     uint32_t GetLastStageID() const { return m_lastStageID; }
     void SetLastStageID(uint32_t value) { m_lastStageID = value; }
@@ -216,12 +215,9 @@ public:
     const uint8_t* GetShopBytes() const { return m_shopBytes; }
     void SetShopBytes(const uint8_t* bytes);
 
+    // Read by the battle setup like the mode buff, and like it carried by no answer.
     uint32_t GetBuffSkillID() const { return m_buffSkillID; }
     uint32_t GetBuffSkillValue() const { return m_buffSkillValue; }
-    void SetBuffSkill(uint32_t skillID, uint32_t value) {
-        m_buffSkillID = skillID;
-        m_buffSkillValue = value;
-    }
 
     // End (seconds) of the raid item production, its nine slot bytes and its value.
     uint32_t GetItemMakingEndTime() const { return m_itemMakingEndTime; }

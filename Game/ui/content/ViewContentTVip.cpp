@@ -143,10 +143,11 @@ void UIHandler::OnUIViewContentUpdateNeeded_t_5(Engine::WeakPointerTo<UIView> vi
     }
     NodeRef node = NodeOf(view);
     if (name == "txt_arena_topaz_count") {
-        const ArenaModel& arena = GameManager::GetInstance().GetArenaModel();
+        // The standing the arena result saved from before the battle, which the loss annulment is priced by.
+        const GPPacketDataArenaUserInfo& mine = GameManager::GetInstance().GetArenaModel().GetMyRecord();
         Text text = Bytes("x");
-        text += Number(
-            ArenaModel::GetTopazReward(arena.GetMyRecord().GetRankingPoints(), arena.GetWinningStreak()));
+        text +=
+            Number(ArenaModel::GetTopazReward(mine.GetPreviousRankingPoints(), mine.GetPreviousWinStreak()));
         SetText(node, text);
         return;
     }

@@ -44,7 +44,6 @@ constexpr uint32_t kSelfBuffLinkModule = 603;
 constexpr uint32_t kCharmItem = 8001;
 constexpr uint32_t kCharmSkill = 80;
 constexpr uint32_t kReviveSkill = 64;
-constexpr uint32_t kModeBuffSkill = 70;
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at) {
     uint32_t v = 0;
@@ -129,10 +128,6 @@ protected:
             AddEffectRecord(w, kind, static_cast<int16_t>(kind), 2);
             AddModuleRecord(w, kind, 900, kind);
         }
-        // A buff skill whose module raises the attack by 75 percent of its base (effect kind 23).
-        MasterData::AddSkill(w, kModeBuffSkill);
-        AddEffectRecord(w, 701, 23, 75);
-        AddModuleRecord(w, 701, kModeBuffSkill, 701);
         ASSERT_TRUE(Load(w));
         user->GetCurrentDeck()->SetFormation(1);
         user->GetEnemyDeck()->SetFormation(1);
@@ -1292,27 +1287,21 @@ TEST_F(BattleComputationTest, EnemyPlayersSummonTakesThatPlayersStatsAndEndsTheW
     }
 }
 
-// Modes 4 and 11 raise the own deck's attack by the given percent, else by the user's own mode buff; every
-// other mode but 6 gives the own deck the modules of the user's buff skill.
-TEST_F(BattleComputationTest, TheModeBonusFallsBackToTheUsersBuffAndTheOtherModesTakeTheBuffSkill) {
+// Modes 4 and 11 raise the own deck's attack by the given percent, else by the user's own mode buff, which no
+// answer of the server fills; the buff skill of the other modes is likewise never set, so they gain nothing.
+TEST_F(BattleComputationTest, TheModeBonusRaisesTheOwnAttackInModes4And11Only) {
     struct Case {
         uint32_t mode;
         int given;
-        uint32_t buffPercent;
-        uint32_t skillValue;
         int32_t gain;
     };
-    const Case cases[] = {
-        {4, 0, 50, 1, 50}, {11, 0, 50, 1, 50}, {11, 25, 50, 1, 25}, {4, 0, 0, 1, 0},
-        {2, 0, 50, 1, 75}, {7, 0, 0, 1, 75},   {7, 0, 50, 0, 0},    {6, 0, 50, 1, 0},
-    };
+    const Case cases[] = {{4, 25, 25}, {11, 25, 25}, {4, 0, 0}, {11, 0, 0},
+                          {2, 25, 0},  {6, 25, 0},   {7, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " given " << c.given);
         GPMoveObject* ally = Ally(1, 100, 100, 1000);
         GPMoveObject* enemy = Enemy(1, 100, 100, 1000);
         user->SetPlayMode(c.mode);
-        user->SetModeBuffPercent(c.buffPercent);
-        user->SetBuffSkill(kModeBuffSkill, c.skillValue);
         GCPacketParser::ApplyModeBonus(user, game, c.given, 0);
         EXPECT_EQ(ally->GetPassiveAttack(), c.gain);
         EXPECT_EQ(enemy->GetPassiveAttack(), 0);

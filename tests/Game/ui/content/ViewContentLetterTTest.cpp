@@ -705,13 +705,14 @@ TEST_F(LetterTTest, VipAndSkipPanels) {
     EXPECT_FALSE(Shown(root, "txt_skip_time_10")) << "grade 0 has no cooldown row";
 }
 
-TEST_F(LetterTTest, ArenaTopazCountsTheOwnArenaRecordAndStreak) {
+// The count prices the standing the arena result saved from before the battle, as the defeat screens and
+// the loss annulment do, not the standing the result left.
+TEST_F(LetterTTest, ArenaTopazCountsTheStandingSavedBeforeTheLastBattle) {
     const std::vector<std::string> rows = {"txt_arena_topaz_count"};
     NodeRef root = OpenRows(rows);
-    GPPacketDataArenaUserInfo record;
-    record.SetRankingPoints(150);
-    M().GetArenaModel().SetMyRecord(record);
-    M().GetArenaModel().SetWinningStreak(3);
+    // The arena answer: 150 points and a streak of 3; then the lost battle's result: 250 points, no streak.
+    ASSERT_TRUE(Deliver(PacketBuilder(1336, 110).U16(11, 3).U32(13 + 65, 150)));
+    ASSERT_TRUE(Deliver(PacketBuilder(1348, 32).U8(6, 0).U32(7, 250).U16(15, 0)));
     FillAll(root, rows);
     EXPECT_EQ(Text(root, "txt_arena_topaz_count"), "x16");
 }
