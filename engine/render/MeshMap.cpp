@@ -48,7 +48,12 @@ PointerTo<GLTexture>& MeshMap::GetGLTexture(const PointerTo<GLTexturePool>& pool
     if (!pool || !texture) {
         return glTexture;
     }
-    glTexture = pool->GetTexture(texture->GetPath().c_str(), category);
+    // A texture whose name was refused names no file: nothing is looked up.
+    const std::string path = texture->GetPath();
+    if (path.empty()) {
+        return glTexture;
+    }
+    glTexture = pool->GetTexture(path.c_str(), category);
     return glTexture;
 }
 

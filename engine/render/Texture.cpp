@@ -2,8 +2,10 @@
 
 #include "engine/core/FileUtility.h"
 #include "engine/core/Loader.h"
+#include "engine/core/RelativePath.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/MeshRecordReading.h"
+#include "platform/log/Log.h"
 
 namespace Engine {
 
@@ -12,8 +14,19 @@ void Texture::Load(Loader& loader) {
         if (loader.ReadChunkHeader() == kRecordTexture) {
             std::string name;
             if (MeshRecordReading::ReadString(loader, name)) {
-                fileName = ToLower(std::move(name));
                 directory = GetDirectoryPath(loader.GetPath() != nullptr ? loader.GetPath() : "");
+                // The name comes with downloaded content: it names a file beside the mesh, never one that
+                // leaves its folder.
+                if (IsContainedRelativePath(name)) {
+                    fileName = ToLower(std::move(name));
+                } else {
+                    if (!name.empty()) {
+                        Platform::Log(Platform::LogLevel::Error, "Texture",
+                                      "texture name %s in %s leaves its folder", name.c_str(),
+                                      loader.GetPath() != nullptr ? loader.GetPath() : "a mesh");
+                    }
+                    fileName.clear();
+                }
             }
         }
         loader.SkipChunk();
@@ -21,7 +34,7 @@ void Texture::Load(Loader& loader) {
 }
 
 std::string Texture::GetPath() const {
-    return directory + "/" + fileName;
+    return fileName.empty() ? std::string() : directory + "/" + fileName;
 }
 
 } // namespace Engine

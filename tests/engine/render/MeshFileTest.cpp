@@ -241,6 +241,16 @@ TEST_F(MeshFileTest, TexturesResolveBesideTheFileInLowerCase) {
     EXPECT_EQ(FirstPart(here.Get())->material->maps[1]->texture->GetPath(), "/tex/skin.png");
 }
 
+TEST_F(MeshFileTest, ATextureNameThatLeavesTheMeshFolderNamesNoFile) {
+    for (const char* name : {"../skin.png", "tex/../../skin.png", "/etc/skin.png", ""}) {
+        PointerTo<Fx::Node> root =
+            NodeWithParts("Body", {Part(Textured(name), Quad(0, 0, 1), QuadIndices())});
+        PointerTo<MeshNode> loaded = SaveAndLoad(root, "models/sub/Hero.vym");
+        ASSERT_TRUE(loaded) << name;
+        EXPECT_EQ(FirstPart(loaded.Get())->material->maps[1]->texture->GetPath(), "") << name;
+    }
+}
+
 TEST_F(MeshFileTest, TheLastRootWinsAndOtherTopLevelRecordsAreSkipped) {
     const std::string path = m_dir.File("two.vym");
     ASSERT_TRUE(Fx::SaveMeshFile(path, {Fx::Node::Named("first"), Fx::Node::Named("second")},
