@@ -17,6 +17,15 @@ bash scripts/build.sh sanitize
 bash scripts/build.sh sanitize kelvarin_reach
 python3 scripts/check-reach.py build/sanitize
 
+# The tests write many small files, and every save syncs its file to the disk: on a RAM-backed folder the syncs
+# cost nothing while the tests run the same code. One folder holds the run's files and goes at the end. Without such a folder with room to spare, or with TMPDIR already set, the tests use the usual one.
+if [ -z "${TMPDIR:-}" ] && [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && [ -w /dev/shm ] &&
+  [ "$(df --output=avail -k /dev/shm | tail -n 1)" -ge $((1024 * 1024)) ]; then
+  TMPDIR=$(mktemp -d /dev/shm/kelvarin-tests-XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
+
 # The tests' own settings (sanitizers, null sound, single-threaded llvmpipe) come with each test from CTest;
 # the window tests (the GL window, the dialogs, the shell and the program itself) run under `xvfb-run -a`,
 # which CTest puts before them.
