@@ -131,7 +131,7 @@ TEST_F(FriendScreenEndToEndTest, AnOfferedPlayerMovesToTheSentTabAndARefusedRequ
     Deliver(FriendList(6, {{.nick = "Cid", .id = "cid", .lastConnection = 5, .hero = 7},
                            {.nick = "Dee", .id = "dee", .platform = 1}}));
     Deliver(FriendList(4, {{.nick = "Eve", .id = "eve"}}));
-    EXPECT_EQ(RowTexts(*find, "game_nickname"), (std::vector<std::string>{"Cid", "Dee"}));
+    ASSERT_EQ(RowTexts(*find, "game_nickname"), (std::vector<std::string>{"Cid", "Dee"}));
     EXPECT_EQ(ActionOf(find->GetRow(0)->FindNode("friend_add", false)), "cid_0");
     EXPECT_EQ(RowTexts(*sent, "game_nickname"), std::vector<std::string>{"Eve"});
 
@@ -139,7 +139,7 @@ TEST_F(FriendScreenEndToEndTest, AnOfferedPlayerMovesToTheSentTabAndARefusedRequ
     request.Text(6, "cid");
     Deliver(request);
     EXPECT_EQ(RowTexts(*find, "game_nickname"), std::vector<std::string>{"Dee"});
-    EXPECT_EQ(RowTexts(*sent, "game_nickname"), (std::vector<std::string>{"Cid", "Eve"}));
+    ASSERT_EQ(RowTexts(*sent, "game_nickname"), (std::vector<std::string>{"Cid", "Eve"}));
     EXPECT_EQ(ActionOf(sent->GetRow(0)->FindNode("friend_game_request_cancel", false)), "cid_0");
     const GPPacketDataFriend* moved = FriendRecordStore::GetInstance().FindKind4Entry("cid");
     ASSERT_NE(moved, nullptr);
