@@ -73,20 +73,11 @@ bool PartFile::Open() {
 }
 
 bool PartFile::Write(const void* data, std::size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0 && !m_failed) {
-        const ssize_t written = m_fd >= 0 ? write(m_fd, bytes, size) : -1;
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            m_failed = true;
-            break;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
+    if (m_fd < 0 || m_failed || !Platform::WriteWhole(m_fd, data, size)) {
+        m_failed = true;
+        return false;
     }
-    return !m_failed && m_fd >= 0;
+    return true;
 }
 
 bool PartFile::Finish() {
@@ -111,15 +102,9 @@ bool PartFile::Commit() {
         Discard();
         return false;
     }
-    // Where the file system can, the two are swapped and the old one, now under this file's name, removed;
-    // without an old regular file, or where swapping is unknown, a plain rename does it.
-    struct stat old;
-    bool placed = false;
-    if (lstat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) == 0) {
-        placed = true;
-    } else if (std::rename(m_path.c_str(), m_target.c_str()) == 0) {
-        placed = true;
+    // The rename replaces the old file in one step.
+    const bool placed = std::rename(m_path.c_str(), m_target.c_str()) == 0;
+    if (placed) {
         m_path.clear();
     }
     Discard();

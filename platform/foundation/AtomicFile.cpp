@@ -9,24 +9,21 @@
 #include <unistd.h>
 
 namespace Platform {
-namespace {
-
-bool WriteAllAtomicFile(int fd, const char* data, std::size_t size) {
+bool WriteWhole(int fd, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t n = write(fd, data, size);
+        const ssize_t n = write(fd, bytes, size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             return false;
         }
-        data += n;
+        bytes += n;
         size -= static_cast<std::size_t>(n);
     }
     return true;
 }
-
-} // namespace
 
 bool SyncFolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -65,7 +62,7 @@ bool AtomicFileWriter::Open() {
 }
 
 bool AtomicFileWriter::Write(const void* data, std::size_t size) {
-    if (m_fd < 0 || m_failed || !WriteAllAtomicFile(m_fd, static_cast<const char*>(data), size)) {
+    if (m_fd < 0 || m_failed || !WriteWhole(m_fd, data, size)) {
         m_failed = true;
         return false;
     }

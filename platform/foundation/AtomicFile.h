@@ -41,6 +41,9 @@ private:
 // no temporary left) when any step fails.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0600);
 
+// Writes all `size` bytes to `fd`, going on after interrupted and partial writes; false on any failure.
+bool WriteWhole(int fd, const void* data, std::size_t size);
+
 // Flushes the folder that holds `path`, so that renames and new names in it survive a power cut.
 bool SyncFolderOf(const std::string& path);
 
