@@ -17,6 +17,14 @@ TEST(JsonReaderTest, JsonDeeperThanAnyDocumentIsRefusedWithoutRecursion) {
         }
         return text + "1" + std::string(depth, '}');
     };
+    // Only open containers count: more siblings than the depth limit, each one level deep, still read.
+    const auto siblings = [](int count, const std::string& one) {
+        std::string text = "[";
+        for (int i = 0; i < count; ++i) {
+            text += (i == 0 ? "" : ",") + one;
+        }
+        return text + "]";
+    };
     const int limit = Platform::JsonReader::kMaxDepth;
     const struct {
         std::string text;
@@ -28,6 +36,9 @@ TEST(JsonReaderTest, JsonDeeperThanAnyDocumentIsRefusedWithoutRecursion) {
         {objects(limit), true},
         {arrays(limit + 1), false},
         {objects(limit + 1), false},
+        {siblings(limit + 8, "[1]"), true},
+        {siblings(limit + 8, R"({"k":1})"), true},
+        {siblings(limit + 8, R"({"k":[]})"), true},
         // Deep enough to overflow the stack of any recursive copy, dump or destruction.
         {"{\"ret\":0,\"billno\":" + arrays(30000) + "}", false},
         {arrays(100000), false},
