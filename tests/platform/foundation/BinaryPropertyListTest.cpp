@@ -299,6 +299,50 @@ TEST(BinaryPropertyListTest, SharedReferencesWithinTheLimitsAreRead) {
     EXPECT_EQ(value->GetArray()[1].GetString(), "q");
 }
 
+// An array naming one small array `count` times, which names `true` `inner` times: each outer reference
+// builds 1 + `inner` values from a single byte of the list.
+struct SharedSmallValues {
+    Bytes bytes;
+    std::size_t values;
+};
+SharedSmallValues BuildSharedSmallValues(std::size_t count, std::uint8_t inner) {
+    BplistBuilder b;
+    b.offsetSize = 2;
+    Bytes outer{0xAF, 0x11, static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count)};
+    outer.insert(outer.end(), count, 1);
+    Bytes shared{static_cast<std::uint8_t>(0xA0 | inner)};
+    shared.insert(shared.end(), inner, 2);
+    b.objects = {outer, shared, {0x09}};
+    return {b.Build(), 1 + count * (1 + inner)};
+}
+
+TEST(BinaryPropertyListTest, ManySmallSharedValuesStayInProportionToTheListSize) {
+    using Budget = BinaryPropertyList::Budget;
+    const struct {
+        const char* name;
+        std::uint8_t inner;
+        bool read;
+    } cases[] = {
+        {"two values per reference", 1, true},
+        {"three values per reference", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // About 3 KB: past the floor of values, so the ratio alone decides.
+        const SharedSmallValues list = BuildSharedSmallValues(2900, c.inner);
+        const std::size_t allowed = Budget::kValuesPerInputByte * list.bytes.size();
+        ASSERT_GT(list.values, Budget::kMinValues);
+        ASSERT_LT(list.values, Budget::kBytesPerInputByte * list.bytes.size());
+        ASSERT_EQ(list.values <= allowed, c.read) << list.values << " values from " << list.bytes.size();
+        const auto value = BinaryPropertyList::Read(list.bytes);
+        EXPECT_EQ(value.has_value(), c.read);
+        if (value) {
+            ASSERT_EQ(value->GetArray().size(), 2900u);
+            EXPECT_EQ(value->GetArray().back().GetArray().size(), std::size_t{c.inner});
+        }
+    }
+}
+
 TEST(BinaryPropertyListTest, WhatAListBuildsStaysInProportionToItsSize) {
     using Budget = BinaryPropertyList::Budget;
     const std::size_t megabyte = std::size_t{1} << 20;
