@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -32,12 +33,68 @@ WebProcessState& WebState() {
     return state;
 }
 
+// An address up to its path: queries carry session keys (the payment pages' open key and session id).
+std::string UpToPath(const char* uri) {
+    std::string where = uri != nullptr ? uri : "";
+    return where.substr(0, where.find_first_of("?#"));
+}
+
+// Whether the response asks to be saved rather than shown: the disposition's type before any parameter,
+// as WebKit itself reads it.
+bool IsAttachment(WebKitURIResponse* response) {
+    SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+    const char* disposition =
+        headers != nullptr ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+    if (disposition == nullptr) {
+        return false;
+    }
+    std::string type(disposition, std::strcspn(disposition, ";"));
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!type.empty() && blank(type.back())) {
+        type.pop_back();
+    }
+    const auto start = std::find_if_not(type.begin(), type.end(), blank);
+    return g_ascii_strcasecmp(std::string(start, type.end()).c_str(), "attachment") == 0;
+}
+
+// The views show pages and save nothing: a response that would become a download is left unloaded.
+gboolean DecideResponse(WebKitResponsePolicyDecision* decision) {
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+    const bool attachment = IsAttachment(response);
+    if (!attachment && webkit_response_policy_decision_is_mime_type_supported(decision)) {
+        return FALSE; // shown as WebKit shows it
+    }
+    const char* type = webkit_uri_response_get_mime_type(response);
+    const std::string what = attachment
+                                 ? std::string("an attachment")
+                                 : std::string("a type not shown, ") + (type != nullptr ? type : "none");
+    Log(LogLevel::Info, kWebTag, "response of %s not loaded: %s",
+        UpToPath(webkit_uri_response_get_uri(response)).c_str(), what.c_str());
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    return TRUE;
+}
+
+gboolean RefuseDestination(WebKitDownload* download, gchar*, gpointer) {
+    webkit_download_cancel(download);
+    return TRUE; // no place is chosen, so nothing is written
+}
+
+// Downloads that start other than by a response (a link's download attribute, a script) stop at once.
+void DownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    WebKitURIRequest* request = webkit_download_get_request(download);
+    Log(LogLevel::Info, kWebTag, "download of %s cancelled",
+        UpToPath(request != nullptr ? webkit_uri_request_get_uri(request) : nullptr).c_str());
+    g_signal_connect(download, "decide-destination", G_CALLBACK(RefuseDestination), nullptr);
+    webkit_download_cancel(download);
+}
+
 WebKitWebContext* SharedWebContext() {
     WebProcessState& state = WebState();
     if (state.context == nullptr) {
         // Ephemeral: nothing of the pages (cookies, caches) outlives the process.
         state.context = webkit_web_context_new_ephemeral();
         webkit_web_context_set_cache_model(state.context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+        g_signal_connect(state.context, "download-started", G_CALLBACK(DownloadStarted), nullptr);
     }
     return state.context;
 }
@@ -105,6 +162,9 @@ struct UIWebViewCallbacks {
 
     static gboolean DecidePolicy(WebKitWebView* web, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer data) {
+        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+            return DecideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+        }
         UIWebView* view = ViewOf(data);
         if (view == nullptr || (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
                                 type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)) {

@@ -1,6 +1,8 @@
 #include "platform/web/UIWebView.h"
 #include "devworld/LoopbackHttpServer.h"
+#include "devworld/TempDir.h"
 #include "devworld/TestCertificateAuthority.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <glib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -385,6 +391,114 @@ TEST_F(UIWebViewTest, UserScriptsRunFirstAndPagesPostMessages) {
     ASSERT_TRUE(UIWebView::RunUntil([&] { return !messages.empty(); }));
     EXPECT_EQ(messages, (std::vector<std::string>{"{\"ready\":\"yes\"}"}));
     EXPECT_EQ(Run("window.bridgeReady"), "yes");
+}
+
+} // namespace
+
+namespace {
+
+// WebKit saves a download into the user's download folder, or the home folder when there is none; for the
+// test the download folder is a fresh one of its own.
+class DownloadFolder {
+public:
+    DownloadFolder() {
+        std::filesystem::create_directories(Path());
+        const std::string config = g_get_user_config_dir();
+        std::filesystem::create_directories(config);
+        m_dirsFile = config + "/user-dirs.dirs";
+        std::ofstream(m_dirsFile) << "XDG_DOWNLOAD_DIR=\"" << Path() << "\"\n";
+        g_reload_user_special_dirs_cache();
+    }
+    ~DownloadFolder() { std::filesystem::remove(m_dirsFile); }
+    DownloadFolder(const DownloadFolder&) = delete;
+    DownloadFolder& operator=(const DownloadFolder&) = delete;
+
+    std::string Path() const { return m_dir.File("Downloads"); }
+    // So that what one case saved does not count against the next.
+    void Empty() const {
+        for (const std::string& name : Entries(Path())) {
+            std::filesystem::remove_all(Path() + "/" + name);
+        }
+    }
+    // Entries of `folder` whose names start with `prefix`, partial downloads included.
+    static std::vector<std::string> Entries(const std::string& folder, const std::string& prefix = "") {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+private:
+    TestSupport::TempDir m_dir;
+    std::string m_dirsFile;
+};
+
+TEST_F(UIWebViewTest, PagesSaveNothingTheyAreSent) {
+    DownloadFolder downloads;
+    ASSERT_STREQ(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD), downloads.Path().c_str());
+    const std::string home = g_get_home_dir();
+    const auto homeBefore = DownloadFolder::Entries(home, "kv-");
+    TestSupport::LogCapture log(Platform::LogLevel::Info);
+
+    const auto serve = [&](const std::string& path, const std::string& type, const std::string& disposition) {
+        server->SetHandler(path, [type, disposition](const LoopbackHttpServer::Request&) {
+            LoopbackHttpServer::Reply reply;
+            reply.body = "saved bytes";
+            reply.headers = {{"Content-Type", type}};
+            if (!disposition.empty()) {
+                reply.headers.emplace_back("Content-Disposition", disposition);
+            }
+            return reply;
+        });
+    };
+    serve("/kv-notes", "text/plain", "attachment; filename=\"kv-notes.txt\"");
+    serve("/kv-spaced", "text/plain", " Attachment ;filename=kv-spaced.txt");
+    serve("/kv-payload", "application/octet-stream", "");
+    serve("/kv-saved", "text/plain", "");
+    serve("/kv-framed", "text/html", "attachment; filename=kv-framed.html");
+    ServePage("/links", "<html><body><a id='notes' href='/kv-notes'>notes</a>"
+                        "<a id='spaced' href='/kv-spaced'>spaced</a>"
+                        "<a id='saved' href='/kv-saved' download='kv-saved.txt'>saved</a></body></html>");
+    ServePage("/frame", "<html><body><iframe src='/kv-framed'></iframe></body></html>");
+
+    const struct {
+        const char* name;
+        const char* click;
+        const char* load;
+        std::string logged;
+    } cases[] = {
+        {"an attachment a link leads to", "notes", nullptr, "/kv-notes not loaded: an attachment"},
+        {"an attachment however spelled", "spaced", nullptr, "/kv-spaced not loaded: an attachment"},
+        {"a type no view shows", nullptr, "/kv-payload",
+         "/kv-payload not loaded: a type not shown, application/octet-stream"},
+        {"an attachment in a frame", nullptr, "/frame", "/kv-framed not loaded: an attachment"},
+        {"a link that asks to save", "saved", nullptr, "download of " + Url("/kv-saved") + " cancelled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LoadAndWait(Url("/links")));
+        log.Clear();
+        if (c.click != nullptr) {
+            view->EvaluateScript(std::string("document.getElementById('") + c.click + "').click()", nullptr);
+        } else {
+            view->LoadUrl(Url(c.load));
+        }
+        // Refused, or a file on its way into the folder.
+        EXPECT_TRUE(UIWebView::RunUntil(
+            [&] { return log.Mentions(c.logged) || !DownloadFolder::Entries(downloads.Path()).empty(); }));
+        // Another load to its end gives anything still on its way a turn to land.
+        ASSERT_TRUE(LoadAndWait(Url("/links")));
+        EXPECT_TRUE(log.Mentions(c.logged));
+        EXPECT_EQ(DownloadFolder::Entries(downloads.Path()), std::vector<std::string>{});
+        downloads.Empty();
+    }
+    EXPECT_EQ(DownloadFolder::Entries(home, "kv-"), homeBefore);
+    EXPECT_EQ(server->CountRequests("/kv-framed"), 1);
 }
 
 } // namespace
