@@ -66,7 +66,10 @@ TEST(KeyedArchiveTest, ObjectsAndPlainValuesRoundTripInTheArchiverLayout) {
     ASSERT_TRUE(top.has_value());
     EXPECT_EQ(top->Find("$archiver")->GetString(), "NSKeyedArchiver");
     EXPECT_EQ(top->Find("$version")->GetInteger(), 100000);
-    EXPECT_EQ(top->Find("$objects")->GetArray()[0].GetString(), "$null");
+    const PlistValue* objects = top->Find("$objects");
+    ASSERT_NE(objects, nullptr);
+    ASSERT_FALSE(objects->GetArray().empty());
+    EXPECT_EQ(objects->GetArray()[0].GetString(), "$null");
 
     auto back = KeyedUnarchiver::UnarchiveObject(bytes.data(), bytes.size(), NoteClasses());
     auto* read = dynamic_cast<ArchivedNote*>(back.get());
@@ -177,7 +180,9 @@ TEST(KeyedArchiveTest, SharedReferencesBuildNoMoreThanTheBudget) {
     const auto small = SharedLevels(3, PlistValue("leaf"));
     const auto value = KeyedUnarchiver::UnarchiveValue(small.data(), small.size());
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(value->GetArray()[1].GetArray()[0].GetArray()[1].GetString(), "leaf");
+    const PlistValue leaves(PlistValue::Array{PlistValue("leaf"), PlistValue("leaf")});
+    const PlistValue pairs(PlistValue::Array{leaves, leaves});
+    EXPECT_TRUE(*value == PlistValue(PlistValue::Array{pairs, pairs}));
 
     // Past it the archive is refused, by the count of values or by the bytes of a shared text.
     const auto many = SharedLevels(30, PlistValue("leaf"));

@@ -35,7 +35,7 @@ TEST(KTXFileTest, FindsEveryLevelBehindTheKeyValueData) {
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(file.levels[i].width, sides[i]);
         EXPECT_EQ(file.levels[i].height, sides[i]);
-        EXPECT_EQ(file.levels[i].size, sides[i] * sides[i] * 4);
+        ASSERT_EQ(file.levels[i].size, sides[i] * sides[i] * 4);
         EXPECT_EQ(static_cast<char>(file.levels[i].data[0]), fill[i]);
     }
     EXPECT_FALSE(file.swapped);

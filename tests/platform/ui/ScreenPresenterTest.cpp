@@ -49,7 +49,8 @@ TEST(ScreenPresenterTest, APresentedControllerShowsInAWindowUntilDismissed) {
     EXPECT_TRUE(window->IsShown());
     ASSERT_TRUE(window->GetPicture().has_value());
     const UIImage& picture = *window->GetPicture();
-    EXPECT_EQ(picture.GetWidth(), 200);
+    ASSERT_EQ(picture.GetWidth(), 200);
+    ASSERT_GT(picture.GetHeight(), 10);
     const std::uint8_t* pixel = &picture.GetPixels()[(10 * 200 + 10) * 4];
     EXPECT_EQ(pixel[0], 255);
     EXPECT_EQ(pixel[1], 0);

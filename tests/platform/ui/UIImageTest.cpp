@@ -51,7 +51,8 @@ TEST(UIImageTest, PngAndJpegDecodeAndJpegEncodesAtAQuality) {
     EXPECT_LT(low.size(), high.size() + 1);
     const auto again = UIImage::FromData(high);
     ASSERT_TRUE(again.has_value());
-    EXPECT_EQ(again->GetWidth(), 5);
+    ASSERT_EQ(again->GetWidth(), 5);
+    ASSERT_FALSE(again->GetPixels().empty());
     EXPECT_NEAR(again->GetPixels()[0], 200, 8);
 }
 

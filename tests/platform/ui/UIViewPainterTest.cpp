@@ -17,6 +17,11 @@ using namespace Platform;
 using Pixel = std::array<int, 4>;
 
 Pixel At(const UIImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+        ADD_FAILURE() << "(" << x << ", " << y << ") outside the " << image.GetWidth() << " x "
+                      << image.GetHeight() << " picture";
+        return {-1, -1, -1, -1};
+    }
     const std::uint8_t* p = &image.GetPixels()[(static_cast<std::size_t>(y) * image.GetWidth() + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }

@@ -18,6 +18,11 @@ struct ScreenPixel {
 
 ScreenPixel ScreenPixelAt(const Platform::UIScreenWindow& window, int x, int y) {
     const Platform::UIImage& picture = *window.GetPicture();
+    if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) {
+        ADD_FAILURE() << "(" << x << ", " << y << ") outside the " << picture.GetWidth() << " x "
+                      << picture.GetHeight() << " picture";
+        return {-1, -1, -1, -1};
+    }
     const std::uint8_t* p = &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
@@ -101,6 +106,7 @@ TEST(WindowScreenTest, LabelsPaintTheirTextInTheirColour) {
     Platform::UIWindowScreen::GetInstance().Sync();
     Platform::UIScreenWindow* shown = Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window);
     ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->GetPicture().has_value());
     int ink = 0;
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 120; ++x) {
