@@ -805,6 +805,7 @@ TEST_F(ResourcePatcherTest, FinalMessageEndsTheDelivery) {
     patcher.PostMessage(unknown);
     patcher.PostMessage(ended);
     patcher.ProcessMessages();
+    ASSERT_FALSE(m_listener->events.empty());
     EXPECT_EQ(m_listener->events.back(), "ended");
 }
 
