@@ -226,6 +226,7 @@ TEST_F(ContentPackTest, TheMasterDataLoadsWithTheRecordsTheServersReferTo) {
     ASSERT_TRUE(GPMDBManager::GetInstance().Load(Pack::File::kMasterData));
     const DevWorld::WorldIds& ids = DevWorld::Ids();
     const GPMDBManager& data = GPMDBManager::GetInstance();
+    ASSERT_EQ(ids.heroSkills.size(), ids.heroTemplates.size());
     for (size_t i = 0; i < ids.heroTemplates.size(); ++i) {
         const GPMDBHeroTemplateS* hero = data.FindHeroTemplate(static_cast<uint32_t>(ids.heroTemplates[i]));
         ASSERT_NE(hero, nullptr);

@@ -52,6 +52,15 @@ uint64_t WorldLe(const std::vector<uint8_t>& bytes, size_t offset, int width) {
     return value;
 }
 
+// The zero-ended text at `offset`, cut at the answer's end.
+std::string WorldText(const std::vector<uint8_t>& bytes, size_t offset) {
+    std::string text;
+    for (size_t i = offset; i < bytes.size() && bytes[i] != 0; ++i) {
+        text.push_back(static_cast<char>(bytes[i]));
+    }
+    return text;
+}
+
 std::map<std::string, std::string> ParseSettings(const std::string& text) {
     std::map<std::string, std::string> values;
     size_t start = 0;
@@ -130,7 +139,7 @@ TEST_F(WorldTest, TheGameServerLogsTheSessionInAndPushesTheAccount) {
     ASSERT_TRUE(AwaitAnswers(1));
     ASSERT_TRUE(game.SendRequest11());
     ASSERT_TRUE(AwaitAnswers(2));
-    const std::string guest(reinterpret_cast<const char*>(g_worldAnswers[1].second.data() + 6));
+    const std::string guest = WorldText(g_worldAnswers[1].second, 6);
     ASSERT_TRUE(game.SendAuthLogin(1, 5, guest.c_str(), "", 1, 0));
     ASSERT_TRUE(AwaitAnswers(3));
     const GPUserName name(DevWorld::RoadServer::kPlayerName, 0);
@@ -151,8 +160,7 @@ TEST_F(WorldTest, TheGameServerLogsTheSessionInAndPushesTheAccount) {
     const std::vector<uint8_t>& auth = g_worldAnswers[2].second;
     EXPECT_EQ(auth.at(6), 0) << "accepted";
     EXPECT_EQ(WorldLe(auth, 7, 8), DevWorld::RoadServer::kAccountSerial);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(auth.data() + 15)),
-              DevWorld::RoadServer::kPlayerName);
+    EXPECT_EQ(WorldText(auth, 15), DevWorld::RoadServer::kPlayerName);
     const std::vector<uint8_t>& snapshot = g_worldAnswers[4].second;
     ASSERT_EQ(snapshot.size(), 2744u);
     EXPECT_EQ(WorldLe(snapshot, 6, 4), DevWorld::RoadServer::kUserIndex);

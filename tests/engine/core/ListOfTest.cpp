@@ -27,15 +27,18 @@ template <class T> std::vector<int> Indices(const ListOf<T>& list) {
     return indices;
 }
 
-// Both chains must be consistent in both directions and cover every node once.
+// Both chains must be consistent in both directions and cover every node once. A link out of the pool or
+// back to a node already met stops the walk.
 template <class T> void ExpectChainsConsistent(const ListOf<T>& list) {
     std::vector<int> seen(list.capacity, 0);
     int previous = 0;
     uint32_t linked = 0;
     for (int i = list.head; i != 0; i = list.Next(i)) {
+        ASSERT_GT(i, 0);
+        ASSERT_LT(static_cast<uint32_t>(i), list.capacity);
+        ASSERT_EQ(seen[static_cast<size_t>(i)]++, 0) << "node " << i << " met twice";
         EXPECT_FALSE(list.IsFree(i));
         EXPECT_EQ(list.Previous(i), previous);
-        ++seen[i];
         ++linked;
         previous = i;
     }
@@ -43,9 +46,11 @@ template <class T> void ExpectChainsConsistent(const ListOf<T>& list) {
     EXPECT_EQ(list.count, linked);
     previous = 0;
     for (int i = list.freeHead; i != 0; i = list.Next(i)) {
+        ASSERT_GT(i, 0);
+        ASSERT_LT(static_cast<uint32_t>(i), list.capacity);
+        ASSERT_EQ(seen[static_cast<size_t>(i)]++, 0) << "node " << i << " met twice";
         EXPECT_TRUE(list.IsFree(i));
         EXPECT_EQ(list.Previous(i), previous);
-        ++seen[i];
         previous = i;
     }
     for (uint32_t i = 1; i < list.capacity; ++i) {

@@ -292,7 +292,7 @@ TEST_F(AnimationBinderTest, CellIndicesAreCapped) {
     PointerTo<AnimationBinder> binder = Load({c});
     const AnimationBinder::Controller* controller = binder->FindController(kId);
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->cells.count, AnimationBinder::kMinCellLimit + 1);
+    ASSERT_EQ(controller->cells.count, AnimationBinder::kMinCellLimit + 1);
     EXPECT_EQ(controller->cells.elements[AnimationBinder::kMinCellLimit].keys.count, 2u);
     float value = 0;
     binder->BindFloat(kId, &value);

@@ -172,7 +172,8 @@ TEST_F(GLFontTest, MeasuringCachesMetricsOnlyAndDrawingRendersIntoACell) {
     ASSERT_NE(a, nullptr);
     EXPECT_GT(a->width, 0);
     EXPECT_GT(a->height, 0);
-    EXPECT_GE(a->slot, 0);
+    ASSERT_GE(a->slot, 0);
+    ASSERT_LT(static_cast<uint32_t>(a->slot), font->GetSlots().count);
     EXPECT_EQ(font->GetSlots()[static_cast<uint32_t>(a->slot)].first, static_cast<uint32_t>('A'));
     EXPECT_GT(CountLit(10, 10 + width, 0, 50, 3), 0);
     // Code 0 has no glyph.

@@ -106,9 +106,11 @@ TEST_F(GLTexturePoolTest, ServesAPngPathFromItsSiblingsInOrder) {
         PointerTo<GLTexture> texture = pool.GetTexture(dir.File(upper ? "t.PnG" : "t.png").c_str(), 3);
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->GetFormat(), c.format);
-        EXPECT_NEAR(Corner(texture)[2], c.corner[2], 2);
-        EXPECT_NEAR(Corner(texture)[1], c.corner[1], 2);
-        EXPECT_EQ(Corner(texture)[3], c.corner[3]);
+        const Pixels corner = Corner(texture);
+        ASSERT_EQ(corner.size(), 4u);
+        EXPECT_NEAR(corner[2], c.corner[2], 2);
+        EXPECT_NEAR(corner[1], c.corner[1], 2);
+        EXPECT_EQ(corner[3], c.corner[3]);
     }
 }
 

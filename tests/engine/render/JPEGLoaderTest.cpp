@@ -52,9 +52,10 @@ TEST_F(JPEGLoaderTest, DecodesGreyRgbAndCmyk) {
         SCOPED_TRACE(c.name);
         JPEGLoader loader(m_dir.Write("image.jpg", c.writer.Encode()).c_str(), false);
         ASSERT_NE(loader.GetPixels(), nullptr);
-        EXPECT_EQ(loader.GetFormat(), c.format);
-        EXPECT_EQ(loader.GetWidth(), 16);
-        EXPECT_EQ(loader.GetHeight(), 8);
+        // The last pixel is read below: the size and format must be right first.
+        ASSERT_EQ(loader.GetFormat(), c.format);
+        ASSERT_EQ(loader.GetWidth(), 16);
+        ASSERT_EQ(loader.GetHeight(), 8);
         const int bytesPerPixel = c.format == 4 ? 4 : 3;
         ExpectNear(loader.GetPixels(), c.expected);
         ExpectNear(loader.GetPixels() + (16 * 8 - 1) * bytesPerPixel, c.expected);

@@ -201,7 +201,7 @@ TEST_F(MeshFileTest, EveryRecordOfAModelIsRead) {
     float first[3];
     std::memcpy(first, positions.data.get(), sizeof first);
     EXPECT_EQ(first[0], -1.0f);
-    EXPECT_EQ(v.streams[VertexBuffer::kSecond].byteSize, 4u);
+    ASSERT_EQ(v.streams[VertexBuffer::kSecond].byteSize, 4u);
     EXPECT_EQ(v.streams[VertexBuffer::kSecond].data[3], 4);
     EXPECT_EQ(v.streams[VertexBuffer::kTexCoords].elementSize, 8);
     EXPECT_EQ(v.streams[VertexBuffer::kBoneWeights].byteSize, 8u);
@@ -215,7 +215,7 @@ TEST_F(MeshFileTest, EveryRecordOfAModelIsRead) {
 
     ASSERT_TRUE(s->indexBuffer);
     EXPECT_EQ(s->indexBuffer->bytesPerIndex, 2u);
-    EXPECT_EQ(s->indexBuffer->indexCount, 6u);
+    ASSERT_EQ(s->indexBuffer->indexCount, 6u);
     EXPECT_EQ(s->indexBuffer->glIndexType, 0x1403u);
     EXPECT_EQ(s->indexBuffer->data[4], 2);
 }
@@ -281,6 +281,7 @@ TEST_F(MeshFileTest, TextureCoordinateFrames) {
             SaveAndLoad(NodeWithParts("Body", {Part(Flat(1, 2, 3), vb, QuadIndices())}));
         ASSERT_TRUE(loaded);
         SubMesh* s = FirstPart(loaded.Get());
+        ASSERT_NE(s, nullptr);
         const VertexBuffer::GLStream& texCoords = s->vertexBuffer->streams[VertexBuffer::kTexCoords];
         EXPECT_EQ(texCoords.GetFrameCount(), c.frames);
         EXPECT_EQ(texCoords.GetFrameOffset(c.frame), c.offset) << c.frameSize << " frame " << c.frame;
@@ -297,6 +298,7 @@ TEST_F(MeshFileTest, EmptyStreamsAndIndicesHoldNoData) {
     PointerTo<MeshNode> loaded = SaveAndLoad(NodeWithParts("Body", {Part(Flat(1, 2, 3), vb, ib, 0)}));
     ASSERT_TRUE(loaded);
     SubMesh* s = FirstPart(loaded.Get());
+    ASSERT_NE(s, nullptr);
     const VertexBuffer& v = *s->vertexBuffer;
     EXPECT_FALSE(v.streams[VertexBuffer::kPositions].data);
     EXPECT_EQ(v.streams[VertexBuffer::kPositions].byteSize, 0u);

@@ -252,7 +252,9 @@ TEST_F(MeshRendererTest, BlendModesFollowTheMaterialAndPass) {
         glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation);
         EXPECT_EQ(equation, GL_FUNC_ADD);
         // No alpha test while blending.
-        SubMesh& part = *FirstPart(*tree);
+        SubMesh* firstPart = FirstPart(*tree);
+        ASSERT_NE(firstPart, nullptr);
+        SubMesh& part = *firstPart;
         GLfloat alphaTest[4] = {-1, -1, -1, -1};
         glGetUniformfv(part.staticProgram->GetProgram(), part.staticLocations.alphaTest, alphaTest);
         EXPECT_FLOAT_EQ(alphaTest[3], c.blends ? 0.0f : 0.001f);
@@ -355,7 +357,9 @@ TEST_F(MeshRendererTest, SkinnedQuadsFollowTheirBones) {
         Draw(*tree);
         EXPECT_TRUE(Near(ReadPixel(PixelOf(c.x), PixelOf(c.y)), 255, 0, 0));
         EXPECT_TRUE(Near(Center(), 0, 0, 0));
-        SubMesh& part = *FirstPart(*tree);
+        SubMesh* firstPart = FirstPart(*tree);
+        ASSERT_NE(firstPart, nullptr);
+        SubMesh& part = *firstPart;
         ASSERT_TRUE(part.skinnedProgram);
         EXPECT_EQ(part.boneMatrices.count, 4u);
         // Every skinned sub-mesh with the same influences shares the pool's program.
@@ -448,7 +452,9 @@ TEST_F(MeshRendererTest, InvalidationForgetsWithoutDeleting) {
     PointerTo<Fx::Node> saved = FlatQuadNode("a", 0, 0, 0.5f, 255, 255, 255);
     PointerTo<MeshNode> tree = Load(saved);
     Draw(*tree);
-    SubMesh& part = *FirstPart(*tree);
+    SubMesh* firstPart = FirstPart(*tree);
+    ASSERT_NE(firstPart, nullptr);
+    SubMesh& part = *firstPart;
     ASSERT_TRUE(part.staticProgram);
     const GLuint program = part.staticProgram->GetProgram();
     EXPECT_EQ(part.staticLocations.position, glGetAttribLocation(program, "position"));
@@ -478,7 +484,9 @@ TEST_F(MeshRendererTest, InvalidationForgetsWithoutDeleting) {
 
 TEST_F(MeshRendererTest, GeometryGoesIntoGLBuffersOnceAndAgainAfterAContextLoss) {
     PointerTo<MeshNode> tree = Load(FlatQuadNode("a", 0, 0, 0.5f, 255, 255, 255));
-    SubMesh& part = *FirstPart(*tree);
+    SubMesh* firstPart = FirstPart(*tree);
+    ASSERT_NE(firstPart, nullptr);
+    SubMesh& part = *firstPart;
     auto handles = [&part] {
         return std::vector<GLuint>{part.vertexBuffer->streams[VertexBuffer::kPositions].glBuffer,
                                    part.vertexBuffer->streams[VertexBuffer::kTexCoords].glBuffer,
@@ -513,7 +521,9 @@ TEST_F(MeshRendererTest, GeometryGoesIntoGLBuffersOnceAndAgainAfterAContextLoss)
         PointerTo<MeshNode> pooled = pool->GetMesh(path);
         ASSERT_TRUE(pooled);
         Draw(*pooled);
-        SubMesh& pooledPart = *FirstPart(*pooled);
+        SubMesh* firstPooledPart = FirstPart(*pooled);
+        ASSERT_NE(firstPooledPart, nullptr);
+        SubMesh& pooledPart = *firstPooledPart;
         EXPECT_NE(pooledPart.indexBuffer->glBuffer, 0u);
         EXPECT_TRUE(pooledPart.staticProgram);
         pool->InvalidateGLResources();

@@ -148,6 +148,7 @@ protected:
         }
         mesh.GetMeshNode()->ApplyPose(Fx::Translation(1, 2, 3), source);
         const std::vector<const MeshNode*> nodes = NodesInOrder(*mesh.GetMeshNode());
+        ASSERT_EQ(nodes.size(), bound.size()) << what;
         for (size_t i = 0; i < nodes.size(); ++i) {
             EXPECT_EQ(bound[i], nodes[i]->worldMatrix) << what << ": " << nodes[i]->name;
         }
@@ -212,6 +213,7 @@ TEST_F(AnimationMeshBindingTest, BindingsAreMadeAgainForANewAnimationOrModel) {
         }
         still->GetMeshNode()->CopyWorldMatrices(Fx::Translation(1, 2, 3), still->GetAnimationTree().Get());
         const std::vector<const MeshNode*> nodes = NodesInOrder(*still->GetMeshNode());
+        ASSERT_EQ(nodes.size(), bound.size()) << file;
         for (size_t i = 0; i < nodes.size(); ++i) {
             EXPECT_EQ(bound[i], nodes[i]->worldMatrix) << file << ": " << nodes[i]->name;
         }

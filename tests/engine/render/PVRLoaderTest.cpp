@@ -38,7 +38,7 @@ TEST(PVRLoaderParseTest, SizesEachLevelWithA32ByteFloor) {
     EXPECT_EQ(LevelSizes(layout), (std::vector<uint32_t>{32768}));
 
     ASSERT_TRUE(Parse(Chain(256, 2, 9).Encode(), &layout));
-    EXPECT_EQ(LevelSizes(layout), (std::vector<uint32_t>{32768, 8192, 2048, 512, 128, 32, 32, 32, 32}));
+    ASSERT_EQ(LevelSizes(layout), (std::vector<uint32_t>{32768, 8192, 2048, 512, 128, 32, 32, 32, 32}));
     EXPECT_EQ(layout.levels[8].width, 1u);
     EXPECT_EQ(layout.levels[0].offset, 52u);
     EXPECT_EQ(layout.levels[1].offset, 52u + 32768u);
@@ -71,6 +71,7 @@ TEST(PVRLoaderParseTest, SkipsTheMetadata) {
     w.metadata = std::string(12, 'm');
     PVRLoader::Layout layout;
     ASSERT_TRUE(Parse(w.Encode(), &layout));
+    ASSERT_EQ(layout.levels.size(), 1u);
     EXPECT_EQ(layout.levels[0].offset, 64u);
     EXPECT_EQ(layout.width, 16u);
 }

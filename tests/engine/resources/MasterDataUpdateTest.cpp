@@ -140,6 +140,7 @@ TEST_F(MasterDataRunTest, DownloadedMasterDataFeedsTheMainThread) {
     ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
     patcher->Reset();
     EXPECT_TRUE(m_listener->Saw("finished true"));
+    ASSERT_FALSE(m_server.GetRequestLog().empty());
     EXPECT_EQ(m_server.GetRequestLog().back(), "/test/ios/mdb/8.zip");
 
     const GPMDBManager& masterData = GPMDBManager::GetInstance();

@@ -9,11 +9,11 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utime.h>
 
 #include <ctime>
 #include <memory>
@@ -323,9 +323,35 @@ TEST_F(ResourcePatcherTest, AnArchiveThatNeverUnpacksEndsTheRunWithItsReport) {
     patcher->Reset();
 }
 
+// A process that runs until the test ends.
+struct LiveChild {
+    LiveChild() : pid(fork()) {
+        if (pid == 0) {
+            for (;;) {
+                pause();
+            }
+        }
+    }
+    ~LiveChild() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    LiveChild(const LiveChild&) = delete;
+    LiveChild& operator=(const LiveChild&) = delete;
+    const pid_t pid;
+};
+
+struct AgedTemporary {
+    const char* owner; // "self", "running" or "gone"
+    int hoursOld;
+    bool removed;
+};
+
 // A run starts by removing the temporaries that killed transfers and extractions left (an archive's up to
-// the largest download), but only those of processes that are gone, or that nobody wrote for a day; what
-// merely looks like one stays.
+// the largest download), but only those of processes that are gone, or that nobody wrote for a day (the
+// number may be in use again); what merely looks like one stays.
 TEST_F(ResourcePatcherTest, AtStartTheTemporariesOfGoneProcessesAreRemoved) {
     WriteLocalVersion(1);
     InstallMasterData(1);
@@ -336,29 +362,40 @@ TEST_F(ResourcePatcherTest, AtStartTheTemporariesOfGoneProcessesAreRemoved) {
     }
     ASSERT_GT(child, 0);
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const LiveChild running;
+    ASSERT_GT(running.pid, 0);
     const std::string gone = std::to_string(child);
-    const std::string running = std::to_string(getppid());
-    const std::string self = std::to_string(getpid());
-    const std::vector<std::string> removed = {".a.zip.part-" + gone + "-3", "res/.b.png.part-" + gone + "-0",
-                                              ".old.zip.part-" + running + "-2"};
-    const std::vector<std::string> kept = {".c.zip.part-" + running + "-1", ".d.zip.part-" + self + "-9",
-                                           "e.zip.part-" + gone + "-1", ".f.part-x-1", ".g.part-" + gone};
-    for (const std::string& name : removed) {
-        m_data.Write(name, "cut");
+    const std::vector<AgedTemporary> aged = {
+        {"running", 0, false}, {"running", 2, false}, {"running", 23, false}, {"running", 25, true},
+        {"self", 0, false},    {"self", 23, false},   {"self", 25, true},     {"gone", 0, true},
+        {"gone", 2, true},     {"gone", 25, true},
+    };
+    const auto nameOf = [&](const AgedTemporary& row) {
+        const std::string owner = row.owner;
+        const pid_t pid = owner == "self" ? getpid() : owner == "running" ? running.pid : child;
+        return ".t" + std::to_string(row.hoursOld) + ".zip.part-" + std::to_string(pid) + "-1";
+    };
+    const std::time_t now = std::time(nullptr);
+    for (const AgedTemporary& row : aged) {
+        m_data.Write(nameOf(row), "cut");
+        const timespec written = {now - row.hoursOld * 3600L, 0};
+        const timespec times[2] = {written, written};
+        ASSERT_EQ(utimensat(AT_FDCWD, DataFile(nameOf(row)).c_str(), times, 0), 0) << nameOf(row);
     }
+    // In a folder below; and names that only look like one.
+    m_data.Write("res/.b.png.part-" + gone + "-0", "cut");
+    const std::vector<std::string> kept = {"e.zip.part-" + gone + "-1", ".f.part-x-1", ".g.part-" + gone};
     for (const std::string& name : kept) {
         m_data.Write(name, "kept");
     }
-    const std::time_t twoDaysAgo = std::time(nullptr) - 2 * 24 * 3600;
-    const utimbuf times = {twoDaysAgo, twoDaysAgo};
-    ASSERT_EQ(utime(DataFile(removed[2]).c_str(), &times), 0);
 
     auto patcher = StartPatcher();
     ASSERT_TRUE(Pump(patcher.get(), [&] { return m_listener->finished; }));
     patcher->Reset();
-    for (const std::string& name : removed) {
-        EXPECT_FALSE(DataFileExists(name)) << name;
+    for (const AgedTemporary& row : aged) {
+        EXPECT_EQ(DataFileExists(nameOf(row)), !row.removed) << row.owner << " " << row.hoursOld << " h";
     }
+    EXPECT_FALSE(DataFileExists("res/.b.png.part-" + gone + "-0"));
     for (const std::string& name : kept) {
         EXPECT_EQ(ReadDataFile(name), "kept") << name;
     }
@@ -768,6 +805,7 @@ TEST_F(ResourcePatcherTest, FinalMessageEndsTheDelivery) {
     patcher.PostMessage(unknown);
     patcher.PostMessage(ended);
     patcher.ProcessMessages();
+    ASSERT_FALSE(m_listener->events.empty());
     EXPECT_EQ(m_listener->events.back(), "ended");
 }
 

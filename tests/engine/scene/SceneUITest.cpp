@@ -112,6 +112,7 @@ TEST_F(SceneUITest, CloseUIClosesTheWholeScreenOfAWidgetAndLeavesOutsidersAlone)
     ASSERT_TRUE(widget);
     TestSupport::AttachProbe(*widget, &events);
     const std::vector<std::string> before = Screens();
+    ASSERT_GE(before.size(), 2u);
 
     // A node outside the root, and one whose chain leads elsewhere.
     PointerTo<UINode> stranger;
@@ -143,7 +144,9 @@ TEST_F(SceneUITest, CloseTopUIClosesStayOnTopFirst) {
     ASSERT_FALSE(screens.empty());
     EXPECT_EQ(screens.back(), "a");
     m_scene->CloseTopUI();
-    EXPECT_EQ(Screens().back(), "base image");
+    screens = Screens();
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "base image");
 
     // Without a UI root nothing opens or closes.
     PointerTo<Scene> bare;

@@ -109,6 +109,8 @@ TEST_F(SpriteRenderTest, PassesOrdersAlphaAndCulling) {
         Pictured(root, "front", 6, 6, -1, 1);            // foreground
         Pictured(root, "faint", 6, -6, 0, 1)->flags = 0; // half alpha below
     });
+    ASSERT_TRUE(m_scene->GetBackground());
+    ASSERT_NE(m_scene->GetBackground()->GetChildren().tail, 0);
     Game::SpriteNode& faint =
         *m_scene->GetBackground()->GetChildren().Item(m_scene->GetBackground()->GetChildren().tail);
     faint.SetAlpha(0.5f);

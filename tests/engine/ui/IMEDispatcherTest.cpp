@@ -114,6 +114,7 @@ TEST_F(IMEDispatcherTest, ARefusalKeepsTheAttachedDelegate) {
         EXPECT_EQ(Dispatcher().GetAttachedDelegate(), &a);
         // Text still goes to A.
         Dispatcher().DispatchInsertText("x");
+        ASSERT_FALSE(g_calls.empty());
         EXPECT_EQ(g_calls.back(), "A.Insert:x");
         a.SetAnswers(true, true);
         ASSERT_TRUE(a.DetachWithIME());
@@ -135,6 +136,7 @@ TEST_F(IMEDispatcherTest, DetachingFromTheWrongDelegateChangesNothing) {
     EXPECT_EQ(Dispatcher().GetAttachedDelegate(), &a);
     a.SetAnswers(true, true);
     EXPECT_TRUE(a.DetachWithIME());
+    ASSERT_FALSE(g_calls.empty());
     EXPECT_EQ(g_calls.back(), "A.DidDetach");
 }
 

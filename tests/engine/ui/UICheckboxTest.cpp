@@ -89,6 +89,10 @@ protected:
         PointerTo<UINode> node = Find(tab);
         const UINode* root = node->GetFileReference()->GetRootNode().Get();
         const UINode::ChildList& look = root->GetChildren();
+        if (look.count != 2) {
+            ADD_FAILURE() << tab << "'s look has " << look.count << " children, not 2";
+            return false;
+        }
         const UINode* off = look.Item(look.head).Get();
         const UINode* on = look.Item(look.tail).Get();
         return on->HasFlag(UINode::kFlagHidden) == false && off->HasFlag(UINode::kFlagHidden);
@@ -277,6 +281,7 @@ TEST_F(UICheckboxTest, TheLookChildrenSpanTheRadioWidth) {
         float centre;
     };
     const Expected expected[] = {{-0.1f}, {0.1f}};
+    ASSERT_EQ(look->GetChildren().count, 2u);
     int i = 0;
     for (int index = look->GetChildren().head; index != 0; index = look->GetChildren().Next(index), ++i) {
         const UINode* child = look->GetChildren().Item(index).Get();

@@ -88,6 +88,7 @@ TEST_F(UIEditboxTest, APressInsideStartsEditingAndRaisesTheKeyboard) {
     EXPECT_EQ(Bridge().editBoxRects[0], ExpectedRect(m_name));
     // Worked by hand: the box's screen rectangle is (0, 1.25, 4, 0.5) on 640 x 360 pixels.
     EXPECT_EQ(Bridge().editBoxRects[0], (NativeBridgeRecorder::EditBoxRect{320, 108, 550, 152}));
+    ASSERT_EQ(Bridge().keyboardRequests.size(), 1u);
     EXPECT_EQ(Bridge().keyboardRequests[0], (NativeBridgeRecorder::KeyboardRequest{true, 0}));
     // The release inside keeps it editing.
     m_screen->OnMouseInput(Release(CentreX(m_name), CentreY(m_name)));
@@ -151,6 +152,7 @@ TEST_F(UIEditboxTest, TypedTextIsCutAtTheReturnKeyWhichDetachesAndQueuesTheActio
     EXPECT_EQ(Shown(m_name), "abc");
     EXPECT_EQ(Dispatcher().GetAttachedDelegate(), nullptr);
     EXPECT_EQ(Bridge().textInputCalls, (std::vector<std::string>{"rect", "keyboard"}));
+    ASSERT_EQ(Bridge().keyboardRequests.size(), 1u);
     EXPECT_EQ(Bridge().keyboardRequests[0], (NativeBridgeRecorder::KeyboardRequest{false, 0}));
     // Still editing until the next press; text no longer arrives.
     EXPECT_TRUE(m_box->IsEditing());
@@ -210,7 +212,7 @@ TEST_F(UIEditboxTest, TheHundredthCharacterIsTheLast) {
     m_box->SetEditing(true);
     Dispatcher().DispatchInsertText(std::string(99, 'a').c_str());
     Dispatcher().DispatchInsertText("bc");
-    EXPECT_EQ(m_box->GetEntryText().size(), 100u);
+    ASSERT_EQ(m_box->GetEntryText().size(), 100u);
     EXPECT_EQ(m_box->GetEntryText().back(), static_cast<unsigned int>('b'));
     Dispatcher().DispatchInsertText("d");
     EXPECT_EQ(m_name->GetText().size(), 100u);
@@ -318,10 +320,12 @@ TEST_F(UIEditboxTest, TheKeyboardTypeIsTakenWhenEditingStarts) {
     m_box->SetKeyboardType(3);
     m_box->SetEditing(true);
     m_box->SetKeyboardType(0);
+    ASSERT_FALSE(Bridge().keyboardRequests.empty());
     EXPECT_EQ(Bridge().keyboardRequests.back(), (NativeBridgeRecorder::KeyboardRequest{true, 3}));
     EXPECT_EQ(m_box->GetKeyboardType(), 3);
     m_box->SetEditing(false);
     ASSERT_TRUE(PressOn(m_name));
+    ASSERT_FALSE(Bridge().keyboardRequests.empty());
     EXPECT_EQ(Bridge().keyboardRequests.back(), (NativeBridgeRecorder::KeyboardRequest{true, 0}));
 }
 

@@ -392,6 +392,7 @@ TEST_F(UIScrollViewTest, AButtonAmongTheItemsClicksOnATapAndLetsGoWhenDragged) {
     PointerTo<UINode> node;
     UIScrollView* view = HorizontalList(10, node, "ui/button_cell.vyu");
     ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetItems().count, 0u);
     PointerTo<UINode> first = view->GetItems().Item(view->GetItems().head);
     auto* button = ViewOf<Game::UIButton>(first);
     ASSERT_NE(button, nullptr);

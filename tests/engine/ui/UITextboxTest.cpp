@@ -88,6 +88,7 @@ TEST_F(UITextboxTest, BreaksMakeLinesAndEverythingElseStaysOnTheLine) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(Lines(*box), c.lines) << c.text;
         // Every line starts unmeasured.
+        ASSERT_GE(box->GetLineWidths().count, box->GetLines().count) << c.text;
         for (uint32_t i = 0; i < box->GetLines().count; ++i) {
             EXPECT_EQ(box->GetLineWidths()[i], -1) << c.text;
         }
@@ -142,6 +143,7 @@ TEST_F(UITextboxTest, WrappingAndTruncationBreakAtTheMonospacedAdvances) {
         EXPECT_EQ(Lines(*box), c.lines)
             << c.text << " wrap " << c.wrapAdvances << " truncate " << c.truncateAdvances;
         // A width measured while wrapping is the width of the whole line.
+        ASSERT_GE(box->GetLineWidths().count, box->GetLines().count) << c.text;
         for (uint32_t i = 0; i < box->GetLines().count; ++i) {
             const int width = box->GetLineWidths()[i];
             if (width != -1 && !Lines(*box)[i].ends_with("..")) {
@@ -150,6 +152,7 @@ TEST_F(UITextboxTest, WrappingAndTruncationBreakAtTheMonospacedAdvances) {
         }
         if (c.truncateAdvances != 0 && c.lines.back().ends_with("..")) {
             // The stored width is the one measured before the full stops were added.
+            ASSERT_NE(box->GetLines().count, 0u) << c.text;
             const uint32_t last = box->GetLines().count - 1;
             EXPECT_EQ(box->GetLineWidths()[last], static_cast<int>(4 * advance)) << c.text;
         }
@@ -197,6 +200,7 @@ TEST_F(UITextboxTest, CachedWidthsAreMeasuredAgainAtANewSizeOnlyWhenDrawingReads
         node->SetLocalScale(1.0f, 2.0f);
         Draw(*node);
         EXPECT_EQ(box->GetFontPixelSize(), 57);
+        ASSERT_GE(box->GetLineWidths().count, 1u);
         const int stored = box->GetLineWidths()[0];
         if (alignment == 1) {
             EXPECT_EQ(stored, small); // left-aligned text never measures while drawing
@@ -453,6 +457,7 @@ TEST_F(UITextboxTest, BitmapGlyphsShiftByAlignmentAndTheLowByteNamesTheCut) {
     ASSERT_NE(box, nullptr);
     const float width = node->GetScreenRect(nullptr, true).width;
     const float row = box->GetGlyphRowWidth();
+    ASSERT_EQ(box->GetGlyphNodes().count, 2u);
     const float first = box->GetGlyphNodes()[0]->GetRect().x;
     struct Case {
         int alignment;
@@ -466,6 +471,7 @@ TEST_F(UITextboxTest, BitmapGlyphsShiftByAlignmentAndTheLowByteNamesTheCut) {
     }
     // Characters above 255 keep their low byte: U+0131 names "d_" + 0x31, the cut of "1".
     node->SetText(U32("\xC4\xB1"));
+    ASSERT_EQ(box->GetGlyphNodes().count, 1u);
     EXPECT_EQ(box->GetGlyphNodes()[0]->GetView()->GetCutName(), "d_1");
 
     // A missing font file still makes the glyphs, named by the characters alone.
