@@ -513,9 +513,11 @@ uint32_t ArenaModel::GetTopazReward(int points, int streak) {
     uint32_t pointsPart = 0;
     uint32_t streakPart = 0;
     const GPMDBManager& data = GPMDBManager::GetInstance();
+    // In 64 bits, so every u32 bound holds as written (0xFFFFFFFF is no upper limit, not -1) and a
+    // negative value lies below every row.
     const auto inRange = [](const GPMDBArenaRewardRange& range, int value) {
-        return static_cast<int32_t>(range.GetLowerBound()) <= value &&
-               value <= static_cast<int32_t>(range.GetUpperBound());
+        const int64_t v = value;
+        return int64_t{range.GetLowerBound()} <= v && v <= int64_t{range.GetUpperBound()};
     };
     for (int32_t group : {1, 2}) {
         const GPMDBManager::ArenaRewardTable* ranges = data.GetArenaRewardRanges(group);

@@ -35,7 +35,7 @@ public:
     }
 };
 
-// An arena reward range (section 32); bounds are inclusive and compared as signed numbers.
+// An arena reward range (section 32); the u32 bounds are inclusive and hold as written.
 class GPMDBArenaRewardRange : public GPMDBRecord<18> {
 public:
     uint32_t GetID() const { return U32(0); }

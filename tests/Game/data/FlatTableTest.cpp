@@ -96,7 +96,7 @@ TEST(GPFlatStringTable, WalksTheDecimalTextOrderAfterAnyInsertOrder) {
     EXPECT_EQ(texts, (std::vector<std::string>{"-2147483648", "-5", "0", "100", "1000", "99"}));
     // A later insert shows in the next walk.
     EXPECT_TRUE(table.Insert(10, &values[0], false));
-    EXPECT_EQ(table.GetMap().size(), 7u);
+    ASSERT_EQ(table.GetMap().size(), 7u);
     EXPECT_EQ(std::next(table.GetMap().begin(), 3)->first, "10");
     EXPECT_EQ(table.GetLockDepth(), 0);
 }

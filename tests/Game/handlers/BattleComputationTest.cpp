@@ -458,6 +458,29 @@ TEST_F(BattleComputationTest, NormalAttackOutcomesFollowTheRollOrder) {
     }
 }
 
+// The arena play (type 11) takes six tenths of the target's defence; other plays take all of it.
+TEST_F(BattleComputationTest, TheArenaTakesSixTenthsOfTheDefence) {
+    struct Case {
+        uint32_t playType;
+        uint32_t damage;
+    };
+    struct PlayTypeBack {
+        ~PlayTypeBack() { Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0); }
+    } back;
+    // 100 x 120 / (60 + 100) in the arena; 100 x 120 / (100 + 100) elsewhere.
+    for (const Case& c : {Case{11, 75}, Case{0, 60}, Case{4, 60}}) {
+        SCOPED_TRACE(c.playType);
+        game->Reset();
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+        GPMoveObject* a = Ally(1, 100, 100, 1000);
+        Enemy(1, 100, 100, 1000);
+        const std::vector<uint8_t> p = Attack(a, {99, 99, 99, 99, 99});
+        ASSERT_EQ(p.size(), 56u);
+        EXPECT_EQ(U32At(p, 30), 1u);
+        EXPECT_EQ(U32At(p, 34), c.damage);
+    }
+}
+
 TEST_F(BattleComputationTest, CriticalOfADoubleHitOrUnknownTemplateSplitsInto520) {
     for (uint32_t templateID : {kDoubleHitHero, 4242u}) {
         SCOPED_TRACE(templateID);
@@ -466,6 +489,7 @@ TEST_F(BattleComputationTest, CriticalOfADoubleHitOrUnknownTemplateSplitsInto520
         Enemy(1, 100, 100, 1000);
         a->SetBaseCritical(50);
         const std::vector<uint8_t> p = Attack(a, {0, 99, 99, 99, 99});
+        ASSERT_EQ(p.size(), 56u);
         EXPECT_EQ(IdOf(p), 520);
         EXPECT_EQ(U32At(p, 30), 45u);
         EXPECT_EQ(U32At(p, 34), 45u);
@@ -983,7 +1007,7 @@ TEST_F(BattleComputationTest, EnemySkillIsCastWithItsReducedCooldown) {
     ASSERT_EQ(PostedCount(), 2);
     const std::vector<uint8_t>& result = PostedBattleRecords()[0];
     EXPECT_EQ(IdOf(result), 610);
-    EXPECT_EQ(result.size(), 3111u);
+    ASSERT_EQ(result.size(), 3111u);
     EXPECT_EQ(U64At(result, 10), caster->GetUID());
     EXPECT_EQ(U32At(result, 18), kAttackSkill);
     EXPECT_EQ(U32At(result, 26), 11u);
@@ -1230,7 +1254,7 @@ TEST_F(BattleComputationTest, SideAurasRunAgainOnlyForTheirEffectKind) {
     EXPECT_FALSE(GCPacketParser::GetInstance().RerunSideAuras(other, 461));
     EXPECT_EQ(PostedCount(), 0);
     EXPECT_TRUE(GCPacketParser::GetInstance().RerunSideAuras(other, 460));
-    EXPECT_GE(PostedCount(), 1);
+    ASSERT_GE(PostedCount(), 1);
     EXPECT_EQ(IdOf(PostedBattleRecords().front()), 600);
 }
 
@@ -1355,6 +1379,7 @@ TEST_F(BattleComputationTest, TutorialFirstWaveHasNoCriticalBlockOrFollowUps) {
         a->SetBaseCritical(50);
         t->SetBaseCounterattack(100);
         const std::vector<uint8_t> p = Attack(a, {0, 99, 0, 99, 99});
+        ASSERT_EQ(p.size(), 56u);
         EXPECT_EQ(U32At(p, 30), c.hitKind);
         EXPECT_EQ(U32At(p, 34), c.damage);
         EXPECT_EQ(game->HasActorPair(), c.followUp);
@@ -1391,6 +1416,7 @@ TEST_F(BattleComputationTest, SiegeBossNeverFallsToANormalAttackOrItsOwnReflecti
         }
         const std::vector<uint8_t> p =
             c.bossAttacks ? Attack(boss, {99, 99, 99, 99, 99}) : Attack(hero, {99, 99, 99, 99, 99});
+        ASSERT_EQ(p.size(), 56u);
         EXPECT_EQ(p[c.bossAttacks ? 54 : 38], c.bossFalls);
         EXPECT_EQ(boss->IsDead(), c.bossFalls);
     }

@@ -353,6 +353,7 @@ TEST_F(BattleStartWavesTest, SpawnedUnitsArePlacedByTheWaveOffsetAndReadyASecond
     GPMoveObject* unit = m_user->GetEnemyDeck()->GetHero(0);
     ASSERT_NE(unit, nullptr);
     // Slot 1 takes formation place 5 at (10, 11): offset 10 + 12 + 10.
+    ASSERT_FALSE(play->events.empty());
     EXPECT_EQ(play->events.front(), "unit " + std::to_string(unit->GetUID()) + " at (32, 11)");
     EXPECT_EQ(static_cast<GCUnitObject*>(unit)->GetReadyTime(), 71000u);
     EXPECT_EQ(unit->GetItemAttackSpeed(), 100);
@@ -377,12 +378,14 @@ TEST_F(BattleStartWavesTest, SpawnedUnitsArePlacedByTheWaveOffsetAndReadyASecond
     EXPECT_EQ(GCClientManager::GetInstance().GetPhaseDeadline(), 72000u);
     EXPECT_EQ(*Stage()->GetStageWaveSlot(0), nullptr);
     EXPECT_FALSE(m_manager.IsBattleFinished());
+    ASSERT_FALSE(play->events.empty());
     EXPECT_EQ(play->events.back(), "gold 5");
     GCHero* hero = GCHeroPool::GetInstance().Find(kWaveHeroUID, true);
     EXPECT_FLOAT_EQ(hero->GetHomePositionX(), 20.0f);
 
     play->events.clear();
     ASSERT_TRUE(Post(270));
+    ASSERT_FALSE(play->events.empty());
     EXPECT_EQ(play->events.front(),
               "unit " + std::to_string(m_user->GetEnemyDeck()->GetHero(0)->GetUID()) + " at (42, 11)");
     // A later wave renews the enemy side only.
@@ -533,6 +536,7 @@ TEST_F(BattleStartWavesTest, AnArenaEndRemovesTheEnemiesAndClosesTheBattle) {
     WaveRecordingPlay* play = Recorder(kWaveBattlefield);
     play->events.clear();
     ASSERT_TRUE(Post(1356));
+    ASSERT_FALSE(play->events.empty());
     EXPECT_EQ(play->events.front(), "remove " + std::to_string(uid));
     EXPECT_EQ(GCUnitObjectPool::GetInstance().Find(uid, true), nullptr);
     EXPECT_EQ(m_user->GetEnemyDeck()->GetHeroCount(), 0);
@@ -551,6 +555,7 @@ TEST_F(BattleStartWavesTest, AStageEndWithoutItsRecordPaysNothing) {
     EXPECT_EQ(m_user->GetEnemyDeck()->GetHeroCount(), 0);
     EXPECT_EQ(Stage()->GetGameType(), 4u);
     ASSERT_TRUE(Post(280));
+    ASSERT_FALSE(play->events.empty());
     EXPECT_EQ(play->events.back(), "gold 0");
     EXPECT_EQ(Stage()->GetWaveIndex(), 1u);
 }

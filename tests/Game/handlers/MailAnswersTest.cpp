@@ -203,6 +203,7 @@ TEST_F(MailChainTest, ReceiveAllAsksForEachRewardedMailAndEndsWithOneSummary) {
                                               [&] { return m_peer.Count(2510) > round; }));
         GameServerPeer::Packet request;
         ASSERT_TRUE(m_peer.WaitForPacket(2510, &request, round));
+        ASSERT_GE(request.bytes.size(), 14u);
         const uint64_t id = GPWire::LoadU64(request.bytes.data() + 6);
         asked.push_back(id);
         const GPMail* mail = box->FindMail(id);

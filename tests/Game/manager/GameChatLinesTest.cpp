@@ -125,6 +125,7 @@ TEST_F(GameChatLinesTest, GmLinesSplitOnTheTwoCharacterSeparatorAndOpenOneBanner
     for (const GmSplitCase& c : cases) {
         SCOPED_TRACE(c.arrived);
         M().AddChatMessage(4, "gm", c.arrived, 0, 0, 0, 0, 0);
+        ASSERT_FALSE(Messages().empty());
         EXPECT_EQ(Messages().back(), c.stored);
         // One banner at a time, showing the text as it arrived.
         EXPECT_EQ(CountOpen("ui/gm_banner.vyu"), 1);

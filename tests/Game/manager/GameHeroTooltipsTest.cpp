@@ -238,6 +238,7 @@ TEST_F(GameHeroTooltipsTest, SecondAccessoryValueKeepsToTheHeaderWidth) {
     EXPECT_EQ(RowTexts(tooltip), (std::vector<std::string>{ItemName(7302) + " +2\n" + MainLabel(7302) + "\n",
                                                            "\n" + MainValue(7302, 2)}));
     const float wideX = valueX(7301);
+    ASSERT_FALSE(RowTexts(tooltip).empty());
     EXPECT_EQ(RowTexts(tooltip).front(), ItemName(7301) + " +2\n" + MainLabel(7301) + "\n" + wide);
     const float content = TipView(tooltip)->GetMaxRowWidth();
     EXPECT_GT(content - 0.125f, wideX + 1.0f) << "the description widened the tooltip well past the header";

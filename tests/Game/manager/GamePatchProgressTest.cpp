@@ -104,6 +104,7 @@ TEST_F(GamePatchProgressTest, ThePatchStartOpensTheScreenWithItsNodesHiddenAndKe
     Game().OnPatchDownloadProgress("a.zip", 10, 5, 0, 0);
     ASSERT_TRUE(Game().IsPatchDownloadActive());
     Game().OnPatchStart();
+    ASSERT_FALSE(OpenLayouts().empty());
     EXPECT_EQ(OpenLayouts().back(), "ui/patch.vyu");
     for (const char* name : kPatchNodes) {
         EXPECT_TRUE(Game().FindUINode(name)) << name;
@@ -205,6 +206,7 @@ TEST_F(GamePatchProgressTest, AFailedFinishKeepsTheScreenAndDeletesThePatcher) {
     Game().OnPatchFinished(false);
     EXPECT_EQ(Game().GetResourcePatcher(), nullptr);
     delete patcher;
+    ASSERT_FALSE(OpenLayouts().empty());
     EXPECT_EQ(OpenLayouts().back(), "ui/patch.vyu");
     for (const char* name : kPatchNodes) {
         EXPECT_TRUE(PatchNodeHidden(name)) << name;
@@ -225,6 +227,7 @@ TEST_F(GamePatchProgressTest, APatchFailureAsksToRetryOrQuitWithTheTextsOfItsFil
     EXPECT_EQ(TestSupport::Bridge().messageBoxes[0], expected);
     EXPECT_EQ(TestSupport::Bridge().autoSleep, std::vector<bool>{false});
     // The screen stays under the box.
+    ASSERT_FALSE(OpenLayouts().empty());
     EXPECT_EQ(OpenLayouts().back(), "ui/patch.vyu");
 }
 
@@ -306,6 +309,7 @@ TEST_F(GamePatchProgressTest, APatchRunShowsItsProgressThenOpensTheReadyLayoutWi
     Engine::Clock::SetTestTime(1000.0);
     Game().StartResourcePatch();
     ASSERT_NE(Game().GetResourcePatcher(), nullptr);
+    ASSERT_FALSE(OpenLayouts().empty());
     EXPECT_EQ(OpenLayouts().back(), "ui/patch.vyu");
 
     std::set<std::string> counters;
@@ -328,6 +332,7 @@ TEST_F(GamePatchProgressTest, APatchRunShowsItsProgressThenOpensTheReadyLayoutWi
     EXPECT_TRUE(counters.count("2/2")) << counters.size();
     EXPECT_TRUE(percentages.count("100.00%")) << percentages.size();
     // The patch screen went; the ready layout is open; the patcher is gone.
+    ASSERT_FALSE(OpenLayouts().empty());
     EXPECT_EQ(OpenLayouts().back(), "ui/ready.vyu");
     EXPECT_FALSE(IsOpen("ui/patch.vyu"));
     EXPECT_EQ(Game().GetResourcePatcher(), nullptr);

@@ -237,6 +237,8 @@ TEST_F(GamePlatformMessagesTest, FriendListsFollowTheirOwnSpellings) {
     for (const auto& [subKey, value] : quenmarKeys) {
         Send("QuenmarFriendList", subKey, value);
     }
+    ASSERT_GE(Manager().GetOndriFriends().count, 1u);
+    ASSERT_GE(Manager().GetQuenmarFriends().count, 1u);
     const Game::OndriUserData& a = Manager().GetOndriFriends()[0];
     const Game::OndriUserData& q = Manager().GetQuenmarFriends()[0];
     EXPECT_EQ((std::vector<std::string>{a.userId, a.nickname, a.profileImageUrl, a.friendNickname,
@@ -280,6 +282,7 @@ TEST_F(GamePlatformMessagesTest, NoticesAppendAndOpenTheirLayoutOnce) {
 
     notice->notices.push_back({"9", "old", ""});
     Send("ShowZelkitNotice", "Title", "lost");
+    ASSERT_FALSE(notice->notices.empty());
     EXPECT_EQ(notice->notices.back().title, "lost") << "a field fills the last notice";
     Send("ShowZelkitNotice", "Begin");
     for (const char* id : {"2", "244"}) {
@@ -289,7 +292,7 @@ TEST_F(GamePlatformMessagesTest, NoticesAppendAndOpenTheirLayoutOnce) {
         Send("ShowZelkitNotice", "Content", "C");
         Send("ShowZelkitNotice", "ItemEnd");
     }
-    EXPECT_EQ(notice->notices.size(), 3u) << "Begin empties nothing";
+    ASSERT_EQ(notice->notices.size(), 3u) << "Begin empties nothing";
     EXPECT_EQ(notice->notices[2].noticeId, "244");
     // The notice layout is missing: the older one opens instead.
     Send("ShowZelkitNotice", "End");

@@ -268,6 +268,7 @@ TEST_F(GamePlayEntriesTest, TheBattlefieldOffersItsStageToTheTutorialFirst) {
         GCClientManager::GetInstance().GetUser()->SetTutorialFlag(5, c.stepFive);
         Game().EnterBattlefieldPlay(c.stage, 6);
         EXPECT_EQ(Loading()->GetTargetType(), c.target) << c.stage << " in step " << c.step;
+        ASSERT_FALSE(g_entryLog.empty());
         EXPECT_EQ(g_entryLog.back(), std::to_string(c.target) + ":camera 6") << c.stage;
     }
     // 1105 started step 5.
@@ -307,6 +308,7 @@ TEST_F(GamePlayEntriesTest, TheLoadingPlaySwitchesToItsTargetInALaterFrame) {
         GameFrame(0.1);
     }
     EXPECT_EQ(Plays().GetCurrentPlayType(), 11u);
+    ASSERT_FALSE(g_entryLog.empty());
     EXPECT_EQ(g_entryLog.back(), "11:current");
 }
 

@@ -174,7 +174,7 @@ TEST_F(GameTriggerActionsTest, AButtonWhoseActionClosesItsLayoutClosesItInTheNex
     GameTouch(&release);
     // The touch traversal is over; the action waits for the queue.
     EXPECT_TRUE(play->actions.empty());
-    EXPECT_EQ(OpenLayouts().size(), openBefore);
+    ASSERT_EQ(OpenLayouts().size(), openBefore);
     EXPECT_EQ(OpenLayouts().back(), "ui/popup.vyu");
 
     GameFrame(1.0 / 30);

@@ -39,7 +39,10 @@ protected:
         if (after.size() == before.size()) {
             return "";
         }
-        EXPECT_EQ(after.size(), before.size() + 1);
+        if (after.size() != before.size() + 1) {
+            ADD_FAILURE() << "open layouts went from " << before.size() << " to " << after.size();
+            return "";
+        }
         Engine::PointerTo<Game::UINode> opened = OpenRoot(box);
         std::string shown;
         if (opened) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace ArenaRaidTests {
 
 namespace {
@@ -49,17 +51,14 @@ protected:
         }
         TestSupport::MasterDataWriter data;
         MasterData::AddHero(data, 1001).I16(281, 3);
-        // Topaz ranges: points 100..199 → 5, 200..299 → 7 (group 1); streak 3..3 → 11, a losing streak
-        // -5..-1 → 13 (group 2).
-        data.Add(32).U32(0, 1).I16(4, 1).U32(6, 100).U32(10, 199).U32(14, 5);
-        data.Add(32).U32(0, 2).I16(4, 1).U32(6, 200).U32(10, 299).U32(14, 7);
-        data.Add(32).U32(0, 3).I16(4, 2).U32(6, 3).U32(10, 3).U32(14, 11);
-        data.Add(32)
-            .U32(0, 4)
-            .I16(4, 2)
-            .U32(6, static_cast<uint32_t>(-5))
-            .U32(10, static_cast<uint32_t>(-1))
-            .U32(14, 13);
+        // Topaz ranges, bounds as u32: points 0x80000000..0xFFFFFFFF → 2 (no int reaches it), 0..99 → 3,
+        // 100..199 → 5, 200..0xFFFFFFFF → 7 (group 1); streak 1..2 → 11, 3..0xFFFFFFFF → 13 (group 2).
+        data.Add(32).U32(0, 1).I16(4, 1).U32(6, 0x80000000u).U32(10, 0xFFFFFFFFu).U32(14, 2);
+        data.Add(32).U32(0, 2).I16(4, 1).U32(6, 0).U32(10, 99).U32(14, 3);
+        data.Add(32).U32(0, 3).I16(4, 1).U32(6, 100).U32(10, 199).U32(14, 5);
+        data.Add(32).U32(0, 4).I16(4, 1).U32(6, 200).U32(10, 0xFFFFFFFFu).U32(14, 7);
+        data.Add(32).U32(0, 5).I16(4, 2).U32(6, 1).U32(10, 2).U32(14, 11);
+        data.Add(32).U32(0, 6).I16(4, 2).U32(6, 3).U32(10, 0xFFFFFFFFu).U32(14, 13);
         // VIP value kind 3: 4 entries at grade 2.
         data.Add(30).U32(0, 3).U32(8, 4);
         Start(data);
@@ -284,7 +283,7 @@ TEST_F(ArenaModelTest, AMatchRequestPassesEachGateInOrder) {
         } else {
             GameServerPeer::Packet request;
             ASSERT_TRUE(m_peer.WaitForPacket(1344, &request, sent++)) << c.name;
-            EXPECT_EQ(request.bytes.size(), 61u);
+            ASSERT_EQ(request.bytes.size(), 61u);
             EXPECT_EQ(request.bytes[6], 0) << c.name;
             EXPECT_FALSE(Arena().IsFriendBattle()) << "a normal match clears the friend battle";
         }
@@ -342,14 +341,16 @@ TEST_F(ArenaModelTest, TheRestrictionNoticePausesAndExitsThroughTheNativeAlert) 
     EXPECT_TRUE(TestSupport::Bridge().messageBoxes[0].exitAfter);
 }
 
-TEST_F(ArenaModelTest, TopazRewardsBySignedRanges) {
+// Every u32 bound holds as written, the ends of each range included; a negative value lies below them all.
+TEST_F(ArenaModelTest, TopazRewardRangesHoldEveryU32BoundAndNoNegativeValue) {
     struct Case {
         int points;
         int streak;
         uint32_t topaz;
     };
-    const Case cases[] = {{100, 0, 5}, {199, 0, 5},  {200, 3, 18},  {299, 3, 18}, {300, 3, 11},
-                          {99, 2, 0},  {-1, -1, 13}, {150, -5, 18}, {150, 4, 5},  {-100, -6, 0}};
+    const Case cases[] = {{0, 0, 3},    {99, 0, 3},   {100, 1, 16},
+                          {199, 2, 16}, {200, 3, 20}, {INT_MAX, INT_MAX, 20},
+                          {150, 0, 5},  {-1, -1, 0},  {INT_MIN, INT_MIN, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Game::ArenaModel::GetTopazReward(c.points, c.streak), c.topaz)
             << c.points << "/" << c.streak;

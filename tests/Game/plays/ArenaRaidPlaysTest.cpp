@@ -220,6 +220,7 @@ TEST_F(ArenaRaidPlaysTest, LeavingTheArenaBeforeAResultCountsAsALossOnce) {
     }
     GameServerPeer::Packet forfeit;
     ASSERT_TRUE(m_peer.WaitForPacket(1347, &forfeit));
+    ASSERT_GE(forfeit.bytes.size(), 7u);
     EXPECT_EQ(forfeit.bytes[6], 0) << "a loss";
 }
 
@@ -395,6 +396,7 @@ TEST_F(ArenaRaidPlaysTest, LeavingARaidFromThePauseMenuReportsOnlyANeverFoughtRa
     }
     GameServerPeer::Packet report;
     ASSERT_TRUE(m_peer.WaitForPacket(3416, &report));
+    ASSERT_GE(report.bytes.size(), 18u);
     EXPECT_EQ(GPWire::LoadU32(report.bytes.data() + 6), 5u);
     EXPECT_EQ(GPWire::LoadU64(report.bytes.data() + 10), 0x1122334455667788ull);
 }

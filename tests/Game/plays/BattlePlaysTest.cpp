@@ -713,9 +713,14 @@ protected:
         play.OnExterminateHero();
         EXPECT_TRUE(GameManager::GetInstance().AreHeroesExterminated());
         Advance(1.9);
-        EXPECT_EQ(OpenLayouts().back(), "ui/battle_end.vyu");
+        const std::vector<std::string> ended = OpenLayouts();
+        EXPECT_EQ(ended.empty() ? std::string() : ended.back(), "ui/battle_end.vyu");
         Advance(0.2);
         const std::vector<std::string> layouts = OpenLayouts();
+        if (layouts.empty()) {
+            ADD_FAILURE() << "no layout open";
+            return nullptr;
+        }
         return play.GetScene()->GetUIRoot()->FindNode(layouts.back(), true).Get();
     }
 };

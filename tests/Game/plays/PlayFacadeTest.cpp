@@ -172,9 +172,11 @@ TEST_F(PlayFacadeTest, SkillTargetsKeepTheCallersOrderWithGoneOnesAsZero) {
     targets.PushBack(BattleActorRef{&hero, nullptr});
     const BattleActorRef actor{&hero, nullptr};
     Game::PlayOnCharacterSkillPrepare(&actor, 2, targets, true, false, true);
+    ASSERT_FALSE(m_play->calls.empty());
     EXPECT_EQ(m_play->calls.back(), "prepare 3 2 [4 0 0 3] 101");
     m_play->calls.clear();
     Game::PlayOnCharacterSkillPrepare(&actor, 1, Engine::ArrayOf<BattleActorRef>(), false, false, false);
+    ASSERT_FALSE(m_play->calls.empty());
     EXPECT_EQ(m_play->calls.back(), "prepare 3 1 [] 000");
 }
 

@@ -215,6 +215,8 @@ TEST_F(RaidModelTest, TheListRequestsAndTheScreensAfterAnAnswer) {
     GameServerPeer::Packet second;
     ASSERT_TRUE(m_peer.WaitForPacket(3400, &first));
     ASSERT_TRUE(m_peer.WaitForPacket(3400, &second, 1));
+    ASSERT_GE(first.bytes.size(), 10u);
+    ASSERT_GE(second.bytes.size(), 10u);
     EXPECT_EQ(GPWire::LoadU32(first.bytes.data() + 6), 100u);
     EXPECT_EQ(GPWire::LoadU32(second.bytes.data() + 6), 1u);
     EXPECT_TRUE(Model().IsAcceptAllRaids());
@@ -236,6 +238,7 @@ TEST_F(RaidModelTest, TheListRequestsAndTheScreensAfterAnAnswer) {
     EXPECT_EQ(Model().GetSelectedRaidRemainSeconds(), 30);
     GameServerPeer::Packet detail;
     ASSERT_TRUE(m_peer.WaitForPacket(3403, &detail));
+    ASSERT_GE(detail.bytes.size(), 10u);
     EXPECT_EQ(GPWire::LoadU32(detail.bytes.data() + 6), 8u);
 
     // In place: the open list's rows are rebuilt and the gate closes.
@@ -351,6 +354,7 @@ TEST_F(RaidModelTest, AReceivedRaidMailShowsItsItemAndAsksForTheMailPageAgain) {
         EXPECT_EQ(manager.GetMailPage(), c.pageAfter) << c.total << "/" << c.pageBefore;
         GameServerPeer::Packet request;
         ASSERT_TRUE(m_peer.WaitForPacket(2500, &request, seen++)) << c.total;
+        ASSERT_GE(request.bytes.size(), 14u);
         EXPECT_EQ(GPWire::LoadU32(request.bytes.data() + 6), 2u);
         EXPECT_EQ(GPWire::LoadU32(request.bytes.data() + 10), c.requested) << c.total << "/" << c.pageBefore;
     }

@@ -148,6 +148,7 @@ TEST_F(CostumeHeroListsTest, LinesAreRankedByCostumeKindAndOwnership) {
     EXPECT_EQ(Lines(*list), (std::vector<uint32_t>{501, 301, 201, 102, 1001, 991, 401, 0, 0, 0, 0, 0}));
     // Owned lines in full colour, the others greyed.
     const std::vector<NodeRef> rows = Rows(*list);
+    ASSERT_EQ(rows.size(), 3u);
     auto portraitRed = [&](size_t row, int n) {
         return rows[row]
             ->FindNode("card_" + std::to_string(n), true)
@@ -246,6 +247,7 @@ TEST_F(CostumeHeroListsTest, ATapSelectsUnlessTheFingerTravelledTooFar) {
     ASSERT_NE(shop, nullptr);
     const std::vector<NodeRef> items = Items(*strip);
     ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(strip->GetHeroes().size(), 3u);
     const Game::UIRect second = items[1]->GetScreenRect();
     const float x = second.x + second.width * 0.5f;
     const float y = second.y - second.height * 0.5f;
@@ -284,6 +286,7 @@ TEST_F(CostumeHeroListsTest, ARebuildThatSelectsNoCardKeepsTheSelection) {
     const NodeRef screen = OpenScreen("ui/costume_shop.vyu");
     auto* strip = Strip(screen);
     ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->GetHeroes().size(), 3u);
     strip->SelectItemByHeroUID(static_cast<int64_t>(strip->GetHeroes()[2]->GetUID()));
     ASSERT_EQ(strip->GetSelectedIndex(), 2);
     WriteNodes("ui/hero_list.vyu",

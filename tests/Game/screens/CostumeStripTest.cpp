@@ -162,6 +162,7 @@ TEST_F(CostumeStripTest, RowsFollowTheBasicLookThenOwnedOrOnSaleThenEndedSalesIn
     // The basic look's card reads as such.
     M().SetCostumeShopHero(4001);
     M().RefreshCostumeScrollView();
+    ASSERT_FALSE(Rows().empty());
     EXPECT_EQ(NodeText(Rows()[0], "txt_costume_name"), "Basic");
 }
 

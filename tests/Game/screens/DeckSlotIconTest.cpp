@@ -232,6 +232,7 @@ TEST_F(DeckSlotIconTest, PlacingAHeroAsksTheServerAndLeavesTheIconAsItWas) {
     M().selectedCardUID = 14;
     EXPECT_FALSE(TouchIcon("deck_arena_5", true));
     TestSupport::GameServerPeer::Packet arena = Wait(830, 1);
+    ASSERT_GE(arena.bytes.size(), 7u);
     EXPECT_EQ(arena.bytes[6], 3);
     EXPECT_EQ(GPWire::LoadU32(arena.bytes.data() + 7), 5u);
     EXPECT_EQ(GPWire::LoadU64(arena.bytes.data() + 11), 14u);
@@ -257,12 +258,14 @@ TEST_F(DeckSlotIconTest, TheDeckScreenEndToEnd) {
     M().GetScene()->DispatchMouseInput(Touch(x, y, 0));
     M().GetScene()->DispatchMouseInput(Touch(x, y, 2));
     TestSupport::GameServerPeer::Packet put = Wait(830);
+    ASSERT_GE(put.bytes.size(), 19u);
     EXPECT_EQ(GPWire::LoadU64(put.bytes.data() + 11), 13u);
 
     // Closing after the option byte changed sends it.
     User().SetOptionFlag(Game::UINormalSelectDeck::kOptionUseWildcard);
     Game::Action::CloseTopUIFile();
     TestSupport::GameServerPeer::Packet option = Wait(2990);
+    ASSERT_GE(option.bytes.size(), 7u);
     EXPECT_EQ(option.bytes[6], Game::UINormalSelectDeck::kOptionUseWildcard);
 }
 

@@ -161,6 +161,7 @@ TEST_F(EnchantHeroListTest, ARefillShowsTheHiddenCardOfATakenOverRowAgain) {
     std::vector<std::string> shown = Shown(*list);
     ASSERT_EQ(shown.size(), 3u);
     ASSERT_EQ(shown[2], "-");
+    ASSERT_FALSE(Rows(*list).empty());
     const NodeRef first = Rows(*list)[0];
     MakeHero(12, kOtherLine);
     MakeHero(13, kOtherLine);
@@ -176,6 +177,7 @@ TEST_F(EnchantHeroListTest, ARefillShowsTheHiddenCardOfATakenOverRowAgain) {
     // Three cards filled are not fewer than the one row before: the second row is a copy.
     const std::vector<NodeRef> before = Rows(*list);
     list->UpdateContent();
+    ASSERT_EQ(Rows(*list).size(), 2u);
     EXPECT_EQ(Rows(*list)[0], before[0]);
     EXPECT_NE(Rows(*list)[1], before[1]);
 }
@@ -341,7 +343,7 @@ protected:
         Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Enchant Result.",
                                   Engine::StringToU32String("ui/enchant_result.vyu"));
         const std::vector<std::string> open = OpenLayouts();
-        EXPECT_EQ(open.back(), "ui/enchant_result.vyu");
+        EXPECT_EQ(open.empty() ? std::string() : open.back(), "ui/enchant_result.vyu");
         return OpenRoot("ui/enchant_result.vyu");
     }
     static std::string Text(const NodeRef& root, const std::string& name) {

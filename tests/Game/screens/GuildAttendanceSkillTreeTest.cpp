@@ -210,6 +210,7 @@ TEST_F(GuildGridTest, AttendanceRowsMissingPartsAndALongName) {
     // The wide name is cut to its node's width and ends in "..".
     auto* list = OpenList("guild_scroll_attendance", AttendanceRow());
     list->FillAttendance();
+    ASSERT_FALSE(Rows("guild_scroll_attendance").empty());
     auto* text = ViewAt<Game::UITextbox>(Rows("guild_scroll_attendance")[0], "guild_member_2_txt");
     ASSERT_NE(text, nullptr);
     ASSERT_EQ(text->GetLines().count, 1u);
@@ -290,7 +291,7 @@ TEST_P(GuildSkillMaxTest, MaximumLevelComesFromTheSettings) {
     StartTree(GetParam().text, false);
     auto* list = OpenList("guild_scroll_skill", SkillRow());
     list->FillGuildSkillTree();
-    EXPECT_EQ(Rows("guild_scroll_skill").size(), GetParam().rows);
+    ASSERT_EQ(Rows("guild_scroll_skill").size(), GetParam().rows);
     if (GetParam().rows == 10) {
         // A locked cell still carries its type and level.
         EXPECT_EQ(Narrowed(Cell(10, 2)->FindNode("touch_guild_skill", false)->GetActionText()), "2\r\n10");

@@ -158,6 +158,7 @@ TEST_F(GuildListViewTest, SearchAndRequestRowsFollowTheNamesAndThePlayersGuild) 
         EXPECT_EQ(RowTexts(*list, "guildname"), (std::vector<std::string>{"Abc", "Zed", "abc"}));
         EXPECT_EQ(RowTexts(*list, "guild_mastername"), (std::vector<std::string>{"M-Abc", "M-Zed", "M-abc"}));
         const std::vector<NodeRef> rows = Rows(*list);
+        ASSERT_EQ(rows.size(), 3u);
         const int icons[] = {1, 48, 4};
         for (size_t i = 0; i < rows.size(); ++i) {
             const auto* icon =

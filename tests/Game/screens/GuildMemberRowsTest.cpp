@@ -51,6 +51,7 @@ TEST_F(GuildMemberRowsTest, TheMemberListPutsTheOwnRowThenTheMasterAndLeavesAppl
     EXPECT_EQ(TextOf(Node(screen, "guild_attendance_count")), "1");
     EXPECT_EQ(TextOf(Node(screen, "guild_attendance_count_y")), "7");
     const std::vector<NodeRef> rows = Rows(*list);
+    ASSERT_EQ(rows.size(), 4u);
     // The master's mark moves the name right by its width (0.5) from the mask's edge (-1.5).
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool master = i == 1;
@@ -200,6 +201,7 @@ TEST_F(GuildMemberRowsTest, TheVisitedGuildAndTheSiegeListPutTheMasterFirst) {
               (std::vector<std::string>{"Vee", "Bob", "Me", "ann"}));
     EXPECT_EQ(TextOf(Node(visit, "guild_user_count")), "4") << "the visit count is the rows'";
     const std::vector<NodeRef> visitRows = Rows(*visitList);
+    ASSERT_EQ(visitRows.size(), 4u);
     EXPECT_TRUE(Shown(visitRows[0], "guild_master_mark"));
     EXPECT_FALSE(Shown(visitRows[1], "guild_master_mark"));
     EXPECT_TRUE(

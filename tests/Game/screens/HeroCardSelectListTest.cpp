@@ -119,6 +119,7 @@ TEST_F(HeroCardSelectListTest, APickMovesTheMarksAndThePreviewButNotTheScroll) {
         {1, "card_1", 0, {"4063", "4064", "4065", "4066", "4067", "-", "-", "-"}},
     };
     for (const Step& step : steps) {
+        ASSERT_GT(RowsOf(*list).size(), static_cast<size_t>(step.row));
         const PointerTo<UINode> button = RowsOf(*list)[static_cast<size_t>(step.row)]
                                              ->FindNode(step.card, false)
                                              ->FindNode("btn_card", false);
@@ -127,6 +128,7 @@ TEST_F(HeroCardSelectListTest, APickMovesTheMarksAndThePreviewButNotTheScroll) {
         EXPECT_EQ(Cells(*list), step.cells) << step.choice;
         EXPECT_EQ(list->GetScrollOffsetY(), offset);
     }
+    ASSERT_FALSE(RowsOf(*list).empty());
     const PointerTo<UINode> picked = RowsOf(*list)[0]->FindNode("card_1", false)->FindNode("btn_card", false);
     M().OnTriggerAction(picked, picked->GetActionName(), picked->GetActionText(), -1);
     EXPECT_EQ(picked->GetActionName(), "Set UnSelect Hero icon.");

@@ -169,6 +169,7 @@ TEST_F(NoticeListTest, ATouchOnlyScrollsTheList) {
     auto* list = ViewAt<Game::UINoticeScrollView>(screen, "notice_list");
     ASSERT_NE(list, nullptr);
     const size_t count = Lines(*list).size();
+    ASSERT_GT(count, 0u);
     const std::string firstText = TextOf(Lines(*list).front());
     const Game::UIRect rect = screen->FindNode("notice_list", true)->GetScreenRect();
     const float x = rect.x + rect.width / 2;
@@ -197,7 +198,7 @@ TEST_F(NoticeListTest, ATouchOnlyScrollsTheList) {
     release.screenY = y;
     list->OnMouseInput(release, false);
     EXPECT_NE(list->GetScrollOffsetY(), before) << "a drag moves the lines";
-    EXPECT_EQ(Lines(*list).size(), count);
+    ASSERT_EQ(Lines(*list).size(), count);
     EXPECT_EQ(TextOf(Lines(*list).front()), firstText);
     list->UpdateContent();
     EXPECT_EQ(Lines(*list).size(), count) << "a content update builds nothing";

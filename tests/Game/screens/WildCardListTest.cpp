@@ -271,6 +271,7 @@ TEST_F(WildCardListTest, ATapSelectsTheRowUnderItAndAMissClearsTheSelection) {
     Game::Scene& scene = *M().GetScene();
     float x = 0;
     float y = 0;
+    ASSERT_GE(RowsOf(*list).size(), 2u);
     Center(RowsOf(*list)[1], x, y);
     // Across the middle of the list: a row's rectangle also spans its icons, which may reach beyond it.
     const Game::UIRect listArea = node->GetScreenRect(nullptr, true);
@@ -419,6 +420,7 @@ TEST_F(WildCardListTest, TheFriendSelectCommandWaitsForTheTutorialThenChoosesAnd
     const Game::UIRect area = node->GetScreenRect(nullptr, true);
     float x = 0;
     float y = 0;
+    ASSERT_GE(RowsOf(*list).size(), 2u);
     Center(RowsOf(*list)[1], x, y);
     x = area.x + area.width * 0.5f;
     Game::Scene& scene = *M().GetScene();

@@ -74,6 +74,7 @@ TEST_F(ZoneSelectorTest, LoadingMakesOneItemPerIconCentresTheFirstAndSelectsNoth
         EXPECT_FALSE(button->GetPressEffect()) << "icons do not dim when pressed";
     }
     EXPECT_EQ(icons, (std::vector<int>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(Items(*strip).size(), 5u);
     EXPECT_NEAR(strip->GetItemCentre(Items(*strip)[0]), 0.0f, 1e-4f);
     EXPECT_NEAR(strip->GetItemCentre(Items(*strip)[2]), 2 * Step(*strip), 1e-4f);
     EXPECT_EQ(strip->GetSelectedItem(), 0);
@@ -118,6 +119,7 @@ TEST_F(ZoneSelectorTest, TheGlideWaitsWhileTheStripCoastsFast) {
     StartMap();
     Game::UIZoneSelectScrollView* strip = OpenStrip({1, 2, 3});
     ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(Items(*strip).size(), 3u);
     strip->MoveToZone(Items(*strip)[1], true);
     struct Case {
         float speed;
@@ -143,6 +145,7 @@ TEST_F(ZoneSelectorTest, TiesGoToTheEarlierIconAndMovesWrapAround) {
     Game::UIZoneSelectScrollView* strip = OpenStrip({1, 2, 3, 4, 5});
     ASSERT_NE(strip, nullptr);
     const std::vector<int> items = Items(*strip);
+    ASSERT_EQ(items.size(), 5u);
     strip->SetScrollOffset(true, false, -Step(*strip) / 2, 0);
     EXPECT_EQ(strip->FindNearestItem(), items[0]) << "icons 1 and 2 equally far";
     EXPECT_EQ(strip->GetSelectedItem(), 0) << "no drag, no selection";
@@ -189,6 +192,7 @@ TEST_F(ZoneSelectorTest, ATapFarBesideTheCentreStepsOneZoneFromTheSelection) {
     Game::UIZoneSelectScrollView* strip = OpenStrip({1, 2, 3});
     ASSERT_NE(strip, nullptr);
     const std::vector<int> items = Items(*strip);
+    ASSERT_EQ(items.size(), 3u);
     struct Case {
         int selected;  // icon selected before, 0 for none
         int tapped;    // icon tapped
@@ -318,6 +322,7 @@ TEST_F(ZoneSelectorTest, TheZoneCommandsStepTheStripAndUnloadingDropsTheCache) {
     StartMap();
     Game::UIZoneSelectScrollView* strip = OpenStrip({1, 2, 3});
     ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(Items(*strip).size(), 3u);
     strip->MoveToZone(Items(*strip)[2], true);
     const std::pair<const char*, int> steps[] = {{"Move to next zone.", 1}, {"Move to previous zone.", 3}};
     for (const auto& [command, icon] : steps) {

@@ -182,6 +182,7 @@ TEST_F(BattleMachineTest, ATwoWaveStageWalksItsPhasesAndReportsOnceToTheGameServ
     GameServerPeer::Packet report;
     ASSERT_TRUE(peer.WaitForPacket(290, &report));
     // Stage 1101 at once (3 time points) with one fallen hero (2 survivor points): two stars, 0 seconds.
+    ASSERT_GE(report.bytes.size(), 158u);
     EXPECT_EQ(report.bytes[153], 2);
     uint32_t seconds = 99;
     std::memcpy(&seconds, report.bytes.data() + 154, sizeof seconds);
@@ -274,6 +275,8 @@ TEST_F(BattleMachineTest, TheTowerStartsItsFloorLateAndLeavesADefeatToThePartySc
     size_t mark = GetBench().handled.size();
     MachineFrame(tower);
     EXPECT_EQ(HandledSince(mark), (std::vector<uint16_t>{510}));
+    ASSERT_FALSE(GetBench().handled.empty());
+    ASSERT_GE(GetBench().handled.back().bytes.size(), 19u);
     EXPECT_EQ(GetBench().handled.back().bytes[18], 1);
     MachineFrame(tower);
     EXPECT_EQ(SyncStage()->GetGameType(), 8u);
@@ -457,6 +460,7 @@ TEST_F(BattleMachineTest, TheWeekDungeonUsesItsOwnNoticesAndWaitsForTheEnemiesTo
 
     StartAt(14);
     MachineFrame(dungeon);
+    ASSERT_FALSE(HandledIds().empty());
     EXPECT_EQ(HandledIds().front(), 3074);
     // The cleared wave records who stood in each slot, as in a stage; the reinforcement's place stays empty.
     EXPECT_EQ(SyncStage()->GetSideSlot(0, 0)->value, 11u);
@@ -837,6 +841,7 @@ TEST_F(TutorialMachineTest, ATutorialResultAlwaysCarriesThreeStarsAndThirtySecon
     EXPECT_EQ(SyncStage()->GetGameType(), 19u);
     GameServerPeer::Packet report;
     ASSERT_TRUE(peer.WaitForPacket(290, &report));
+    ASSERT_GE(report.bytes.size(), 158u);
     EXPECT_EQ(report.bytes[153], 3);
     uint32_t seconds = 0;
     std::memcpy(&seconds, report.bytes.data() + 154, sizeof seconds);

@@ -166,6 +166,7 @@ TEST_F(BattleSyncTest, AlliesStepTowardsTheirGoalsAndPostTheirArrivals) {
         EXPECT_EQ(hero->GetPositionY(), 0.0f);
         if (!posted.empty() && posted[0].id == 510) {
             // The walk ends with flag 1, any other stop with the march flag.
+            ASSERT_GE(posted[0].bytes.size(), 19u);
             EXPECT_EQ(posted[0].bytes[18], c.state == 3 ? 1 : 7);
         }
         if (c.state == 7 || c.state == 4) {
@@ -247,9 +248,12 @@ TEST_F(BattleSyncTest, OtherUnitsStepByAscendingUid) {
         EXPECT_EQ(Ids(posted), c.posted);
         EXPECT_EQ(unit->GetActionState(), c.endState);
         if (c.state == 3) {
+            ASSERT_FALSE(posted.empty());
+            ASSERT_GE(posted[0].bytes.size(), 19u);
             EXPECT_EQ(posted[0].bytes[18], 0);
             EXPECT_EQ(unit->GetCommandTime(), 4000u) << "an arrival does not renew the command time";
         } else if (!posted.empty() && posted[0].id == 510) {
+            ASSERT_GE(posted[0].bytes.size(), 19u);
             EXPECT_EQ(posted[0].bytes[18], 5) << "a lost target stops with the march flag";
         }
         if (!posted.empty() && posted[0].id == 230) {

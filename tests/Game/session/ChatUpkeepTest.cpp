@@ -105,7 +105,7 @@ TEST_F(ChatUpkeepTest, VillageEntry) {
         if (c.request2990) {
             GameServerPeer::Packet options;
             ASSERT_TRUE(game.WaitForPacket(2990, &options));
-            EXPECT_EQ(options.bytes.size(), 7u);
+            ASSERT_EQ(options.bytes.size(), 7u);
             EXPECT_EQ(options.bytes[6], 3) << "the remaining option flags";
             EXPECT_EQ(user->GetOptionFlags(), 3);
             EXPECT_TRUE(m_manager.AreOptionsSaved());

@@ -113,6 +113,7 @@ TEST_F(ClientStateHelpersTest, RequestsFillInTheClientValues) {
     EXPECT_FALSE(SendRequest260(11001));
     GameServerPeer::Packet entry;
     ASSERT_TRUE(peer.WaitForPacket(260, &entry));
+    ASSERT_GE(entry.bytes.size(), 11u);
     EXPECT_EQ(entry.bytes[10], 2) << "the current deck";
 
     struct ModeCase {
@@ -124,6 +125,7 @@ TEST_F(ClientStateHelpersTest, RequestsFillInTheClientValues) {
         EXPECT_TRUE(SendRequest880(5, 6, c.mode, 0xFFFFFFFFu));
         GameServerPeer::Packet equip;
         ASSERT_TRUE(peer.WaitForPacket(880, &equip, n++));
+        ASSERT_GE(equip.bytes.size(), 23u);
         EXPECT_EQ(equip.bytes[22], c.sent) << c.mode;
     }
 
@@ -142,6 +144,7 @@ TEST_F(ClientStateHelpersTest, RequestsFillInTheClientValues) {
         EXPECT_TRUE(SendRequest840(501));
         GameServerPeer::Packet removal;
         ASSERT_TRUE(peer.WaitForPacket(840, &removal, n++));
+        ASSERT_GE(removal.bytes.size(), 11u);
         EXPECT_EQ(removal.bytes[6], c.deck) << c.editMode;
         EXPECT_EQ(removal.bytes[10], c.slot) << c.editMode;
     }
@@ -152,10 +155,12 @@ TEST_F(ClientStateHelpersTest, RequestsFillInTheClientValues) {
     EXPECT_TRUE(SendRequest3406(1, 2));
     GameServerPeer::Packet raid;
     ASSERT_TRUE(peer.WaitForPacket(3406, &raid));
+    ASSERT_GE(raid.bytes.size(), 11u);
     EXPECT_EQ(raid.bytes[10], 0x0D);
     EXPECT_TRUE(SendRequest2103(1, 2, 0x1FF));
     GameServerPeer::Packet upgrade;
     ASSERT_TRUE(peer.WaitForPacket(2103, &upgrade));
+    ASSERT_GE(upgrade.bytes.size(), 23u);
     EXPECT_EQ(upgrade.bytes[22], 0xFF) << "the low byte";
     EXPECT_TRUE(manager.IsHeroUpgradeRequested());
 }

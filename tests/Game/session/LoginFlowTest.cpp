@@ -76,7 +76,7 @@ protected:
 
 TEST_F(LoginFlowTest, ThePlatformLoginGoesOutFastCipheredAndItsAnswerArmsTheRelogin) {
     StartLoggedIn();
-    EXPECT_EQ(m_login.bytes.size(), 990u);
+    ASSERT_EQ(m_login.bytes.size(), 990u);
     EXPECT_EQ(m_login.encryptedType, 38);
     EXPECT_EQ(m_login.mode, 2) << "the fast cipher: credentials never go in clear";
     EXPECT_EQ(m_login.sequence, 1);
@@ -113,7 +113,7 @@ TEST_F(LoginFlowTest, ALostLinkWhileARequestWaitsReconnectsReauthenticatesAndRes
     Timed(1);
     GameServerPeer::Packet auth, enter, again;
     ASSERT_TRUE(m_peer.WaitForPacket(20, &auth, 0, 1));
-    EXPECT_EQ(auth.bytes.size(), 170u);
+    ASSERT_EQ(auth.bytes.size(), 170u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(auth.bytes.data() + 14)), "account-1");
     ASSERT_TRUE(Frames([&] { return m_peer.Count(50, 1) == 1; }));
     ASSERT_TRUE(m_peer.WaitForPacket(50, &enter, 0, 1));

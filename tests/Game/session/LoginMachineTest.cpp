@@ -162,6 +162,7 @@ TEST_F(LoginMachineTest, TheAuthLoginGoesOnTheFirstFramePastThreeSeconds) {
     EXPECT_FALSE(m_login.IsAuthWaitArmed());
     GameServerPeer::Packet auth;
     ASSERT_TRUE(peer.WaitForPacket(20, &auth));
+    ASSERT_GE(auth.bytes.size(), 158u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(auth.bytes.data() + 14)), "account-9");
     EXPECT_EQ(auth.bytes[157], 1) << "no platform user id";
 }
@@ -208,7 +209,7 @@ TEST_F(LoginMachineTest, TheEnterRequestIsAReconnectOnlyAfterTheAuthLogin) {
         EXPECT_EQ(m_game.GetLoginState(), c.after);
         GameServerPeer::Packet enter;
         ASSERT_TRUE(peer.WaitForPacket(50, &enter, n++));
-        EXPECT_EQ(enter.bytes.size(), 1163u);
+        ASSERT_EQ(enter.bytes.size(), 1163u);
         EXPECT_EQ(enter.bytes[50], c.flag) << c.state;
         EXPECT_EQ(enter.bytes[51], 2);
     }

@@ -317,6 +317,7 @@ TEST_F(RaidCraftingListTest, AnswersRebuildTheListAndTheButtonsSendTheCraftingRe
     Game::UIRaidShopScrollView* list = OpenShop("random_scroll");
     ASSERT_NE(list, nullptr);
     // The first entry's material button, pressed as the game presses it, then the confirmation.
+    ASSERT_FALSE(Entries(list).empty());
     const NodePtr button = Entries(list)[0]->FindNode("btn_item_made_material", true);
     M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(button), button->GetActionName(),
                         button->GetActionText(), 0.0f);

@@ -200,6 +200,7 @@ TEST_F(ShopListTest, TabEightLeavesOutBoughtItemsAndMapsPositions) {
     EXPECT_EQ(list->GetPositionMap(), (std::map<int, int>{{0, 1}, {1, 2}, {2, 10}, {3, 11}}));
 
     // A tap on the third entry selects ordinal 10, whose record is the eleventh.
+    ASSERT_GE(Entries(*list).size(), 3u);
     const auto [x, y] = Centre(Entries(*list)[2]);
     list->OnMouseInput(Press(x, y), false);
     EXPECT_EQ(list->GetSelectedOrdinal(), 10);
@@ -231,6 +232,7 @@ TEST_F(ShopListTest, ABoughtBonusItemIsMarkedAtItsOrdinalAndLeavesTheTab) {
     EXPECT_EQ(marks(), std::vector<uint8_t>(10, 0));
     EXPECT_EQ(User().GetMailBox()->HasNewMail(), 0);
 
+    ASSERT_GE(Entries(*list).size(), 3u);
     const auto [x, y] = Centre(Entries(*list)[2]);
     list->OnMouseInput(Press(x, y), false);
     ASSERT_EQ(list->GetSelectedOrdinal(), 2);
@@ -274,6 +276,7 @@ TEST_F(ShopListTest, GachaDrawsCarryTheirNumber) {
     }
     // Without the card node the whole group is skipped, the rest of the entry is filled.
     OpenShop("scrollview_display_1", Entry(false));
+    ASSERT_FALSE(Entries(*Shop("scrollview_display_1")).empty());
     const NodeRef entry = Entries(*Shop("scrollview_display_1"))[0];
     EXPECT_EQ(TextOf(Child(entry, "txt_item_name")), "free one");
     for (const char* name : group) {
@@ -366,6 +369,8 @@ TEST_F(ShopListTest, ARefreshKeepsTheSelectionAndTheOffset) {
     Start();
     OpenShop("scrollview_display_3");
     Game::UIShopScrollView* list = Shop("scrollview_display_3");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(Entries(*list).size(), 2u);
     const auto [x, y] = Centre(Entries(*list)[1]);
     list->OnMouseInput(Press(x, y), false);
     list->OnMouseInput(Release(x, y), false);

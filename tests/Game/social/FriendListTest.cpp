@@ -116,13 +116,16 @@ TEST_F(FriendListTest, TheThumbShrinksWithTheRowsButNotBelowItsMinimum) {
 }
 
 TEST_F(FriendListTest, NicknameOrderGroupsSignsLettersThenDigits) {
-    for (const char* nick : {"alpha", "Zed", "9lives", "_x"}) {
+    // Both ends of each group, and the signs just outside them ('/' ':' '@' '[' '`' '{').
+    for (const char* nick : {"zx", "9x", "{x", "ax", "0x", "`x", "Zx", ":x", "Ax", "[x", "/x", "@x"}) {
         AddFriend({.nick = nick, .id = std::string("id-") + nick});
     }
     const NodeRef screen = OpenFriendScreen({"friend_game"});
     Game::UIFriendScrollView* list = ListOf(screen, "friend_game");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(RowTexts(*list, "game_nickname"), (std::vector<std::string>{"_x", "Zed", "alpha", "9lives"}));
+    EXPECT_EQ(
+        RowTexts(*list, "game_nickname"),
+        (std::vector<std::string>{"/x", ":x", "@x", "[x", "`x", "{x", "Ax", "Zx", "ax", "zx", "0x", "9x"}));
 
     // Fighting power, largest first; then last connection, most recent first, then oldest first.
     FriendRecordStore::GetInstance().ClearFriends();
@@ -158,6 +161,7 @@ TEST_F(FriendListTest, MessengerFriendsListBothPlatformsAndCutTheirNames) {
     EXPECT_EQ(RowTexts(*list, "ondri_nickname"),
               (std::vector<std::string>{"abcdefgh (abcdef)", "abcde...... (One)", "abcde...... (Zero)"}));
     const std::vector<NodeRef> rows = Rows(*list);
+    ASSERT_EQ(rows.size(), 3u);
     // The picture may show for the first only; the hero icon stands in for the others.
     EXPECT_FALSE(Hidden(rows[0]->FindNode("ondri_profile_icon", false)));
     EXPECT_TRUE(Hidden(rows[0]->FindNode("hero_icon", false)));
@@ -169,7 +173,9 @@ TEST_F(FriendListTest, MessengerFriendsListBothPlatformsAndCutTheirNames) {
     FriendRecordStore::GetInstance().Erase("abc_1");
     AddFriend({.nick = "abcdefg", .id = "abc", .platform = 1, .state = 0});
     M().GetFriendState().RefreshFriendListView(1, 0);
-    EXPECT_EQ(RowTexts(*list, "ondri_nickname")[1], "abcde...... (abcd......)");
+    const std::vector<std::string> shown = RowTexts(*list, "ondri_nickname");
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "abcde...... (abcd......)");
 }
 
 TEST_F(FriendListTest, WithoutAPlatformUserTheMessengerTabsOpenTheirNotice) {

@@ -154,6 +154,41 @@ TEST_F(FriendScreenEndToEndTest, AnOfferedPlayerMovesToTheSentTabAndARefusedRequ
     EXPECT_EQ(RowTexts(*sent, "game_nickname"), std::vector<std::string>{"Cid"});
 }
 
+// Each list answer replaces its list whole: a second search offers only its own players, a search that
+// found nobody offers none, and a sent list answered empty leaves nothing pending.
+TEST_F(FriendScreenEndToEndTest, EachListAnswerReplacesItsListWhole) {
+    UseScreenPlay();
+    const NodeRef screen = OpenFriendScreen({"friend_game_requestcancel", "friend_game_find"});
+    Game::UIFriendScrollView* sent = ListOf(screen, "friend_game_requestcancel");
+    Game::UIFriendScrollView* find = ListOf(screen, "friend_game_find");
+    ASSERT_TRUE(sent != nullptr && find != nullptr);
+    struct Step {
+        uint32_t kind;
+        std::vector<std::string> players;
+        std::vector<std::string> offered;
+        std::vector<std::string> pending;
+    };
+    const Step steps[] = {
+        {6, {"Cid", "Dee"}, {"Cid", "Dee"}, {}}, {6, {"Eve"}, {"Eve"}, {}}, {5, {}, {}, {}},
+        {4, {"Fay", "Gus"}, {}, {"Fay", "Gus"}}, {4, {"Hal"}, {}, {"Hal"}}, {4, {}, {}, {}},
+    };
+    FriendRecordStore& store = FriendRecordStore::GetInstance();
+    for (const Step& step : steps) {
+        std::vector<FriendFields> players;
+        std::string trace = std::to_string(step.kind);
+        for (const std::string& nick : step.players) {
+            players.push_back({.nick = nick, .id = nick});
+            trace += " " + nick;
+        }
+        SCOPED_TRACE(trace);
+        Deliver(FriendList(step.kind, players));
+        EXPECT_EQ(store.GetKind5Entries().size(), step.offered.size());
+        EXPECT_EQ(RowTexts(*find, "game_nickname"), step.offered);
+        EXPECT_EQ(store.GetKind4Entries().size(), step.pending.size());
+        EXPECT_EQ(RowTexts(*sent, "game_nickname"), step.pending);
+    }
+}
+
 // A request to the player the search showed, who is not among the offered players, is recorded from what
 // the search answer showed; after a search that found nobody a request records nothing.
 TEST_F(FriendScreenEndToEndTest, ARequestToTheSearchedPlayerIsRecordedFromTheSearch) {

@@ -122,6 +122,7 @@ TEST_F(FriendStateTest, InviteAnswersOpenTheirMilestonePopups) {
     }
     EXPECT_EQ(TextOf(M().FindUINode("ondri_invite_count")), "7");
     const Engine::ArrayOf<Game::OndriUserData>& invitable = M().GetOndriFriends();
+    ASSERT_GE(invitable.count, 2u);
     EXPECT_EQ(invitable[0].messageBlocked, "false");
     EXPECT_EQ(invitable[1].messageBlocked, "true");
     // The invite tab shows the friend's button off at once.
@@ -142,6 +143,8 @@ TEST_F(FriendStateTest, MessengerMessageResults) {
     Friends().OnMessengerMessageResult(1, 0, "pal_1");
     EXPECT_EQ(OpenPopups(), (std::vector<uint32_t>{434}));
     EXPECT_EQ(record->GetMessengerFlags(), 0x03);
+    ASSERT_GE(M().GetOndriFriends().count, 1u);
+    ASSERT_GE(M().GetQuenmarFriends().count, 1u);
     EXPECT_EQ(M().GetOndriFriends()[0].messageBlocked, "false");
 
     // Refused for good: no more fame messages to this friend, in either list.

@@ -84,6 +84,7 @@ protected:
 
 TEST_F(LetterCommandsTest, CloseUIFileClosesByItsLineAndAsksForTheReLoginOnce) {
     StartCommands();
+    ASSERT_FALSE(OpenLayouts().empty());
     const std::string base = OpenLayouts().front();
     const NodeRef below = OpenTree("ui/below.vyu", {.name = "below", .children = {{.name = "below_button"}}});
     OpenTree("ui/top.vyu", {.name = "top"});
@@ -200,6 +201,7 @@ TEST_F(LetterCommandsTest, LeavingTheEnchantScreenClosesTwoOrThreeLayouts) {
 TEST_F(LetterCommandsTest, BuyingAgainClosesThePopupsAndSendsTheContinuedPurchase) {
     AddCashItem(77, 5, 3);
     StartCommands();
+    ASSERT_FALSE(OpenLayouts().empty());
     const std::string base = OpenLayouts().front();
     ASSERT_NE(OpenShopAndTap("ui/shop.vyu", 77), nullptr);
     OpenTree("ui/buy.vyu", {.name = "buy", .children = {{.name = "hero_buy_close_node"}}});

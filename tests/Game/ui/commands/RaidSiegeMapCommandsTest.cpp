@@ -491,6 +491,7 @@ TEST_F(RaidSiegeMapTest, SiegeMainAsksForTheHomeLevelOrAnotherWithTheMainLevel) 
     EXPECT_TRUE(Run("Siege Main.", "3"));
     GameServerPeer::Packet home;
     ASSERT_TRUE(peer.WaitForPacket(1369, &home));
+    ASSERT_GE(home.bytes.size(), 10u);
     EXPECT_EQ(GPWire::LoadU32(home.bytes.data() + 6), 3u);
 }
 
@@ -533,6 +534,7 @@ TEST_F(RaidSiegeMapTest, MainLevelChangeClosesItsLayoutAndRewardsAreGuarded) {
     EXPECT_EQ(OpenLayouts().size(), base);
     GameServerPeer::Packet level;
     ASSERT_TRUE(peer.WaitForPacket(1363, &level));
+    ASSERT_GE(level.bytes.size(), 7u);
     EXPECT_EQ(level.bytes[6], 5u);
     // The reward request waits two seconds between sends.
     EXPECT_TRUE(Run("Siege Reward.", ""));

@@ -209,6 +209,7 @@ TEST_F(BadgesListsTest, PresentFriendListSortedByGroup) {
         break;
     }
     ASSERT_TRUE(firstGift);
+    ASSERT_FALSE(OpenLayouts().empty());
     const std::string listFile = OpenLayouts().back();
     Game::GameManager::GetInstance().GetUIHandler()->OnTriggerActionByNodeName(
         Engine::WeakPointerTo<Game::UINode>(firstGift), "", firstGift->GetActionText());

@@ -133,7 +133,7 @@ TEST_F(BoastAndServiceButtonsTest, TheConfirmationHandsTheAccountOnAndTheBoastGo
     EXPECT_EQ(M().GetShareLogKind(), 2);
     EXPECT_EQ(M().GetShareLogCount(), 1);
     EXPECT_STREQ(M().GetShareLogTarget(), "a&b");
-    EXPECT_EQ(OpenIds().back(), 485u);
+    EXPECT_EQ(TopId(), 485u);
     EXPECT_TRUE(TakeRequestIds().empty()) << "the boast goes to the messenger only";
 
     // Below any tower record the confirmation shows -1.

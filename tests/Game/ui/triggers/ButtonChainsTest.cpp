@@ -521,7 +521,7 @@ TEST_F(ButtonChainsTest, TheAttendanceBoardShowsTheDaysAndTheRest) {
             EXPECT_EQ(OpenIds().size(), before);
             continue;
         }
-        ASSERT_EQ(OpenIds().back(), c.uiId);
+        ASSERT_EQ(TopId(), c.uiId);
         const NodeRef root = OpenRoot("ui/id" + std::to_string(c.uiId) + ".vyu");
         EXPECT_EQ(Utf8(NodeOf(root, "attendance_day_txt")->GetText()), std::to_string(c.days));
         EXPECT_EQ(Utf8(NodeOf(root, "attendance_d-day_txt")->GetText()), c.rest);
@@ -711,7 +711,7 @@ TEST_F(ButtonChainsTest, EnchantAndUpgradeCheckTheGoldAgainstThePrice) {
     for (const MaterialCase c :
          {MaterialCase{"btn_enchant_item", 132}, MaterialCase{"btn_enchant_item_req", 130}}) {
         EXPECT_TRUE(Press(c.button));
-        EXPECT_EQ(OpenIds().back(), c.uiId);
+        EXPECT_EQ(TopId(), c.uiId);
     }
     EXPECT_TRUE(Sent(2160).empty());
 
@@ -729,11 +729,11 @@ TEST_F(ButtonChainsTest, EnchantAndUpgradeCheckTheGoldAgainstThePrice) {
           std::pair<uint64_t, uint32_t>{static_cast<uint64_t>(enchantPrice) - 1, 133}}) {
         Inventory().SetGold(gold);
         EXPECT_TRUE(Press("btn_enchant_item"));
-        EXPECT_EQ(OpenIds().back(), uiId) << gold;
+        EXPECT_EQ(TopId(), uiId) << gold;
     }
     // The request carries both whole uids, whatever the preview could compute.
     EXPECT_TRUE(Press("btn_enchant_item_req"));
-    EXPECT_EQ(OpenIds().back(), 131u);
+    EXPECT_EQ(TopId(), 131u);
     const std::vector<ShellTests::Bytes> enchants = Sent(2160);
     ASSERT_EQ(enchants.size(), 1u);
     const size_t base = FindLE(enchants[0], 0x1'8000'0005ull, 8);
@@ -749,7 +749,7 @@ TEST_F(ButtonChainsTest, EnchantAndUpgradeCheckTheGoldAgainstThePrice) {
         SCOPED_TRACE(gold);
         Inventory().SetGold(gold);
         EXPECT_TRUE(Press("btn_upgrade_item_req"));
-        EXPECT_EQ(OpenIds().back(), uiId);
+        EXPECT_EQ(TopId(), uiId);
         const std::vector<ShellTests::Bytes> upgrades = Sent(2170);
         ASSERT_EQ(upgrades.size(), uiId == 144 ? 1u : 0u);
         if (!upgrades.empty()) {
@@ -786,13 +786,13 @@ TEST_F(ButtonChainsTest, TheSlotButtonsWeighGoldAndGreyTheOpenSlots) {
         // The button sits in a popup of its own, which it closes first.
         OpenTree("ui/slot_choice.vyu", {.name = "slot_choice"});
         EXPECT_TRUE(Press("btn_slot_weapon"));
-        EXPECT_EQ(OpenIds().back(), c.uiId);
+        EXPECT_EQ(TopId(), c.uiId);
         EXPECT_EQ(Fields().slotMode, c.slotMode);
     }
 
     Inventory().SetGold(149999);
     EXPECT_TRUE(Press("btn_enchant_execute_04"));
-    EXPECT_EQ(OpenIds().back(), 171u);
+    EXPECT_EQ(TopId(), 171u);
     Inventory().SetGold(150000);
     struct GreyCase {
         uint8_t unlockFlags;
@@ -805,7 +805,7 @@ TEST_F(ButtonChainsTest, TheSlotButtonsWeighGoldAndGreyTheOpenSlots) {
         GCHero* hero = MakeHero(600 + c.unlockFlags, 0, 30, 5, c.unlockFlags);
         ViewAt<Game::UIHeroCardVerticalScrollView>(lists, "target")->SetSelectedHero(hero, 0);
         EXPECT_TRUE(Press("btn_enchant_execute_04"));
-        ASSERT_EQ(OpenIds().back(), 170u);
+        ASSERT_EQ(TopId(), 170u);
         const NodeRef popup = OpenRoot("ui/id170.vyu");
         EXPECT_EQ(!NodeOf(popup, "btn_slot_weapon")->HasFlag(Game::UINode::kFlagDisabled), c.weaponOpen);
         EXPECT_EQ(!NodeOf(popup, "btn_slot_armor")->HasFlag(Game::UINode::kFlagDisabled), c.armorOpen);
@@ -842,7 +842,7 @@ TEST_F(ButtonChainsTest, SkillLearnsStayInsideTheTreeAndMarkRubyPayments) {
     // A VIP grade without ruby learning gets its popup whatever the rubies.
     Inventory().SetRuby(100000);
     EXPECT_TRUE(Press("btn_skilltree_ruby_learn"));
-    EXPECT_EQ(OpenIds().back(), 486u);
+    EXPECT_EQ(TopId(), 486u);
 }
 
 TEST_F(ButtonChainsTest, MailPagesFollowTheTotalAndRaidsCheckLevelAndRubies) {
@@ -872,7 +872,7 @@ TEST_F(ButtonChainsTest, MailPagesFollowTheTotalAndRaidsCheckLevelAndRubies) {
 
     User().SetLevel(10);
     EXPECT_TRUE(Press("btn_bigboss"));
-    EXPECT_EQ(OpenIds().back(), 196u);
+    EXPECT_EQ(TopId(), 196u);
     EXPECT_TRUE(Sent(3400).empty());
     User().SetLevel(11);
     // The list's request guard counts from the client clock's start.
@@ -890,13 +890,13 @@ TEST_F(ButtonChainsTest, MailPagesFollowTheTotalAndRaidsCheckLevelAndRubies) {
     raids.SetSelectedRaidId(51);
     Inventory().SetRuby(49);
     EXPECT_TRUE(Press("btn_raid_over_enter"));
-    EXPECT_EQ(OpenIds().back(), 205u);
+    EXPECT_EQ(TopId(), 205u);
     EXPECT_NE(M().GetBattleMode(), 9);
     Inventory().SetRuby(50);
     const size_t open = OpenIds().size();
     EXPECT_TRUE(Press("btn_raid_over_enter"));
     EXPECT_EQ(M().GetBattleMode(), 9);
-    EXPECT_TRUE(OpenIds().size() < open || OpenIds().back() != 205u);
+    EXPECT_TRUE(OpenIds().size() < open || TopId() != 205u);
 }
 
 // --- Stage skips ---
@@ -924,7 +924,7 @@ TEST_F(ButtonChainsTest, SkipsNeedThreeStarsSkipsLeftAndTheirVipGrade) {
         GPStageProgress::GetInstance().SetStageStars(1101, c.stars);
         User().SetDailyCount(5, c.used);
         EXPECT_TRUE(Press(c.button));
-        EXPECT_EQ(OpenIds().back(), c.uiId);
+        EXPECT_EQ(TopId(), c.uiId);
     }
     EXPECT_TRUE(Sent(302).empty());
 

@@ -146,19 +146,17 @@ TEST_F(NodeNameTriggersITest, RankingPagesStayInRangeAndShareOneSecondSlot) {
 // The standing the arena result answer saved from before the lost battle prices the annulment, and the
 // ticket answer sends that same standing with the retry.
 TEST_F(NodeNameTriggersITest, TheLossAnnulmentIsPricedAndSentWithTheStandingFromBeforeTheLostBattle) {
-    // Points 100 lie in the kind-1 row worth 7, the losing streak -2 in the kind-2 row -5..-1 worth 3.
-    m_master.Add(32).U32(0, 1).I16(4, 1).U32(6, 0).U32(10, 500).U32(14, 7);
-    m_master.Add(32)
-        .U32(0, 2)
-        .I16(4, 2)
-        .U32(6, static_cast<uint32_t>(-5))
-        .U32(10, static_cast<uint32_t>(-1))
-        .U32(14, 3);
+    // Before the battle: 100 points (kind-1 row 100..199, worth 7) and a streak of 2 (kind-2 row 1..5, worth
+    // 3), price 10. After it: 80 points and no streak, in the rows worth 2 and 1, price 3; the short count
+    // of 9 topaz lies between the two prices.
+    m_master.Add(32).U32(0, 1).I16(4, 1).U32(6, 0).U32(10, 99).U32(14, 2);
+    m_master.Add(32).U32(0, 2).I16(4, 1).U32(6, 100).U32(10, 199).U32(14, 7);
+    m_master.Add(32).U32(0, 3).I16(4, 2).U32(6, 0).U32(10, 0).U32(14, 1);
+    m_master.Add(32).U32(0, 4).I16(4, 2).U32(6, 1).U32(10, 5).U32(14, 3);
     StartConnected();
-    // The arena answer: 100 points and a losing streak of 2; then the lost battle's result: 80 points, 3
-    // lost.
-    ASSERT_TRUE(Deliver(PacketBuilder(1336, 110).U16(11, static_cast<uint16_t>(-2)).U32(13 + 65, 100)));
-    ASSERT_TRUE(Deliver(PacketBuilder(1348, 32).U8(6, 0).U32(7, 80).U16(15, static_cast<uint16_t>(-3))));
+    // The arena answer: 100 points and a streak of 2; then the lost battle's result: 80 points, no streak.
+    ASSERT_TRUE(Deliver(PacketBuilder(1336, 110).U16(11, 2).U32(13 + 65, 100)));
+    ASSERT_TRUE(Deliver(PacketBuilder(1348, 32).U8(6, 0).U32(7, 80).U16(15, 0)));
     TakeRequests();
     const uint32_t price = 10;
     for (const bool enough : {false, true}) {
@@ -182,7 +180,7 @@ TEST_F(NodeNameTriggersITest, TheLossAnnulmentIsPricedAndSentWithTheStandingFrom
     ASSERT_EQ(sent[0].size(), 21u);
     EXPECT_EQ(U32At(sent[0], 6) | static_cast<uint64_t>(U32At(sent[0], 10)) << 32, ticket);
     EXPECT_EQ(U32At(sent[0], 14), 100u);
-    EXPECT_EQ(static_cast<int16_t>(sent[0][18] | sent[0][19] << 8), -2);
+    EXPECT_EQ(static_cast<int16_t>(sent[0][18] | sent[0][19] << 8), 2);
 }
 
 TEST_F(NodeNameTriggersITest, BookArrowsStepByTwoWithinTheirBoundsAndRefillEvenAtABound) {

@@ -44,6 +44,11 @@ protected:
         }
         return ids;
     }
+    // The topmost of them, 0 when none is open, so a check on it fails instead of reading past the list.
+    uint32_t TopId() {
+        const std::vector<uint32_t> ids = OpenIds();
+        return ids.empty() ? 0u : ids.back();
+    }
 
     // The node-name trigger of a node of that name outside any layout.
     bool TriggerName(const std::string& name) {
