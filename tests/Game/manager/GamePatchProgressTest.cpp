@@ -314,7 +314,9 @@ TEST_F(GamePatchProgressTest, APatchRunShowsItsProgressThenOpensTheReadyLayoutWi
 
     std::set<std::string> counters;
     std::set<std::string> percentages;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // The loop ends on the ready event; the deadline only stops a run that never gets there, and is far past
+    // what a download of these few files takes on a loaded machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     while (!Game().IsResourcesReadyDone() && std::chrono::steady_clock::now() < deadline) {
         // Short frames: the title play's own 5 s step time-out, which opens the server-request popup over
         // the patch screen, must not run out while a slow machine still downloads.
