@@ -21,6 +21,7 @@
 #include "transport/Console.h"
 #include "transport/DefaultStringEncoder.h"
 #include "transport/GlobalTimerThread.h"
+#include "transport/LocalIPPreserve.h"
 #include "netkit/NetConfig.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SmallStackAllocMessage.h"
@@ -173,6 +174,9 @@ bool CNetClientImpl::Connect(const CNetConnectionParam& param, RefCount<ErrorInf
     // never the networker thread or the other connections.
     const AddrPort serverAddr = AddrPort::FromResolvedName(
         HostNamePort(StringW2A(serverName.GetString()).GetString(), param.m_serverPort));
+    // So is this machine's own address, once per process: the networker reads it under that lock when the
+    // bound socket names no address of its own.
+    CLocalIPPreserve::Preserve();
     CriticalSectionLock lock(GetCriticalSection());
 
     ConnectionState state = GetServerConnectionState();

@@ -14,8 +14,12 @@ CLocalIPPreserve::CLocalIPPreserve() {
         m_localAddr.m_binaryAddress = AddrPort::NotSet.m_binaryAddress;
 }
 
+void CLocalIPPreserve::Preserve() {
+    CSingleton<CLocalIPPreserve>::CreateUnlessUnderway();
+}
+
 AddrPort CLocalIPPreserve::GetPreservedLocalAddr() {
-    RefCount<CLocalIPPreserve> preserve = CSingleton<CLocalIPPreserve>::GetSharedPtr();
+    RefCount<CLocalIPPreserve> preserve = CSingleton<CLocalIPPreserve>::GetIfReady();
     if (!preserve)
         return AddrPort(AddrPort::NotSet.m_binaryAddress, 0);
     return preserve->m_localAddr;

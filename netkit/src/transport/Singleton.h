@@ -36,6 +36,25 @@ public:
         }
     }
 
+    // Creates the service on the calling thread unless it exists or another thread is creating it; never
+    // waits for that other thread. True once the service exists.
+    static bool CreateUnlessUnderway() {
+        std::atomic<int32_t>& state = StateWord();
+        int32_t expected = State_NotCreated;
+        if (state.compare_exchange_strong(expected, State_Creating, std::memory_order_acq_rel)) {
+            Create(Instance(), state);
+            return true;
+        }
+        return expected == State_Ready;
+    }
+
+    // The service if it exists, else null; never creates it and never waits for its creation.
+    static RefCount<T> GetIfReady() {
+        if (StateWord().load(std::memory_order_acquire) != State_Ready)
+            return RefCount<T>();
+        return Instance();
+    }
+
     static int32_t GetState() { return StateWord().load(); }
 
 private:

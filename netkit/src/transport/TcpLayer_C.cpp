@@ -53,6 +53,7 @@ void CTcpLayer_C::RefreshLocalAddr() {
     AddrPort own = m_socket->GetSockName();
     m_localAddr = own;
     if (own.m_binaryAddress == 0) {
+        // Only read here, under the networker's lock: the connecting caller looked it up beforehand.
         AddrPort preserved = CLocalIPPreserve::GetPreservedLocalAddr();
         if (preserved.m_binaryAddress != 0 && preserved.m_binaryAddress != 0xFFFFFFFFu)
             m_localAddr = AddrPort(preserved.m_binaryAddress, own.m_port);

@@ -301,6 +301,7 @@ TEST(ClientRecordsTest, ShowErrorReachesTheSinkAtOnce) {
     client.ShowError_NOCSLOCK(RefCount<ErrorInfo>());
     ASSERT_EQ(sink.errors.size(), 2u);
     EXPECT_EQ(sink.errors[0], info.get());
+    ASSERT_EQ(sink.codes.size(), 1u);
     EXPECT_EQ(sink.codes[0], ErrorCode_InvalidPacketFormat);
     EXPECT_EQ(sink.errors[1], nullptr);
     EXPECT_EQ(info.GetRefCount(), 1);

@@ -429,7 +429,7 @@ TEST(Hla, ServerEntitiesOverARealConnection) {
 
     peer.Close(0);
     ASSERT_TRUE(PumpUntil(client.get(), [&] { return sink.Count(Event::ServerDisconnected) > 0; }));
-    ASSERT_EQ(5u, journal.size()) << journal.back();
+    ASSERT_EQ(5u, journal.size()) << (journal.empty() ? std::string("nothing") : journal.back());
     EXPECT_EQ("appeared 5", journal[0]);
     EXPECT_EQ("appeared 6", journal[1]);
     EXPECT_EQ("disconnected", journal[4]);

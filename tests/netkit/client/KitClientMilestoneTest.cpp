@@ -82,6 +82,7 @@ TEST(KitClientMilestone, MessagesAndCallsEchoInEveryModeThenAGracefulDisconnect)
         KitServerPeer::ClientView view = peer.Snapshot(0);
         ASSERT_GT(view.messages.size(), wireBefore);
         const Bytes& wire = view.messages[wireBefore];
+        ASSERT_GE(wire.size(), 2u);
         EXPECT_EQ(c.wireType, wire[0]);
         if (c.compress) {
             EXPECT_LT(wire.size(), payload.size() / 4);

@@ -291,6 +291,7 @@ TEST_F(DispatchFixture, TcpExtractionKeepsAHalfMessage) {
     tcp->GetRecvStream().PushBack(second.data() + 4, static_cast<int>(second.size()) - 4);
     client->ExtractMessagesFromTcpStream(out);
     ASSERT_EQ(1, out.GetCount());
+    ASSERT_EQ(4, out[0].m_unsafeMessage.GetLength());
     EXPECT_EQ(6, out[0].m_unsafeMessage.GetData()[3]);
     // InduceDisconnect without a TCP layer does nothing.
     client->m_ToServerTcp.Reset();

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <condition_variable>
@@ -18,6 +20,8 @@
 #include "netkit/SendContext.h"
 #include "tests/netkit/client/KitClientTestSupport.h"
 #include "transport/CryptoAesKey.h"
+#include "transport/LocalIPPreserve.h"
+#include "transport/Singleton.h"
 #include "transport/SocketUtil.h"
 #include "netkit/NetConfig.h"
 #include "transport/TcpLayer_C.h"
@@ -39,24 +43,26 @@ bool WaitDisconnected(CNetClient* client) {
         [&] { return StateOf(client) == ConnectionState_Disconnected && !Impl(client)->m_worker; });
 }
 
-// A name server that answers "slow.example" only once the test lets it; dotted addresses stand for
-// themselves and other names do not resolve.
+// A name server that answers one name (by default "slow.example") only once the test lets it; dotted
+// addresses stand for themselves and other names do not resolve.
 class SlowNameServer {
 public:
     static StringA Resolve(const char* name) {
         in_addr parsed{};
         if (inet_pton(AF_INET, name, &parsed) == 1)
             return StringA(name);
-        if (std::strcmp(name, "slow.example") != 0)
-            return StringA();
         std::unique_lock<std::mutex> lock(s_mutex);
+        if (s_slowName != name)
+            return StringA();
         s_asked = true;
         s_changed.notify_all();
         s_changed.wait(lock, [] { return s_released; });
-        return StringA("127.0.0.1");
+        return StringA(s_answer.c_str());
     }
-    static void Start() {
+    static void Start(const std::string& slowName = "slow.example", const std::string& answer = "127.0.0.1") {
         std::lock_guard<std::mutex> lock(s_mutex);
+        s_slowName = slowName;
+        s_answer = answer;
         s_asked = s_released = false;
         SetHostNameResolver(&Resolve);
     }
@@ -73,9 +79,79 @@ public:
 private:
     static inline std::mutex s_mutex;
     static inline std::condition_variable s_changed;
+    static inline std::string s_slowName;
+    static inline std::string s_answer;
     static inline bool s_asked = false;
     static inline bool s_released = false;
 };
+
+// The first connect of a process looks this machine's own name up; the name server keeps it waiting while a
+// second client connects and has a message echoed. Exit status 0 when all of that holds, else 1 with the
+// failures on the standard error: it runs as a child process of its own, where that connect is the first.
+int FirstOwnAddressLookupInAFreshProcess() {
+    std::string failures;
+    auto check = [&](bool holds, const char* what) {
+        if (!holds)
+            failures += std::string(what) + "\n";
+        return holds;
+    };
+    check(CSingleton<CLocalIPPreserve>::GetState() == CSingleton<CLocalIPPreserve>::State_NotCreated,
+          "the own address was looked up before the first client");
+    char ownName[256] = {};
+    gethostname(ownName, sizeof ownName - 1);
+    SlowNameServer::Start(ownName, "127.0.0.9");
+    {
+        KitServerPeer::Config config = PeerConfig();
+        config.echo = KitServerPeer::EchoMode::Plain;
+        KitServerPeer peer(config);
+        RecordingSink sinkA;
+        ClientPtr a(CNetClient::Create());
+        a->SetEventSink(&sinkA);
+        std::thread first([&] { a->Connect(Param(peer.Port())); });
+        check(SlowNameServer::WaitUntilAsked(), "the first connect did not look the own name up");
+
+        // On a thread of its own, from its creation on: a lookup under the lock every client shares would
+        // hold this client up until the release below, and the bounded wait for it ends the scenario with a
+        // failure instead.
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        bool echoed = false;
+        std::thread second([&] {
+            RecordingSink sinkB;
+            ClientPtr b(CNetClient::Create());
+            b->SetEventSink(&sinkB);
+            bool ok = ConnectAndWait(b.get(), sinkB, Param(peer.Port())) &&
+                      sinkB.First(Event::ConnectComplete)->errorType == ErrorCode_Ok;
+            HostID server = HostID_Server;
+            const uint8_t payload[] = {7, 7};
+            ok = ok && b->SendUserMessage(&server, 1, SendContext::Reliable, payload, 2) &&
+                 PumpUntil(b.get(), [&] { return sinkB.Count(Event::UserMessage) > 0; });
+            std::lock_guard<std::mutex> lock(mutex);
+            echoed = ok;
+            done = true;
+            changed.notify_all();
+        });
+        bool finished;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            finished = changed.wait_for(lock, std::chrono::seconds(30), [&] { return done; });
+        }
+        check(finished, "the second client was held up by the first one's lookup");
+        SlowNameServer::Release();
+        first.join();
+        second.join();
+        check(echoed, "the second client did not connect and exchange");
+
+        check(PumpUntil(a.get(), [&] { return sinkA.Count(Event::ConnectComplete) > 0; }) &&
+                  sinkA.First(Event::ConnectComplete)->errorType == ErrorCode_Ok,
+              "the first client did not connect once its lookup ended");
+        check(CLocalIPPreserve::GetPreservedLocalAddr() == AddrPort::FromText("127.0.0.9", 0),
+              "the preserved address is not the name server's answer");
+    }
+    std::fputs(failures.c_str(), stderr);
+    return failures.empty() ? 0 : 1;
+}
 
 } // namespace
 
@@ -567,4 +643,12 @@ TEST(NetClient, ASlowServerNameHoldsUpOnlyItsOwnConnect) {
     ASSERT_TRUE(PumpUntil(b.get(), [&] { return sinkB.Count(Event::ConnectComplete) > 0; }));
     EXPECT_EQ(ErrorCode_Ok, sinkB.First(Event::ConnectComplete)->errorType);
     EXPECT_STREQ(L"slow.example", Impl(b.get())->m_connectionParam.m_serverAddress.GetString());
+}
+
+// This machine's own address is looked up once per process, by the first connecting caller before the lock
+// every client shares, so a slow name server holds up that connect only. A re-executed child of the test
+// program runs it, so that the connect really is the process's first.
+TEST(NetClient, TheFirstLookupOfTheOwnAddressHoldsUpOnlyItsOwnConnect) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(FirstOwnAddressLookupInAFreshProcess()), testing::ExitedWithCode(0), "");
 }

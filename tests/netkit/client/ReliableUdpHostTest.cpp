@@ -124,6 +124,7 @@ TEST(ReliableUdpHost, PureAckAfterTheDelayAndNoneWhileRelayed) {
     sender.host.Heartbeat(1000);
     sender.SendBytes(20);
     sender.host.Heartbeat(1010);
+    ASSERT_EQ(sender.sent.size(), 2u);
     receiver.Feed(sender.sent[0]);
     receiver.host.Heartbeat(1000);
     ASSERT_EQ(receiver.sent.size(), 1u);
@@ -519,6 +520,7 @@ TEST(ReliableUdpHost, FramesBehindAGapInAnyOrderAreReleasedInOrderOnce) {
     for (int i = 0; i < 6; ++i) {
         sender.SendBytes(4, static_cast<unsigned char>('a' + i));
         sender.host.Heartbeat(1000 + 10 * i);
+        ASSERT_EQ(sender.sent.size(), static_cast<size_t>(i + 1));
         sender.Feed(Side::Ack(sender.sent.back().m_frameNumber + 1));
     }
     ASSERT_EQ(sender.sent.size(), 6u);

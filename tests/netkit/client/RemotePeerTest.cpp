@@ -215,6 +215,7 @@ TEST(RemotePeer, FallbackNoticesByReason) {
         EXPECT_EQ(c.event ? 1u : 0u, TakeRelayEvents(f.client).size());
         if (calls.size() == 2) {
             const Bytes& diagnostic = calls[0].arguments;
+            ASSERT_GE(diagnostic.size(), 4u);
             // Both addresses unassigned, so equal: not behind a NAT, category 2.
             EXPECT_EQ(Le32(2), Bytes(diagnostic.begin(), diagnostic.begin() + 4));
             EXPECT_TRUE(HasText(diagnostic, "(first chance) to-peer client 7 UDP punch lost##Reason:26##"));
@@ -363,6 +364,7 @@ TEST(RemotePeer, PeerPingRequestEvery30Seconds) {
     const unsigned char* raw = reinterpret_cast<const unsigned char*>(&value);
     expected.insert(expected.end(), raw, raw + sizeof(value));
     EXPECT_EQ(expected, calls[0].arguments);
+    ASSERT_GE(calls[1].arguments.size(), 8u);
     EXPECT_EQ(Le64(T0 + 30001), Bytes(calls[1].arguments.begin(), calls[1].arguments.begin() + 8));
 }
 

@@ -64,8 +64,10 @@ template <typename T> struct Attached {
     T& m_object;
 };
 
-// The body (after the type byte) of the last call the host saw.
+// The body (after the type byte) of the last call the host saw; empty when there is none.
 Bytes Body(const RecordingHost& host) {
+    if (host.sent.empty() || host.sent.back().empty())
+        return Bytes();
     const Bytes& all = host.sent.back();
     return Bytes(all.begin() + 1, all.end());
 }
@@ -126,6 +128,7 @@ TEST(RmiFramework, HeaderAndBodyGoAsFragmentsAndTheSendHookRunsPerDestination) {
     EXPECT_EQ((Bytes{1, 0xD2, 0x07, 8, 7, 6, 5, 4, 3, 2, 1}), host.sent.back());
     EXPECT_EQ((std::vector<HostID>{7, 8, 9}), host.destinations);
     EXPECT_EQ((std::vector<HostID>{7, 8, 9}), proxy.sentTo);
+    ASSERT_EQ(3u, proxy.records.size()) << "one per destination";
     const SendRecord& record = proxy.records.back();
     EXPECT_EQ(11, record.m_totalLength);
     EXPECT_EQ(17, record.m_compressedLength);
@@ -352,7 +355,7 @@ TEST(KitProtocols, GoldenBodies) {
     Bytes reply = Body(host);
     ASSERT_EQ(2u + 8u + 8u + 4u + 8u + 4u, reply.size());
     EXPECT_EQ((Bytes{0xEC, 0xFD}), Bytes(reply.begin(), reply.begin() + 2));
-    EXPECT_EQ(7u, host.destinations[0]);
+    EXPECT_EQ((std::vector<HostID>{7}), host.destinations);
 }
 
 TEST(KitProtocols, ServerCallsReadEveryArgument) {

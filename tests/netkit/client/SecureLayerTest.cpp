@@ -182,6 +182,7 @@ TEST(SecureLayer, CompressionThresholds) {
             EXPECT_EQ(0, packed);
             continue;
         }
+        ASSERT_FALSE(sent.empty());
         EXPECT_EQ(static_cast<unsigned char>(MessageType::Compressed), sent[0]);
         EXPECT_GT(packed, 0);
         EXPECT_LE(static_cast<size_t>(packed) + 9, c.length - 1);
@@ -239,6 +240,7 @@ TEST(SecureLayer, ReliableSendsCarryTheCountAndStrongPadIsZero) {
         const int expected[] = {65534, 65535, 0};
         for (int i = 0; i < 3; ++i) {
             const Bytes& sealed = client.m_captured[static_cast<size_t>(i)].bytes;
+            ASSERT_GE(sealed.size(), 2u);
             EXPECT_EQ(38, sealed[0]);
             EXPECT_EQ(mode, sealed[1]);
             Bytes plain = Open(client.m_toServerSessionKey, sealed);
@@ -251,6 +253,7 @@ TEST(SecureLayer, ReliableSendsCarryTheCountAndStrongPadIsZero) {
     // after the 4-byte header (type, mode, compact length 32).
     client.m_captured.clear();
     ASSERT_TRUE(SendThroughSecureLayer(client, message, Params(1, 1, 0), {1}));
+    ASSERT_EQ(1u, client.m_captured.size());
     const Bytes& sealed = client.m_captured[0].bytes;
     ASSERT_EQ(4u + 32u, sealed.size());
     unsigned char blocks[32];
@@ -264,6 +267,8 @@ TEST(SecureLayer, ReliableSendsCarryTheCountAndStrongPadIsZero) {
     // Unreliable: type 39 without a count.
     client.m_captured.clear();
     ASSERT_TRUE(SendThroughSecureLayer(client, message, Params(0, 2, 0), {1}));
+    ASSERT_EQ(1u, client.m_captured.size());
+    ASSERT_FALSE(client.m_captured[0].bytes.empty());
     EXPECT_EQ(39, client.m_captured[0].bytes[0]);
     EXPECT_EQ(message, Open(client.m_toServerSessionKey, client.m_captured[0].bytes));
 }
@@ -291,6 +296,7 @@ TEST(SecureLayer, PerDestinationEncryptionOfAGroup) {
         EXPECT_EQ(38, sealed[0]);
         RefCount<CRemotePeer_C> record = client.FindRemotePeer(peer);
         Bytes plain = Open(record->m_p2pSessionKey, sealed);
+        ASSERT_GE(plain.size(), 2u);
         EXPECT_EQ(0, plain[0] | (plain[1] << 8));
         EXPECT_EQ(1, record->m_encryptCount);
     }
@@ -326,7 +332,7 @@ TEST(SecureLayer, CountAndEncryptionFailures) {
     EXPECT_EQ(0, client.FindRemotePeer(7)->m_encryptCount);
     EXPECT_EQ(1, client.FindRemotePeer(9)->m_encryptCount);
     ASSERT_EQ(1u, client.m_captured.size());
-    EXPECT_EQ(9u, client.m_captured[0].destinations[0]);
+    EXPECT_EQ((std::vector<HostID>{9}), client.m_captured[0].destinations);
     reports = Reports(client);
     ASSERT_EQ(1u, reports.size());
     EXPECT_EQ("Please Check Encrypt Error CStartServerParameter", reports[0].comment);

@@ -289,32 +289,49 @@ struct DirectPeers {
     OfflineClient client;
 };
 
-// The peers listed by the one relay request the server received (21 or 22).
+// The peers listed by the one relay request the server received (21 or 22); {HostID_None} when there is
+// not exactly one, or it ends before its list does.
 std::vector<HostID> RelayedPeers(OfflineClient& client) {
     std::vector<Bytes> sent = client.TakeServerMessages();
-    std::vector<HostID> peers;
     if (sent.size() != 1)
         return {HostID_None};
     const Bytes& m = sent[0];
+    size_t at = 0;
+    bool cut = false;
+    auto byte = [&]() -> uint64_t {
+        if (at >= m.size()) {
+            cut = true;
+            return 0;
+        }
+        return m[at++];
+    };
     // A compact scalar: its byte count, then the bytes, little-endian.
-    size_t at = 1;
     auto compact = [&] {
         uint64_t value = 0;
-        const int bytes = m[at++];
-        for (int i = 0; i < bytes; ++i)
-            value |= static_cast<uint64_t>(m[at++]) << (8 * i);
+        const uint64_t bytes = byte();
+        for (uint64_t i = 0; i < bytes && !cut; ++i)
+            value |= byte() << (8 * i);
         return value;
     };
     // 21: count, then (host id, frame number) pairs; 22: priority, queue key, count, then host ids.
-    const bool reliable = m[0] == 21;
+    const bool reliable = byte() == 21;
     if (!reliable) {
-        ++at;
+        byte();
         compact();
     }
     const uint64_t count = compact();
-    for (uint64_t i = 0; i < count; ++i, at += reliable ? 8 : 4)
-        peers.push_back(m[at] | (m[at + 1] << 8) | (m[at + 2] << 16) |
-                        (static_cast<HostID>(m[at + 3]) << 24));
+    std::vector<HostID> peers;
+    for (uint64_t i = 0; i < count && !cut; ++i) {
+        HostID peer = 0;
+        for (int b = 0; b < 4; ++b)
+            peer |= static_cast<HostID>(byte()) << (8 * b);
+        if (reliable)
+            for (int b = 0; b < 4; ++b)
+                byte();
+        peers.push_back(peer);
+    }
+    if (cut)
+        return {HostID_None};
     return peers;
 }
 

@@ -156,6 +156,7 @@ TEST_F(ConnectedClient, JoinsBeyondTheGroupAndPeerCapsAreRefusedWithAnError) {
         }
         // The refused joins were never answered: this answer comes next.
         ASSERT_TRUE(WaitAck(answers++, arguments));
+        ASSERT_GE(arguments.size(), 8u);
         EXPECT_EQ(Concat(Le32(c.group), Le32(c.member)), Bytes(arguments.begin(), arguments.begin() + 8));
     }
     CriticalSectionLock lock(Client()->GetCriticalSection());
@@ -215,16 +216,17 @@ TEST_F(ConnectedClient, MemberJoins) {
             SendJoin(*m_peer, {15, HostID_Server, 8, ByteArray(), ByteArray(), true, 0, false});
             Bytes arguments;
             ASSERT_TRUE(WaitAck(answers, arguments));
+            ASSERT_GE(arguments.size(), 4u);
             EXPECT_EQ(Le32(15), Bytes(arguments.begin(), arguments.begin() + 4));
             EXPECT_FALSE(Client()->FindP2PGroup(14) && Client()->FindP2PGroup(14)->m_members.ContainsKey(6));
             continue;
         }
         Bytes arguments;
         ASSERT_TRUE(WaitAck(answers++, arguments));
+        ASSERT_EQ(13u, arguments.size());
         EXPECT_EQ(Concat(Le32(c.join.group),
                          Concat(Le32(c.join.member), Le32(static_cast<uint32_t>(c.join.eventId)))),
                   Bytes(arguments.begin(), arguments.begin() + 12));
-        ASSERT_EQ(13u, arguments.size());
         EXPECT_EQ(c.recycled ? 1 : 0, arguments[12]);
         ASSERT_TRUE(
             PumpUntil(m_client.get(), [&] { return m_sink.Count(Event::MemberJoined) > joinedBefore; }));

@@ -106,9 +106,11 @@ TEST(AddrPortTest, HostNamePortText) {
     EXPECT_EQ(HostNamePort::NotSet.m_port, 0xFFFF);
 }
 
+// The tests' name lookup gives this machine's own name as 127.0.0.1.
 TEST(AddrPortTest, PreservedLocalAddressHasPortZero) {
+    CLocalIPPreserve::Preserve();
     AddrPort local = CLocalIPPreserve::GetPreservedLocalAddr();
-    EXPECT_EQ(local.m_port, 0);
-    EXPECT_NE(local.m_binaryAddress, 0u);
-    EXPECT_EQ(CLocalIPPreserve::GetPreservedLocalAddr(), local);
+    EXPECT_EQ(local, AddrPort::FromText("127.0.0.1", 0));
+    CLocalIPPreserve::Preserve();
+    EXPECT_EQ(CLocalIPPreserve::GetPreservedLocalAddr(), local) << "looked up once";
 }

@@ -187,6 +187,7 @@ TEST(LowFragMemArrayTest, InlineThenHeapStorage) {
     array.SetSize(101);
     EXPECT_EQ(array.GetCapacity(), 104);
     EXPECT_FALSE(array.UsesInternalStorage());
+    ASSERT_EQ(array.GetSize(), 101);
     EXPECT_EQ(array[100], 0);
     array.SetSize(50);
     EXPECT_EQ(array.GetCapacity(), 104);
@@ -198,7 +199,7 @@ TEST(LowFragMemArrayTest, InlineThenHeapStorage) {
         array.Add(i);
     EXPECT_TRUE(array.UsesInternalStorage());
     array.SetAtGrow(150, 7);
-    EXPECT_EQ(array.GetSize(), 151);
+    ASSERT_EQ(array.GetSize(), 151);
     EXPECT_EQ(array[99], 99);
     EXPECT_EQ(array[120], 0);
     EXPECT_EQ(array[150], 7);

@@ -202,6 +202,7 @@ TEST(FastSocketTest, WouldBlockIsQuietAndOtherFailuresAreReported) {
     int sent = 0;
     int result = tcp.Send(BufferOf("x"), &sent);
     EXPECT_TRUE(result == EPIPE || result == ENOTCONN) << result;
+    ASSERT_FALSE(delegate.warnings.empty());
     EXPECT_EQ(delegate.warnings.back(), "Fail from Send: " + std::to_string(result));
 
     // The send low-water mark cannot be set on Linux, and that is not worth a warning.

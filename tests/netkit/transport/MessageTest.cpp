@@ -199,7 +199,7 @@ TEST(MessageStorageTest, LengthAndReadPositionRules) {
     ByteArrayPtr pooled;
     pooled.TakeFromPool();
     message.CopyToT(pooled);
-    EXPECT_EQ(pooled.GetCount(), 4);
+    ASSERT_EQ(pooled.GetCount(), 4);
     EXPECT_EQ(pooled.GetData()[3], 'd');
 }
 

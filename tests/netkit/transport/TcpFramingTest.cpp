@@ -98,6 +98,7 @@ TEST(TcpFraming, HeadersOfBothForms) {
         SCOPED_TRACE(c.length);
         Bytes payload = Pattern(c.length);
         Bytes frame = Frame(payload, c.fixed);
+        ASSERT_GE(frame.size(), c.header.size());
         EXPECT_EQ(c.header, Bytes(frame.begin(), frame.begin() + static_cast<long>(c.header.size())));
         EXPECT_EQ(c.header.size() + payload.size(), frame.size());
         ExtractResult r = RunExtract(frame, c.fixed);

@@ -357,19 +357,18 @@ TEST(TcpLayer, CloseStopsBothHandlersAndNotifiesTheOwner) {
 }
 
 TEST(TcpLayer, RefreshLocalAddrFallsBackToThePreservedAddress) {
+    // As a connecting caller does before the worker refreshes.
+    CLocalIPPreserve::Preserve();
+    AddrPort preserved = CLocalIPPreserve::GetPreservedLocalAddr();
+    ASSERT_TRUE(preserved.m_binaryAddress != 0 && preserved.m_binaryAddress != 0xFFFFFFFFu);
     RecordingOwner owner;
     CTcpLayer_C layer(&owner);
     ASSERT_TRUE(layer.GetSocket()->Bind(static_cast<uint16_t>(0)));
     AddrPort bound = layer.GetSocket()->GetSockName();
     ASSERT_EQ(0u, bound.m_binaryAddress);
     layer.RefreshLocalAddr();
-    AddrPort preserved = CLocalIPPreserve::GetPreservedLocalAddr();
     EXPECT_EQ(bound.m_port, layer.m_localAddr.m_port);
-    if (preserved.m_binaryAddress != 0 && preserved.m_binaryAddress != 0xFFFFFFFFu) {
-        EXPECT_EQ(preserved.m_binaryAddress, layer.m_localAddr.m_binaryAddress);
-    } else {
-        EXPECT_EQ(0u, layer.m_localAddr.m_binaryAddress);
-    }
+    EXPECT_EQ(preserved.m_binaryAddress, layer.m_localAddr.m_binaryAddress);
 }
 
 } // namespace TcpLayerTests

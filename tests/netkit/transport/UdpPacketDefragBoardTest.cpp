@@ -149,6 +149,7 @@ TEST(UdpPacketDefragBoard, DeliversPackedRunsAndWholePacketsWithoutCopyingAgain)
 TEST(UdpPacketDefragBoard, DuplicateWindowForWholePackets) {
     Fixture f;
     std::vector<Bytes> whole = Datagrams({Pattern(20, 4)}, false);
+    ASSERT_EQ(1u, whole.size());
     ASSERT_EQ(0, f.Push(whole[0], 1000));
     EXPECT_EQ(1, f.Push(whole[0], 1500));
     f.board.DoForLongInterval(3000);
@@ -278,6 +279,7 @@ TEST(UdpPacketDefragBoard, LossPercentAtTheEndsOfTheSpan) {
 TEST(UdpPacketDefragBoard, TimeOutsOfAssembliesAndSilentSenders) {
     Fixture f;
     std::vector<Bytes> datagrams = Datagrams({Pattern(3000, 1)}, true);
+    ASSERT_EQ(3u, datagrams.size());
     ASSERT_EQ(1, f.Push(datagrams[0], 1000));
     f.board.DoForLongInterval(11000);
     EXPECT_EQ(1, f.board.GetSenderMap(Sender)->GetAssemblyCount()) << "10,000 ms is not too old";
@@ -285,6 +287,7 @@ TEST(UdpPacketDefragBoard, TimeOutsOfAssembliesAndSilentSenders) {
     EXPECT_EQ(0, f.board.GetSenderCount()) << "the run expired and its sender has been silent for 10 s";
 
     std::vector<Bytes> whole = Datagrams({Pattern(30, 2)}, false);
+    ASSERT_EQ(1u, whole.size());
     ASSERT_EQ(0, f.Push(whole[0], 20000));
     f.board.DoForLongInterval(23000);
     EXPECT_EQ(1, f.board.GetSenderCount());

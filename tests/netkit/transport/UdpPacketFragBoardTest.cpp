@@ -207,6 +207,7 @@ TEST(UdpPacketFragBoard, WholePacketsFirstThenByPriority) {
     EXPECT_EQ(7, d.ttl);
     ASSERT_TRUE(Pop(board, output, d));
     EXPECT_EQ(50, d.header.m_packetLength) << "priority 0 first, then 5 packed behind it";
+    ASSERT_GE(d.payload.size(), 20u);
     EXPECT_EQ(Bytes(20, 2), std::vector<unsigned char>(d.payload.begin(), d.payload.begin() + 20));
 }
 
