@@ -171,6 +171,7 @@ TEST_F(CrashCaptureTest, InstallRegistersTheSixSignalsAndUninstallRestoresEachAc
             EXPECT_EQ(now.sa_flags & (SA_ONSTACK | SA_SIGINFO), SA_ONSTACK | SA_SIGINFO);
         }
         EXPECT_FALSE(handler.install());
+        ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "FYX_ERROR: sighandler already installed");
         ASSERT_TRUE(handler.uninstall());
         for (int i = 0; i < FyxSigHandler::kSignalCount; ++i) {
@@ -182,6 +183,7 @@ TEST_F(CrashCaptureTest, InstallRegistersTheSixSignalsAndUninstallRestoresEachAc
     // A refused registration undoes those done.
     FyxSigHandler::FailRegistrationForTesting(3);
     EXPECT_FALSE(handler.install());
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "FYX_ERROR: install sighandler fialed, uninstall it");
     for (int i = 0; i < FyxSigHandler::kSignalCount; ++i) {
         struct sigaction now {};
@@ -601,12 +603,15 @@ TEST_F(CrashCaptureTest, EveryThreadOfACrashedProcessIsWalkedAndTheCrashedOneMar
                frame[3 + image.size()] == ' ';
     };
     const std::vector<std::string>& read = named("kvr-reader")->frames;
+    const std::vector<std::string>& spun = named("kvr-spinner")->frames;
+    ASSERT_FALSE(read.empty()) << report;
+    ASSERT_FALSE(spun.empty()) << report;
     EXPECT_TRUE(inImage(read[0], "libc.so.6")) << read[0];
     EXPECT_NE(read[0].find("read"), std::string::npos) << read[0];
     EXPECT_TRUE(std::any_of(read.begin(), read.end(), [&](const std::string& f) {
         return inImage(f, program);
     })) << report;
-    EXPECT_TRUE(inImage(named("kvr-spinner")->frames[0], program)) << report;
+    EXPECT_TRUE(inImage(spun[0], program)) << report;
 }
 
 TEST_F(CrashCaptureTest, AppInfosNameTheListedImagesAskedForInListOrder) {
