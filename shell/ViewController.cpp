@@ -4,6 +4,7 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/ThreadSignalStack.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
@@ -182,7 +183,10 @@ void ViewController::OnResume() {
 }
 
 void ViewController::SetForeground() {
-    m_timerThreads.emplace_back([this] { SetLoginTimer(); });
+    m_timerThreads.emplace_back([this] {
+        const Platform::ThreadSignalStack signalStack;
+        SetLoginTimer();
+    });
 }
 
 void ViewController::SetLoginTimer() {

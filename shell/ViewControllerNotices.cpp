@@ -4,6 +4,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/manager/NativeBridge.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/ThreadSignalStack.h"
 #include "platform/foundation/WallClock.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/AlertView.h"
@@ -33,7 +34,10 @@ void ViewController::ClearNoticeLists() {
 }
 
 void ViewController::StartNoticeThread() {
-    m_noticeThreads.emplace_back([this] { SetZELKITNotice(); });
+    m_noticeThreads.emplace_back([this] {
+        const Platform::ThreadSignalStack signalStack;
+        SetZELKITNotice();
+    });
 }
 
 void ViewController::StopNoticeThreads() {

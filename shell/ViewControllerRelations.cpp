@@ -1,5 +1,6 @@
 // The profile and friend-list step after a login, and the wake-up from a messenger app.
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/ThreadSignalStack.h"
 #include "platform/foundation/WallClock.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/AlertView.h"
@@ -219,6 +220,7 @@ void ViewController::ShowDiffLogin() {
                            StopDiffLoginWait();
                            const double deadline = Platform::WallClock::Now() + kDiffLoginWaitSeconds;
                            m_diffLoginWait = std::thread([this, confirmation, deadline] {
+                               const Platform::ThreadSignalStack signalStack;
                                while (!m_stopTimers.load()) {
                                    const double remaining = deadline - Platform::WallClock::Now();
                                    if (remaining <= 0.0) {

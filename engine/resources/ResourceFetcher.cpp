@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtility.h"
 #include "engine/resources/HttpDownload.h"
+#include "platform/foundation/ThreadSignalStack.h"
 #include "platform/log/Log.h"
 
 #include <curl/curl.h>
@@ -58,7 +59,10 @@ void ResourceFetcher::Start() {
         return;
     }
     try {
-        m_worker = std::thread(&ResourceFetcher::Run, this);
+        m_worker = std::thread([this] {
+            const Platform::ThreadSignalStack signalStack;
+            Run();
+        });
     } catch (const std::system_error& error) {
         Platform::Log(Platform::LogLevel::Error, kLogTag, "worker not started: %s", error.what());
     }

@@ -5,6 +5,7 @@
 #include "engine/resources/HttpDownload.h"
 #include "engine/resources/PatcherEnvironment.h"
 #include "engine/resources/ResourcePatcherFiles.h"
+#include "platform/foundation/ThreadSignalStack.h"
 #include "platform/log/Log.h"
 
 #include <cstring>
@@ -96,7 +97,10 @@ void ResourcePatcher::Start() {
     takeName(kListFileName, m_listFileName, sizeof m_listFileName);
     takeName(kRemovedListFileName, m_removedListFileName, sizeof m_removedListFileName);
     try {
-        m_worker = std::thread(&ResourcePatcher::Run, this);
+        m_worker = std::thread([this] {
+            const Platform::ThreadSignalStack signalStack;
+            Run();
+        });
     } catch (const std::system_error& error) {
         Platform::Log(Platform::LogLevel::Error, PatcherFiles::kLogTag, "worker not started: %s",
                       error.what());

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ThreadSignalStack.h"
 #include "platform/log/Log.h"
 
 #include <arpa/inet.h>
@@ -225,7 +226,10 @@ bool Reachability::StartNotifier() {
             m_lastPosted = now;
         }
     }
-    m_watcher = std::thread([this, fd, wake] { WatchLoop(fd, wake); });
+    m_watcher = std::thread([this, fd, wake] {
+        const ThreadSignalStack signalStack;
+        WatchLoop(fd, wake);
+    });
     return true;
 }
 

@@ -1,9 +1,14 @@
 #include "platform/foundation/SerialQueue.h"
 
+#include "platform/foundation/ThreadSignalStack.h"
+
 namespace Platform {
 
 SerialQueue::SerialQueue(std::string label) : m_label(std::move(label)) {
-    m_worker = std::thread([this] { Run(); });
+    m_worker = std::thread([this] {
+        const ThreadSignalStack signalStack;
+        Run();
+    });
 }
 
 SerialQueue::~SerialQueue() {

@@ -1,6 +1,7 @@
 #include "platform/http/HttpTransport.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/ThreadSignalStack.h"
 #include "platform/http/HttpReplyParts.h"
 #include "platform/http/HttpTrust.h"
 
@@ -250,7 +251,10 @@ void HttpTransport::Submit(std::shared_ptr<HttpRequest::Shared> request) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_incoming.push_back(std::move(request));
     if (!m_worker.joinable()) {
-        m_worker = std::thread([this] { Run(); });
+        m_worker = std::thread([this] {
+            const Platform::ThreadSignalStack signalStack;
+            Run();
+        });
     }
     curl_multi_wakeup(static_cast<CURLM*>(m_multi));
 }

@@ -802,7 +802,9 @@ void FyxPrepareThreadAnswers() {
     struct sigaction action {};
     action.sa_sigaction = &FyxAnswerSignalHandler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    // On the thread's alternate stack, where it has one: a thread stopped near the end of its own stack
+    // still has room for the walk.
+    action.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
     if (sigaction(g_fyxAnswerSignal, &action, &g_fyxAnswerPrevious) != 0) {
         std::free(g_fyxAnswers);
         g_fyxAnswers = nullptr;
@@ -904,7 +906,10 @@ bool FyxCrashReportWriter::Prepare() {
         // Kept for the process: the handler must find them whatever happens to the heap.
         g_fyxReport = static_cast<char*>(std::calloc(kReportBytes, 1));
         g_fyxAttach = static_cast<char*>(std::calloc(kAttachBytes, 1));
-        g_fyxImages = static_cast<ImageInfo*>(std::calloc(kFyxMaxImages, sizeof(ImageInfo)));
+        // The list may have been made by an earlier listing, which it keeps.
+        if (g_fyxImages == nullptr) {
+            g_fyxImages = static_cast<ImageInfo*>(std::calloc(kFyxMaxImages, sizeof(ImageInfo)));
+        }
         // A text attached before the buffer existed.
         const std::string& attachLog = FyxCrashHandler::sharedInstance().attachLog;
         SetCrashAttachLog(attachLog.data(), attachLog.size());

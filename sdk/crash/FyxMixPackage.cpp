@@ -57,10 +57,11 @@ void FyxMixPackage::initLocalObjWithQuibBuffer(analyticsplo::YnxReader& reader) 
     struct Leave {
         ~Leave() { --g_fyxMixReadDepth; }
     } leave;
-    initWithMXQUIBModel(map);
+    initWithMXQUIBModel(map, reader.budget());
 }
 
-FyxMixPackage& FyxMixPackage::initWithMXQUIBModel(const std::map<int32_t, analyticsplo::YnxByteView>& map) {
+FyxMixPackage& FyxMixPackage::initWithMXQUIBModel(const std::map<int32_t, analyticsplo::YnxByteView>& map,
+                                                  analyticsplo::YnxReadBudget* budget) {
     auto decoded = std::make_shared<MixMap>();
     for (const auto& [key, bytes] : map) {
         const FyxProtocolDataRegister::Factory factory =
@@ -76,6 +77,7 @@ FyxMixPackage& FyxMixPackage::initWithMXQUIBModel(const std::map<int32_t, analyt
         }
         analyticsplo::YnxReader stream;
         stream.setBuffer(bytes.data, bytes.size);
+        stream.setBudget(budget);
         reader->initLocalObjWithQuibBuffer(stream);
         (*decoded)[key] = element;
     }

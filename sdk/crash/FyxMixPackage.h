@@ -19,8 +19,10 @@ public:
     void setDataToBuffer(analyticsplo::YnxWriter* stream) override;
     void createQUIBModle(std::map<int32_t, std::vector<char>>& map) const;
     void initLocalObjWithQuibBuffer(analyticsplo::YnxReader& reader) override;
-    // The entries' bytes are read in place: they must outlive the call.
-    FyxMixPackage& initWithMXQUIBModel(const std::map<int32_t, analyticsplo::YnxByteView>& map);
+    // The entries' bytes are read in place: they must outlive the call. Their readers spend from `budget`,
+    // the reply's (none: unbounded).
+    FyxMixPackage& initWithMXQUIBModel(const std::map<int32_t, analyticsplo::YnxByteView>& map,
+                                       analyticsplo::YnxReadBudget* budget = nullptr);
 
     std::shared_ptr<MixMap> mixMap;
 };

@@ -10,6 +10,7 @@
 #include "sdk/serial/BufferWriter.h"
 #include "sdk/serial/FyxRecords.h"
 #include "sdk/serial/UniPacket.h"
+#include "sdk/serial/YnxReadBudget.h"
 
 #include <atomic>
 #include <cstdio>
@@ -145,7 +146,10 @@ std::shared_ptr<FyxResponsePackage> FyxReqDataPackage::initWithRspData(const std
             }
             record.sBuffer.assign(bytes->begin(), bytes->end());
         }
-        return FyxResponsePackage::initWithQUIBModel(record);
+        // What the payload's records may build is held to the bytes that came in, not to what they inflate
+        // to.
+        analyticsplo::YnxReadBudget budget(data.size());
+        return FyxResponsePackage::initWithQUIBModel(record, &budget);
     } catch (const std::exception& e) {
         FYX_LOG("FYX_ERROR: create quib response protocol meet crash %s", e.what());
         FyxErrorPopulator::populateError(error, 7, FyxFormat("error create rsp local model %s", e.what()));

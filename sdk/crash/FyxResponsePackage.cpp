@@ -5,7 +5,8 @@
 #include "sdk/serial/FyxRecords.h"
 
 std::shared_ptr<FyxResponsePackage>
-FyxResponsePackage::initWithQUIBModel(const fyx::ResponsePackage& record) {
+FyxResponsePackage::initWithQUIBModel(const fyx::ResponsePackage& record,
+                                      analyticsplo::YnxReadBudget* budget) {
     auto package = std::make_shared<FyxResponsePackage>();
     package->cmd = record.cmd;
     package->result = record.result;
@@ -30,6 +31,7 @@ FyxResponsePackage::initWithQUIBModel(const fyx::ResponsePackage& record) {
     }
     analyticsplo::YnxReader stream;
     stream.setBuffer(record.sBuffer.data(), record.sBuffer.size());
+    stream.setBudget(budget);
     reader->initLocalObjWithQuibBuffer(stream);
     package->sBuffer = payload;
     return package;

@@ -9,12 +9,17 @@
 namespace fyx {
 struct ResponsePackage;
 }
+namespace analyticsplo {
+class YnxReadBudget;
+}
 
 // One reply, its payload decoded by the object registered for its command.
 class FyxResponsePackage {
 public:
-    // Never null; may throw the payload reader's exceptions.
-    static std::shared_ptr<FyxResponsePackage> initWithQUIBModel(const fyx::ResponsePackage& record);
+    // Never null; may throw the payload reader's exceptions. The payload's readers spend from `budget`, made
+    // for the bytes the reply came in (none: unbounded beyond the payload's own length).
+    static std::shared_ptr<FyxResponsePackage>
+    initWithQUIBModel(const fyx::ResponsePackage& record, analyticsplo::YnxReadBudget* budget = nullptr);
 
     int8_t result = 0;
     int32_t cmd = 0;

@@ -345,6 +345,7 @@ template <class ReaderT> void YnxInputStream<ReaderT>::read(std::string& value, 
         ThrowYnxDecode("read 'string' type mismatch, tag: %d, get type: %d.", tag, head.type);
     }
     const char* bytes = this->peekSpan(length);
+    spend(length);
     value.assign(bytes, length);
     this->skip(length);
 }
@@ -355,6 +356,7 @@ void YnxInputStream<ReaderT>::read(std::vector<char>& value, uint8_t tag, bool i
         return;
     YnxByteView view;
     readByteBody(view, tag);
+    spend(view.size);
     value.assign(view.data, view.data + view.size);
 }
 
@@ -386,6 +388,7 @@ template <class ReaderT> void YnxInputStream<ReaderT>::readByteBody(YnxByteView&
         if (count < 0)
             ThrowYnxDecode("invalid size, tag: %d, type: %d, size: %d", tag, List, count);
         this->checkRemaining(static_cast<uint64_t>(count));
+        spend(static_cast<uint64_t>(count));
         auto bytes = std::make_shared<std::vector<char>>(static_cast<size_t>(count));
         for (char& byte : *bytes) {
             int8_t element = 0;

@@ -2,6 +2,7 @@
 
 #include "sdk/serial/BufferReader.h"
 #include "sdk/serial/FieldHead.h"
+#include "sdk/serial/YnxReadBudget.h"
 #include "sdk/serial/YnxStructBase.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace analyticsplo {
@@ -51,6 +53,11 @@ template <class T> constexpr uint64_t minEncodedSize(uint8_t tag) {
 // its tag; fields the caller does not ask for are skipped. Every failure throws YnxDecodeException.
 template <class ReaderT> class YnxInputStream : public ReaderT {
 public:
+    // What the reads may build, shared by the readers of one reply's nested payloads; none: unbounded
+    // beyond the length checks against the bytes.
+    void setBudget(YnxReadBudget* budget) { _budget = budget; }
+    YnxReadBudget* budget() const { return _budget; }
+
     // The head at the cursor, which stays in place; headLength is 1 or 2.
     void peekHead(FieldHead& head, size_t& headLength) const;
     void readHead(FieldHead& head);
@@ -85,6 +92,7 @@ public:
             values.erase(values.begin() + static_cast<std::ptrdiff_t>(count), values.end());
         values.reserve(std::min(count, std::max(values.size(), kReserveLimit)));
         for (size_t i = 0; i < count; ++i) {
+            spend(sizeof(T));
             if (i < values.size()) {
                 read(values[i], 0, true);
             } else {
@@ -102,6 +110,7 @@ public:
         const int32_t count = readMapHead(tag, ynx::minEncodedSize<K>(0) + ynx::minEncodedSize<V>(1));
         values.clear();
         for (int32_t i = 0; i < count; ++i) {
+            spend(sizeof(std::pair<const K, V>) + YnxReadBudget::kMapNodeBytes);
             K key{};
             V value{};
             read(key, 0, true);
@@ -124,6 +133,13 @@ public:
 private:
     // Elements reserved for at once; longer lists grow as they are read.
     static constexpr size_t kReserveLimit = 1024;
+
+    void spend(uint64_t bytes) {
+        if (_budget != nullptr)
+            _budget->spend(bytes);
+    }
+
+    YnxReadBudget* _budget = nullptr;
 
     // skipToTag, and the "require field not exist" failure for an absent required field.
     bool findField(uint8_t tag, bool isRequire);

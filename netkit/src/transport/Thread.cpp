@@ -1,6 +1,7 @@
 #include "transport/Thread.h"
 
 #include "netkit/Exception.h"
+#include "platform/foundation/ThreadSignalStack.h"
 #include "transport/Console.h"
 
 #include <cxxabi.h>
@@ -17,6 +18,7 @@ Thread::~Thread() noexcept(false) {
 
 void* Thread::Entry(void* self) {
     Thread* thread = static_cast<Thread*>(self);
+    const Platform::ThreadSignalStack signalStack;
     // An exception leaving a thread ends the process; the kit's procedures guard their own passes, and
     // this is the last stop for anything they let through.
     try {

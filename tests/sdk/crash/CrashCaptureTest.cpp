@@ -1,6 +1,7 @@
 #include "sdk/crash/FyxCrashReportWriter.h"
 #include "sdk/crash/FyxSigHandler.h"
 
+#include "platform/foundation/ThreadSignalStack.h"
 #include "platform/log/Log.h"
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/crash/FyxCrashData.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -171,6 +173,7 @@ TEST_F(CrashCaptureTest, InstallRegistersTheSixSignalsAndUninstallRestoresEachAc
             EXPECT_EQ(now.sa_flags & (SA_ONSTACK | SA_SIGINFO), SA_ONSTACK | SA_SIGINFO);
         }
         EXPECT_FALSE(handler.install());
+        ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "FYX_ERROR: sighandler already installed");
         ASSERT_TRUE(handler.uninstall());
         for (int i = 0; i < FyxSigHandler::kSignalCount; ++i) {
@@ -182,6 +185,7 @@ TEST_F(CrashCaptureTest, InstallRegistersTheSixSignalsAndUninstallRestoresEachAc
     // A refused registration undoes those done.
     FyxSigHandler::FailRegistrationForTesting(3);
     EXPECT_FALSE(handler.install());
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "FYX_ERROR: install sighandler fialed, uninstall it");
     for (int i = 0; i < FyxSigHandler::kSignalCount; ++i) {
         struct sigaction now {};
@@ -601,12 +605,112 @@ TEST_F(CrashCaptureTest, EveryThreadOfACrashedProcessIsWalkedAndTheCrashedOneMar
                frame[3 + image.size()] == ' ';
     };
     const std::vector<std::string>& read = named("kvr-reader")->frames;
+    const std::vector<std::string>& spun = named("kvr-spinner")->frames;
+    ASSERT_FALSE(read.empty()) << report;
+    ASSERT_FALSE(spun.empty()) << report;
     EXPECT_TRUE(inImage(read[0], "libc.so.6")) << read[0];
     EXPECT_NE(read[0].find("read"), std::string::npos) << read[0];
     EXPECT_TRUE(std::any_of(read.begin(), read.end(), [&](const std::string& f) {
         return inImage(f, program);
     })) << report;
-    EXPECT_TRUE(inImage(named("kvr-spinner")->frames[0], program)) << report;
+    EXPECT_TRUE(inImage(spun[0], program)) << report;
+}
+
+// Starts `body` on a thread begun as the program's own threads begin: with the alternate signal stack their
+// entry functions set up, and no other (the one a sanitizer's runtime gives every thread is taken away
+// first).
+template <class Body> std::thread ProgramThread(Body body) {
+    return std::thread([body] {
+        stack_t none{};
+        none.ss_flags = SS_DISABLE;
+        sigaltstack(&none, nullptr);
+        const Platform::ThreadSignalStack signalStack;
+        body();
+    });
+}
+
+// Recurses until the thread's stack runs out (the flag only keeps the compiler from seeing an endless call).
+volatile bool g_keepDescending = true;
+[[gnu::noinline]] int Overflow(int depth) {
+    volatile char frame[512];
+    frame[depth % sizeof frame] = static_cast<char>(depth);
+    return g_keepDescending ? Overflow(depth + 1) + frame[0] : frame[0];
+}
+
+TEST_F(CrashCaptureTest, AThreadThatOverflowsItsStackStillLeavesItsReport) {
+    EXPECT_EXIT(
+        {
+            InstallInChild();
+            ProgramThread([] {
+                pthread_setname_np(pthread_self(), "kvr-overflow");
+                Overflow(0);
+            }).join();
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    Restart();
+    EXPECT_TRUE(CrashReporter::sharedInstance().checkCrash());
+    const auto crashes = FyxFilePersistHandler::sharedInstance().getAllCrashed(5);
+    ASSERT_EQ(crashes.size(), 1u);
+    EXPECT_EQ(crashes[0]->exceptionType, "SIGSEGV");
+    const std::string report = AttachmentData(*crashes[0], "crash.log");
+    int crashedIndex = -2;
+    const std::vector<ReportThread> threads = ThreadsOfReport(report, &crashedIndex);
+    const auto crashed = std::find_if(threads.begin(), threads.end(),
+                                      [](const ReportThread& thread) { return thread.crashed; });
+    ASSERT_NE(crashed, threads.end()) << report;
+    EXPECT_EQ(crashed->name, "kvr-overflow") << report;
+    ASSERT_FALSE(crashed->frames.empty()) << report;
+    FyxCrashReportWriter::ensureImageInfos();
+    const std::string program = FyxCrashReportWriter::FindImage(reinterpret_cast<uint64_t>(&Overflow))->name;
+    EXPECT_NE(crashed->frames[0].find(program), std::string::npos) << report;
+}
+
+// Goes down the stack until less than `room` bytes are left below the frame, then spins there until released.
+[[gnu::noinline]] void DescendAndPark(std::uintptr_t floor, std::uintptr_t room, std::atomic<bool>& parked,
+                                      const std::atomic<bool>& release) {
+    volatile char frame[256];
+    frame[0] = 0;
+    if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - floor > room) {
+        DescendAndPark(floor, room, parked, release);
+        return;
+    }
+    parked = true;
+    while (!release.load()) {
+    }
+}
+
+TEST_F(CrashCaptureTest, AThreadStoppedNearItsStacksEndStillGivesItsWalk) {
+    // Less room than the kernel's signal frame alone takes: the thread can only answer on its alternate
+    // stack.
+    constexpr std::uintptr_t room = 2048;
+    EXPECT_EXIT(
+        {
+            FyxCrashReportWriter::Prepare();
+            std::atomic<long> tid{0};
+            std::atomic<bool> parked{false};
+            std::atomic<bool> release{false};
+            std::thread near = ProgramThread([&] {
+                tid = syscall(SYS_gettid);
+                pthread_attr_t attributes;
+                pthread_getattr_np(pthread_self(), &attributes);
+                void* low = nullptr;
+                size_t size = 0;
+                pthread_attr_getstack(&attributes, &low, &size);
+                pthread_attr_destroy(&attributes);
+                DescendAndPark(reinterpret_cast<std::uintptr_t>(low), room, parked, release);
+            });
+            while (!parked) {
+                std::this_thread::yield();
+            }
+            uint64_t frames[FyxCrashReportWriter::kMaxFrames] = {};
+            const int count = FyxCrashReportWriter::backtraceThread(nullptr, tid, frames, true);
+            release = true;
+            near.join();
+            const auto* program =
+                FyxCrashReportWriter::FindImage(reinterpret_cast<uint64_t>(&DescendAndPark));
+            std::_Exit(count > 1 && FyxCrashReportWriter::FindImage(frames[0]) == program ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CrashCaptureTest, AppInfosNameTheListedImagesAskedForInListOrder) {

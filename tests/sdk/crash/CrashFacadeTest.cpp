@@ -88,6 +88,7 @@ TEST_F(CrashFacadeTest, InstallSwitchesOnOnceAndAgainAfterUninstall) {
     EXPECT_EQ(now.sa_sigaction, &crashSignalHandler);
     EXPECT_TRUE(FyxModelBase::isVersionChanged());
     reporter.install(nullptr, true);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "FYX_WARN: alerdy installed");
     reporter.uninstall();
     sigaction(SIGSEGV, nullptr, &now);
@@ -115,7 +116,7 @@ TEST_F(CrashFacadeTest, LogLevelsGateTheirPrefixes) {
         FYX_LOG("FYX_ERROR: e");
         FYX_LOG("FYX_WARN: w");
         FYX_LOG("FYX_INFO: i");
-        EXPECT_EQ(lines.size(), c.count) << c.level;
+        ASSERT_EQ(lines.size(), c.count) << c.level;
         if (c.level == 2) {
             EXPECT_EQ(lines[0], "FYX_ERROR: e");
         }

@@ -138,6 +138,7 @@ TEST_F(CrashStoreTest, MissingAndUndecodableFilesAndBadRecordsAreHandledApart) {
         ASSERT_TRUE(store.saveOneCrash(crash));
     }
     const auto metas = store.GetAllMetas();
+    ASSERT_EQ(metas.size(), 2u);
     std::filesystem::remove(Folder() + "/" + metas[0]->file);
     m_dir.Write(".fyx/" + metas[1]->file, "not a list");
     EXPECT_TRUE(store.getAllCrashed(5).empty());

@@ -1,3 +1,4 @@
+#include "bench/AllocationCounts.h"
 #include "sdk/crash/FyxCrashModule.h"
 #include "sdk/crash/FyxEncryptUtil.h"
 #include "sdk/crash/FyxLocalStrategy.h"
@@ -11,6 +12,7 @@
 #include "sdk/crash/FyxUploadSettings.h"
 #include "sdk/crash/FyxZipUtil.h"
 #include "tests/sdk/crash/CrashNetFixture.h"
+#include "sdk/serial/YnxReadBudget.h"
 #include "tests/support/SerialPeer.h"
 
 namespace {
@@ -173,6 +175,108 @@ TEST_F(CrashTransportTest, RepliesDecodeByTheirTypesAndFailuresCarryTheirCodes) 
             EXPECT_EQ(delegate.failures[0]->description.rfind(c.description, 0), 0u)
                 << delegate.failures[0]->description;
         }
+    }
+}
+
+// A reply of type 300 as the server sends it: a common strategy whose module list holds `count` records
+// written as `modules`, then its other fields as the peer writes them; gzipped, enciphered with the reply key
+// and put in its envelope by the SDK's own writers.
+std::string StrategyReply(int32_t count, const std::string& modules) {
+    fyx::CommonStrategy common;
+    common.queryInterval = 9;
+    common.url = "https://example.invalid/query";
+    // The peer's record starts with its empty module list: a list head and a count of zero.
+    const std::vector<char> rest = TestSupport::SerialPeer::EncodeBody(common);
+    analyticsplo::YnxWriter list;
+    list.writeHead(analyticsplo::List, 0);
+    list.write(count, 0);
+    const std::string body =
+        std::string(list.getBuffer(), list.getLength()) + modules + std::string(rest.begin() + 2, rest.end());
+    const std::optional<std::string> sealed =
+        FyxEncryptUtil::enCryptDES(FyxZipUtil::getFyxZipUtil(2)->zip(body), FyxUploadSettings::replyKey());
+    fyx::ResponsePackage response;
+    response.cmd = 300;
+    response.encryType = 1;
+    response.zipType = 2;
+    response.sBuffer.assign(sealed->begin(), sealed->end());
+    return TestSupport::SerialPeer::EncodeReply(0, "detail", response);
+}
+
+// One module record as a list element.
+std::string ModuleRecord(int32_t key, const std::string& url) {
+    fyx::ModuleStrategy module;
+    module.moduleKey = key;
+    module.uploadUrl = url;
+    analyticsplo::YnxWriter os;
+    os.writeHead(analyticsplo::StructBegin, 0);
+    TestSupport::SerialPeer::WriteFields(os, module);
+    os.writeByte(analyticsplo::StructEnd);
+    return std::string(os.getBuffer(), os.getLength());
+}
+
+// Modules with keys from 0 and, when `urlLength` is not 0, addresses of that many characters that deflate
+// does not shorten much.
+std::string DistinctModules(int32_t count, std::size_t urlLength) {
+    std::string modules;
+    uint32_t seed = 12345;
+    for (int32_t key = 0; key < count; ++key) {
+        std::string url(urlLength, 'a');
+        for (char& c : url) {
+            seed = seed * 1103515245u + 12345u;
+            c = "0123456789abcdef"[(seed >> 16) & 15];
+        }
+        modules += ModuleRecord(key, url);
+    }
+    return modules;
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+TEST_F(CrashTransportTest, WhatAStrategyReplyBuildsStaysInProportionToTheBytesThatCameIn) {
+    using analyticsplo::YnxReadBudget;
+    FyxCrashModule::sharedInstance();
+    const struct {
+        const char* name;
+        int32_t count;
+        std::string modules;
+        // Modules the strategy holds once read (equal keys keep the last); 0 when refused.
+        std::size_t held;
+    } cases[] = {
+        {"a few modules", 3, DistinctModules(3, 24), 3},
+        // A few kilobytes on the wire: held to the budget's floor.
+        {"millions of the smallest modules in a small reply", 2000000, Repeated(ModuleRecord(0, ""), 2000000),
+         0},
+        // Hundreds of kilobytes on the wire: held to the ratio, which these stay within...
+        {"distinct modules whose bytes carry them", 20000, DistinctModules(20000, 32), 20000},
+        // ...and these do not, whatever they deflate to (the ceiling holds).
+        {"distinct keys past the ratio", 500000, DistinctModules(500000, 0), 0},
+    };
+    for (const auto& c : cases) {
+        const std::string reply = StrategyReply(c.count, c.modules);
+        const uint64_t allowed = YnxReadBudget(reply.size()).allowed();
+        // The inflated payload, in its doubling buffer and once copied into the record.
+        const uint64_t inflated = 4 * (c.modules.size() + 64);
+        FyxReqDataPackage package;
+        std::shared_ptr<FyxError> error;
+        const uint64_t before = BenchAllocations::ThisThreadBytes();
+        const auto response = package.initWithRspData(reply, &error);
+        const uint64_t built = BenchAllocations::ThisThreadBytes() - before;
+        ASSERT_TRUE(response) << c.name;
+        const auto strategy = std::dynamic_pointer_cast<FyxLocalStrategy>(response->sBuffer);
+        ASSERT_TRUE(strategy) << c.name;
+        EXPECT_EQ(strategy->moduleStrategys ? strategy->moduleStrategys->size() : 0, c.held) << c.name;
+        EXPECT_EQ(strategy->queryInterval, c.held > 0 ? 9 : FyxLocalStrategy().queryInterval) << c.name;
+        EXPECT_EQ(Logged("read budget spent"), c.held == 0) << c.name;
+        EXPECT_LE(built, inflated + 8 * allowed) << c.name << ": " << reply.size() << " bytes came in";
+        std::lock_guard<std::mutex> lock(m_linesMutex);
+        m_lines.clear();
     }
 }
 

@@ -211,6 +211,8 @@ TEST(StrategyRecords, AWholeStrategyWrittenByThePeerReadsBack) {
     EXPECT_EQ(ReadError(body, [&](YnxReader& is) { back.readFrom(is); }), "");
     EXPECT_EQ(ToHex(TestSupport::SerialPeer::EncodeBody(back)), ToHex(body));
     ASSERT_EQ(back.moduleStrategys.size(), 2u);
+    ASSERT_EQ(back.moduleStrategys[0].sms.hostList.size(), 1u);
+    ASSERT_EQ(back.moduleStrategys[0].sms.ipList.size(), 1u);
     EXPECT_EQ(back.moduleStrategys[0].sms.hostList[0].host, "example.invalid");
     EXPECT_FALSE(back.moduleStrategys[0].sms.ipList[0].isTest);
 }

@@ -293,6 +293,7 @@ TEST(ExceptionUploadRecords, CrashAndUserInfoBodiesReadBackAtThePeer) {
     TestSupport::SerialPeer::DecodeBody(body, back);
     ASSERT_EQ(back.list.size(), 3u);
     EXPECT_EQ(back.list[1].hash, "h2");
+    ASSERT_EQ(back.list[0].attachmentList.size(), 2u);
     EXPECT_EQ(back.list[0].attachmentList[0].data.size(), 300u);
     EXPECT_EQ(back.list[0].mobileInfo.diskSzie, 64LL << 30);
     EXPECT_EQ(back.list[0].runInfo.battery, 0.25f);
@@ -336,6 +337,7 @@ TEST(FyxRecords, RepliesWrittenByThePeerReadBackWhole) {
     fyx::CommonStrategy back;
     EXPECT_EQ(ReadError(body, [&](YnxReader& is) { back.readFrom(is); }), "");
     EXPECT_EQ(ToHex(TestSupport::SerialPeer::EncodeBody(back)), ToHex(body));
+    ASSERT_EQ(back.moduleStrategys.size(), 2u);
     EXPECT_FALSE(back.moduleStrategys[0].needDetail);
 
     strategy::CrashStrategy crash;

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -577,4 +578,126 @@ TEST(YnxInputStream, EveryPrefixOfTheWorkedRecordFailsCleanly) {
     StreamWorkedRecord whole;
     EXPECT_EQ(ReadError(field, [&](YnxReader& is) { is.read(whole, 0, true); }), "");
     EXPECT_EQ(SerialTest::AsField(whole), kWorkedField);
+}
+
+TEST(YnxInputStream, WhatAReadBuildsIsHeldToTheBudgetOfTheBytesThatCameIn) {
+    using analyticsplo::YnxReadBudget;
+    // A floor for small inputs, the ratio above it, a ceiling for large ones.
+    const struct {
+        uint64_t received;
+        uint64_t allowed;
+    } allowances[] = {
+        {0, YnxReadBudget::kMinBytes},
+        {YnxReadBudget::kMinBytes / YnxReadBudget::kBytesPerInputByte, YnxReadBudget::kMinBytes},
+        {YnxReadBudget::kMinBytes / YnxReadBudget::kBytesPerInputByte + 1,
+         YnxReadBudget::kMinBytes + YnxReadBudget::kBytesPerInputByte},
+        {YnxReadBudget::kMaxBytes / YnxReadBudget::kBytesPerInputByte, YnxReadBudget::kMaxBytes},
+        {uint64_t{1} << 62, YnxReadBudget::kMaxBytes},
+    };
+    for (const auto& a : allowances) {
+        EXPECT_EQ(YnxReadBudget(a.received).allowed(), a.allowed) << a.received;
+    }
+
+    // Each kind of container spends what it builds: exactly the allowance is read, a little more refused.
+    const uint64_t allowance = YnxReadBudget::kMinBytes;
+    const uint64_t mapEntry = sizeof(std::pair<const int32_t, int32_t>) + YnxReadBudget::kMapNodeBytes;
+    const auto wire = [](const std::function<void(YnxWriter&)>& write) {
+        YnxWriter os;
+        write(os);
+        return std::vector<char>(os.getBuffer(), os.getBuffer() + os.getLength());
+    };
+    const auto numbers = [&](uint64_t count) {
+        return wire([&](YnxWriter& os) { os.write(std::vector<int32_t>(count, 0), 0); });
+    };
+    const auto entries = [&](uint64_t count) {
+        std::map<int32_t, int32_t> map;
+        for (int32_t key = 0; key < static_cast<int32_t>(count); ++key)
+            map[key] = 0;
+        return wire([&](YnxWriter& os) { os.write(map, 0); });
+    };
+    const auto bytes = [&](uint64_t count) {
+        return wire([&](YnxWriter& os) { os.write(std::vector<char>(count, 'b'), 0); });
+    };
+    const auto text = [&](uint64_t count) {
+        return wire([&](YnxWriter& os) { os.write(std::string(count, 't'), 0); });
+    };
+    const struct {
+        const char* name;
+        std::vector<char> wire;
+        std::function<void(YnxReader&)> read;
+        bool fits;
+    } cases[] = {
+        {"numbers", numbers(allowance / 4),
+         [](YnxReader& is) {
+             std::vector<int32_t> v;
+             is.read(v, 0, true);
+         },
+         true},
+        {"one number more", numbers(allowance / 4 + 1),
+         [](YnxReader& is) {
+             std::vector<int32_t> v;
+             is.read(v, 0, true);
+         },
+         false},
+        {"map entries", entries(allowance / mapEntry),
+         [](YnxReader& is) {
+             std::map<int32_t, int32_t> m;
+             is.read(m, 0, true);
+         },
+         true},
+        {"one entry more", entries(allowance / mapEntry + 1),
+         [](YnxReader& is) {
+             std::map<int32_t, int32_t> m;
+             is.read(m, 0, true);
+         },
+         false},
+        {"bytes", bytes(allowance),
+         [](YnxReader& is) {
+             std::vector<char> v;
+             is.read(v, 0, true);
+         },
+         true},
+        {"one byte more", bytes(allowance + 1),
+         [](YnxReader& is) {
+             std::vector<char> v;
+             is.read(v, 0, true);
+         },
+         false},
+        {"a text", text(allowance),
+         [](YnxReader& is) {
+             std::string s;
+             is.read(s, 0, true);
+         },
+         true},
+        {"a longer text", text(allowance + 1),
+         [](YnxReader& is) {
+             std::string s;
+             is.read(s, 0, true);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        YnxReadBudget budget(0);
+        const std::string error = ReadError(c.wire, [&](YnxReader& is) {
+            is.setBudget(&budget);
+            c.read(is);
+        });
+        EXPECT_EQ(error.rfind("read budget spent", 0) == 0, !c.fits) << c.name << ": " << error;
+        EXPECT_EQ(error.empty(), c.fits) << c.name;
+        // Without a budget only the bytes hold the read.
+        EXPECT_EQ(ReadError(c.wire, c.read), "") << c.name;
+    }
+
+    // Readers of one reply's nested payloads spend from one budget.
+    const std::vector<char> half = bytes(allowance / 2);
+    YnxReadBudget shared(0);
+    const auto readHalf = [&](YnxReader& is) {
+        is.setBudget(&shared);
+        std::vector<char> v;
+        is.read(v, 0, true);
+    };
+    EXPECT_EQ(ReadError(half, readHalf), "");
+    EXPECT_EQ(ReadError(half, readHalf), "");
+    EXPECT_EQ(ReadError(half, readHalf).rfind("read budget spent", 0), 0u);
+    EXPECT_EQ(shared.spent(), allowance);
 }
