@@ -1,5 +1,6 @@
 #include "sdk/platform/WebView/ZKGameWebViewController.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/MainQueue.h"
@@ -430,7 +431,7 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
     if (!message.is_object() || !message.contains("id") || !message["id"].is_number_integer()) {
         return;
     }
-    const long long id = message["id"].get<long long>();
+    const long long id = Platform::ClampedInteger<long long>(message["id"]);
     static const nlohmann::json kNoData;
     const nlohmann::json& data = message.contains("data") ? message["data"] : kNoData;
     const std::string name = message.contains("handlerName") && message["handlerName"].is_string()

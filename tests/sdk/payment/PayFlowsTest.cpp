@@ -161,6 +161,14 @@ TEST_F(PayFlowsTest, MarketingReportsSuccessWhetherOrNotTheDelegateListens) {
     ASSERT_TRUE(WaitForEvent("onLaunMpFailue"));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"onLaunMpFailue 3003 no mp"}));
+    // A code past an int reaches the game as the int's end, not wrapped to 3003.
+    Forget();
+    peer.Script("mp", {R"({"ret":4294970299,"msg":"wide"})"});
+    Helper().launchMpInfo(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
+                          "1", "");
+    ASSERT_TRUE(WaitForEvent("onLaunMpFailue"));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"onLaunMpFailue 2147483647 wide"}));
 }
 
 TEST_F(PayFlowsTest, TheGamesGoodsListGetsTheReplyTextOrOnlyTheFailure) {

@@ -115,6 +115,11 @@ TEST_F(PayRequestBaseTest, RepliesParseIntoSuccessOrAnErrorCodeAndMessage) {
         {R"({"ret":0,"msg":"fine"})", "finish ok 0 "},
         {R"({"ret":"1018"})", "finish error 1018 "},
         {R"({"ret":1099,"msg":"key"})", "finish error 1099 key"},
+        // Codes past a long stop at its ends.
+        {R"({"ret":1e300})", "finish error 9223372036854775807 "},
+        {R"({"ret":-1e300})", "finish error -9223372036854775808 "},
+        {R"({"ret":18446744073709551615})", "finish error 9223372036854775807 "},
+        {R"({"ret":"99999999999999999999"})", "finish error 9223372036854775807 "},
         {"abc", "finish error 0 系统错误"},
         {"[1,2]", "finish error 0 系统错误"},
         {"", "finish error -1 服务器错误"},

@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 class RepliesRecordingObserver : public ZKPlatformObserver {
@@ -149,12 +152,18 @@ TEST_F(PlatformRepliesTest, LoginAndPfRepliesRegisterTheChannel) {
 }
 
 TEST_F(PlatformRepliesTest, PayTokenLifetime) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     const struct {
         int64_t stored;
         int64_t given;
-        int64_t moved;
+        int64_t pay; // the pay token's expiration after, from 2,000,000
         int64_t storedAfter;
-    } cases[] = {{7800, 7200, 0, 7800}, {0, 0, 0, 0}, {600, 0, 172800, 172800}, {7200, 7200, 600, 7200}};
+    } cases[] = {{7800, 7200, 2000000, 7800},
+                 {0, 0, 2000000, 0},
+                 {600, 0, 2000000 + 172800, 172800},
+                 {7200, 7200, 2000000 + 600, 7200},
+                 // A lifetime past the clock's end moves the expiry to that end.
+                 {7200, kMax, kMax, kMax}};
     for (const auto& c : cases) {
         LoginRet pelta;
         pelta.platform = 2;
@@ -176,7 +185,7 @@ TEST_F(PlatformRepliesTest, PayTokenLifetime) {
                 pay = token.expiration;
             }
         }
-        EXPECT_EQ(pay, 2000000 + c.moved) << c.stored << "/" << c.given;
+        EXPECT_EQ(pay, c.pay) << c.stored << "/" << c.given;
         EXPECT_EQ(ZKUserDefaults::GetInteger("paytokenExpiredTime", 0), c.storedAfter)
             << c.stored << "/" << c.given;
     }
