@@ -26,6 +26,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 class PushHelperTest : public ::testing::Test {
@@ -131,6 +134,13 @@ TEST_F(PushHelperTest, PictureNoticesNeedStoredMatchingPicturesForTheOrientation
     EXPECT_EQ(info.picArray[0].screen_dir, 2);
     EXPECT_EQ(info.picArray[0].hash_value, "h1");
     EXPECT_EQ(info.start_time, "10");
+    // An orientation past an int stops at its end rather than wrapping onto a real one (2).
+    PushMessageDataModel wide = notices.at(0);
+    ASSERT_EQ(wide.picArray.size(), 1u);
+    wide.picArray[0].screenDir = 4294967298LL;
+    const NoticeInfo wideInfo = wide.toNoticeInfo();
+    ASSERT_EQ(wideInfo.picArray.size(), 1u);
+    EXPECT_EQ(wideInfo.picArray[0].screen_dir, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(PushMessageDataModel::parserDataFromJSON(nullptr).has_value(), false);
     EXPECT_EQ(PushMessageDataModel::getHashValue("https://x/abc.def.png"), "abc");
     EXPECT_EQ(PushMessageDataModel::getHashValue("https://x/"), "");

@@ -361,6 +361,13 @@ TEST_F(WebViewControllerTest, TheBridgeAnswersInstallStatesToTheSdksPages) {
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("page-secret-token"), std::string::npos) << line;
     }
+
+    // The reply names the page's id as the page wrote it, also past the signed 64-bit range (not -1).
+    Script(*controller,
+           "window.answer = ''; ZKWebBridge._reply = function(id) { window.answer = String(id); };");
+    controller->HandleBridgeMessage(R"({"id":18446744073709551615,"handlerName":"testObjcCallback"})");
+    EXPECT_TRUE(Platform::UIWebView::RunUntil(
+        [&] { return Script(*controller, "window.answer") == "18446744073709552000"; }, 5.0));
 }
 
 TEST_F(WebViewControllerTest, ResultsBecomeTipsOverThePage) {
