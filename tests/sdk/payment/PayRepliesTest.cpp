@@ -229,6 +229,9 @@ TEST_F(PayRepliesTest, TheGoodsReplyMakesProductsWithTheirTiersAndGifts) {
         {"1", R"({"num":"6","send_type":"1","send_rate":"100","ex_send":[{"name":"Gift","num":"1"}]})", true},
         {"1", "{}", false},
         {"0", R"({"num":"6","send_type":"1","send_rate":"100"})", false},
+        // A flag past an int is no first charge (wrapped, it would read as 1).
+        {"4294967297", R"({"num":"6","send_type":"1","send_rate":"100","ex_send":[{"name":"Gift","num":"1"}]})",
+         false},
     };
     for (const Case& c : cases) {
         std::string text = reply;
