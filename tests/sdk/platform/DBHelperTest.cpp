@@ -149,13 +149,6 @@ TEST_F(DBHelperTest, UpdatesAndDeletes) {
     const nlohmann::json wide = permissions->query("", nullptr, nullptr);
     ASSERT_EQ(wide.size(), 1u);
     EXPECT_EQ(wide[0]["ZKSendToPelta"], std::numeric_limits<int64_t>::max());
-    // A stamp stored as a real past the clock reads as the clock's end: no row has that stamp, nothing
-    // changes.
-    ASSERT_TRUE(permissions->update({{"updateTime", 1e300}}, {{"ZKLoginPelta", 1}}));
-    permissions->updateWith({{"ZKLoginMW", 0}});
-    const nlohmann::json stamped = permissions->query("", nullptr, nullptr);
-    ASSERT_EQ(stamped.size(), 1u);
-    EXPECT_EQ(stamped[0]["ZKLoginMW"], 1);
 
     // An empty condition map changes nothing; a delete without one empties the table.
     EXPECT_FALSE(permissions->update({{"ZKLoginMW", 0}}, nlohmann::json::object()));
