@@ -231,6 +231,7 @@ TEST_F(QuenmarRequestTest, OpenApiCallsNumberThemselvesAndTurnRepliesIntoRecords
         EXPECT_EQ(reply.seq, api.seq());
         EXPECT_EQ(reply.errorMsg.value_or(""), c.errorMsg) << c.body;
     }
+    ASSERT_FALSE(m_server.GetRequests("/api").empty());
     const auto query = QueryOf(m_server.GetRequests("/api").back().query);
     for (const char* key : {"format", "oauth_consumer_key", "access_token", "openid", "sdkv", "sdkp",
                             "status_os", "status_machine", "status_version"}) {

@@ -319,6 +319,7 @@ TEST_F(PayFlowsTest, WebRouteOutcomesCloseTheScreenAroundTheirCallbacks) {
                                                         {{"offerid", peer.offerId}, {"productid", kProduct}});
         RunScreenTransition();
         EXPECT_EQ(delegate.events, c.callbacks) << c.notification;
+        ASSERT_FALSE(delegate.records.empty()) << c.notification;
         EXPECT_EQ(delegate.records.back()->productid, kProduct);
         EXPECT_EQ(Count("end notification"), 0);
     }
@@ -461,6 +462,7 @@ TEST_F(PayScreenFailureTest, TransportFailuresOfEachKeyGiveTheirNetworkCode) {
         } else {
             ASSERT_FALSE(Callbacks().empty()) << c.key;
             EXPECT_EQ(Callbacks().back(), c.callback) << c.key;
+            ASSERT_FALSE(delegate.events.empty()) << c.key;
             EXPECT_EQ(delegate.events.back(), "end notification") << c.key;
         }
     }

@@ -188,7 +188,7 @@ TEST_F(AdvertisementDataTest, CleaningDropsRelationsPositionsAndAdsStampedLaterT
     const nlohmann::json ads = Rows("ADVERTISMENTINFO");
     ASSERT_EQ(ads.size(), 2u);
     for (const auto& row : ads) {
-        EXPECT_NE(row["adid"], "future");
+        EXPECT_NE(row.value("adid", nlohmann::json()), "future");
     }
 }
 

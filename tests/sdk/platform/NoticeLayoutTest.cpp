@@ -189,6 +189,8 @@ TEST_F(NoticeLayoutFiles, ReleasedButtonKeepsItsColourWithoutAlphaAndDrawsItsLin
     EXPECT_EQ(button->backgroundColor(), config->backgroundColor);
     // A one-point line along the top and right edges, over the background.
     const Platform::UIImage picture = Platform::UIViewPainter::Render(*button);
+    ASSERT_GE(picture.GetWidth(), 100);
+    ASSERT_GE(picture.GetHeight(), 21);
     const auto at = [&](int x, int y) {
         const std::uint8_t* p =
             &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4];

@@ -130,7 +130,7 @@ TEST_F(OpenApiHttpTest, RequestsArePostsWithEncipheredCompactBodies) {
     EXPECT_NE(request.query.find("appid=mwid&version=2.3.4i&timestamp="), std::string::npos);
     const std::string plain = HttpTestDecipher(request.body);
     EXPECT_EQ(plain.find('\n'), std::string::npos); // compact
-    const nlohmann::json body = nlohmann::json::parse(plain);
+    nlohmann::json body = nlohmann::json::parse(plain);
     EXPECT_EQ(body["code"], "c0de");
     EXPECT_EQ(body["appid"], "mwid");
     EXPECT_EQ(body["channel"], "9528");
@@ -206,6 +206,7 @@ TEST_F(OpenApiHttpTest, NoUrlEndsInTheTagsTransportFailure) {
     ZKPlatform::GetInstance()->SetCurrentPlatform(2);
     OpenApiHttp::sharedInstance().sendQueryPeltaLoginInfo();
     ASSERT_TRUE(WaitForCallbacks(1));
+    ASSERT_EQ(m_observer.logins.size(), 1u);
     EXPECT_EQ(m_observer.logins[0].flag, 1002);
     EXPECT_EQ(m_server.GetRequests().size(), 0u);
 }
@@ -275,6 +276,7 @@ TEST_F(OpenApiHttpTest, FirstRefreshRefusedRetriesOnceAfterThreeSeconds) {
     EXPECT_EQ(stats[0].interface, "zkSecondRefreshTime");
     EXPECT_EQ(stats[0].returnCode, 0);
     EXPECT_EQ(stats[0].consumedMilliseconds, 0u); // whole seconds between send and answer
+    ASSERT_EQ(m_observer.logins.size(), 1u);
     EXPECT_EQ(m_observer.logins[0].flag, -2);
 }
 
@@ -284,7 +286,7 @@ TEST_F(OpenApiHttpTest, GuestRequestsCarryTheHashedKey) {
     EXPECT_EQ(OpenApiHttp::GuestKeyHash("a"), 0xaf63dc4c8601ec8cull);
     OpenApiHttp::sharedInstance().sendGuestLogin(); // no guest id yet: a registration
     ASSERT_TRUE(WaitForCallbacks(1));
-    const nlohmann::json body = Body("/auth/guest_register/");
+    nlohmann::json body = Body("/auth/guest_register/");
     ASSERT_TRUE(body.contains("reqid"));
     const std::string reqid = body["reqid"];
     EXPECT_EQ(reqid.size() % 16, 0u);

@@ -300,6 +300,7 @@ TEST_F(PeltaInterfaceTest, UrlLoginsAreTakenOnlyFromMessengerA) {
     EXPECT_EQ(parseFrom(messengerA, "Pelta100200://login?openid=url-open&atoken=AT2"), 3004);
     LoginRet refreshed;
     ZKAuthRecord::LoadLoginRecord(refreshed);
+    ASSERT_FALSE(refreshed.token.empty());
     EXPECT_EQ(refreshed.token[0].value, "AT2");
     EXPECT_EQ(parseFrom(messengerA, "Pelta100200://login?openid=other&atoken=X"), 3003);
     EXPECT_EQ(parseFrom(messengerA, "Pelta100200://login?openid=url-open"), 0)

@@ -117,7 +117,7 @@ TEST_F(PlatformRepliesTest, LocalLogSwitchAndPermissionsFromLoginReplies) {
     OpenApiHttp::sharedInstance().DispatchFinished(
         6002, 200,
         R"({"msg":"success","openid":"o","funcs":{"ZKLoginMW":1,"ZKPushZELKIT":1},"otherFuncs":{"ZKPushZELKIT":0,"junk":5}})");
-    const nlohmann::json row = PermissionDBHeper::shareInstance()->query("", nullptr, nullptr).at(0);
+    nlohmann::json row = PermissionDBHeper::shareInstance()->query("", nullptr, nullptr).at(0);
     EXPECT_EQ(row["ZKLoginMW"], 1);
     EXPECT_EQ(row["ZKPushZELKIT"], 0);
     EXPECT_EQ(row["ZKSendToPelta"], 0); // zeroed before the grants
@@ -204,10 +204,10 @@ TEST_F(PlatformRepliesTest, NoticeReplyStoresRowsPicturesAndDropsInvalidOnes) {
                  "contentType":1,"picUrlList":[{"picUrl":"https://p/a.png","hashValue":"ha","screenDir":2}]},
                 {"msgid":"m2","appid":"OWN","endTime":"400"}, 7, {}],
         "invalidMsgid":[{"invalidMsgid":"gone"}, "skipped"]})");
-    const nlohmann::json rows = MessageDBHelper::shareInstance()->query("", nullptr, {{"by", "messageId"}});
+    nlohmann::json rows = MessageDBHelper::shareInstance()->query("", nullptr, {{"by", "messageId"}});
     // m2 ended before the send time and was expired at once.
     ASSERT_EQ(rows.size(), 1u);
-    const nlohmann::json& m1 = rows[0];
+    nlohmann::json& m1 = rows[0];
     EXPECT_EQ(m1["messageId"], "m1");
     EXPECT_EQ(m1["appid"], "REPLY");
     EXPECT_EQ(m1["updateTime"], 500);
@@ -215,7 +215,7 @@ TEST_F(PlatformRepliesTest, NoticeReplyStoresRowsPicturesAndDropsInvalidOnes) {
     EXPECT_EQ(m1["noticeType"], 1);
     EXPECT_EQ(m1["contentType"], 1);
     EXPECT_EQ(m1["contentUrl"], "");
-    const nlohmann::json pictures = PicDBHelper::shareInstance()->query("", nullptr, nullptr);
+    nlohmann::json pictures = PicDBHelper::shareInstance()->query("", nullptr, nullptr);
     ASSERT_EQ(pictures.size(), 1u);
     // "ha" is no MD5, so the file is named by the URL's digest.
     EXPECT_EQ(pictures[0]["picName"], ZELKITImgManger::PictureName("https://p/a.png", "ha"));

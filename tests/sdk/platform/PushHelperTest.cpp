@@ -152,7 +152,7 @@ TEST_F(PushHelperTest, ExpiryDeletesEveryUsersRowsWithTheirPictures) {
     Picture("old", "h1", 2, "success", "h1");
     Notice("edge", "", 0, 10, 600, 2);
     PushHelper::sharedInstance().cleanExpiredMSGWithCurrentTime(600);
-    const nlohmann::json rows = MessageDBHelper::shareInstance()->query("", nullptr, nullptr);
+    nlohmann::json rows = MessageDBHelper::shareInstance()->query("", nullptr, nullptr);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["messageId"], "edge");
     EXPECT_TRUE(PicDBHelper::shareInstance()->query("", nullptr, nullptr).empty());
@@ -227,7 +227,7 @@ TEST_F(PushHelperTest, ReportsReachTheLoopbackPeer) {
     };
     const auto notices = server.GetRequests("/notice/gather_data/");
     ASSERT_EQ(notices.size(), 1u);
-    const nlohmann::json device = decipher(notices[0].body);
+    nlohmann::json device = decipher(notices[0].body);
     EXPECT_EQ(device.size(), 12u) << device.dump(); // no "openid"
     EXPECT_EQ(device["noticeVersion"], 190);
     EXPECT_EQ(device["lastTime"], "777");

@@ -69,10 +69,12 @@ TEST_F(ZKCommonMethodsTest, ByteCodecs) {
     EXPECT_EQ(NSData_URLEncode::toHexString(std::string("\x00\xff\x10", 3)), "00ff10");
     int32_t count = -1;
     auto encoded = FormEncodeBytes(reinterpret_cast<const uint8_t*>(bytes.data()), 4, &count);
+    ASSERT_TRUE(encoded);
     EXPECT_EQ(std::string(encoded.get()), "a+b%7E");
     EXPECT_EQ(count, 6);
     encoded = FormEncodeBytes(nullptr, 0, &count);
     EXPECT_EQ(count, 0);
+    ASSERT_TRUE(encoded);
     EXPECT_EQ(encoded[0], '\0');
 
     const struct {
