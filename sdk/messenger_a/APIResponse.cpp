@@ -1,5 +1,6 @@
 #include "sdk/messenger_a/APIResponse.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/PlistValue.h"
 
 Platform::PlistValue QuenmarJsonToPlist(const nlohmann::json& value) {
@@ -30,7 +31,7 @@ Platform::PlistValue QuenmarJsonToPlist(const nlohmann::json& value) {
     case nlohmann::json::value_t::number_integer:
         return PlistValue(value.get<std::int64_t>());
     case nlohmann::json::value_t::number_unsigned:
-        return PlistValue(static_cast<std::int64_t>(value.get<std::uint64_t>()));
+        return PlistValue(Platform::ClampedInteger<std::int64_t>(value.get<std::uint64_t>()));
     case nlohmann::json::value_t::number_float:
         return PlistValue(value.get<double>());
     default:

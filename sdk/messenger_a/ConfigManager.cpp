@@ -1,5 +1,6 @@
 #include "sdk/messenger_a/ConfigManager.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/PropertyList.h"
@@ -130,7 +131,7 @@ void ConfigManager::requestConfigResponse(APIResponse& response) {
         if (asBool) {
             m_config.Set(to, value != 0);
         } else if (asInt) {
-            m_config.Set(to, static_cast<std::int64_t>(value));
+            m_config.Set(to, Platform::ClampedInteger<std::int64_t>(value));
         } else {
             m_config.Set(to, value);
         }

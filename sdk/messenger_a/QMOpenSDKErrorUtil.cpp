@@ -1,5 +1,6 @@
 #include "sdk/messenger_a/QMOpenSDKErrorUtil.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "sdk/messenger_a/APIResponse.h"
 #include "sdk/messenger_a/QuenmarRequest.h"
 
@@ -107,7 +108,7 @@ std::unique_ptr<APIResponse> QMOpenSDKErrorUtil::apiResponse(const nlohmann::jso
     auto response = std::make_unique<APIResponse>();
     const auto ret = record.find("ret");
     if (ret != record.end() && ret->is_number()) {
-        response->detailRetCode = static_cast<std::int32_t>(ret->get<double>());
+        response->detailRetCode = Platform::ClampedInteger<std::int32_t>(*ret);
         const auto msg = record.find("msg");
         if (msg != record.end() && msg->is_string()) {
             response->errorMsg = msg->get<std::string>();
@@ -130,7 +131,7 @@ void QMOpenSDKErrorUtil::apiResponseConvert(APIResponse& response) {
         return;
     }
     auto converted =
-        apiResponse(openSDKErrorWithCommonServerCode(static_cast<std::int32_t>(ret->get<double>())));
+        apiResponse(openSDKErrorWithCommonServerCode(Platform::ClampedInteger<std::int32_t>(*ret)));
     response.detailRetCode = converted->detailRetCode;
     response.errorMsg = converted->errorMsg;
 }

@@ -1,6 +1,7 @@
 #include "sdk/messenger_a/QuenmarRequest.h"
 
 #include "platform/foundation/AppUrl.h"
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/ui/UIImage.h"
 #include "platform/foundation/JsonReader.h"
 
@@ -82,26 +83,6 @@ std::optional<std::string> Gb18030ToUtf8(const std::string& data) {
     }
     out.resize(used);
     return out;
-}
-
-int IntValueOfJson(const nlohmann::json& value) {
-    if (value.is_number_integer()) {
-        return static_cast<int>(value.get<std::int64_t>());
-    }
-    if (value.is_number()) {
-        return static_cast<int>(value.get<double>());
-    }
-    if (value.is_string()) {
-        try {
-            return std::stoi(value.get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
-    if (value.is_boolean()) {
-        return value.get<bool>() ? 1 : 0;
-    }
-    return 0;
 }
 
 std::vector<std::shared_ptr<QuenmarRequest>>& LoadingQuenmarRequests() {
@@ -353,7 +334,7 @@ std::optional<nlohmann::json> QuenmarRequest::parseJsonResponse(const std::strin
         return std::nullopt;
     }
     if (parsed.contains("error_code")) {
-        setError(formError(IntValueOfJson(parsed["error_code"]), parsed));
+        setError(formError(Platform::ClampedInteger<int>(parsed["error_code"]), parsed));
         return std::nullopt;
     }
     if (parsed.contains("error_msg") || parsed.contains("error_reason")) {

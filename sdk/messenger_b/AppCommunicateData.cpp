@@ -1,5 +1,6 @@
 #include "sdk/messenger_b/AppCommunicateData.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "sdk/messenger_b/MWApi.h"
 #include "sdk/messenger_b/MoorloApiUtil.h"
 
@@ -181,7 +182,7 @@ std::shared_ptr<AppCommunicateData> AppCommunicateData::initWithPropertList(Plis
         if (value.IsString()) {
             return MoorloApiUtil::intValue(value.GetString());
         }
-        return value.IsInteger() ? static_cast<std::int32_t>(value.GetInteger()) : 0;
+        return value.IsInteger() ? Platform::ClampedInteger<std::int32_t>(value.GetInteger()) : 0;
     };
     data->m_command = static_cast<std::uint64_t>(static_cast<std::int64_t>(numberOf(*command)));
     data->m_conversationAccount = data->TextOf("account");

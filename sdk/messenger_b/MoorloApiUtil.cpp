@@ -1,12 +1,12 @@
 #include "sdk/messenger_b/MoorloApiUtil.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/BinaryPropertyList.h"
 #include "platform/foundation/Pasteboard.h"
 #include "platform/ui/ScreenFacts.h"
 
-#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -195,27 +195,7 @@ std::size_t MoorloApiUtil::utf16Length(const std::string& text) {
 }
 
 std::int32_t MoorloApiUtil::intValue(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) {
-            value = static_cast<long long>(INT_MAX) + 1;
-        }
-    }
-    value = negative ? -value : value;
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    return static_cast<std::int32_t>(value < INT_MIN ? INT_MIN : value);
+    return Platform::ClampedInteger<std::int32_t>(text);
 }
 
 void MoorloApiUtil::SetCanOpenHook(CanOpenHook hook) {

@@ -1,5 +1,6 @@
 #include "sdk/payment/BaseHttpResovle.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/log/Log.h"
 #include "sdk/payment/PayTool.h"
@@ -102,17 +103,7 @@ long PayReadRet(const nlohmann::json& reply) {
         return 0;
     }
     const auto& ret = reply["ret"];
-    if (ret.is_number_integer()) {
-        return ret.get<long>();
-    }
-    if (ret.is_number()) {
-        const double value = ret.get<double>();
-        return std::isfinite(value) ? static_cast<long>(std::clamp(value, -9.2e18, 9.2e18)) : 0;
-    }
-    if (ret.is_string()) {
-        return std::strtol(ret.get<std::string>().c_str(), nullptr, 10);
-    }
-    return 0;
+    return ret.is_number() || ret.is_string() ? Platform::ClampedInteger<long>(ret) : 0;
 }
 
 } // namespace

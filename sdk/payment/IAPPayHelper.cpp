@@ -1,5 +1,6 @@
 #include "sdk/payment/IAPPayHelper.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WallClock.h"
@@ -816,7 +817,7 @@ void IAPPayHelper::onFinish(BaseHttpResovle& resolve) {
     }
     if (key == "order") {
         if (m_delegate != nullptr) {
-            m_delegate->onOrderFailue(info, message, static_cast<int>(code));
+            m_delegate->onOrderFailue(info, message, Platform::ClampedInteger<int>(code));
         }
         overlayMessage(PayWithCode(kNetworkFailure, code));
         postEnd();
@@ -824,13 +825,14 @@ void IAPPayHelper::onFinish(BaseHttpResovle& resolve) {
         onDeliveryReply(resolve);
     } else if (key == "mp") {
         if (m_delegate != nullptr) {
-            m_delegate->onLaunMpFailue(info, message, static_cast<int>(code));
+            m_delegate->onLaunMpFailue(info, message, Platform::ClampedInteger<int>(code));
         }
         HttpClientHelper::report("sdk.iap.mpfailure", std::to_string(code), message);
     } else if (key == "pay_goodsinfo") {
         if (!info->isUi) {
             if (m_getProductDelegate != nullptr) {
-                m_getProductDelegate->onLaunProductListFailue(info, message, static_cast<int>(code));
+                m_getProductDelegate->onLaunProductListFailue(info, message,
+                                                              Platform::ClampedInteger<int>(code));
             }
             return;
         }
@@ -840,12 +842,12 @@ void IAPPayHelper::onFinish(BaseHttpResovle& resolve) {
                                      ? "sdk.iap.mallpage.native.loadfailure"
                                      : "sdk.iap.mallpage.h5.loadfailure");
         if (m_delegate != nullptr) {
-            m_delegate->onOrderFailue(info, message, static_cast<int>(code));
+            m_delegate->onOrderFailue(info, message, Platform::ClampedInteger<int>(code));
         }
         postEnd();
     } else if (key == "check" || key == "get_username") {
         if (m_delegate != nullptr) {
-            m_delegate->onRestorNon_ConsumableFailue(info, message, static_cast<int>(code));
+            m_delegate->onRestorNon_ConsumableFailue(info, message, Platform::ClampedInteger<int>(code));
         }
         HttpClientHelper::report("sdk.iap.restorefailure", std::to_string(code), message);
         postEnd();
@@ -859,7 +861,7 @@ void IAPPayHelper::onFinish(BaseHttpResovle& resolve) {
                                          : "sdk.iap.mallpage.h5.loadfailure");
         }
         if (m_delegate != nullptr) {
-            m_delegate->onOrderFailue(info, message, static_cast<int>(code));
+            m_delegate->onOrderFailue(info, message, Platform::ClampedInteger<int>(code));
         }
         postEnd();
     } else {
@@ -987,7 +989,7 @@ void IAPPayHelper::onDeliveryReply(BaseHttpResovle& resolve) {
         return;
     }
     if (m_delegate != nullptr) {
-        m_delegate->onDistributeGoodsFailue(info, resolve.EorrorMessage, static_cast<int>(code));
+        m_delegate->onDistributeGoodsFailue(info, resolve.EorrorMessage, Platform::ClampedInteger<int>(code));
     }
     if (m_payListViewCtrler != nullptr) {
         if (code == 10001 || code == 5002) {
@@ -1232,7 +1234,7 @@ void IAPPayHelper::onKeyUpdateError(long code, const std::string& message, const
         return;
     }
     if (m_delegate != nullptr) {
-        m_delegate->onOrderFailue(requestInfo, message, static_cast<int>(code));
+        m_delegate->onOrderFailue(requestInfo, message, Platform::ClampedInteger<int>(code));
     }
     overlayMessage(PayWithCode(kNetworkFailure, code));
     postEnd();
@@ -1246,7 +1248,7 @@ void IAPPayHelper::onUpdateKeyNetworkError(long code, BaseHttpResovle& resolve, 
         return;
     }
     if (m_delegate != nullptr) {
-        m_delegate->onNetWorkEorror(static_cast<int>(code), resolve.Info);
+        m_delegate->onNetWorkEorror(Platform::ClampedInteger<int>(code), resolve.Info);
     }
     overlayMessage(PayWithCode(kNetworkFailure, resolve.EorrorCode));
     postEnd();

@@ -1,5 +1,6 @@
 #include "sdk/payment/PayResovles.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "sdk/payment/GameProductsModel.h"
 #include "sdk/payment/RZEncryptorAES.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
@@ -31,23 +32,7 @@ std::string PayText(const nlohmann::json& reply, const char* key) {
 // A reply value as an integer: numbers truncated, texts read as their leading decimal number.
 long long PayInteger(const nlohmann::json& reply, const char* key) {
     const auto found = reply.find(key);
-    if (found == reply.end()) {
-        return 0;
-    }
-    if (found->is_number_integer()) {
-        return found->get<long long>();
-    }
-    if (found->is_number()) {
-        const double value = found->get<double>();
-        return std::isfinite(value) ? static_cast<long long>(std::clamp(value, -9.2e18, 9.2e18)) : 0;
-    }
-    if (found->is_boolean()) {
-        return found->get<bool>() ? 1 : 0;
-    }
-    if (found->is_string()) {
-        return std::strtoll(found->get<std::string>().c_str(), nullptr, 10);
-    }
-    return 0;
+    return found == reply.end() ? 0 : Platform::ClampedInteger<long long>(*found);
 }
 
 bool PayBoolean(const nlohmann::json& reply, const char* key) {
@@ -298,7 +283,7 @@ void PayGoodsResovle::ResovleProtocol(const nlohmann::json& reply) {
     }
     session.Result_url = PayText(reply, "result_url");
     session.Mall_url = PayText(reply, "mall_url");
-    session.IsFristFlag = static_cast<int>(PayInteger(reply, "first_save_flag"));
+    session.IsFristFlag = Platform::ClampedInteger<int>(PayInteger(reply, "first_save_flag"));
 
     std::shared_ptr<const Utpmpinfo> firstCharge;
     if (hasMp && session.IsFristFlag == 1) {
@@ -377,7 +362,7 @@ void PayGetConfigResolve::ResovleProtocol(const nlohmann::json& reply) {
     session.otherPath = PayText(config, "ios_url");
     session.serviceType = PayText(config, "service_type");
     session.serviceCode = PayText(config, "service_code");
-    session.quantity = static_cast<int>(PayInteger(config, "quantity"));
+    session.quantity = Platform::ClampedInteger<int>(PayInteger(config, "quantity"));
     const bool safe = PayBoolean(config, "safe");
     if (safe != RZGlobalInfoManager::SecureOrderFlag()) {
         RZGlobalInfoManager::SetSecureOrderFlag(safe);

@@ -21,7 +21,7 @@ std::string AdIdText(const nlohmann::json& dict, const char* key) {
         return value.get<std::string>();
     }
     if (value.is_number_integer()) {
-        return std::to_string(value.get<int64_t>());
+        return value.dump(); // every digit, also of one past the signed 64-bit range
     }
     if (value.is_number()) {
         return KFExtension::stringValueForKey(dict, key, kAdMissingId, KFExtension::kStringAsStored);

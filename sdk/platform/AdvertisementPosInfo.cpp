@@ -18,7 +18,7 @@ std::string AdPosIdText(const nlohmann::json& dict) {
         return value.get<std::string>();
     }
     if (value.is_number_integer()) {
-        return std::to_string(value.get<int64_t>());
+        return value.dump(); // every digit, also of one past the signed 64-bit range
     }
     if (value.is_number()) {
         return value.dump();
@@ -39,7 +39,7 @@ AdvertisementPosInfo AdvertisementPosInfo::getInfoByDict(const nlohmann::json& d
             if (entry.is_string()) {
                 ids.push_back(entry.get<std::string>());
             } else if (entry.is_number_integer()) {
-                ids.push_back(std::to_string(entry.get<int64_t>()));
+                ids.push_back(entry.dump());
             } else if (entry.is_number()) {
                 ids.push_back(nlohmann::json(entry).dump());
             }

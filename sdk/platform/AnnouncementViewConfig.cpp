@@ -1,5 +1,6 @@
 #include "sdk/platform/AnnouncementViewConfig.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/ui/UIApplication.h"
 #include "sdk/platform/AnnouncementManager.h"
 
@@ -129,7 +130,7 @@ AnnouncementViewConfig::AnnouncementViewConfig(const Platform::PlistValue& dict,
 AnnouncementFontConfig::AnnouncementFontConfig(const Platform::PlistValue& dict, int /*style*/) {
     fontSize = g_layoutFloat(dict, "font");
     fontShadow = g_layoutFloat(dict, "fontShadow");
-    textAlign = static_cast<int>(g_layoutFloat(dict, "textAlign"));
+    textAlign = Platform::ClampedInteger<int>(g_layoutFloat(dict, "textAlign"));
     if (g_layoutIsString(dict, "fontColor")) {
         fontColor = AnnouncementViewConfig::getColorWithStr(g_layoutString(dict, "fontColor"), 1.0);
     }

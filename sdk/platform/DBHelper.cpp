@@ -1,5 +1,6 @@
 #include "sdk/platform/DBHelper.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/SerialQueue.h"
 #include "sdk/platform/ZELKITLogger.h"
@@ -79,7 +80,8 @@ int DBBind(sqlite3_stmt* stmt, int index, const nlohmann::json& value) {
     case nlohmann::json::value_t::number_integer:
         return sqlite3_bind_int64(stmt, index, value.get<int64_t>());
     case nlohmann::json::value_t::number_unsigned:
-        return sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(value.get<uint64_t>()));
+        return sqlite3_bind_int64(stmt, index,
+                                  Platform::ClampedInteger<sqlite3_int64>(value.get<uint64_t>()));
     case nlohmann::json::value_t::number_float:
         return sqlite3_bind_double(stmt, index, value.get<double>());
     case nlohmann::json::value_t::string: {

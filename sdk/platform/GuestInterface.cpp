@@ -1,6 +1,7 @@
 #include "sdk/platform/GuestInterface.h"
 
 #include "platform/foundation/AppInfo.h"
+#include "platform/foundation/ClampedInteger.h"
 #include "sdk/platform/GuestCredentials.h"
 #include "sdk/platform/OpenApiHttp.h"
 #include "sdk/platform/PushHelper.h"
@@ -14,8 +15,6 @@
 #include "sdk/platform/ZKUserDefaults.h"
 
 #include <nlohmann/json.hpp>
-
-#include <cstdlib>
 
 GuestInterface::GuestInterface() {
     auto& info = Platform::AppInfo::GetInstance();
@@ -44,13 +43,9 @@ void GuestInterface::guestDidLogin(const std::string& guestId, const std::string
     record.desc = "Guest授权成功";
     record.platform = ePlatform_Guest;
     record.open_id = guestId;
-    int64_t seconds = 0;
-    if (expiration.is_number()) {
-        seconds = expiration.is_number_float() ? static_cast<int64_t>(expiration.get<double>())
-                                               : expiration.get<int64_t>();
-    } else if (expiration.is_string()) {
-        seconds = std::strtoll(expiration.get<std::string>().c_str(), nullptr, 10);
-    }
+    // A number or a numeric text; anything else leaves no usable expiry.
+    const int64_t seconds =
+        expiration.is_number() || expiration.is_string() ? Platform::ClampedInteger<int64_t>(expiration) : 0;
     record.token.push_back({eToken_GuestAccess, token, seconds});
     saveLoginInfo(&record);
 }

@@ -1,11 +1,11 @@
 #include "sdk/platform/KFExtension.h"
 
+#include "platform/foundation/ClampedInteger.h"
+
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -47,13 +47,6 @@ double KfNumberValue(const nlohmann::json& value) {
         return value.get<bool>() ? 1.0 : 0.0;
     }
     return value.get<double>();
-}
-
-// The leading decimal number of a string, as the system reads it: blanks, a sign, digits.
-long long KfLeadingInteger(const std::string& text) {
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    return value;
 }
 
 void AppendKfUtf8(std::string& out, uint32_t code) {
@@ -360,27 +353,10 @@ std::string stringValueForKey(const nlohmann::json& dict, const std::string& key
 
 int64_t longLongValueForKey(const nlohmann::json& dict, const std::string& key, int64_t defaultValue) {
     const nlohmann::json* value = GuardedKfValue(dict, key);
-    if (value == nullptr) {
+    if (value == nullptr || !(value->is_number() || value->is_boolean() || value->is_string())) {
         return defaultValue;
     }
-    if (value->is_number_integer()) {
-        return value->is_number_unsigned() ? static_cast<int64_t>(value->get<uint64_t>())
-                                           : value->get<int64_t>();
-    }
-    if (value->is_number() || value->is_boolean()) {
-        const double number = KfNumberValue(*value);
-        if (std::isnan(number)) {
-            return 0;
-        }
-        if (number >= 9.2e18 || number <= -9.2e18) {
-            return number > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-        }
-        return static_cast<int64_t>(number);
-    }
-    if (value->is_string()) {
-        return static_cast<int64_t>(KfLeadingInteger(value->get<std::string>()));
-    }
-    return defaultValue;
+    return Platform::ClampedInteger<int64_t>(*value);
 }
 
 int intValueForKey(const nlohmann::json& dict, const std::string& key, int defaultValue) {
@@ -388,13 +364,7 @@ int intValueForKey(const nlohmann::json& dict, const std::string& key, int defau
     if (value == nullptr || !(value->is_number() || value->is_boolean() || value->is_string())) {
         return defaultValue;
     }
-    const int64_t wide = longLongValueForKey(dict, key, defaultValue);
-    if (value->is_string()) {
-        // The system's string conversion saturates.
-        return static_cast<int>(std::max<int64_t>(std::numeric_limits<int>::min(),
-                                                  std::min<int64_t>(std::numeric_limits<int>::max(), wide)));
-    }
-    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
+    return Platform::ClampedInteger<int>(*value);
 }
 
 double doubleValueForKey(const nlohmann::json& dict, const std::string& key, double defaultValue) {

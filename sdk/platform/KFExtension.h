@@ -41,6 +41,7 @@ nlohmann::json arrayValueForKey(const nlohmann::json& dict, const std::string& k
 std::string stringValueForKey(const nlohmann::json& dict, const std::string& key,
                               const std::string& defaultValue, int operation);
 // Numbers convert; strings read their leading number ("12ab" gives 12, "ab" 0); anything else the default.
+// A value beyond the result's range gives its nearest end.
 int intValueForKey(const nlohmann::json& dict, const std::string& key, int defaultValue);
 int64_t longLongValueForKey(const nlohmann::json& dict, const std::string& key, int64_t defaultValue);
 double doubleValueForKey(const nlohmann::json& dict, const std::string& key, double defaultValue);

@@ -1,5 +1,6 @@
 #include "sdk/platform/OpenApiHttp.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/JsonReader.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
@@ -1129,7 +1130,7 @@ void OpenApiHttp::setMoorVinInfoWith(const std::string& data, int flag) {
     const double now = Platform::WallClock::Now();
     const int64_t expired = KFExtension::longLongValueForKey(dict, "expired", 0);
     record.token.push_back({3, OpenApiOptText(dict, "accessToken").value_or(""),
-                            static_cast<int64_t>(now + static_cast<double>(expired) - 1800.0)});
+                            Platform::ClampedInteger<int64_t>(now + static_cast<double>(expired) - 1800.0)});
     record.token.push_back(
         {5, OpenApiOptText(dict, "refreshToken").value_or(""), static_cast<int64_t>(now + 2505600.0)});
     if (ZKInterfaceImpl* backEnd = ZKInterfaceImpl::getLoginInstance(1)) {
@@ -1208,7 +1209,10 @@ void OpenApiHttp::setPaytokenExpiredTime(int64_t seconds) {
     ZKAuthRecord::LoadLoginRecord(record);
     for (TokenRet& token : record.token) {
         if (token.type == 2) {
-            token.expiration = token.expiration + 600 - stored + lifetime;
+            // The lifetime is the server's: summed in a double, a huge one ends the expiry at the far end.
+            token.expiration = Platform::ClampedInteger<int64_t>(static_cast<double>(token.expiration) +
+                                                                 600.0 - static_cast<double>(stored) +
+                                                                 static_cast<double>(lifetime));
         }
     }
     ZKAuthRecord::SaveLoginRecord(record);
@@ -1437,7 +1441,7 @@ void OpenApiHttp::parserMSGDataWithData(const std::string& data) {
     ZELKITJobManger::sharedInstance().addJob(std::make_unique<ZELKITAnnouncementJob>());
     setMsgDataWithArray(KFExtension::arrayValueForKey(dict, "list", nullptr), *sendTime, appid);
     setInvalidMsgDataWithArray(KFExtension::arrayValueForKey(dict, "invalidMsgid", nullptr));
-    PushHelper::sharedInstance().cleanExpiredMSGWithCurrentTime(std::atoll(sendTime->c_str()));
+    PushHelper::sharedInstance().cleanExpiredMSGWithCurrentTime(Platform::ClampedInteger<int64_t>(*sendTime));
 }
 
 void OpenApiHttp::setMsgDataWithArray(const nlohmann::json& list, const std::string& sendTime,
@@ -1463,9 +1467,11 @@ void OpenApiHttp::setMsgDataWithArray(const nlohmann::json& list, const std::str
             {"messageUrl", KFExtension::stringValueForKey(item, "msgUrl", "", 2)},
             {"messageTitle", KFExtension::stringValueForKey(item, "title", "", 2)},
             {"noticeType", KFExtension::intValueForKey(item, "noticeType", -1)},
-            {"beginTime", std::atoll(KFExtension::stringValueForKey(item, "beginTime", "", 2).c_str())},
-            {"endTime", std::atoll(KFExtension::stringValueForKey(item, "endTime", "", 2).c_str())},
-            {"updateTime", std::atoll(sendTime.c_str())},
+            {"beginTime",
+             Platform::ClampedInteger<int64_t>(KFExtension::stringValueForKey(item, "beginTime", "", 2))},
+            {"endTime",
+             Platform::ClampedInteger<int64_t>(KFExtension::stringValueForKey(item, "endTime", "", 2))},
+            {"updateTime", Platform::ClampedInteger<int64_t>(sendTime)},
             {"openId", KFExtension::stringValueForKey(item, "openid", "", 2)},
             {"scene", KFExtension::stringValueForKey(item, "scene", "", 2)},
             {"contentType", KFExtension::intValueForKey(item, "contentType", 0)},

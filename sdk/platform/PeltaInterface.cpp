@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppUrl.h"
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/WallClock.h"
 #include "sdk/platform/KFExtension.h"
 #include "sdk/platform/OpenApiHttp.h"
@@ -22,6 +23,12 @@ namespace {
 
 int64_t PeltaNow() {
     return static_cast<int64_t>(Platform::WallClock::Now());
+}
+
+// The pay token expires after the lifetime the server last gave, which may be any 64-bit number.
+int64_t PeltaPayTokenExpiry(int64_t now) {
+    const int64_t lifetime = ZKUserDefaults::GetInteger("paytokenExpiredTime", 0);
+    return Platform::ClampedInteger<int64_t>(static_cast<double>(now) + static_cast<double>(lifetime));
 }
 
 std::string PeltaText(const char* text) {
@@ -115,8 +122,7 @@ void PeltaInterface::quenmarDidLogin() {
         record.open_id = m_oauth->openId();
         record.token.push_back({eToken_PeltaAccess, m_oauth->accessToken(), now + kAccessTokenLifetime});
         if (m_oauth->payToken() && !m_oauth->payToken()->empty()) {
-            record.token.push_back({eToken_PeltaPay, *m_oauth->payToken(),
-                                    now + ZKUserDefaults::GetInteger("paytokenExpiredTime", 0)});
+            record.token.push_back({eToken_PeltaPay, *m_oauth->payToken(), PeltaPayTokenExpiry(now)});
         }
         saveLoginInfo(&record);
         return;
@@ -387,7 +393,6 @@ void PeltaInterface::generateLoginInfoByUrl(LoginRet* record, const std::string&
     const std::string ptoken =
         KFExtension::stringValueForKey(query, "ptoken", "", KFExtension::kStringAsStored);
     if (!ptoken.empty()) {
-        record->token.push_back(
-            {eToken_PeltaPay, ptoken, now + ZKUserDefaults::GetInteger("paytokenExpiredTime", 0)});
+        record->token.push_back({eToken_PeltaPay, ptoken, PeltaPayTokenExpiry(now)});
     }
 }

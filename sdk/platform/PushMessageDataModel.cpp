@@ -1,5 +1,6 @@
 #include "sdk/platform/PushMessageDataModel.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "sdk/platform/KFExtension.h"
 #include "sdk/platform/PicDBHelper.h"
 #include "sdk/platform/ZELKITLogger.h"
@@ -118,7 +119,7 @@ NoticeInfo PushMessageDataModel::toNoticeInfo() const {
     info.content_url = getCString(contentUrl);
     for (const PicDataModel& picture : picArray) {
         info.picArray.push_back(
-            {static_cast<int32_t>(picture.screenDir), picture.picPath, picture.hashValue});
+            {Platform::ClampedInteger<int32_t>(picture.screenDir), picture.picPath, picture.hashValue});
     }
     info.msg_title = getCString(msgTitle);
     info.msg_content = getCString(msgContent);

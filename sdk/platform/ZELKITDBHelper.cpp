@@ -1,5 +1,6 @@
 #include "sdk/platform/ZELKITDBHelper.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "sdk/platform/DBHelper.h"
 #include "sdk/platform/ZELKITLogger.h"
 
@@ -63,7 +64,7 @@ bool ZELKITDBHelper::updateWith(const nlohmann::json& record) {
         return false;
     }
     const nlohmann::json& newest = rows[0].value("updateTime", nlohmann::json());
-    const int64_t updateTime = newest.is_number() ? newest.get<int64_t>() : 0;
+    const int64_t updateTime = newest.is_number() ? Platform::ClampedInteger<int64_t>(newest) : 0;
     return update(record, {{"updateTime", updateTime}});
 }
 

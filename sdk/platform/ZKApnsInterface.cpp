@@ -1,5 +1,6 @@
 #include "sdk/platform/ZKApnsInterface.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
@@ -83,7 +84,7 @@ void ZKApnsInterface::ZKRegisterAPNSPushNotification(const nlohmann::json& launc
     const std::string appKey = OpenApiCommon::getAppKeyByPlatform(2).value_or("");
     Platform::AppInfo& info = Platform::AppInfo::GetInstance();
     const std::string url = info.HasValue("ZELKIT_YQPUSH_URL") ? info.GetValue("ZELKIT_YQPUSH_URL") : "";
-    const long long id64 = std::atoll(appId.c_str());
+    const long long id64 = Platform::ClampedInteger<long long>(appId);
     ZKLOG(" YQAPPID%lld,%d", id64, static_cast<int>(id64));
     if (!url.empty()) {
         YQMPush::startAppForZELKIT(static_cast<uint32_t>(id64), appKey, url);

@@ -1,5 +1,6 @@
 #include "sdk/platform/ZKCommonMethods.h"
 
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -285,7 +286,7 @@ WakeupRet ZKCommonMethods::getWakeUpRetFromDict(const nlohmann::json& dictionary
     };
     auto number = [&](const char* key) -> int64_t {
         auto it = dictionary.find(key);
-        return it != dictionary.end() && it->is_number() ? it->get<int64_t>() : 0;
+        return it != dictionary.end() && it->is_number() ? Platform::ClampedInteger<int64_t>(*it) : 0;
     };
     text("open_id", wakeup.open_id);
     text("media_tag_name", wakeup.media_tag_name);
@@ -293,8 +294,8 @@ WakeupRet ZKCommonMethods::getWakeUpRetFromDict(const nlohmann::json& dictionary
     text("lang", wakeup.lang);
     text("country", wakeup.country);
     text("messageExt", wakeup.messageExt);
-    wakeup.flag = static_cast<int32_t>(number("flag"));
-    wakeup.platform = static_cast<int32_t>(number("platform"));
+    wakeup.flag = Platform::ClampedInteger<int32_t>(number("flag"));
+    wakeup.platform = Platform::ClampedInteger<int32_t>(number("platform"));
     const int64_t count = number("vector_num");
     for (int64_t i = 0; i < count; ++i) {
         auto it = dictionary.find("vec" + std::to_string(i));
@@ -483,7 +484,7 @@ int64_t ZKCommonMethods::getAdTimeFromInfo() {
                                                  value->GetType() == Platform::PlistValue::Type::Real)
                                 ? (value->GetType() == Platform::PlistValue::Type::Integer
                                        ? value->GetInteger()
-                                       : static_cast<int64_t>(value->GetReal()))
+                                       : Platform::ClampedInteger<int64_t>(value->GetReal()))
                                 : 0;
     if (seconds == 0) {
         ZKLOG(" No AdDataJobInternal in info.plist,default:%lld", static_cast<long long>(kDefault));

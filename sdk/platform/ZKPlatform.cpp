@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppInfo.h"
+#include "platform/foundation/ClampedInteger.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/log/Log.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
@@ -287,7 +288,7 @@ int ZKPlatform::ZKGetPeltaAppVersion() {
 
 int ZKPlatform::ZKGetPayTokenValidTime() {
     const int64_t stored = ZKUserDefaults::GetInteger("paytokenExpiredTime", 0);
-    return stored == 0 ? kDefaultPayTokenValidTime : static_cast<int>(stored);
+    return stored == 0 ? kDefaultPayTokenValidTime : Platform::ClampedInteger<int>(stored);
 }
 
 std::string ZKPlatform::ZKGetGuestId() {

@@ -1,5 +1,7 @@
 #include "sdk/messenger_a/PeltaApi/PeltaApiObject.h"
 
+#include "platform/foundation/ClampedInteger.h"
+
 std::shared_ptr<PeltaApiTextObject> PeltaApiTextObject::objectWithText(const PeltaString& text) {
     auto object = std::make_shared<PeltaApiTextObject>();
     object->text = text;
@@ -161,7 +163,7 @@ PeltaApiCommonContentObject::objectWithDictionary(const Platform::PlistValue& di
         if (!layout->IsNumber()) {
             return nullptr;
         }
-        object->layoutType = static_cast<std::uint32_t>(layout->GetInteger());
+        object->layoutType = Platform::ClampedInteger<std::uint32_t>(layout->GetInteger());
     }
     if (const auto* preview = dictionary.Find("previewimageData")) {
         if (!preview->IsData()) {

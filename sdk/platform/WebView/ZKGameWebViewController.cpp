@@ -430,7 +430,8 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
     if (!message.is_object() || !message.contains("id") || !message["id"].is_number_integer()) {
         return;
     }
-    const long long id = message["id"].get<long long>();
+    // Echoed as the page wrote it, every digit, also past the signed 64-bit range.
+    const std::string id = message["id"].dump();
     static const nlohmann::json kNoData;
     const nlohmann::json& data = message.contains("data") ? message["data"] : kNoData;
     const std::string name = message.contains("handlerName") && message["handlerName"].is_string()
@@ -463,7 +464,7 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
         return;
     }
     if (m_webView) {
-        m_webView->EvaluateScript("ZKWebBridge._reply(" + std::to_string(id) + ", " +
+        m_webView->EvaluateScript("ZKWebBridge._reply(" + id + ", " +
                                       Platform::UIWebView::ScriptStringLiteral(reply) + ")",
                                   nullptr);
     }

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -157,6 +159,16 @@ TEST(PeltaApiObjectTest, CommonContentDictionaryForm) {
     EXPECT_EQ(back->layoutType, 2u);
     EXPECT_EQ(back->textArray, object->textArray);
     EXPECT_EQ(back->previewImageData, PeltaBytes(std::string("prev")));
+
+    // A layout past 32 bits stops at an end rather than wrapping onto a real layout.
+    const std::pair<std::int64_t, std::uint32_t> layouts[] = {{4294967298LL, 4294967295u}, {-1, 0u}};
+    for (const auto& [given, kept] : layouts) {
+        auto wide = dictionary;
+        wide.Set("layoutType", Platform::PlistValue(given));
+        const auto read = PeltaApiCommonContentObject::objectWithDictionary(wide);
+        ASSERT_TRUE(read) << given;
+        EXPECT_EQ(read->layoutType, kept) << given;
+    }
 
     auto neither = Platform::PlistValue::MakeDictionary();
     neither.Set("layoutType", Platform::PlistValue(1));

@@ -28,6 +28,11 @@ Platform::UIImage CodedImage(int width, int height) {
 }
 
 std::pair<int, int> SourceOf(const Platform::UIImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+        ADD_FAILURE() << "no pixel " << x << "," << y << " in a " << image.GetWidth() << "x"
+                      << image.GetHeight() << " picture";
+        return {-1, -1};
+    }
     const auto* p = &image.GetPixels()[(static_cast<std::size_t>(y) * image.GetWidth() + x) * 4];
     return {p[0] | (p[2] << 8), p[1]};
 }

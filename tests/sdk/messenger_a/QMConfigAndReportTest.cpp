@@ -13,6 +13,10 @@
 
 #include "platform/foundation/MainQueue.h"
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 namespace {
 
 class QMConfigAndReportTest : public MessengerAFixture {
@@ -100,6 +104,16 @@ TEST_F(QMConfigAndReportTest, ErrorCodesBecomeRecordsWithTheirMessages) {
     QMOpenSDKErrorUtil::apiResponseConvert(converted);
     EXPECT_EQ(converted.detailRetCode, 3);
     EXPECT_EQ(converted.errorMsg, std::optional<std::string>("请重新登录"));
+    // A "ret" past an int stops at its end: no known code, so the generic one.
+    const auto hugeRet = QMOpenSDKErrorUtil::apiResponse({{"ret", 1e300}, {"msg", "x"}});
+    ASSERT_NE(hugeRet, nullptr);
+    EXPECT_EQ(hugeRet->detailRetCode, 2147483647);
+    const auto wideRet = QMOpenSDKErrorUtil::apiResponse({{"ret", 4294967296LL + 100030}});
+    ASSERT_NE(wideRet, nullptr);
+    EXPECT_EQ(wideRet->detailRetCode, 2147483647) << "a wrap gives 100030";
+    converted.jsonResponse = {{"ret", -1e300}};
+    QMOpenSDKErrorUtil::apiResponseConvert(converted);
+    EXPECT_EQ(converted.detailRetCode, 8);
     QuenmarError offline{QuenmarError::kURLDomain, -1009, {{"k", "v"}}};
     const auto fromOs = QMOpenSDKErrorUtil::openSDKErrorFromOSError(offline);
     EXPECT_EQ(fromOs["ret"], 5);
@@ -155,6 +169,26 @@ TEST_F(QMConfigAndReportTest, RepliesChangeOnlyTheKeysOfTheirType) {
     config.requestConfig();
     Settle(kPolicy, 2);
     EXPECT_FALSE(config.isDataReportEnable()) << "a reply with a non-zero ret changes nothing";
+}
+
+TEST_F(QMConfigAndReportTest, APolicyIntegerPastEitherEndIsKeptAtThatEnd) {
+    const struct {
+        const char* value;
+        int64_t stored;
+    } cases[] = {{"1e300", std::numeric_limits<int64_t>::max()},
+                 {"-1e300", std::numeric_limits<int64_t>::min()},
+                 {"2.9", 2}};
+    ConfigManager& config = ConfigManager::GetInstance();
+    int sent = 0;
+    for (const auto& c : cases) {
+        m_server.ScriptReplies(kPolicy, {TestSupport::LoopbackHttpServer::Json(
+                                            std::string(R"({"Common_SSO": )") + c.value + "}")});
+        config.requestConfig();
+        Settle(kPolicy, ++sent);
+        const Platform::PlistValue* sso = config.config().Find("CommonSSo");
+        ASSERT_NE(sso, nullptr) << c.value;
+        EXPECT_EQ(sso->GetInteger(), c.stored) << c.value;
+    }
 }
 
 TEST_F(QMConfigAndReportTest, AFileWithOnlyAStampDisablesReports) {

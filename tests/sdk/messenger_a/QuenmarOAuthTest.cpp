@@ -160,6 +160,7 @@ TEST_F(QuenmarOAuthTest, SignOnThroughTheMessengerAppSetsTheSession) {
         EXPECT_EQ(m_oauth->passData().GetEntries().size(), 2u);
         EXPECT_TRUE(Platform::Pasteboard::General().GetTypes().empty()) << "the reply's type is cleared";
         Settle("/report/report", reportsBefore + 1);
+        ASSERT_FALSE(m_server.GetRequests("/report/report").empty());
         const auto report = m_server.GetRequests("/report/report").back();
         EXPECT_EQ(QueryOf(report.query).at("nValue"), "10786");
     }
@@ -344,9 +345,11 @@ TEST_F(QuenmarOAuthTest, APermissionReplyAsksTheSessionAndANoKeepsItBack) {
         const int before = m_server.CountRequests("/share/add_share");
         EXPECT_TRUE(m_oauth->addShareWithParams({{"title", "t"}}));
         Settle("/share/add_share", before + 1);
+        ASSERT_FALSE(m_session.incrAsked.empty());
         EXPECT_EQ(m_session.incrAsked.back(), std::vector<std::string>{"add_share"});
         EXPECT_EQ(m_session.replies.size(), letThrough ? 1u : 0u);
     }
+    ASSERT_FALSE(m_server.GetRequests("/share/add_share").empty());
     EXPECT_EQ(m_server.GetRequests("/share/add_share").back().method, "POST");
 }
 
@@ -363,6 +366,7 @@ TEST_F(QuenmarOAuthTest, OpenApiCallsNeedASessionAndPickTheirForm) {
     Settle("/user/get_vip_info");
     ASSERT_EQ(m_session.replies.size(), 1u);
     EXPECT_EQ(m_session.replies[0].second->detailRetCode, 4) << "converted";
+    ASSERT_FALSE(m_server.GetRequests("/user/get_vip_info").empty());
     EXPECT_EQ(QueryOf(m_server.GetRequests("/user/get_vip_info")[0].query).at("access_token"), "T");
 
     m_oauth->setUin(std::string("U"));
@@ -436,6 +440,7 @@ TEST_F(QuenmarStoryTest, AStoryNeedsATitleAndOpensItsPageWithTheStoryValues) {
         {"receiver", "f1,f2"}};
     EXPECT_EQ(query, expected);
     Settle("/report/report");
+    ASSERT_FALSE(m_server.GetRequests("/report/report").empty());
     EXPECT_EQ(QueryOf(m_server.GetRequests("/report/report").back().query).at("nValue"), "10784");
 }
 
@@ -641,6 +646,7 @@ TEST_F(QuenmarHeadImageTest, LargePngsGoUpAsJpegAndChoosingAgainFollowsBecomingA
         EXPECT_EQ(picture->PNGRepresentation().size() > QuenmarOAuth::kLargestPngUpload, c.noisy);
         EXPECT_GE(m_oauth->didFinishedSetUserLocalPic(picture, std::nullopt), 0);
         Settle("/user/set_user_face", ++sent);
+        ASSERT_FALSE(m_server.GetRequests("/user/set_user_face").empty());
         const auto upload = m_server.GetRequests("/user/set_user_face").back();
         EXPECT_EQ(PartOf(upload.body, "picture").rfind(c.magic, 0), 0u) << c.noisy;
         EXPECT_NE(upload.body.find("name=\"picture\"; filename=\"peltaPic\""), std::string::npos);

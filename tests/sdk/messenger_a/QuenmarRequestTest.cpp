@@ -6,6 +6,8 @@
 
 #include <iconv.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -149,6 +151,16 @@ TEST_F(QuenmarRequestTest, RepliesBecomeResultsOrErrors) {
         {"true", false, 0, {{"result", "true"}}},
         {"false", true, 10000, nullptr},
         {R"({"error_code": 100030, "x": 1})", true, 100030, nullptr},
+        // A code of any size or kind stops at the ends of an int.
+        {R"({"error_code": 2147483647})", true, 2147483647, nullptr},
+        {R"({"error_code": 2147483648})", true, 2147483647, nullptr},
+        {R"({"error_code": 9223372036854775807})", true, 2147483647, nullptr},
+        {R"({"error_code": 1e300})", true, 2147483647, nullptr},
+        {R"({"error_code": -1e300})", true, -2147483647 - 1, nullptr},
+        {R"({"error_code": "99999999999999999999"})", true, 2147483647, nullptr},
+        {R"({"error_code": "-99999999999999999999"})", true, -2147483647 - 1, nullptr},
+        {R"({"error_code": "12ab"})", true, 12, nullptr},
+        {R"({"error_code": 7.9})", true, 7, nullptr},
         {R"({"error": "bad"})", true, 10000, nullptr},
         {R"({"error_msg": "no", "ret": 1})", true, 10000, nullptr},
         {R"({"ret": 0, "n": 2})", false, 0, {{"ret", 0}, {"n", 2}}},
@@ -219,6 +231,7 @@ TEST_F(QuenmarRequestTest, OpenApiCallsNumberThemselvesAndTurnRepliesIntoRecords
         EXPECT_EQ(reply.seq, api.seq());
         EXPECT_EQ(reply.errorMsg.value_or(""), c.errorMsg) << c.body;
     }
+    ASSERT_FALSE(m_server.GetRequests("/api").empty());
     const auto query = QueryOf(m_server.GetRequests("/api").back().query);
     for (const char* key : {"format", "oauth_consumer_key", "access_token", "openid", "sdkv", "sdkp",
                             "status_os", "status_machine", "status_version"}) {
@@ -306,6 +319,11 @@ TEST_F(QuenmarRequestTest, AReplyRecordSurvivesItsArchive) {
     EXPECT_EQ(back->jsonResponse, response.jsonResponse);
     EXPECT_EQ(back->message, response.message);
     EXPECT_EQ(APIResponse::Unarchive("garbage"), nullptr);
+    // A reply number past the signed 64-bit range is kept at its end, not wrapped to -1.
+    response.jsonResponse = {{"big", std::numeric_limits<std::uint64_t>::max()}};
+    const auto wide = APIResponse::Unarchive(response.Archive());
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->jsonResponse, (nlohmann::json{{"big", std::numeric_limits<std::int64_t>::max()}}));
 }
 
 } // namespace

@@ -32,6 +32,11 @@ std::shared_ptr<const Platform::UIImage> HeadCodedPicture(int width, int height)
 }
 
 std::pair<int, int> HeadSourceOf(const Platform::UIImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+        ADD_FAILURE() << "no pixel " << x << "," << y << " in a " << image.GetWidth() << "x"
+                      << image.GetHeight() << " picture";
+        return {-1, -1};
+    }
     const auto* p = &image.GetPixels()[(static_cast<std::size_t>(y) * image.GetWidth() + x) * 4];
     return {p[0] | ((p[2] & 15) << 8), p[1] | ((p[2] >> 4) << 8)};
 }
@@ -144,6 +149,7 @@ TEST_F(SetHeadImageTest, ChoosingCropsTheFramedSquare) {
         EXPECT_EQ(crop.GetHeight(), c.resultSide);
         EXPECT_EQ(HeadSourceOf(crop, 0, 0), c.first) << c.side;
         EXPECT_EQ(HeadSourceOf(crop, c.resultSide - 1, c.resultSide - 1), c.last) << c.side;
+        ASSERT_FALSE(m_delegate.fileNames.empty());
         EXPECT_EQ(m_delegate.fileNames.back(), "peltaPic");
         EXPECT_EQ(page->seq(), 5);
         EXPECT_TRUE(page->isSetUserPic());

@@ -111,6 +111,7 @@ TEST_F(UINotifyViewTest, BorderIsDrawnInItsColour) {
     toast->setBorderColor(Platform::UIColor::FromBytes(255, 0, 0));
     const Platform::UIImage picture = Platform::UIViewPainter::Render(*toast, 2.0);
     ASSERT_EQ(picture.GetWidth(), 560);
+    ASSERT_GE(picture.GetHeight(), 90);
     const auto pixel = [&picture](int x, int y) {
         const std::size_t at = (static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4;
         return std::array<int, 4>{picture.GetPixels()[at], picture.GetPixels()[at + 1],

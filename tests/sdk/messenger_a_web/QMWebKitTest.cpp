@@ -195,7 +195,10 @@ TEST_F(QMWebKitTest, TheKitsWindowShowsItsBarOnTheDesktopAndItsCloseButtonCloses
     desktop.Sync();
     Platform::UIScreenWindow* shown = desktop.GetScreenWindow(*kit.window());
     ASSERT_NE(shown, nullptr) << "the kit's window is on the desktop";
+    ASSERT_TRUE(shown->GetPicture().has_value());
     const Platform::UIImage& picture = *shown->GetPicture();
+    ASSERT_GE(picture.GetWidth(), 3);
+    ASSERT_GE(picture.GetHeight(), 3);
     const std::uint8_t* pixel = &picture.GetPixels()[(2 * picture.GetWidth() + picture.GetWidth() - 3) * 4];
     EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2]}), (std::vector<int>{20, 200, 90}))
         << "the bar shows its picture";
@@ -205,6 +208,7 @@ TEST_F(QMWebKitTest, TheKitsWindowShowsItsBarOnTheDesktopAndItsCloseButtonCloses
     EXPECT_EQ(items[0]->title, "关闭");
 
     // A click on the close button closes the kit, as the page's close does.
+    ASSERT_FALSE(kit.navigationController()->navigationBar()->ItemFrames().empty());
     const Platform::CGRect close = kit.navigationController()->navigationBar()->ItemFrames()[0];
     EXPECT_TRUE(shown->Click(close.GetMidX(), close.GetMidY()));
     EXPECT_TRUE(kit.isClosing());

@@ -5,6 +5,7 @@
 
 #include "tests/sdk/messenger_b/MessengerBTestSupport.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -435,6 +436,10 @@ TEST_F(AppCommunicateDataTest, DecodingRequestsAndResponses) {
                                         {"scene", "2"}});
     const auto decoded = AppCommunicateData::initWithPropertList(&common);
     EXPECT_EQ(decoded->command(), 2010u);
+    // A number command past an int stops at its end instead of wrapping onto a real command (2000).
+    PlistValue wide = Incoming({});
+    wide.Set("command", PlistValue(std::int64_t{4294969296}));
+    EXPECT_EQ(AppCommunicateData::initWithPropertList(&wide)->command(), 2147483647u);
     EXPECT_EQ(decoded->result(), -3);
     EXPECT_TRUE(decoded->returnFromApp());
     EXPECT_EQ(decoded->conversationAccount(), "acc");

@@ -134,6 +134,8 @@ TEST_F(MvApiRegisterTest, RecordsArchiveUnderTheirKeys) {
     const auto bytes = Platform::KeyedArchiver::ArchivedData(info);
     const auto top = Platform::BinaryPropertyList::Read(bytes);
     ASSERT_TRUE(top.has_value());
+    ASSERT_NE(top->Find("$objects"), nullptr);
+    ASSERT_GE(top->Find("$objects")->GetArray().size(), 2u);
     const PlistValue& object = top->Find("$objects")->GetArray()[1];
     for (const char* key : {"needUpdateWaterMark", "added", "appurl", "lastUpdateIconTime", "appinfoflag",
                             "appInfoVer", "appdownloadurlmd5", "appName", "appID"}) {

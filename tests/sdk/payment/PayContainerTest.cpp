@@ -184,6 +184,10 @@ TEST_F(PayContainerTest, ThePictureShowsTheIndicatorBoxOverTheDimmedBackdrop) {
     const Platform::CGRect box = container->Hud()->box().frame();
     ASSERT_GT(box.size.width, 0.0);
     const auto alphaAt = [&](double x, double y) {
+        if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) {
+            ADD_FAILURE() << "no pixel " << x << "," << y << " in the container's picture";
+            return -1;
+        }
         const std::size_t at =
             (static_cast<std::size_t>(y) * picture.GetWidth() + static_cast<std::size_t>(x)) * 4;
         return static_cast<int>(picture.GetPixels()[at + 3]);
@@ -261,6 +265,7 @@ TEST_F(PayContainerTest, ThePurchaseSlidesTheResultPageInOnceAndIndexMinusOneOnl
     EXPECT_EQ(container->hasViewController(2), nullptr);
 
     container->onRequstPay(2);
+    ASSERT_FALSE(containerDelegate.calls.empty());
     EXPECT_EQ(containerDelegate.calls.back(), "pay gem60");
     container->setPaySucceded();
     ASSERT_TRUE(container->ResultRequested());
@@ -297,6 +302,7 @@ TEST_F(PayContainerTest, BuyingAgainSlidesBackToTheListAndAcceptsTheNextSuccess)
 
     container->onContinueToBuy();
     EXPECT_TRUE(container->isRepaying());
+    ASSERT_FALSE(containerDelegate.calls.empty());
     EXPECT_EQ(containerDelegate.calls.back(), "repay");
     // The new list arrives with the mall still up.
     container->setGoodsResolve(goods);
@@ -325,9 +331,11 @@ TEST_F(PayContainerTest, BuyingAgainSlidesBackToTheListAndAcceptsTheNextSuccess)
 TEST_F(PayContainerTest, AnIndexOutsideAReplacedListReadsNoProduct) {
     ShowNative();
     container->onRequstPay(3);
+    ASSERT_FALSE(containerDelegate.calls.empty());
     EXPECT_EQ(containerDelegate.calls.back(), "pay none");
     auto shorter = std::make_shared<PayGoodsResovle>(*goods);
     shorter->produts = GameProductsModel::gameProductsModel("", "");
+    ASSERT_FALSE(goods->produts->products().empty());
     shorter->produts->products().push_back(goods->produts->products()[0]);
     container->setGoodsResolve(shorter);
     EXPECT_EQ(container->ProductToPay(), nullptr);
@@ -365,6 +373,7 @@ TEST_F(PayContainerTest, LoadedH5PagesSlideInByTheCurrentPage) {
     Run(UITotalViewController::kSlideSeconds);
     EXPECT_EQ(container->currentPage(), 4);
     EXPECT_FALSE(container->ResultRequested());
+    ASSERT_FALSE(containerDelegate.calls.empty());
     EXPECT_EQ(containerDelegate.calls.back(), "loaded result");
 
     // The H5 result page over the H5 list: the result flag is set.

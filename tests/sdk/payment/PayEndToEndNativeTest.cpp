@@ -113,6 +113,7 @@ TEST_F(PayEndToEndNativeTest, APackageIsBoughtFromThePanelAndTheResultPageLeadsO
     ASSERT_TRUE(
         Until([&] { return Container() != nullptr && Panel() != nullptr && Panel()->goodsResolve(); }));
     ASSERT_TRUE(Until([&] { return Platform::MainQueue::GetInstance().GetPendingCount() == 0; }));
+    ASSERT_FALSE(Callbacks().empty());
     EXPECT_EQ(Callbacks().front(), "page opened");
     ASSERT_NE(screen->GetWindow(), nullptr);
     EXPECT_TRUE(screen->GetWindow()->IsShown());
@@ -130,10 +131,12 @@ TEST_F(PayEndToEndNativeTest, APackageIsBoughtFromThePanelAndTheResultPageLeadsO
     screen->GetWindow()->Redraw();
     ASSERT_TRUE(screen->GetWindow()->GetPicture().has_value());
     const Platform::UIImage& picture = *screen->GetWindow()->GetPicture();
+    ASSERT_GE(Panel()->promotionView()->items().size(), 3u);
     const Platform::CGRect package = Panel()->promotionView()->items()[2]->FrameInRoot();
     const std::size_t at = (static_cast<std::size_t>(package.GetMidY()) * picture.GetWidth() +
                             static_cast<std::size_t>(package.GetMidX())) *
                            4;
+    ASSERT_LT(at + 3, picture.GetPixels().size());
     EXPECT_EQ(picture.GetPixels()[at + 3], 255);
 
     BuyThirdPackage(1);
@@ -151,12 +154,14 @@ TEST_F(PayEndToEndNativeTest, APackageIsBoughtFromThePanelAndTheResultPageLeadsO
         Container()->hasViewController(UITotalViewController::kResultPage)->view()->frame().origin.x, 0.0);
     // The window's picture holds the result page: its button "继续购买" is painted where it lies.
     screen->GetWindow()->Redraw();
+    ASSERT_TRUE(screen->GetWindow()->GetPicture().has_value());
     const Platform::UIImage& shown = *screen->GetWindow()->GetPicture();
     const Platform::CGRect button =
         ResultView()->PageSubview(UIResultView::kContinueButtonTag)->FrameInRoot();
     const std::size_t buttonAt = (static_cast<std::size_t>(button.GetMidY()) * shown.GetWidth() +
                                   static_cast<std::size_t>(button.GetMidX())) *
                                  4;
+    ASSERT_LT(buttonAt + 3, shown.GetPixels().size());
     EXPECT_EQ(shown.GetPixels()[buttonAt + 3], 255);
 
     // "继续购买" fetches the goods again and slides back to the panel.

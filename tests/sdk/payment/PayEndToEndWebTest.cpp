@@ -159,6 +159,7 @@ TEST_F(PayEndToEndWebTest, AMissingListPageShowsTheBundlesPageWhichRefreshes) {
     }));
     UIH5ViewController* page = H5Page(UITotalViewController::kH5ListPage);
     EXPECT_EQ(page->webView().GetUrl().rfind("file://", 0), 0u);
+    ASSERT_FALSE(HttpClientHelper::GetReportActions().empty());
     EXPECT_EQ(HttpClientHelper::GetReportActions().back(), "sdk.iap.mallpage.h5.loadfailure");
 
     // Its refresh control is a bridge call of page "404": the list is asked for again.

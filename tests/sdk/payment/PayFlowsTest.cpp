@@ -161,6 +161,14 @@ TEST_F(PayFlowsTest, MarketingReportsSuccessWhetherOrNotTheDelegateListens) {
     ASSERT_TRUE(WaitForEvent("onLaunMpFailue"));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"onLaunMpFailue 3003 no mp"}));
+    // A code past an int reaches the game as the int's end, not wrapped to 3003.
+    Forget();
+    peer.Script("mp", {R"({"ret":4294970299,"msg":"wide"})"});
+    Helper().launchMpInfo(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
+                          "1", "");
+    ASSERT_TRUE(WaitForEvent("onLaunMpFailue"));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"onLaunMpFailue 2147483647 wide"}));
 }
 
 TEST_F(PayFlowsTest, TheGamesGoodsListGetsTheReplyTextOrOnlyTheFailure) {
@@ -311,6 +319,7 @@ TEST_F(PayFlowsTest, WebRouteOutcomesCloseTheScreenAroundTheirCallbacks) {
                                                         {{"offerid", peer.offerId}, {"productid", kProduct}});
         RunScreenTransition();
         EXPECT_EQ(delegate.events, c.callbacks) << c.notification;
+        ASSERT_FALSE(delegate.records.empty()) << c.notification;
         EXPECT_EQ(delegate.records.back()->productid, kProduct);
         EXPECT_EQ(Count("end notification"), 0);
     }
@@ -453,6 +462,7 @@ TEST_F(PayScreenFailureTest, TransportFailuresOfEachKeyGiveTheirNetworkCode) {
         } else {
             ASSERT_FALSE(Callbacks().empty()) << c.key;
             EXPECT_EQ(Callbacks().back(), c.callback) << c.key;
+            ASSERT_FALSE(delegate.events.empty()) << c.key;
             EXPECT_EQ(delegate.events.back(), "end notification") << c.key;
         }
     }

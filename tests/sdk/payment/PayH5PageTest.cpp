@@ -175,6 +175,7 @@ TEST_F(PayH5PageTest, AFailedStatusShowsTheLocal404PageWhichMayCallBack) {
     page.didReceiveResponse(404);
     EXPECT_TRUE(page.Showing404());
     EXPECT_EQ(page.LoadedUrl(), "file:///bundle/404.html");
+    ASSERT_FALSE(HttpClientHelper::GetReportActions().empty());
     EXPECT_EQ(HttpClientHelper::GetReportActions().back(), "sdk.iap.mallpage.h5.loadfailure");
     page.webViewDidFinishLoad(true);
     EXPECT_FALSE(page.shouldStartLoadWithRequest("kavobill.sdk.ios?page=404&action=refresh",
@@ -306,6 +307,7 @@ TEST(PayH5WebPageTest, TheListPageLoadsOverHttpsAndBuysThroughTheBridge) {
         return std::find(delegate.calls.begin(), delegate.calls.end(), "pay gem60 1 deposit Consumable") !=
                delegate.calls.end();
     }));
+    ASSERT_FALSE(delegate.calls.empty());
     EXPECT_EQ(delegate.calls.front(), "loaded list");
     EXPECT_TRUE(controller.webView().IsVisible());
 }

@@ -31,6 +31,11 @@ std::shared_ptr<const Platform::UIImage> DrawingQuadrants(int width, int height)
 }
 
 std::array<int, 4> DrawingPixel(const Platform::UIImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+        ADD_FAILURE() << "no pixel " << x << "," << y << " in a " << image.GetWidth() << "x"
+                      << image.GetHeight() << " picture";
+        return {-1, -1, -1, -1};
+    }
     const std::size_t at = (static_cast<std::size_t>(y) * image.GetWidth() + x) * 4;
     const auto& p = image.GetPixels();
     return {p[at], p[at + 1], p[at + 2], p[at + 3]};

@@ -204,12 +204,14 @@ TEST_F(PayKeysTest, ExchangedKeysAreFiledEncipheredOwnerOnlyAndReadBackAfterARes
     RZKeyManager::ResetInstance();
     Keys().setObserver(&recorder);
     Keys().loadKeyByOfferid(peer.offerId, kOpen);
+    ASSERT_FALSE(recorder.events.empty());
     EXPECT_EQ(recorder.events.back(), PeerKeys("nil"));
 
     // With the secret key held, the next exchange asks for the pay key only, under the secret key.
     Keys().updateKeyWithRequestInfo(Waiting("check", 6), 6);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(ExchangeKeyTypes(), (std::vector<int>{0, 1}));
+    ASSERT_FALSE(recorder.events.empty());
     EXPECT_EQ(recorder.events.back(), PeerKeys("check@6"));
 }
 
@@ -377,6 +379,7 @@ TEST_F(PayKeysTest, SuccessCutsTheKeysAndANetworkFailureIsReportedOnce) {
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"network 1 " + peer.offerId + "/" + kOpen}));
     EXPECT_FALSE(Keys().updating());
     EXPECT_EQ(Keys().originalRequestInfo(), nullptr);
+    ASSERT_FALSE(HttpClientHelper::GetReportActions().empty());
     EXPECT_EQ(HttpClientHelper::GetReportActions().back(), "sdk.iapchangekey.failure");
 }
 

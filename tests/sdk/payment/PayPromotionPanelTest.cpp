@@ -93,6 +93,11 @@ public:
 using Rgba = std::array<int, 4>;
 
 Rgba PanelPixel(const Platform::UIImage& image, double x, double y) {
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+        ADD_FAILURE() << "no pixel " << x << "," << y << " in a " << image.GetWidth() << "x"
+                      << image.GetHeight() << " picture";
+        return {-1, -1, -1, -1};
+    }
     const std::size_t at = (static_cast<std::size_t>(y) * image.GetWidth() + static_cast<std::size_t>(x)) * 4;
     const auto& pixels = image.GetPixels();
     return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
@@ -296,6 +301,7 @@ TEST_F(PayPromotionPanelTest, TheCloseAreaClosesAndAPackageTapAsksToPayForIt) {
             EXPECT_EQ(delegate.closed, 1) << orientation << image;
 
             // A package's tap is told once its sequence ended (it may have been a double tap).
+            ASSERT_GE(panel.items().size(), 3u);
             const Platform::CGRect item = panel.items()[2]->FrameInRoot();
             EXPECT_TRUE(panel.TapAt({item.GetMidX(), item.GetMidY()}));
             EXPECT_TRUE(delegate.pays.empty());

@@ -43,7 +43,12 @@ public:
         const int before = peer.Count(info->requestKey);
         EXPECT_TRUE(HttpClientHelper::startRequest(info));
         EXPECT_TRUE(WaitFor(info->requestKey, before + 1));
-        return peer.Requests(info->requestKey).back();
+        const auto seen = peer.Requests(info->requestKey);
+        if (seen.empty()) {
+            ADD_FAILURE() << "no request " << info->requestKey;
+            return {};
+        }
+        return seen.back();
     }
 };
 

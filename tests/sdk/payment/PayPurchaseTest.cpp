@@ -26,7 +26,7 @@ protected:
     }
 
     RequestInfoRef RecordOf(const std::string& event) const {
-        for (std::size_t i = 0; i < delegate.events.size(); ++i) {
+        for (std::size_t i = 0; i < delegate.events.size() && i < delegate.records.size(); ++i) {
             if (delegate.events[i].rfind(event, 0) == 0) {
                 return delegate.records[i];
             }
@@ -44,6 +44,7 @@ TEST_F(PayPurchaseTest, AStorePurchaseRunsFromConfigurationThroughOrderAndPaymen
 
     EXPECT_EQ(Callbacks(), (std::vector<std::string>{"onOrderFinish BILL1", "onIAPPaymentSucess",
                                                      "onDistributeGoodsFinish"}));
+    ASSERT_FALSE(delegate.events.empty());
     EXPECT_EQ(delegate.events.front(), "start notification");
     EXPECT_EQ(delegate.events.back(), "end notification");
     EXPECT_EQ(Count("end notification"), 1);
@@ -124,9 +125,11 @@ TEST_F(PayPurchaseTest, StoreFailuresEndThePurchaseWithTheirOwnCallback) {
             Platform::LocalStore::GetInstance().ScriptNextOutcome(c.outcome);
         }
         PurchaseToEnd(c.product);
+        ASSERT_FALSE(Callbacks().empty()) << c.name;
         EXPECT_EQ(Callbacks().back(), c.callback) << c.name;
         EXPECT_FALSE(delegate.Has("onNetWorkEorror") && c.callback.rfind("onNetWorkEorror", 0) != 0)
             << c.name;
+        ASSERT_FALSE(delegate.events.empty()) << c.name;
         EXPECT_EQ(delegate.events.back(), "end notification") << c.name;
         EXPECT_EQ(Count("end notification"), 1) << c.name;
         EXPECT_EQ(peer.Count("provide"), 0) << c.name;
@@ -154,6 +157,7 @@ TEST_F(PayPurchaseTest, DeliveryRepliesFinishOrKeepTheTransaction) {
         peer.Script("provide", {c.reply});
         const std::size_t queued = Platform::LocalStore::GetInstance().GetQueue().size();
         PurchaseToEnd();
+        ASSERT_FALSE(Callbacks().empty()) << c.reply;
         EXPECT_EQ(Callbacks().back(), c.callback) << c.reply;
         EXPECT_EQ(Count("end notification"), 1) << c.reply;
         EXPECT_EQ(Platform::LocalStore::GetInstance().GetQueue().size(), queued + (c.finished ? 0 : 1))
@@ -176,6 +180,7 @@ TEST_F(PayPurchaseTest, AKeptTransactionIsDeliveredAgainAfterTheNextRegistration
     ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return delegate.Has("onDistributeGoodsFinish"); }));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(peer.Count("provide"), 2);
+    ASSERT_FALSE(delegate.records.empty());
     const RequestInfoRef again = delegate.records[0];
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->isReprovide);
@@ -206,7 +211,9 @@ TEST_F(PayPurchaseTest, TransportFailuresAndServerErrorsRouteByRequestKey) {
             peer.Script(c.key, {c.reply});
         }
         PurchaseToEnd();
+        ASSERT_FALSE(Callbacks().empty()) << c.key;
         EXPECT_EQ(Callbacks().back(), c.callback) << c.key;
+        ASSERT_FALSE(delegate.events.empty()) << c.key;
         EXPECT_EQ(delegate.events.back(), "end notification") << c.key;
         EXPECT_EQ(Count("end notification"), 1) << c.key;
         peer.Script(c.key, {});
@@ -223,6 +230,7 @@ TEST_F(PayPurchaseTest, AReplyNestedDeeperThanAnyReplyFailsTheOrder) {
         peer.Script("order", {reply});
         PurchaseToEnd();
         // The reply reads as no reply at all: the order fails with the system error.
+        ASSERT_FALSE(Callbacks().empty()) << reply.substr(0, 30);
         EXPECT_EQ(Callbacks().back(), "onOrderFailue 0 系统错误") << reply.substr(0, 30);
         EXPECT_EQ(peer.Count("changekey"), 0);
         EXPECT_FALSE(delegate.Has("onDistributeGoodsFinish"));
@@ -252,6 +260,7 @@ TEST_F(PayPurchaseTest, AnOrderRefusedForItsKeyIsResentOnceThenFailsWith901) {
     PurchaseToEnd();
     EXPECT_EQ(peer.Count("changekey"), 2);
     EXPECT_EQ(peer.Count("order"), 4);
+    ASSERT_FALSE(Callbacks().empty());
     EXPECT_EQ(Callbacks().back(), "onNetWorkEorror 901");
     const auto actions = HttpClientHelper::GetReportActions();
     EXPECT_NE(std::find(actions.begin(), actions.end(), "sdk.iapchangekey.failure"), actions.end());
@@ -279,6 +288,7 @@ TEST_F(PayPurchaseTest, ADeliveryRefusedForItsKeyResumesTheProvideStepAfterTheEx
         PurchaseToEnd();
         EXPECT_EQ(peer.Count("changekey"), exchanges + 1) << c.callback;
         EXPECT_EQ(peer.Count("provide"), provides + c.provides) << c.callback;
+        ASSERT_FALSE(Callbacks().empty());
         EXPECT_EQ(Callbacks().back(), c.callback);
         EXPECT_EQ(Count("end notification"), 1) << c.callback;
         // The exchange came between the refused delivery and the resumed one, which the new key enciphers.
@@ -286,6 +296,7 @@ TEST_F(PayPurchaseTest, ADeliveryRefusedForItsKeyResumesTheProvideStepAfterTheEx
         const auto resumed = std::find(keys.rbegin(), keys.rend(), "provide");
         const auto exchange = std::find(keys.rbegin(), keys.rend(), "changekey");
         EXPECT_LT(resumed - keys.rbegin(), exchange - keys.rbegin()) << c.callback;
+        ASSERT_FALSE(peer.Requests("provide").empty()) << c.callback;
         EXPECT_NE(peer.Requests("provide").back().plain, "<undecipherable>") << c.callback;
         peer.Script("provide", {});
     }

@@ -73,6 +73,7 @@ TEST_F(PayRepliesTest, AMarketingListThatIsNoTextIsAProtocolErrorStillDelivered)
     Helper().launchMpInfo(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
                           "1", "");
     ASSERT_TRUE(WaitForEvent("onLaunMpFailue"));
+    ASSERT_FALSE(Callbacks().empty());
     EXPECT_EQ(Callbacks().back(),
               "onLaunMpFailue 1000001 parse json exception, protocol changed! request key = mp");
 }
@@ -229,6 +230,9 @@ TEST_F(PayRepliesTest, TheGoodsReplyMakesProductsWithTheirTiersAndGifts) {
         {"1", R"({"num":"6","send_type":"1","send_rate":"100","ex_send":[{"name":"Gift","num":"1"}]})", true},
         {"1", "{}", false},
         {"0", R"({"num":"6","send_type":"1","send_rate":"100"})", false},
+        // A flag past an int is no first charge (wrapped, it would read as 1).
+        {"4294967297",
+         R"({"num":"6","send_type":"1","send_rate":"100","ex_send":[{"name":"Gift","num":"1"}]})", false},
     };
     for (const Case& c : cases) {
         std::string text = reply;
@@ -251,6 +255,7 @@ TEST_F(PayRepliesTest, TheGoodsReplyMakesProductsWithTheirTiersAndGifts) {
     text.replace(text.find("FLAG"), 4, "0");
     text.replace(text.find("FIRST"), 5, "{}");
     goods.ResovleProtocol(nlohmann::json::parse(text));
+    ASSERT_NE(goods.produts, nullptr);
     const auto& products = goods.produts->products();
     ASSERT_EQ(products.size(), 3u);
     // 45 coins: the tier of 30 (33 percent); 5 coins: no tier; 60 coins: the tier of 60 with its label.

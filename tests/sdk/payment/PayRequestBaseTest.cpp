@@ -82,6 +82,7 @@ TEST_F(PayRequestBaseTest, EachRequestKeyMakesItsRequestAndResolverAndNoOtherKey
         EXPECT_NE(HttpFactory::creatHttpResovleByRequstInfo(info), nullptr) << key;
         ASSERT_TRUE(Run(info)) << key;
         // The configuration reply is enciphered: a plain one does not decode.
+        ASSERT_FALSE(control.events.empty());
         EXPECT_EQ(control.events.back(),
                   std::string(key) == "pay_get_config" ? "finish error 1000001 " : "finish ok 0 ")
             << key;
@@ -115,6 +116,11 @@ TEST_F(PayRequestBaseTest, RepliesParseIntoSuccessOrAnErrorCodeAndMessage) {
         {R"({"ret":0,"msg":"fine"})", "finish ok 0 "},
         {R"({"ret":"1018"})", "finish error 1018 "},
         {R"({"ret":1099,"msg":"key"})", "finish error 1099 key"},
+        // Codes past a long stop at its ends.
+        {R"({"ret":1e300})", "finish error 9223372036854775807 "},
+        {R"({"ret":-1e300})", "finish error -9223372036854775808 "},
+        {R"({"ret":18446744073709551615})", "finish error 9223372036854775807 "},
+        {R"({"ret":"99999999999999999999"})", "finish error 9223372036854775807 "},
         {"abc", "finish error 0 系统错误"},
         {"[1,2]", "finish error 0 系统错误"},
         {"", "finish error -1 服务器错误"},
@@ -150,6 +156,7 @@ TEST_F(PayRequestBaseTest, AStalledReplyIsTriedFourTimesThenGivesOneError) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(plain.CountRequests("/slow"), 4);
+    ASSERT_FALSE(control.events.empty());
     EXPECT_EQ(control.events.back(), "error 0");
     EXPECT_EQ(std::count(control.events.begin(), control.events.end(), "error 0"), 1);
     plain.ReleaseStalls();
@@ -258,6 +265,7 @@ TEST_F(PayRequestBaseTest, TheReplyHooksRunBeforeTheirMessagesWithTheRequestInOr
     server.ReleaseStalls();
     TestSupport::PumpMainQueueIdle();
     EXPECT_EQ(notes, (std::vector<std::string>{"ready live 0", "start live 1", "pause out 2"}));
+    ASSERT_FALSE(control.events.empty());
     EXPECT_EQ(control.events.back(), "pause");
 
     // A transport failure: the error hook, out of the table, before the error message.
@@ -269,6 +277,7 @@ TEST_F(PayRequestBaseTest, TheReplyHooksRunBeforeTheirMessagesWithTheRequestInOr
     ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return control.Ended(); }));
     ASSERT_FALSE(notes.empty());
     EXPECT_EQ(notes.back(), "error out " + std::to_string(control.events.size() - 1));
+    ASSERT_FALSE(control.events.empty());
     EXPECT_EQ(control.events.back().rfind("error", 0), 0u);
 
     // A request without a key never enters the table.

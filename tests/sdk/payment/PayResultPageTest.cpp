@@ -98,8 +98,10 @@ TEST(PayResultPageTest, GiftLabelsCutNamesAndFillRowsOfThree) {
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0], Platform::CGRect(110, 100, 80, 30));
     const auto two = UIResultView::GiftFrames(2, 300, 100, label, 150);
+    ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0].GetMinY(), two[1].GetMinY());
     const auto four = UIResultView::GiftFrames(4, 300, 100, label, 150);
+    ASSERT_EQ(four.size(), 4u);
     EXPECT_EQ(four[3], Platform::CGRect(20, 140, 80, 30));
     EXPECT_EQ(four[2].GetMaxX(), 280);
 

@@ -73,6 +73,11 @@ public:
     }
 
     static ResultRgba PixelAt(const Platform::UIImage& image, double x, double y) {
+        if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+            ADD_FAILURE() << "no pixel " << x << "," << y << " in a " << image.GetWidth() << "x"
+                          << image.GetHeight() << " picture";
+            return {-1, -1, -1, -1};
+        }
         const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.GetWidth()) +
                                 static_cast<std::size_t>(x)) *
                                4;

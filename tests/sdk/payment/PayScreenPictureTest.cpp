@@ -27,6 +27,11 @@ constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kYellow{255, 255, 0, 255};
 
 Rgba PixelAt(const Platform::UIImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+        ADD_FAILURE() << "no pixel " << x << "," << y << " in a " << image.GetWidth() << "x"
+                      << image.GetHeight() << " picture";
+        return {-1, -1, -1, -1};
+    }
     const std::size_t at = (static_cast<std::size_t>(y) * image.GetWidth() + x) * 4;
     const auto& pixels = image.GetPixels();
     return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};

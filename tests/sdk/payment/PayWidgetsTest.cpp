@@ -18,6 +18,11 @@
 namespace {
 
 std::array<int, 4> WidgetPixel(const Platform::UIImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+        ADD_FAILURE() << "no pixel " << x << "," << y << " in a " << image.GetWidth() << "x"
+                      << image.GetHeight() << " picture";
+        return {-1, -1, -1, -1};
+    }
     const std::size_t at = (static_cast<std::size_t>(y) * image.GetWidth() + x) * 4;
     const auto& p = image.GetPixels();
     return {p[at], p[at + 1], p[at + 2], p[at + 3]};
@@ -147,6 +152,7 @@ TEST(PayWidgetsTest, TheDottedLabelCentresItsTextInTheDashedBox) {
         CommonUtility::getSubview(&label, UIDotBorderedAttributeLabel::kTagText)->frame();
     EXPECT_EQ(text, Platform::CGRect((80 - measured.width) / 2, (30 - measured.height) / 2, measured.width,
                                      measured.height));
+    ASSERT_FALSE(label.subviews().empty());
     auto* box = dynamic_cast<Platform::UIImageView*>(label.subviews().front().get());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->frame(), Platform::CGRect(0, 0, 80, 30));

@@ -127,6 +127,7 @@ TEST_F(RZCorraInterfaceTest, TheInstanceIsMadeOnceAndFillsTheFlowControllersThre
                                                "onGetProductInfoFailue[2] pf= var= bill= tx= (null) -1",
                                                "onNetWorkEorror[1] 5 pf= var= bill= tx=",
                                                "onNetWorkEorror[2] 5 pf= var= bill= tx="}));
+    ASSERT_FALSE(first.records.empty());
     const RZCorraRequestRecord& empty = first.records.front();
     EXPECT_TRUE(empty.openid.empty() && empty.transactionIdentifier.empty());
     EXPECT_FALSE(empty.isDepositGameCoin || empty.isReprovide);
@@ -195,6 +196,7 @@ TEST_F(RZCorraInterfaceTest, APurchaseWithTheShellsValuesReachesEveryObserverInO
     const std::string order = "pf=abc var=com.quenmar.gem60*1 bill=BILL1 tx=";
     EXPECT_EQ(lines[0], "onOrderFinish[1] BILL1 " + order);
     EXPECT_EQ(lines[1], "onOrderFinish[2] BILL1 " + order);
+    ASSERT_FALSE(first.records.empty());
     const std::string transaction = first.records.back().transactionIdentifier;
     ASSERT_FALSE(transaction.empty());
     const std::string paid = "pf=abc var= bill= tx=" + transaction;
@@ -202,6 +204,7 @@ TEST_F(RZCorraInterfaceTest, APurchaseWithTheShellsValuesReachesEveryObserverInO
     EXPECT_EQ(lines[3], "onIAPPaymentSucess[2] " + paid);
     EXPECT_EQ(lines[4], "onDistributeGoodsFinish[1] " + paid);
     EXPECT_EQ(lines[5], "onDistributeGoodsFinish[2] " + paid);
+    ASSERT_FALSE(second.records.empty());
     EXPECT_EQ(second.records.back().transactionIdentifier, transaction);
     // The flow controller got pf and pf key in places 6 and 7, pay item and product id in 8 and 9.
     const auto orders = peer.Requests("order");

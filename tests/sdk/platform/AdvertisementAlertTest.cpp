@@ -99,6 +99,8 @@ TEST_F(AdvertisementAlertTest, GeometryWithAds) {
         EXPECT_NEAR(alert->bottomView->contentSize().width, c.contentWidth, 1e-4);
         // The separator lies just above the strip, across the alert.
         const Platform::UIImage picture = Platform::UIViewPainter::Render(*alert);
+        ASSERT_GE(picture.GetWidth(), 3);
+        ASSERT_GE(picture.GetPixels().size(), 160u * static_cast<std::size_t>(picture.GetWidth()) * 4);
         const std::uint8_t* p = &picture.GetPixels()[(159u * picture.GetWidth() + 2) * 4];
         EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{217, 217, 217, 255}));
     }
@@ -119,6 +121,7 @@ TEST_F(AdvertisementAlertTest, GeometryWithoutAds) {
         auto* header = alert->viewWithTag(AnnouncementManager::kTitleTag);
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->frame(), CGRect(0, 0, 300, 50));
+        ASSERT_FALSE(header->subviews().empty());
         auto* label = dynamic_cast<Platform::UILabel*>(header->subviews().back().get());
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), "游戏暂停");
@@ -147,6 +150,7 @@ TEST_F(AdvertisementAlertTest, TypeChoosesTheButtonListAndTapsReachTheObserver) 
     RecordingAdObserver observer;
     ZKPlatform::GetInstance()->SetAdObserver(&observer);
     auto stopAlert = AdvertisementAlertView::Make({0, 0, 300, 300}, Ads(1), 2);
+    ASSERT_FALSE(Buttons(*stopAlert).empty());
     Buttons(*stopAlert)[0]->SendTouchUpInside();
     ASSERT_EQ(observer.received.size(), 1u);
     EXPECT_EQ(observer.received[0].tag, "");
@@ -158,6 +162,7 @@ TEST_F(AdvertisementAlertTest, DefaultButtonResumesThroughTheObserverAndTheAlert
     RecordingAdObserver observer;
     auto alert = AdvertisementAlertView::Make({0, 0, 300, 300}, Ads(1), 1);
     alert->show();
+    ASSERT_FALSE(Buttons(*alert).empty());
     Buttons(*alert)[0]->SendTouchUpInside();
     EXPECT_TRUE(observer.received.empty()) << "no observer set";
     ZKPlatform::GetInstance()->SetAdObserver(&observer);

@@ -16,6 +16,12 @@
 
 #include "platform/foundation/PropertyList.h"
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 class AdvertisementDataTest : public PlatformSdkTest {
@@ -102,6 +108,13 @@ TEST_F(AdvertisementDataTest, RecordsReadTheirKeysByKind) {
                                            {"beginTime", 0.0},
                                            {"endTime", 3.0}}));
     EXPECT_FALSE(ad.getPicLocalPath().has_value()) << "no picture URL, no picture";
+    // Ids past the signed 64-bit range keep every digit.
+    constexpr uint64_t kTop = std::numeric_limits<uint64_t>::max();
+    EXPECT_EQ(AdvertisementInfo::getInfoByDict({{"adid", kTop}}).adID, "18446744073709551615");
+    const AdvertisementPosInfo wide =
+        AdvertisementPosInfo::getInfoByDict({{"posid", kTop}, {"adids", {kTop}}});
+    EXPECT_EQ(wide.posID, "18446744073709551615");
+    EXPECT_EQ(wide.adIds, std::optional<std::vector<std::string>>({"18446744073709551615"}));
 
     const AdvertisementPosInfo mixed =
         AdvertisementPosInfo::getInfoByDict({{"posid", 1}, {"adids", {"a", 5, {{"x", 1}}}}});
@@ -175,7 +188,7 @@ TEST_F(AdvertisementDataTest, CleaningDropsRelationsPositionsAndAdsStampedLaterT
     const nlohmann::json ads = Rows("ADVERTISMENTINFO");
     ASSERT_EQ(ads.size(), 2u);
     for (const auto& row : ads) {
-        EXPECT_NE(row["adid"], "future");
+        EXPECT_NE(row.value("adid", nlohmann::json()), "future");
     }
 }
 

@@ -16,8 +16,13 @@ namespace {
 
 using Platform::CGRect;
 
-// The RGBA of a picture's pixel.
+// The RGBA of a picture's pixel; a failure and -1s for a pixel the picture does not have.
 std::array<int, 4> Pixel(const Platform::UIImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+        ADD_FAILURE() << "no pixel " << x << "," << y << " in a " << image.GetWidth() << "x"
+                      << image.GetHeight() << " picture";
+        return {-1, -1, -1, -1};
+    }
     const std::size_t at = (static_cast<std::size_t>(y) * image.GetWidth() + static_cast<std::size_t>(x)) * 4;
     return {image.GetPixels()[at], image.GetPixels()[at + 1], image.GetPixels()[at + 2],
             image.GetPixels()[at + 3]};
@@ -83,6 +88,7 @@ TEST_F(AlertViewPartsTest, ButtonsStandInOneRowOnlyForTheCancelButtonAndOneOther
     // A third button: each keeps its origin and takes the rectangle's width; the order is destructive,
     // others, cancel.
     alert->addButtonWithTitle("好", nullptr);
+    ASSERT_EQ(alert->otherButtons.size(), 1u);
     alert->otherButtons.front()->setFrame({5, 60, 10, 10});
     EXPECT_FALSE(alert->shouldUseSingleRowButtonLayout());
     const auto order = alert->allButtonsInHIGDisplayOrder();

@@ -16,8 +16,10 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,7 +100,7 @@ TEST_F(DBHelperTest, QueryBuilderGivesTheNoticeStatementAndItsEdges) {
     const nlohmann::json condition = nlohmann::json::array(
         {{"openId", {"", "me"}}, {"noticeType", {0, 1}}, {"appid", {"%app%"}}, {"scene", {"s"}}});
     statements.clear();
-    const nlohmann::json rows = messages->query("", condition, {{"by", "updateTime"}, {"type", "desc"}});
+    nlohmann::json rows = messages->query("", condition, {{"by", "updateTime"}, {"type", "desc"}});
     ASSERT_EQ(statements.size(), 1u);
     EXPECT_EQ(statements[0],
               "SELECT * FROM MESSAGEINFO WHERE (openId like ? OR openId like ?) AND (noticeType like ? "
@@ -139,9 +141,14 @@ TEST_F(DBHelperTest, UpdatesAndDeletes) {
     statements.clear();
     EXPECT_TRUE(permissions->updateWith({{"ZKLoginMW", 1}, {"ZKLoginPelta", 1}, {"junk", 3}}));
     EXPECT_TRUE(Ran("UPDATE ZELKITPERMISSIONINFO SET ZKLoginPelta = ?,ZKLoginMW = ? WHERE updateTime = ?"));
-    const nlohmann::json row = permissions->query("", nullptr, nullptr)[0];
+    nlohmann::json row = permissions->query("", nullptr, nullptr)[0];
     EXPECT_EQ(row["ZKLoginPelta"], 1);
     EXPECT_EQ(row["ZKSendToPelta"], 0);
+    // A number past the signed 64-bit range is stored at its end, not wrapped to -1.
+    EXPECT_TRUE(permissions->updateWith({{"ZKSendToPelta", std::numeric_limits<uint64_t>::max()}}));
+    nlohmann::json wide = permissions->query("", nullptr, nullptr);
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(wide[0]["ZKSendToPelta"], std::numeric_limits<int64_t>::max());
 
     // An empty condition map changes nothing; a delete without one empties the table.
     EXPECT_FALSE(permissions->update({{"ZKLoginMW", 0}}, nlohmann::json::object()));
@@ -213,12 +220,12 @@ TEST_F(DBHelperTest, LegacyTablesAreRebuiltOnceWithTheirRows) {
 
     MessageDBHelper* messages = MessageDBHelper::shareInstance();
     PicDBHelper* pics = PicDBHelper::shareInstance();
-    const nlohmann::json messageRows = messages->query("", nullptr, nullptr);
+    nlohmann::json messageRows = messages->query("", nullptr, nullptr);
     ASSERT_EQ(messageRows.size(), 1u);
     EXPECT_EQ(messageRows[0]["appid"], "A");
     EXPECT_NE(db->tableSql("MESSAGEINFO")->find("PRIMARY KEY(messageId,openId)"), std::string::npos);
     // Copied by name although the column order differs.
-    const nlohmann::json picRows = pics->query("", nullptr, nullptr);
+    nlohmann::json picRows = pics->query("", nullptr, nullptr);
     ASSERT_EQ(picRows.size(), 1u);
     EXPECT_EQ(picRows[0]["picStatus"], "success");
     EXPECT_EQ(picRows[0]["picUrl"], "u");
@@ -249,7 +256,7 @@ TEST_F(DBHelperTest, PermissionRowIsWrittenOnceAndAgainAfterAFailedInsert) {
     PermissionDBHeper::ResetInstance();
     PermissionDBHeper* permissions = PermissionDBHeper::shareInstance();
     EXPECT_TRUE(ZKUserDefaults::GetBool("ZELKITPermissionInited"));
-    const nlohmann::json rows = permissions->query("", nullptr, nullptr);
+    nlohmann::json rows = permissions->query("", nullptr, nullptr);
     ASSERT_EQ(rows.size(), 1u);
     for (const char* column : {"ZKLoginPelta", "ZKLoginMW", "ZKSendToPelta", "ZKSendToMoorvin",
                                "ZKSendToMoorvinWithPhoto", "ZKRefreshMWToken", "ZKPushZELKIT"}) {

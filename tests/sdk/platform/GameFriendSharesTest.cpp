@@ -59,7 +59,7 @@ TEST_F(GameFriendSharesTest, MessengerAFriendMessageCarriesItsFields) {
     LogIn(2);
     ASSERT_TRUE(SendToPelta("f1", ""));
     ASSERT_TRUE(WaitForRequests("/share/pelta/", 1));
-    const nlohmann::json body = LastBody("/share/pelta/");
+    nlohmann::json body = LastBody("/share/pelta/");
     EXPECT_EQ(body["act"], 3);
     EXPECT_EQ(body["appid"], 100200);
     EXPECT_EQ(body["oauth_consumer_key"], 100200);
@@ -105,7 +105,7 @@ TEST_F(GameFriendSharesTest, MessengerBFriendMessageCarriesItsFields) {
     for (const auto& c : cases) {
         ASSERT_TRUE(SendToMW("media", c.extInfo));
         ASSERT_TRUE(WaitForRequests("/share/mw/", ++sent));
-        const nlohmann::json body = LastBody("/share/mw/");
+        nlohmann::json body = LastBody("/share/mw/");
         EXPECT_EQ(body["fopenid"], "f2");
         EXPECT_EQ(body["thumb_media_id"], "media");
         EXPECT_EQ(body["extinfo"], "mext");
@@ -124,7 +124,7 @@ TEST_F(GameFriendSharesTest, GameCentreMessageCarriesItsParts) {
     ASSERT_TRUE(m_platform->ZKSendMessageToMoorloGameCenter(GameFriendText("f3"), GameFriendText("t"),
                                                             GameFriendText("c"), &link, &button, nullptr));
     ASSERT_TRUE(WaitForRequests("/share/mwgame", 1));
-    const nlohmann::json withParts = LastBody("/share/mwgame");
+    nlohmann::json withParts = LastBody("/share/mwgame");
     EXPECT_EQ(withParts["touser"], "f3");
     EXPECT_EQ(withParts["appid"], "mwa1b2");
     EXPECT_EQ(withParts["access_token"], "secretTok9");
@@ -138,7 +138,7 @@ TEST_F(GameFriendSharesTest, GameCentreMessageCarriesItsParts) {
                                                             GameFriendText("c"), nullptr, nullptr,
                                                             GameFriendText("e")));
     ASSERT_TRUE(WaitForRequests("/share/mwgame", 2));
-    const nlohmann::json plain = LastBody("/share/mwgame");
+    nlohmann::json plain = LastBody("/share/mwgame");
     EXPECT_EQ(plain["msgtype"], "text");
     EXPECT_FALSE(plain.contains("type_info"));
     EXPECT_FALSE(plain.contains("button"));

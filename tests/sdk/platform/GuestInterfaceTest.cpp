@@ -10,6 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 namespace {
 
 class GuestInterfaceTest : public PlatformSdkTest {
@@ -47,6 +51,40 @@ TEST_F(GuestInterfaceTest, RegistrationFirstThenLoginsAndTheTokenJob) {
     EXPECT_EQ(GetGuestIdFromKeychain(), "guest-2");
     EXPECT_EQ(ZELKITJobManger::sharedInstance().GetJobs().size(), 1u) << "re-armed, not added";
     EXPECT_EQ(LogText().find("tok-2"), std::string::npos);
+}
+
+// The server's expiry of a guest login, as a number or a text of any size, is kept within the 64-bit clock.
+TEST_F(GuestInterfaceTest, AGuestExpiryPastEitherEndOfTheClockStopsAtThatEnd) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const struct {
+        const char* expiration;
+        int64_t stored;
+    } cases[] = {
+        {"4102444800", 4102444800LL},         {R"("4102444800")", 4102444800LL},
+        {"4102444800.75", 4102444800LL},      {"9223372036854775807", kMax},
+        {"18446744073709551615", kMax},       {"1e300", kMax},
+        {R"("99999999999999999999")", kMax},  {"-1e300", kMin},
+        {R"("-99999999999999999999")", kMin}, {"[1]", 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        // A new guest id for each row tells when the row's answer has been taken; a later clock makes its
+        // record the newest.
+        const std::string guestId = "guest-" + std::to_string(++n);
+        Platform::WallClock::SetTestTime(kNow + n);
+        Server().ScriptReplies("/auth/guest_register/",
+                               {EncipheredReply(R"({"guestid":")" + guestId + R"(","accessToken":"t",)" +
+                                                R"("expiration":)" + c.expiration + "}")});
+        ASSERT_TRUE(OpenApiHttp::sharedInstance().sendGuestReg()) << c.expiration;
+        ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return GetGuestIdFromKeychain() == guestId; }))
+            << c.expiration;
+        LoginRet stored;
+        ASSERT_EQ(ZKAuthRecord::LoadLoginRecord(stored), 5) << c.expiration;
+        ASSERT_EQ(stored.token.size(), 1u) << c.expiration;
+        EXPECT_EQ(stored.token[0].type, eToken_GuestAccess) << c.expiration;
+        EXPECT_EQ(stored.token[0].expiration, c.stored) << c.expiration;
+    }
 }
 
 TEST_F(GuestInterfaceTest, NoTokenJobWhenAutoRefreshIsOff) {

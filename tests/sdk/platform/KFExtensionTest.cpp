@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +86,31 @@ TEST(KFExtensionTest, DictionaryReadersFallBackAndConvertByKind) {
     EXPECT_EQ(numberForKey(d, "padded"), std::nullopt);
     EXPECT_EQ(dataForKey(d, "padded"), std::nullopt);
     EXPECT_EQ(stringValueForKey(json::array({1}), "0", "D", 0), "D") << "not a dictionary";
+}
+
+TEST(KFExtensionTest, IntegerReadersStopAtTheEndsOfTheirType) {
+    using namespace KFExtension;
+    constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    constexpr int kMinInt = std::numeric_limits<int>::min();
+    const json d = json::parse(R"({"big":4102444800,"unsignedTop":18446744073709551615,"huge":1e300,
+        "hugeNegative":-1e300,"text":"99999999999999999999","textNegative":"-99999999999999999999",
+        "justInside":2147483647,"justOutside":-2147483649})");
+    const struct {
+        const char* key;
+        int64_t asLongLong;
+        int asInt;
+    } cases[] = {
+        {"big", 4102444800LL, kMaxInt},      {"unsignedTop", kMax64, kMaxInt},
+        {"huge", kMax64, kMaxInt},           {"hugeNegative", kMin64, kMinInt},
+        {"text", kMax64, kMaxInt},           {"textNegative", kMin64, kMinInt},
+        {"justInside", 2147483647, kMaxInt}, {"justOutside", -2147483649LL, kMinInt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(longLongValueForKey(d, c.key, 9), c.asLongLong) << c.key;
+        EXPECT_EQ(intValueForKey(d, c.key, 9), c.asInt) << c.key;
+    }
 }
 
 TEST(KFExtensionTest, DecodeUnicodeTurnsEscapesIntoCharacters) {

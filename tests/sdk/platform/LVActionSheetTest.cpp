@@ -118,6 +118,7 @@ TEST_F(LVActionSheetTest, TheDelegateHearsTheChoiceOnceTheSheetHasGone) {
     const std::vector<Case> cases = {
         {"icon", 5,
          [](LVActionSheet& s) {
+             ASSERT_GE(s.items().size(), 3u);
              ASSERT_TRUE(s.items()[2]->TapAt({35, 35}));
          },
          "tap 2"},
@@ -142,10 +143,13 @@ TEST_F(LVActionSheetTest, TheDelegateHearsTheChoiceOnceTheSheetHasGone) {
         }
         ASSERT_FALSE(weak.expired()) << "the sheet keeps itself while on screen";
         Advance(0.2);
+        ASSERT_FALSE(weak.expired());
         EXPECT_EQ(weak.lock()->GetSheetFrame().y, 0);
         Advance(0.1);
+        ASSERT_FALSE(weak.expired());
         EXPECT_EQ(weak.lock()->GetBackdropAlpha(), 0.5);
         c.close(*weak.lock());
+        ASSERT_FALSE(weak.expired());
         weak.lock()->dismiss(); // a second close meanwhile changes nothing
         Advance(0.1);
         EXPECT_EQ(recorder.events, (std::vector<std::string>{"pop"}));

@@ -102,7 +102,7 @@ TEST_F(LocationManagerTest, UploadReportsThePositionBeforeSendingIt) {
     EXPECT_EQ(m_observer.got[0].flag, 0);
     EXPECT_EQ(m_observer.got[0].latitude, 31.5);
     EXPECT_EQ(m_observer.got[0].longitude, 121.25);
-    const nlohmann::json body = LastBody("/relation/set_location/");
+    nlohmann::json body = LastBody("/relation/set_location/");
     ASSERT_TRUE(body.is_object());
     EXPECT_EQ(body["locInfo"], R"({"location":{"latitude":31.5,"longitude":121.25}})");
     EXPECT_EQ(body["openid"], "mw-open");
@@ -139,11 +139,11 @@ TEST_F(LocationManagerTest, NearbyTextCarriesOnlyAnAccessToken) {
         LocationManager::sharedInstance().getNearbyPersons();
         ASSERT_TRUE(TestSupport::PumpMainQueueUntil(
             [&] { return !m_server.GetRequests("/relation/nearby/").empty(); }));
-        const nlohmann::json body = LastBody("/relation/nearby/");
+        nlohmann::json body = LastBody("/relation/nearby/");
         ASSERT_TRUE(body.is_object());
         EXPECT_EQ(body["pf"], "opendock_ios");
         EXPECT_EQ(body["platform"], "1");
-        const nlohmann::json text = nlohmann::json::parse(body["location"].get<std::string>());
+        nlohmann::json text = nlohmann::json::parse(body["location"].get<std::string>());
         EXPECT_EQ(text["version"], "0.1.0");
         EXPECT_EQ(text["address"], 1);
         EXPECT_EQ(text["source"], 12345);

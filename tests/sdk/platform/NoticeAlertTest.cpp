@@ -149,6 +149,7 @@ TEST_F(NoticeAlertTest, DetailsOpensTheLinkAndHoldsTheQueueUntilTheWebViewCloses
     Pass(0.25);
     EXPECT_EQ(posted, (std::vector<std::string>{"nKXAlertViewDoNotShowNext", "nKXAlertViewDismissed"}));
     EXPECT_EQ(OnScreen(), nullptr);
+    ASSERT_FALSE(NoticeEvents().empty());
     EXPECT_EQ(NoticeEvents().back(), "ZELKIT_NOTICE_2:d1");
     // The web view's closing moves the queue on.
     Platform::NotificationCenter::GetDefault().Post(AnnouncementManager::kCanShowNextNotification);

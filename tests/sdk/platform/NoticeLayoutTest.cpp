@@ -7,6 +7,7 @@
 #include "tests/sdk/platform/NoticeFixture.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -143,6 +144,10 @@ TEST_F(NoticeLayoutFiles, RecordsReadTheirKeys) {
                                       0);
     EXPECT_EQ(font.fontSize, 13.5f);
     EXPECT_EQ(font.textAlign, 2);
+    EXPECT_EQ(AnnouncementFontConfig(Dict({{"textAlign", 1e300}}), 0).textAlign,
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(AnnouncementFontConfig(Dict({{"textAlign", -1e300}}), 0).textAlign,
+              std::numeric_limits<int>::min());
     EXPECT_EQ(font.fontColor, UIColor::White());
     EXPECT_EQ(font.viewFrame, CGRect(4, 0, 0, 9));
 }
@@ -184,6 +189,8 @@ TEST_F(NoticeLayoutFiles, ReleasedButtonKeepsItsColourWithoutAlphaAndDrawsItsLin
     EXPECT_EQ(button->backgroundColor(), config->backgroundColor);
     // A one-point line along the top and right edges, over the background.
     const Platform::UIImage picture = Platform::UIViewPainter::Render(*button);
+    ASSERT_GE(picture.GetWidth(), 100);
+    ASSERT_GE(picture.GetHeight(), 21);
     const auto at = [&](int x, int y) {
         const std::uint8_t* p =
             &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4];

@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,7 +130,7 @@ TEST_F(OpenApiHttpTest, RequestsArePostsWithEncipheredCompactBodies) {
     EXPECT_NE(request.query.find("appid=mwid&version=2.3.4i&timestamp="), std::string::npos);
     const std::string plain = HttpTestDecipher(request.body);
     EXPECT_EQ(plain.find('\n'), std::string::npos); // compact
-    const nlohmann::json body = nlohmann::json::parse(plain);
+    nlohmann::json body = nlohmann::json::parse(plain);
     EXPECT_EQ(body["code"], "c0de");
     EXPECT_EQ(body["appid"], "mwid");
     EXPECT_EQ(body["channel"], "9528");
@@ -203,6 +206,7 @@ TEST_F(OpenApiHttpTest, NoUrlEndsInTheTagsTransportFailure) {
     ZKPlatform::GetInstance()->SetCurrentPlatform(2);
     OpenApiHttp::sharedInstance().sendQueryPeltaLoginInfo();
     ASSERT_TRUE(WaitForCallbacks(1));
+    ASSERT_EQ(m_observer.logins.size(), 1u);
     EXPECT_EQ(m_observer.logins[0].flag, 1002);
     EXPECT_EQ(m_server.GetRequests().size(), 0u);
 }
@@ -272,6 +276,7 @@ TEST_F(OpenApiHttpTest, FirstRefreshRefusedRetriesOnceAfterThreeSeconds) {
     EXPECT_EQ(stats[0].interface, "zkSecondRefreshTime");
     EXPECT_EQ(stats[0].returnCode, 0);
     EXPECT_EQ(stats[0].consumedMilliseconds, 0u); // whole seconds between send and answer
+    ASSERT_EQ(m_observer.logins.size(), 1u);
     EXPECT_EQ(m_observer.logins[0].flag, -2);
 }
 
@@ -281,7 +286,7 @@ TEST_F(OpenApiHttpTest, GuestRequestsCarryTheHashedKey) {
     EXPECT_EQ(OpenApiHttp::GuestKeyHash("a"), 0xaf63dc4c8601ec8cull);
     OpenApiHttp::sharedInstance().sendGuestLogin(); // no guest id yet: a registration
     ASSERT_TRUE(WaitForCallbacks(1));
-    const nlohmann::json body = Body("/auth/guest_register/");
+    nlohmann::json body = Body("/auth/guest_register/");
     ASSERT_TRUE(body.contains("reqid"));
     const std::string reqid = body["reqid"];
     EXPECT_EQ(reqid.size() % 16, 0u);
@@ -336,4 +341,64 @@ TEST_F(OpenApiHttpTest, FeedbackSendsTheQuestionWithTheLoginsIdentity) {
     ASSERT_TRUE(OpenApiHttp::sharedInstance().sendFeedBack("game", nullptr));
     ASSERT_TRUE(WaitForCallbacks(2));
     EXPECT_FALSE(Body("/feedback/views/").contains("question"));
+}
+
+// The access token of a messenger-B login lives "expired" seconds less half an hour; a lifetime past either
+// end of the clock, as a number or as a text, ends the expiry at that end in every reply that carries the
+// login.
+TEST_F(OpenApiHttpTest, AMessengerBExpiryPastEitherEndOfTheClockStopsAtThatEnd) {
+    Platform::WallClock::SetTestTime(1700000000.5);
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const struct {
+        const char* expired;
+        int64_t least; // the stored expiry lies in [least, most]
+        int64_t most;
+    } cases[] = {
+        {"7200", 1700000000 + 7200 - 1800, 1700000000 + 7200 - 1800},
+        {"9223372036854775807", kMax, kMax},
+        {R"("99999999999999999999")", kMax, kMax},
+        {"18446744073709551615", kMax, kMax},
+        {"1e300", kMax, kMax},
+        // Read as the least int64, plus now: long past.
+        {"-1e300", kMin, kMin + 1700000000},
+        {R"("-99999999999999999999")", kMin, kMin + 1700000000},
+    };
+    const struct {
+        int tag;
+        const char* path;
+        void (*send)();
+    } requests[] = {
+        {6002, "/auth/mwfirst_login/",
+         [] { OpenApiHttp::sharedInstance().sendQueryMWFirstLoginInfoWithMWCode("c"); }},
+        {6003, "/auth/mwexpired_login/", [] { OpenApiHttp::sharedInstance().sendQueryMWExpiredLoginInfo(); }},
+        {6015, "/auth/mwexpired_login/",
+         [] { OpenApiHttp::sharedInstance().updateMWTokenWithRefresh(6015); }},
+        {6016, "/auth/mwexpired_login/",
+         [] { OpenApiHttp::sharedInstance().updateMWTokenWithRefresh(6016); }},
+    };
+    for (const auto& r : requests) {
+        for (const auto& c : cases) {
+            const std::string row = std::to_string(r.tag) + " expired " + c.expired;
+            m_observer.logins.clear();
+            m_server.ScriptReplies(r.path,
+                                   {HttpTestEnciphered(std::string(R"({"msg":"success","openid":"o",)") +
+                                                       R"("accessToken":"a","refreshToken":"r",)" +
+                                                       R"("expired":)" + c.expired + "}")});
+            r.send();
+            ASSERT_TRUE(WaitForCallbacks(1)) << row;
+            ASSERT_EQ(m_observer.logins.size(), 1u) << row;
+            const LoginRet& told = m_observer.logins[0];
+            ASSERT_EQ(told.token.size(), 2u) << row;
+            EXPECT_EQ(told.token[0].type, 3) << row;
+            EXPECT_GE(told.token[0].expiration, c.least) << row;
+            EXPECT_LE(told.token[0].expiration, c.most) << row;
+            EXPECT_EQ(told.token[1].expiration, 1700000000 + 2505600) << row;
+            // What was stored reads back the same.
+            LoginRet stored;
+            ASSERT_EQ(ZKAuthRecord::LoadLoginRecord(stored), 1) << row;
+            ASSERT_FALSE(stored.token.empty()) << row;
+            EXPECT_EQ(stored.token[0].expiration, told.token[0].expiration) << row;
+        }
+    }
 }

@@ -16,6 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 class PeltaInterfaceTest : public PlatformSdkTest {
@@ -125,6 +128,24 @@ TEST_F(PeltaInterfaceTest, AnAuthorisedLoginIsSavedAndSentToTheServer) {
     Pelta()->quenmarDidLogin();
     EXPECT_EQ(QDL::GetReportedAccounts().size(), 1u);
     EXPECT_EQ(LogText().find("#acc"), std::string::npos);
+}
+
+// The pay-token lifetime is the server's and may be any 64-bit number: past the clock, the expiry ends there.
+TEST_F(PeltaInterfaceTest, APayTokenLifetimePastTheClockEndsTheExpiryAtItsEnd) {
+    Server();
+    ZKUserDefaults::SetInteger("paytokenExpiredTime", std::numeric_limits<int64_t>::max());
+    m_platform->ZKLogin(2);
+    QuenmarOAuth* oauth = Pelta()->GetOAuth();
+    oauth->setOpenId("pelta-open");
+    oauth->setAccessToken("acc");
+    oauth->setPayToken(std::string("pay"));
+    Pelta()->quenmarDidLogin();
+    LoginRet stored;
+    EXPECT_EQ(ZKAuthRecord::LoadLoginRecord(stored), 2);
+    ASSERT_EQ(stored.token.size(), 2u);
+    EXPECT_EQ(stored.token[1].type, eToken_PeltaPay);
+    EXPECT_EQ(stored.token[1].expiration, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(m_platform->ZKGetPayTokenValidTime(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PeltaInterfaceTest, FailedAuthorisationsReachTheObserver) {
@@ -279,6 +300,7 @@ TEST_F(PeltaInterfaceTest, UrlLoginsAreTakenOnlyFromMessengerA) {
     EXPECT_EQ(parseFrom(messengerA, "Pelta100200://login?openid=url-open&atoken=AT2"), 3004);
     LoginRet refreshed;
     ZKAuthRecord::LoadLoginRecord(refreshed);
+    ASSERT_FALSE(refreshed.token.empty());
     EXPECT_EQ(refreshed.token[0].value, "AT2");
     EXPECT_EQ(parseFrom(messengerA, "Pelta100200://login?openid=other&atoken=X"), 3003);
     EXPECT_EQ(parseFrom(messengerA, "Pelta100200://login?openid=url-open"), 0)

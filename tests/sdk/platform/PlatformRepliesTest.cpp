@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 class RepliesRecordingObserver : public ZKPlatformObserver {
@@ -114,7 +117,7 @@ TEST_F(PlatformRepliesTest, LocalLogSwitchAndPermissionsFromLoginReplies) {
     OpenApiHttp::sharedInstance().DispatchFinished(
         6002, 200,
         R"({"msg":"success","openid":"o","funcs":{"ZKLoginMW":1,"ZKPushZELKIT":1},"otherFuncs":{"ZKPushZELKIT":0,"junk":5}})");
-    const nlohmann::json row = PermissionDBHeper::shareInstance()->query("", nullptr, nullptr).at(0);
+    nlohmann::json row = PermissionDBHeper::shareInstance()->query("", nullptr, nullptr).at(0);
     EXPECT_EQ(row["ZKLoginMW"], 1);
     EXPECT_EQ(row["ZKPushZELKIT"], 0);
     EXPECT_EQ(row["ZKSendToPelta"], 0); // zeroed before the grants
@@ -149,12 +152,18 @@ TEST_F(PlatformRepliesTest, LoginAndPfRepliesRegisterTheChannel) {
 }
 
 TEST_F(PlatformRepliesTest, PayTokenLifetime) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     const struct {
         int64_t stored;
         int64_t given;
-        int64_t moved;
+        int64_t pay; // the pay token's expiration after, from 2,000,000
         int64_t storedAfter;
-    } cases[] = {{7800, 7200, 0, 7800}, {0, 0, 0, 0}, {600, 0, 172800, 172800}, {7200, 7200, 600, 7200}};
+    } cases[] = {{7800, 7200, 2000000, 7800},
+                 {0, 0, 2000000, 0},
+                 {600, 0, 2000000 + 172800, 172800},
+                 {7200, 7200, 2000000 + 600, 7200},
+                 // A lifetime past the clock's end moves the expiry to that end.
+                 {7200, kMax, kMax, kMax}};
     for (const auto& c : cases) {
         LoginRet pelta;
         pelta.platform = 2;
@@ -176,7 +185,7 @@ TEST_F(PlatformRepliesTest, PayTokenLifetime) {
                 pay = token.expiration;
             }
         }
-        EXPECT_EQ(pay, 2000000 + c.moved) << c.stored << "/" << c.given;
+        EXPECT_EQ(pay, c.pay) << c.stored << "/" << c.given;
         EXPECT_EQ(ZKUserDefaults::GetInteger("paytokenExpiredTime", 0), c.storedAfter)
             << c.stored << "/" << c.given;
     }
@@ -195,10 +204,10 @@ TEST_F(PlatformRepliesTest, NoticeReplyStoresRowsPicturesAndDropsInvalidOnes) {
                  "contentType":1,"picUrlList":[{"picUrl":"https://p/a.png","hashValue":"ha","screenDir":2}]},
                 {"msgid":"m2","appid":"OWN","endTime":"400"}, 7, {}],
         "invalidMsgid":[{"invalidMsgid":"gone"}, "skipped"]})");
-    const nlohmann::json rows = MessageDBHelper::shareInstance()->query("", nullptr, {{"by", "messageId"}});
+    nlohmann::json rows = MessageDBHelper::shareInstance()->query("", nullptr, {{"by", "messageId"}});
     // m2 ended before the send time and was expired at once.
     ASSERT_EQ(rows.size(), 1u);
-    const nlohmann::json& m1 = rows[0];
+    nlohmann::json& m1 = rows[0];
     EXPECT_EQ(m1["messageId"], "m1");
     EXPECT_EQ(m1["appid"], "REPLY");
     EXPECT_EQ(m1["updateTime"], 500);
@@ -206,7 +215,7 @@ TEST_F(PlatformRepliesTest, NoticeReplyStoresRowsPicturesAndDropsInvalidOnes) {
     EXPECT_EQ(m1["noticeType"], 1);
     EXPECT_EQ(m1["contentType"], 1);
     EXPECT_EQ(m1["contentUrl"], "");
-    const nlohmann::json pictures = PicDBHelper::shareInstance()->query("", nullptr, nullptr);
+    nlohmann::json pictures = PicDBHelper::shareInstance()->query("", nullptr, nullptr);
     ASSERT_EQ(pictures.size(), 1u);
     // "ha" is no MD5, so the file is named by the URL's digest.
     EXPECT_EQ(pictures[0]["picName"], ZELKITImgManger::PictureName("https://p/a.png", "ha"));

@@ -26,6 +26,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 class PushHelperTest : public ::testing::Test {
@@ -131,6 +134,13 @@ TEST_F(PushHelperTest, PictureNoticesNeedStoredMatchingPicturesForTheOrientation
     EXPECT_EQ(info.picArray[0].screen_dir, 2);
     EXPECT_EQ(info.picArray[0].hash_value, "h1");
     EXPECT_EQ(info.start_time, "10");
+    // An orientation past an int stops at its end rather than wrapping onto a real one (2).
+    PushMessageDataModel wide = notices.at(0);
+    ASSERT_EQ(wide.picArray.size(), 1u);
+    wide.picArray[0].screenDir = 4294967298LL;
+    const NoticeInfo wideInfo = wide.toNoticeInfo();
+    ASSERT_EQ(wideInfo.picArray.size(), 1u);
+    EXPECT_EQ(wideInfo.picArray[0].screen_dir, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(PushMessageDataModel::parserDataFromJSON(nullptr).has_value(), false);
     EXPECT_EQ(PushMessageDataModel::getHashValue("https://x/abc.def.png"), "abc");
     EXPECT_EQ(PushMessageDataModel::getHashValue("https://x/"), "");
@@ -142,7 +152,7 @@ TEST_F(PushHelperTest, ExpiryDeletesEveryUsersRowsWithTheirPictures) {
     Picture("old", "h1", 2, "success", "h1");
     Notice("edge", "", 0, 10, 600, 2);
     PushHelper::sharedInstance().cleanExpiredMSGWithCurrentTime(600);
-    const nlohmann::json rows = MessageDBHelper::shareInstance()->query("", nullptr, nullptr);
+    nlohmann::json rows = MessageDBHelper::shareInstance()->query("", nullptr, nullptr);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["messageId"], "edge");
     EXPECT_TRUE(PicDBHelper::shareInstance()->query("", nullptr, nullptr).empty());
@@ -217,7 +227,7 @@ TEST_F(PushHelperTest, ReportsReachTheLoopbackPeer) {
     };
     const auto notices = server.GetRequests("/notice/gather_data/");
     ASSERT_EQ(notices.size(), 1u);
-    const nlohmann::json device = decipher(notices[0].body);
+    nlohmann::json device = decipher(notices[0].body);
     EXPECT_EQ(device.size(), 12u) << device.dump(); // no "openid"
     EXPECT_EQ(device["noticeVersion"], 190);
     EXPECT_EQ(device["lastTime"], "777");

@@ -147,6 +147,7 @@ TEST(TeaCipherTest, DecryptionRefusesMalformedCiphertexts) {
     // A tampered last block fails the zero check after the text was written.
     {
         auto tampered = good;
+        ASSERT_FALSE(tampered.empty());
         tampered.back() ^= 0x01;
         int32_t length = 64;
         EXPECT_FALSE(TeaDecryptPadded(tampered.data(), static_cast<uint32_t>(tampered.size()), TeaTestKey(),

@@ -191,7 +191,11 @@ TEST_F(WebViewControllerTest, TheBarsShowOnTheDesktopAndTakeClicks) {
     const std::optional<Platform::UIImage>& picture = window->GetPicture();
     ASSERT_TRUE(picture.has_value());
     // The tool bar is opaque where it lies; the title bar holds the page's title in ink.
-    const auto alphaAt = [&](double x, double y) {
+    const auto alphaAt = [&](double x, double y) -> int {
+        if (x < 0 || y < 0 || x >= picture->GetWidth() || y >= picture->GetHeight()) {
+            ADD_FAILURE() << "no pixel " << x << "," << y << " in the window's picture";
+            return -1;
+        }
         const std::size_t at =
             (static_cast<std::size_t>(y) * picture->GetWidth() + static_cast<std::size_t>(x)) * 4 + 3;
         return picture->GetPixels()[at];
@@ -204,6 +208,7 @@ TEST_F(WebViewControllerTest, TheBarsShowOnTheDesktopAndTakeClicks) {
     (*close)->image = std::make_shared<Platform::UIImage>(
         *Platform::UIImage::FromPixels(20, 20, std::vector<std::uint8_t>(20 * 20 * 4, 255)));
     const std::vector<Platform::CGRect> slots = bar->ItemFrames();
+    ASSERT_EQ(slots.size(), bar->items.size());
     const Platform::CGRect& slot = slots[static_cast<std::size_t>(close - bar->items.begin())];
     std::vector<std::string> notices;
     Platform::NotificationCenter::GetDefault().AddObserver(
@@ -264,6 +269,7 @@ TEST_F(WebViewControllerTest, LinksAndFormsGrowTheAddressListOthersDoNot) {
         EXPECT_EQ(controller->GetUrlList().size(), step.listSize);
     }
     // home: the first entry signed once more.
+    ASSERT_FALSE(Server().GetRequests("/home.html").empty());
     const std::string last = Server().GetRequests("/home.html").back().query;
     const size_t first = last.find("zelkitEncodeParam=");
     ASSERT_NE(first, std::string::npos);
@@ -306,8 +312,10 @@ TEST_F(WebViewControllerTest, StoreLinksOpenTheStoreSheetNeverThePage) {
     EXPECT_TRUE(sheet->IsPresented());
     Platform::UIScreenWindow* window = controller->GetPresentedWindow();
     ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(sheet->view()->subviews().empty());
     auto* bar = dynamic_cast<Platform::UIToolbar*>(sheet->view()->subviews().front().get());
     ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->ItemFrames().empty());
     const Platform::CGRect finish = bar->ItemFrames().back();
     EXPECT_TRUE(window->Click(finish.GetMidX(), finish.GetMidY()));
     EXPECT_FALSE(sheet->IsPresented());
@@ -361,6 +369,13 @@ TEST_F(WebViewControllerTest, TheBridgeAnswersInstallStatesToTheSdksPages) {
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("page-secret-token"), std::string::npos) << line;
     }
+
+    // The reply names the page's id as the page wrote it, also past the signed 64-bit range (not -1).
+    Script(*controller,
+           "window.answer = ''; ZKWebBridge._reply = function(id) { window.answer = String(id); };");
+    controller->HandleBridgeMessage(R"({"id":18446744073709551615,"handlerName":"testObjcCallback"})");
+    EXPECT_TRUE(Platform::UIWebView::RunUntil(
+        [&] { return Script(*controller, "window.answer") == "18446744073709552000"; }, 5.0));
 }
 
 TEST_F(WebViewControllerTest, ResultsBecomeTipsOverThePage) {
@@ -783,6 +798,7 @@ TEST_F(WebViewControllerTest, TheShareSheetSendsThePageWithoutItsSigning) {
     // The item's action hears the share dictionary.
     ActionSheetItem::ShareData shared;
     bool heard = false;
+    ASSERT_GE(controller->GetMoreItems().size(), 4u);
     controller->GetMoreItems()[3]->block = [&](const ActionSheetItem::ShareData& share) {
         shared = share;
         heard = true;

@@ -116,6 +116,7 @@ TEST_F(ZELKITLoggerTest, TheFileIsCappedAndRotatedIntoOneEarlierFile) {
     EXPECT_NE(current.find("last line#LogReportEnd\n"), std::string::npos);
     // Whole lines only, in both.
     EXPECT_EQ(before.rfind("LogReportStart#", 0), 0u);
+    ASSERT_FALSE(before.empty());
     EXPECT_EQ(before.back(), '\n');
 }
 

@@ -51,7 +51,7 @@ TEST_F(ZKAuthRecordTest, RowsRoundTripWithTheLastAccessTokenAndNoCode) {
         record.pf = "pf";
         record.pf_key = "pk";
         record.token = c.tokens;
-        const nlohmann::json row = ZKAuthRecord::LoginRetToDict(record);
+        nlohmann::json row = ZKAuthRecord::LoginRetToDict(record);
         EXPECT_EQ(row["updateTime"], Now()) << c.name;
         LoginRet back;
         ZKAuthRecord::LoginRetFromDict(row, back);

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -67,10 +69,12 @@ TEST_F(ZKCommonMethodsTest, ByteCodecs) {
     EXPECT_EQ(NSData_URLEncode::toHexString(std::string("\x00\xff\x10", 3)), "00ff10");
     int32_t count = -1;
     auto encoded = FormEncodeBytes(reinterpret_cast<const uint8_t*>(bytes.data()), 4, &count);
+    ASSERT_TRUE(encoded);
     EXPECT_EQ(std::string(encoded.get()), "a+b%7E");
     EXPECT_EQ(count, 6);
     encoded = FormEncodeBytes(nullptr, 0, &count);
     EXPECT_EQ(count, 0);
+    ASSERT_TRUE(encoded);
     EXPECT_EQ(encoded[0], '\0');
 
     const struct {
@@ -115,6 +119,12 @@ TEST_F(ZKCommonMethodsTest, WakeupRecordsRoundTripThroughDictionaries) {
     dict["vec2"] = "KVClass1:zz:00";
     const WakeupRet partial = ZKCommonMethods::getWakeUpRetFromDict(dict);
     EXPECT_EQ(partial.extInfo.size(), 2u);
+    // Numbers past an int stop at its ends rather than wrapping (4294967297 would give platform 1).
+    dict["flag"] = -1e300;
+    dict["platform"] = 4294967297LL;
+    const WakeupRet wide = ZKCommonMethods::getWakeUpRetFromDict(dict);
+    EXPECT_EQ(wide.flag, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(wide.platform, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(ZKCommonMethods::getDictFromWakeUpRet(nullptr), nullptr);
     EXPECT_TRUE(ZKCommonMethods::getWakeUpRetFromDict(nullptr).extInfo.empty());
 
@@ -203,6 +213,11 @@ TEST_F(ZKCommonMethodsTest, SwitchesFromInfoAndAdConfiguration) {
     ASSERT_TRUE(Platform::PropertyList::WriteFile(
         m_dir.File("ZKPlatformResources.bundle/AdvertisementResources/AdvertisementConfig.plist"), config));
     EXPECT_EQ(ZKCommonMethods::getAdTimeFromInfo(), 60);
+    // A real interval past the clock stops at its end: the job never comes round.
+    config.Set("AdDataJobInternal", Platform::PlistValue(1e300));
+    ASSERT_TRUE(Platform::PropertyList::WriteFile(
+        m_dir.File("ZKPlatformResources.bundle/AdvertisementResources/AdvertisementConfig.plist"), config));
+    EXPECT_EQ(ZKCommonMethods::getAdTimeFromInfo(), std::numeric_limits<int64_t>::max());
 
     const struct {
         const char* orientations;

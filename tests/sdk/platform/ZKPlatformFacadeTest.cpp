@@ -75,6 +75,9 @@ TEST_F(ZKPlatformFacadeTest, IdentifiersAndDefaults) {
     EXPECT_EQ(platform->ZKGetPayTokenValidTime(), 172800);
     ZKUserDefaults::SetInteger("paytokenExpiredTime", 600);
     EXPECT_EQ(platform->ZKGetPayTokenValidTime(), 600);
+    // A lifetime past an int stops at its end rather than wrapping to 1600.
+    ZKUserDefaults::SetInteger("paytokenExpiredTime", 4294967296LL + 1600);
+    EXPECT_EQ(platform->ZKGetPayTokenValidTime(), 2147483647);
     EXPECT_EQ(platform->ZKGetChannelId(), "9528");
     EXPECT_NE(LogText().find("CHANNEL_VISTRO"), std::string::npos);
     Platform::AppInfo::GetInstance().SetValue("CHANNEL_VISTRO", "77");
