@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-namespace {
+namespace ClampedIntegerTests {
 
 using Platform::ClampedInteger;
 
@@ -147,4 +147,4 @@ TEST(ClampedIntegerTest, JsonValuesByKind) {
     EXPECT_EQ(ClampedInteger<int64_t>(reply["b"]), kMax64);
 }
 
-} // namespace
+} // namespace ClampedIntegerTests
