@@ -229,13 +229,16 @@ bool DesktopApp::RunOnce(double timestamp) {
 
 int RunDesktopApplication(const DesktopApp::Options& options) {
     Platform::MainQueue::GetInstance().SetMainThread(std::this_thread::get_id());
+    // The toolkit's connection first, held for the whole run: the display probe below opens and closes one
+    // of its own, and an X server whose last client leaves resets, refusing the connections it is offered
+    // meanwhile; opened after the probe, the toolkit's connection could meet that reset and lose the dialogs.
+    Platform::InitializeUIToolkit();
     int displayWidth = 0;
     int displayHeight = 0;
     if (!Platform::GLContext::IsDisplayAvailable(&displayWidth, &displayHeight)) {
         std::fprintf(stderr, "kelvarin: no display to open the game's window on (is DISPLAY set?)\n");
         return 1;
     }
-    Platform::InitializeUIToolkit();
     DesktopApp::Size window{options.windowWidth, options.windowHeight};
     if (window.width <= 0 || window.height <= 0) {
         window = displayWidth > 0 && displayHeight > 0

@@ -218,9 +218,16 @@ protected:
         return true;
     }
 
-    // The colour of the last frame at a pixel counted from the top left.
+    // The colour of the last frame at a pixel counted from the top left; a point off the frame is a failure
+    // (and no colour).
     std::array<int, 3> ColourAt(const std::string& pixels, int x, int y) const {
         const Platform::GLContext& context = *m_program->view.GetContext();
+        if (x < 0 || y < 0 || x >= context.Width() || y >= context.Height() ||
+            pixels.size() < static_cast<size_t>(context.Width()) * context.Height() * 4) {
+            ADD_FAILURE() << "(" << x << ", " << y << ") is off the " << context.Width() << "x"
+                          << context.Height() << " frame of " << pixels.size() << " bytes";
+            return {-1, -1, -1};
+        }
         const size_t at = (static_cast<size_t>(context.Height() - 1 - y) * context.Width() + x) * 4;
         return {static_cast<uint8_t>(pixels[at]), static_cast<uint8_t>(pixels[at + 1]),
                 static_cast<uint8_t>(pixels[at + 2])};
@@ -392,6 +399,7 @@ TEST_F(RoadTest, AResizedViewShowsTheWholeTitleAndItsButtonAnswersWhereItIsDrawn
         const std::array<int, 3> page = ColourAt(pixels, inset, shape.height / 2);
         EXPECT_GT(page[0] + page[1] + page[2], 30) << "undrawn";
         EXPECT_EQ(ColourAt(pixels, shape.width - 1 - inset, shape.height / 2), page);
+        ASSERT_NE(Visible("ui_title_bg"), nullptr);
         const Box edges = DrawnBox(*Visible("ui_title_bg"));
         const int top = std::max(0, static_cast<int>(std::ceil(edges.top)));
         const int bottom = std::min(shape.height - 1, static_cast<int>(edges.bottom) - 1);
@@ -403,6 +411,7 @@ TEST_F(RoadTest, AResizedViewShowsTheWholeTitleAndItsButtonAnswersWhereItIsDrawn
             EXPECT_NE(ColourAt(pixels, column, bottom + 2), page) << "below the page";
         }
         // The button's blue left of its label, where the layout puts it at this size.
+        ASSERT_NE(Visible("btn_guest_login_ok"), nullptr);
         const Point blue = DrawnAt(*Visible("btn_guest_login_ok"), -1.6f);
         const std::array<int, 3> button =
             ColourAt(pixels, static_cast<int>(blue.x), static_cast<int>(blue.y));

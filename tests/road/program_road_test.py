@@ -18,6 +18,8 @@ import time
 # The requests of the road up to the village: the title's version look, the platform login of the guest,
 # the auth login, entering the game server and the village's first requests.
 ROAD_REQUESTS = [5, 3500, 20, 50, 2050, 2503]
+# Every wait below ends at its event (a request the server saw, a window, a picture, the program's exit);
+# the limit only keeps a broken run from hanging.
 STEP_LIMIT = 240.0
 # "Play as guest" on the title, in the window's own pixels (the window is 568 x 320).
 GUEST_BUTTON = (284, 129)
@@ -160,10 +162,11 @@ def drive(game, world_log, program_log):
     if not wait_for(lambda: 5 in received(world_log) or game.poll() is not None):
         fail("the title never asked the game server", program_output())
     window = ""
-    if wait_for(lambda: game.poll() is not None or find_window() != "", 60):
+    if wait_for(lambda: game.poll() is not None or find_window() != ""):
         window = find_window()
     if not window:
-        fail("no window named Kelvarin", program_output())
+        fail("no window of the program's class on screen", program_output())
+    check_dialogs(program_output())
     # A click goes to whatever is on screen: repeated until the platform login reaches the game server.
     def clicked():
         x, y = window_origin()
@@ -177,15 +180,20 @@ def drive(game, world_log, program_log):
         fail("the road stopped before the village; the server saw %s" % received(world_log), program_output())
     if game.poll() is not None:
         fail("the program ended early", program_output())
-    time.sleep(2.0)
     # The screen is the window's size (xvfb-run -s "-screen 0 568x320x24"): the root's picture is the window's.
-    shot = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=False).stdout
-    if len(shot) < 100:
-        fail("no screenshot of the window")
-    colours = screen_colours(shot)
+    colours = 0
+
+    def drawn():
+        nonlocal colours
+        shot = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=False).stdout
+        if len(shot) < 100:
+            fail("no screenshot of the window")
+        colours = screen_colours(shot)
+        return colours >= 2
+    wait_for(drawn)
     game.send_signal(signal.SIGTERM)
     try:
-        status = game.wait(60)
+        status = game.wait(STEP_LIMIT)
     except subprocess.TimeoutExpired:
         fail("the program did not close on SIGTERM", program_output())
     output = program_output()
@@ -198,11 +206,35 @@ def drive(game, world_log, program_log):
           (received(world_log), colours))
 
 
+def geometry(window):
+    """The window's position and size as the X server has them."""
+    shown = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True,
+                           check=False).stdout
+    values = dict(line.split("=", 1) for line in shown.split() if "=" in line)
+    try:
+        return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+    except (KeyError, ValueError):
+        return None
+
+
 def find_window():
-    found = subprocess.run(["xdotool", "search", "--name", "^Kelvarin$"], capture_output=True, text=True,
-                           check=False)
-    lines = found.stdout.split()
-    return lines[0] if lines else ""
+    """The game's window: the largest window of the program's class on screen. Its name is no help: the
+    game's window carries only a UTF-8 name, which xdotool's name search does not read, and the window a
+    name search finds is the dialog toolkit's hidden leader, there only when the toolkit started."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "^kelvarin$"], capture_output=True,
+                           text=True, check=False)
+    best, area = "", 0
+    for window in found.stdout.split():
+        shape = geometry(window)
+        if shape is not None and shape[2] * shape[3] > area:
+            best, area = window, shape[2] * shape[3]
+    return best
+
+
+def check_dialogs(output):
+    """The program's dialogs had the display its window has (the toolkit starts before the window)."""
+    if "no display for native dialogs" in output:
+        fail("the program's dialogs found no display beside its window", output)
 
 
 def window_origin():

@@ -16,7 +16,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_road_test import check_exit, fail, received, run_in_own_folder, wait_for  # noqa: E402
+from program_road_test import (STEP_LIMIT, check_dialogs, check_exit, fail, find_window, geometry,  # noqa: E402
+                               received, run_in_own_folder, wait_for)
 
 DISPLAY_SIZE = (1280, 800)
 FIRST_WINDOW = (1136, 640)
@@ -61,34 +62,10 @@ def take_picture():
     return Picture(shot)
 
 
-def geometry(window):
-    """The window's position and size as the X server has them."""
-    shown = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True,
-                           check=False).stdout
-    values = dict(line.split("=", 1) for line in shown.split() if "=" in line)
-    try:
-        return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
-    except (KeyError, ValueError):
-        return None
-
-
-def find_window():
-    """The game's window: the largest window of the program's class on screen (the toolkits add small ones;
-    its UTF-8 name is not one xdotool's name search reads)."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "^kelvarin$"], capture_output=True,
-                           text=True, check=False)
-    best, area = "", 0
-    for window in found.stdout.split():
-        shape = geometry(window)
-        if shape is not None and shape[2] * shape[3] > area:
-            best, area = window, shape[2] * shape[3]
-    return best
-
-
 def resize(window, size):
     subprocess.run(["xdotool", "windowmove", window, "0", "0"], check=False)
     subprocess.run(["xdotool", "windowsize", window, str(size[0]), str(size[1])], check=False)
-    return wait_for(lambda: geometry(window) == (0, 0, size[0], size[1]), 20)
+    return wait_for(lambda: geometry(window) == (0, 0, size[0], size[1]))
 
 
 def layout(size):
@@ -116,10 +93,11 @@ def near(colour, expected, tolerance=24):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
 
-def check_fills(picture, size, what):
-    """The title's page (a full design screen, 6.25 units high) lies where the game lays it out at this
-    size: across the whole width, and from its top to its bottom edge, which are the window's own edges
-    unless the shape is letterboxed or shrunk; above and below it nothing of it shows."""
+def fill_problem(picture, size):
+    """What is wrong with the title's page (a full design screen, 6.25 units high) in a window of `size`, or
+    None when it lies where the game lays it out: across the whole width, and from its top to its bottom
+    edge, which are the window's own edges unless the shape is letterboxed or shrunk; above and below it
+    nothing of it shows."""
     top, view_height, scale, _ = layout(size)
     page_top = int(top + view_height / 2 * (1 - scale))
     page_bottom = int(top + view_height / 2 * (1 + scale)) - 1
@@ -127,7 +105,7 @@ def check_fills(picture, size, what):
     middle = size[1] // 2
     page = picture.at(inset, middle)
     if sum(page) < 30:
-        fail("%s: the window's left edge is undrawn: %s" % (what, page))
+        return "the window's left edge is undrawn: %s" % (page,)
     column = size[0] // 4
     inside = [(size[0] - 1 - inset, middle), (column, max(page_top, 0) + 2), (column, page_bottom - 2)]
     if page_top <= 0:
@@ -135,12 +113,37 @@ def check_fills(picture, size, what):
                    (size[0] - 1 - inset, size[1] - 1 - inset)]
     for x, y in inside:
         if not near(picture.at(x, y), page, 8):
-            fail("%s: (%d, %d) shows %s, not the page's %s" % (what, x, y, picture.at(x, y), page))
+            return "(%d, %d) shows %s, not the page's %s" % (x, y, picture.at(x, y), page)
     if page_top >= 4:
         for x, y in ((column, page_top - 3), (column, page_bottom + 3)):
             if near(picture.at(x, y), page, 8):
-                fail("%s: the page shows at (%d, %d), outside where the game puts it" % (what, x, y))
-    return page
+                return "the page shows at (%d, %d), outside where the game puts it" % (x, y)
+    return None
+
+
+def button_problem(picture, size):
+    """What is wrong with "Play as guest" at this size, or None when its blue is drawn where it belongs."""
+    _, blue = guest_button(size)
+    if not near(picture.at(*blue), BUTTON_BLUE, 40):
+        return "no button drawn at (%d, %d): %s" % (blue[0], blue[1], picture.at(*blue))
+    return None
+
+
+def wait_for_picture(what, problems, program_output):
+    """Takes pictures of the display until none of `problems` finds fault with one: the game draws a new
+    size on a later frame, and the title's buttons once its brand has ended."""
+    last = ["no picture taken"]
+
+    def shown():
+        picture = take_picture()
+        for problem in problems:
+            found = problem(picture)
+            if found is not None:
+                last[0] = found
+                return False
+        return True
+    if not wait_for(shown, STEP_LIMIT, 0.5):
+        fail("%s: %s" % (what, last[0]), program_output())
 
 
 def drive(game, world_log, program_log):
@@ -150,33 +153,28 @@ def drive(game, world_log, program_log):
     if not wait_for(lambda: 5 in received(world_log) or game.poll() is not None):
         fail("the title never asked the game server", program_output())
     window = ""
-    if wait_for(lambda: game.poll() is not None or find_window() != "", 60):
+    if wait_for(lambda: game.poll() is not None or find_window() != ""):
         window = find_window()
     if not window:
         fail("no window of the program's class on screen", program_output())
+    check_dialogs(program_output())
 
     # The first window: the largest whole multiple of 568 x 320 on the display, centred.
     first = geometry(window)
     if first is None or first[2:] != FIRST_WINDOW:
         fail("the first window is %s, not %dx%d" % (first, FIRST_WINDOW[0], FIRST_WINDOW[1]), program_output())
-    # The title's buttons show once the brand has ended.
-    time.sleep(3.0)
 
     if not resize(window, NARROW_WINDOW):
         fail("the window did not take %dx%d: %s" % (NARROW_WINDOW + (geometry(window),)), program_output())
-    time.sleep(1.5)
-    check_fills(take_picture(), NARROW_WINDOW, "narrow window")
+    wait_for_picture("narrow window", [lambda picture: fill_problem(picture, NARROW_WINDOW)], program_output)
 
     # The whole display, as a maximised or full-screen window.
     if not resize(window, DISPLAY_SIZE):
         fail("the window did not take the display's size: %s" % (geometry(window),), program_output())
-    time.sleep(1.5)
-    picture = take_picture()
-    page = check_fills(picture, DISPLAY_SIZE, "window over the display")
-    middle, blue = guest_button(DISPLAY_SIZE)
-    if not near(picture.at(*blue), BUTTON_BLUE, 40):
-        fail("no button drawn at (%d, %d) at the new size: %s (the page is %s)" %
-             (blue[0], blue[1], picture.at(*blue), page), program_output())
+    wait_for_picture("window over the display", [lambda picture: fill_problem(picture, DISPLAY_SIZE),
+                                                 lambda picture: button_problem(picture, DISPLAY_SIZE)],
+                     program_output)
+    middle, _ = guest_button(DISPLAY_SIZE)
 
     # A click where the button is drawn is the button's, repeated until the login reaches the server.
     def clicked():
@@ -184,7 +182,7 @@ def drive(game, world_log, program_log):
         time.sleep(0.2)
         subprocess.run(["xdotool", "click", "1"], check=False)
         return wait_for(lambda: 3500 in received(world_log) or game.poll() is not None, 3.0)
-    if not wait_for(clicked, 60.0, 0):
+    if not wait_for(clicked, STEP_LIMIT, 0):
         fail("a click on the button at the new size was not answered; the server saw %s" % received(world_log),
              program_output())
     if game.poll() is not None:
@@ -192,7 +190,7 @@ def drive(game, world_log, program_log):
 
     game.send_signal(signal.SIGTERM)
     try:
-        status = game.wait(60)
+        status = game.wait(STEP_LIMIT)
     except subprocess.TimeoutExpired:
         fail("the program did not close on SIGTERM", program_output())
     output = program_output()

@@ -42,7 +42,7 @@ TEST_F(AppDelegateTest, APayloadWithCustomShowsItsMessageWithHide) {
     m_delegate->DidReceiveRemoteNotification(
         {{"aps", {{"alert", "hello"}}}, {"custom", {{"msgId", "m7"}, {"content", "the content"}}}});
     m_delegate->DidReceiveRemoteNotification({{"custom", {{"msgId", "only id"}}}});
-    EXPECT_EQ(VisibleAlerts(), (std::vector<std::string>{"m7/the content", "only id/"}));
+    ASSERT_EQ(VisibleAlerts(), (std::vector<std::string>{"m7/the content", "only id/"}));
     EXPECT_EQ(ZKApnsInterface::GetReceivedMessageCount(), 3);
     Platform::Alert* alert = Platform::Alert::GetVisibleAlerts()[0];
     EXPECT_EQ(alert->GetButtonCount(), 1);
@@ -131,7 +131,7 @@ TEST_F(AppDelegateTest, DictationClosesTheKeyboardThenShowsTheRefusal) {
     m_delegate->DidFinishLaunchingWithOptions(nlohmann::json::object());
     Platform::NotificationCenter::GetDefault().Post(Shell::AppDelegate::kInputModeNotification,
                                                     {{"identifier", "dictation"}});
-    EXPECT_EQ(VisibleAlerts(), std::vector<std::string>{"暂不支持该功能/"});
+    ASSERT_EQ(VisibleAlerts(), std::vector<std::string>{"暂不支持该功能/"});
     Platform::Alert::GetVisibleAlerts()[0]->PressButton(0);
 
     LoadController();
@@ -178,7 +178,7 @@ TEST_F(AppDelegateTest, PrintedAlertsShowOnTheMainQueueWithTheLocalisedOk) {
     m_controller->PrintLogAndShowAlertWithMessage("only");
     EXPECT_TRUE(VisibleAlerts().empty()) << "shown on a later turn of the main queue";
     Drain();
-    EXPECT_EQ(VisibleAlerts(), (std::vector<std::string>{"T/M", "/only"}));
+    ASSERT_EQ(VisibleAlerts(), (std::vector<std::string>{"T/M", "/only"}));
     Platform::Alert* alert = Platform::Alert::GetVisibleAlerts()[0];
     EXPECT_EQ(alert->GetCancelButtonIndex(), 0);
     EXPECT_EQ(alert->GetButtonCount(), 1);

@@ -71,9 +71,11 @@ TEST_F(BridgeTest, MessageBoxesByTitleButtonsAndIds) {
     m_game.messages.clear();
     // The other button posts its id; an empty id posts nothing.
     NativeShowMessageBox("Retry", "m", "No", "", "Yes", "RetryLoginOK", false);
+    ASSERT_EQ(Alerts().size(), 1u);
     ASSERT_EQ(Alerts()[0]->GetButtonCount(), 2);
     Alerts()[0]->PressButton(1);
     NativeShowMessageBox("Retry", "m", "No", "", "Yes", "RetryLoginOK", false);
+    ASSERT_EQ(Alerts().size(), 1u);
     Alerts()[0]->PressButton(0);
     Drain();
     ASSERT_EQ(m_game.messages.size(), 1u);
@@ -342,18 +344,15 @@ protected:
     }
     // Runs the main queue until the game has heard `count` notice-validity messages.
     void WaitForValidity(size_t count) {
-        for (int i = 0; i < 2000; ++i) {
-            Drain();
-            size_t seen = 0;
-            for (const NotingGame::Message& message : m_game.messages) {
-                seen += message.subkey == "AfterLoginNoticeValid" ? 1 : 0;
-            }
-            if (seen >= count) {
-                return;
-            }
-            Platform::WallClock::WaitForChange(0.005);
+        EXPECT_TRUE(TestSupport::PumpMainQueueUntil([&] { return ValidityReports() >= count; }))
+            << "the notice thread did not report";
+    }
+    size_t ValidityReports() const {
+        size_t seen = 0;
+        for (const NotingGame::Message& message : m_game.messages) {
+            seen += message.subkey == "AfterLoginNoticeValid" ? 1 : 0;
         }
-        FAIL() << "the notice thread did not report";
+        return seen;
     }
 };
 
@@ -367,10 +366,7 @@ TEST_F(NoticeBridgeTest, TheLoginNoticeShowsTheLastAndTheListsGoToTheGameOnReque
     Start();
     NativeInitPlatform();
     WaitForValidity(2);
-    for (int i = 0; i < 200 && Alerts().empty(); ++i) {
-        Drain();
-        Platform::WallClock::WaitForChange(0.005);
-    }
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([] { return !Alerts().empty(); }));
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(Alerts()[0]->GetTitle(), "second");
     EXPECT_TRUE(Shell::IsRenderPaused());
@@ -396,10 +392,7 @@ TEST_F(NoticeBridgeTest, AnEmergencyLoginNoticeEndsTheProgramFromItsButton) {
     Start();
     NativeInitPlatform();
     WaitForValidity(2);
-    for (int i = 0; i < 200 && Alerts().empty(); ++i) {
-        Drain();
-        Platform::WallClock::WaitForChange(0.005);
-    }
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil([] { return !Alerts().empty(); }));
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(Alerts()[0]->GetTitle(), "紧急公告");
     EXPECT_TRUE(Shell::IsRenderPaused());
@@ -416,19 +409,14 @@ TEST_F(NoticeBridgeTest, EmptyScenesAreReportedEmptyAfterTheirTries) {
     NativeInitPlatform();
     // Each try waits half a second of wall time: the test moves the clock instead of waiting.
     double now = 1000;
-    for (int i = 0; i < 4000; ++i) {
-        Drain();
-        size_t seen = 0;
-        for (const NotingGame::Message& message : m_game.messages) {
-            seen += message.subkey == "AfterLoginNoticeValid" ? 1 : 0;
-        }
-        if (seen >= 2) {
-            break;
+    EXPECT_TRUE(TestSupport::PumpMainQueueUntil([&] {
+        if (ValidityReports() >= 2) {
+            return true;
         }
         now += 0.1;
         Platform::WallClock::SetTestTime(now);
-        Platform::WallClock::WaitForChange(0.002);
-    }
+        return false;
+    }));
     std::vector<std::string> values;
     for (const NotingGame::Message& message : m_game.messages) {
         if (message.subkey == "AfterLoginNoticeValid") {

@@ -312,6 +312,7 @@ TEST_F(GLViewTest, ANewSizeReachesTheGameAtTheNextFrameWithItsLetterbox) {
     view.SetNeedsLayout();
     const double before = m_game.GetTotalTime();
     view.TickDisplayLink(m_link += 0.1);
+    ASSERT_FALSE(m_game.events.empty());
     EXPECT_EQ(m_game.events.back(), "SetViewSize 1704x960");
     EXPECT_EQ(m_game.GetTotalTime(), before) << "no frame while paused";
     EXPECT_EQ(m_game.GetViewOffsetY(), 0);

@@ -42,7 +42,7 @@ TEST_F(LifeCycleTest, ResignPausesAfterPostingAndBecomeActiveResumesBeforePostin
     EXPECT_EQ(Platform::MainQueue::GetInstance().GetPendingCount(), 1u);
     EXPECT_TRUE(m_game.messages.empty());
     Drain();
-    EXPECT_EQ(MessageKeys(), std::vector<std::string>{"AppPaused"});
+    ASSERT_EQ(MessageKeys(), std::vector<std::string>{"AppPaused"});
     EXPECT_EQ(m_game.messages[0].subkey, "");
     EXPECT_EQ(m_game.messages[0].value, "  ");
 
@@ -65,20 +65,25 @@ TEST_F(LifeCycleTest, SetPushRegistersBadgeSoundAndAlertAndClearsTheBadge) {
 
 TEST_F(LifeCycleTest, TheLoginTimerPostsOnceWhenItsWaitIsOver) {
     const double start = 2000.0;
+    const char* const kUnHide = "UnHideLoginButton";
+    const char* const kShare = "ZelkitOnShareNotifyCallback";
     const struct {
         const char* name;
         bool hidden;
         bool clearedByLogin;
         bool shareOwed;
         int foregroundEntries;
+        // Posted before the six seconds are up, and by the end.
+        std::vector<std::string> early;
         std::vector<std::string> expected;
     } cases[] = {
-        {"wait over", true, false, false, 1, {"UnHideLoginButton"}},
-        {"flag cleared first", true, true, false, 1, {}},
-        {"wait then share", true, false, true, 1, {"UnHideLoginButton", "ZelkitOnShareNotifyCallback"}},
-        {"share only", false, false, true, 1, {"ZelkitOnShareNotifyCallback"}},
-        {"two entries in one wait", true, false, false, 2, {"UnHideLoginButton"}},
-        {"nothing pending", false, false, false, 1, {}},
+        {"wait over", true, false, false, 1, {}, {kUnHide}},
+        {"flag cleared first", true, true, false, 1, {}, {}},
+        {"wait then share", true, false, true, 1, {}, {kUnHide, kShare}},
+        // Without a login wait the owed share is posted on entering the foreground.
+        {"share only", false, false, true, 1, {kShare}, {kShare}},
+        {"two entries in one wait", true, false, false, 2, {}, {kUnHide}},
+        {"nothing pending", false, false, false, 1, {}, {}},
     };
     StartShell();
     Shell::ShellLoginState& state = Shell::ShellLoginState::GetInstance();
@@ -94,10 +99,14 @@ TEST_F(LifeCycleTest, TheLoginTimerPostsOnceWhenItsWaitIsOver) {
         for (int i = 0; i < c.foregroundEntries; ++i) {
             m_delegate->WillEnterForeground();
         }
-        // Not yet six seconds: nothing can be posted.
         Platform::WallClock::SetTestTime(start + 5.9);
+        // Short of six seconds a hidden button's timer still waits; without a login wait the timer ends by
+        // itself, having posted what it owed at once.
+        if (!c.hidden) {
+            m_controller->WaitForLoginTimers();
+        }
         Drain();
-        EXPECT_TRUE(m_game.messages.empty()) << c.name;
+        EXPECT_EQ(MessageKeys(), c.early) << c.name;
         if (c.clearedByLogin) {
             EXPECT_TRUE(state.ClearLoginButtonHidden()) << c.name;
         }

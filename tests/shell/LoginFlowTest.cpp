@@ -13,7 +13,10 @@
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/MyObserver.h"
 #include "shell/ShellLoginState.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/MainQueuePump.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace ShellTests {
@@ -259,25 +262,29 @@ TEST_F(LoginFlowTest, GuestLoginSendsItsIdentityOnceWithTheTokenTwice) {
 
 TEST_F(LoginFlowTest, AGuestLoginThatKeepsFailingIsRetriedABoundedNumberOfTimes) {
     Start();
-    // Without the SDK's server every guest login fails with 4002, reported on the main queue.
-    const auto settle = [this] {
-        for (int i = 0; i < 500 && State().guestRetries < Shell::ShellLoginState::kMaxGuestRetries; ++i) {
-            Drain();
-            Platform::WallClock::WaitForChange(0.01);
-        }
-        for (int i = 0; i < 20; ++i) {
-            Drain();
-            Platform::WallClock::WaitForChange(0.01);
-        }
+    // Without the SDK's server every guest login fails, reported on the main queue; the observer logs each
+    // report, so the first try and its retries are over after that many lines.
+    TestSupport::LogCapture log(Platform::LogLevel::Info);
+    const auto reports = [&log] {
+        const std::vector<std::string> lines = log.Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("MyObserver  OnLoginNotify loginRet.flag", 0) == 0;
+        });
     };
+    const auto settle = [&](std::ptrdiff_t before) {
+        EXPECT_TRUE(TestSupport::PumpMainQueueUntil(
+            [&] { return reports() >= before + 1 + Shell::ShellLoginState::kMaxGuestRetries; }));
+    };
+    std::ptrdiff_t before = reports();
     NativeLoginGuest();
-    settle();
+    settle(before);
     EXPECT_EQ(State().guestRetries, Shell::ShellLoginState::kMaxGuestRetries);
     EXPECT_EQ(State().loginBusy, 0);
     // A new request from the player may try again, as often.
+    before = reports();
     NativeLoginGuest();
     EXPECT_EQ(State().guestRetries, 0);
-    settle();
+    settle(before);
     EXPECT_EQ(State().guestRetries, Shell::ShellLoginState::kMaxGuestRetries);
 }
 

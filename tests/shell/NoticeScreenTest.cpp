@@ -280,6 +280,7 @@ TEST_F(NoticeScreenTest, ThePagesShareOpensTheIconSheetOverItAndItsCancelClosesI
     EXPECT_EQ(screen->GetPicture()->GetWidth(), 320);
     EXPECT_EQ(screen->GetPicture()->GetHeight(), 568);
     ASSERT_EQ(sheet->items().size(), page->GetMoreItems().size());
+    ASSERT_FALSE(sheet->items().empty());
     ASSERT_NE(sheet->GetCancelButton(), nullptr);
     EXPECT_EQ(sheet->GetCancelButton()->titleForState(), "取  消");
     const Platform::CGPoint cell = CentreInWindow(*sheet->items()[0]);
