@@ -661,14 +661,16 @@ TEST_F(CrashCaptureTest, AThreadThatOverflowsItsStackStillLeavesItsReport) {
     EXPECT_EQ(crashed->name, "kvr-overflow") << report;
     ASSERT_FALSE(crashed->frames.empty()) << report;
     FyxCrashReportWriter::ensureImageInfos();
-    const std::string program = FyxCrashReportWriter::FindImage(reinterpret_cast<uint64_t>(&Overflow))->name;
-    EXPECT_NE(crashed->frames[0].find(program), std::string::npos) << report;
+    const auto* image = FyxCrashReportWriter::FindImage(reinterpret_cast<uint64_t>(&Overflow));
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(crashed->frames[0].find(image->name), std::string::npos) << report;
 }
 
 // Goes down the stack until less than `room` bytes are left below the frame, then spins there until released.
 [[gnu::noinline]] void DescendAndPark(std::uintptr_t floor, std::uintptr_t room, std::atomic<bool>& parked,
                                       const std::atomic<bool>& release) {
-    volatile char frame[256];
+    // Only its size matters: each call takes that much more of the stack.
+    [[maybe_unused]] volatile char frame[256];
     frame[0] = 0;
     if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - floor > room) {
         DescendAndPark(floor, room, parked, release);
