@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -669,11 +670,13 @@ TEST_F(CrashCaptureTest, AThreadThatOverflowsItsStackStillLeavesItsReport) {
 // Goes down the stack until less than `room` bytes are left below the frame, then spins there until released.
 [[gnu::noinline]] void DescendAndPark(std::uintptr_t floor, std::uintptr_t room, std::atomic<bool>& parked,
                                       const std::atomic<bool>& release) {
-    // Only its size matters: each call takes that much more of the stack.
-    [[maybe_unused]] volatile char frame[256];
+    // Each call takes this much more of the stack; reading it back after the inner call keeps the call from
+    // becoming a jump that reuses the frame.
+    volatile char frame[256];
     frame[0] = 0;
     if (reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - floor > room) {
         DescendAndPark(floor, room, parked, release);
+        frame[1] = frame[0];
         return;
     }
     parked = true;
@@ -701,7 +704,12 @@ TEST_F(CrashCaptureTest, AThreadStoppedNearItsStacksEndStillGivesItsWalk) {
                 pthread_attr_destroy(&attributes);
                 DescendAndPark(reinterpret_cast<std::uintptr_t>(low), room, parked, release);
             });
+            // The thread parks or the child dies of an overflow; the limit only ends a run that does neither.
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
             while (!parked) {
+                if (std::chrono::steady_clock::now() > limit) {
+                    std::_Exit(2);
+                }
                 std::this_thread::yield();
             }
             uint64_t frames[FyxCrashReportWriter::kMaxFrames] = {};
