@@ -1,5 +1,7 @@
 #include "platform/foundation/PlistValue.h"
 
+#include "platform/foundation/ClampedInteger.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,16 +56,7 @@ int64_t PlistValue::GetInteger() const {
     case Type::Integer:
         return m_integer;
     case Type::Real:
-        if (std::isnan(m_real)) {
-            return 0;
-        }
-        if (m_real >= 9.2233720368547758e18) {
-            return INT64_MAX;
-        }
-        if (m_real <= -9.2233720368547758e18) {
-            return INT64_MIN;
-        }
-        return static_cast<int64_t>(m_real);
+        return Platform::ClampedInteger<int64_t>(m_real);
     case Type::Boolean:
         return m_boolean ? 1 : 0;
     default:
