@@ -1,9 +1,10 @@
 #include "sdk/messenger_a/QMUiKit.h"
 
-#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
 #include "sdk/messenger_a/QMDataReport.h"
 #include "sdk/messenger_a/QMWebViewKit.h"
+#include "sdk/messenger_a/QmApiTool.h"
 #include "sdk/messenger_a/SetHeadImageViewController.h"
 
 #include <algorithm>
@@ -21,31 +22,12 @@ QMUiKit::~QMUiKit() {
 }
 
 void QMUiKit::MoveOtherWindowOutOfFrame() {
-    const double width = Platform::ScreenFacts::GetInstance().GetWidth();
-    m_moved.clear();
-    for (auto* window : Platform::UIWindow::GetWindows()) {
-        if (std::find(m_windowsArray.begin(), m_windowsArray.end(), window) != m_windowsArray.end()) {
-            continue;
-        }
-        auto frame = window->frame();
-        frame.origin.x += width;
-        window->setFrame(frame);
-        m_moved.push_back(window);
-    }
+    QmApiTool::AddWindowsOffScreen(m_windowsArray);
+    QmApiTool::MoveAllWindowOutOfScreen(m_windowsArray, false);
 }
 
 void QMUiKit::MoveOhterWindowIntoFrame() {
-    const double width = Platform::ScreenFacts::GetInstance().GetWidth();
-    const auto listed = Platform::UIWindow::GetWindows();
-    for (auto* window : m_moved) {
-        if (std::find(listed.begin(), listed.end(), window) == listed.end()) {
-            continue;
-        }
-        auto frame = window->frame();
-        frame.origin.x -= width;
-        window->setFrame(frame);
-    }
-    m_moved.clear();
+    QmApiTool::MoveAllWindowIntoScreen(m_windowsArray, false);
     m_windowsArray.clear();
 }
 
@@ -73,12 +55,10 @@ bool QMUiKit::popSetHeadImageViewWnd(setHeadImageDelegate* delegate,
     }
     m_keywindow = Platform::UIWindow::GetKeyWindow();
     MoveOtherWindowOutOfFrame();
-    const auto& screen = Platform::ScreenFacts::GetInstance();
-    m_window =
-        std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, screen.GetWidth(), screen.GetHeight()));
+    m_window = std::make_shared<Platform::UIWindow>(Platform::UIApplication::GetInstance().GetScreenBounds());
     m_window->makeKeyAndVisible();
     m_window->setRootViewController(MakePage(delegate, fileName, nick));
-    m_windowsArray.push_back(m_window.get());
+    m_windowsArray.push_back(m_window);
     QMDataReport::reportData(0, std::string("10653"), m_appId, std::nullopt);
     std::weak_ptr<int> alive = m_alive;
     m_timer = Platform::MainQueue::GetInstance().PostAfter(kWindowFillSeconds, [this, alive, image, nick] {

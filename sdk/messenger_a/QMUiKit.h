@@ -72,8 +72,7 @@ private:
     std::shared_ptr<Platform::UIWindow> m_window;
     Platform::UIWindow* m_keywindow = nullptr;
     Platform::MainQueue::DelayedId m_timer = 0;
-    std::vector<Platform::UIWindow*> m_windowsArray;
-    std::vector<Platform::UIWindow*> m_moved;
+    std::vector<std::shared_ptr<Platform::UIWindow>> m_windowsArray;
     std::shared_ptr<SetHeadImageViewController> m_headImageViewController;
     std::shared_ptr<QMWebViewKit> m_webViewKit;
     std::optional<std::string> m_appId;

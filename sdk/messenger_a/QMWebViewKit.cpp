@@ -5,44 +5,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIWindow.h"
 #include "sdk/messenger_a/QMWebNavigationController.h"
-
-#include <algorithm>
-
-namespace {
-
-bool QuenmarRectHolds(const Platform::CGRect& rect, double x, double y) {
-    return x >= rect.GetMinX() && x < rect.GetMaxX() && y >= rect.GetMinY() && y < rect.GetMaxY();
-}
-
-bool IsSystemOverlayWindow(const Platform::UIWindow& window) {
-    const std::string& description = window.description();
-    return description.rfind("<UITextEffectsWindow", 0) == 0 ||
-           description.rfind("<_UIAlertNormalizingOverlayWindow", 0) == 0;
-}
-
-void MoveQuenmarWindow(const std::shared_ptr<Platform::UIWindow>& window, const Platform::CGRect& frame,
-                       double duration, bool animated) {
-    if (!animated) {
-        window->setFrame(frame);
-        return;
-    }
-    QMWebViewKit::MoveWindowAnimation(window, 0, frame, duration, "", nullptr);
-}
-
-void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave, bool animated,
-                         double direction) {
-    const double width = Platform::UIApplication::GetInstance().GetScreenBounds().size.width;
-    for (const auto& window : QMWebViewKit::ConsideredWindows()) {
-        if (std::find(leave.begin(), leave.end(), window) != leave.end()) {
-            continue;
-        }
-        Platform::CGRect frame = window->frame();
-        frame.origin.x += direction * width;
-        MoveQuenmarWindow(window, frame, QMWebViewKit::kSlideOutSeconds, animated);
-    }
-}
-
-} // namespace
+#include "sdk/messenger_a/QmApiTool.h"
 
 QMWebViewKit::QMWebViewKit(std::string url, std::optional<std::string> webTitle,
                            QMWebViewKitDelegate* delegate)
@@ -63,44 +26,13 @@ bool QMWebViewKit::HasWebView() const {
     return m_page != nullptr && m_page->HasWebView();
 }
 
-std::vector<std::shared_ptr<Platform::UIWindow>> QMWebViewKit::ConsideredWindows() {
-    std::vector<std::shared_ptr<Platform::UIWindow>> windows;
-    for (const auto& window : Platform::UIApplication::GetInstance().GetWindows()) {
-        if (window != nullptr && !IsSystemOverlayWindow(*window)) {
-            windows.push_back(window);
-        }
-    }
-    return windows;
-}
-
-void QMWebViewKit::MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
-                                            bool animated) {
-    ShiftQuenmarWindows(leave, animated, 1.0);
-}
-
-void QMWebViewKit::MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
-                                           bool animated) {
-    ShiftQuenmarWindows(leave, animated, -1.0);
-}
-
 void QMWebViewKit::MoveOtherWindowOutOfFrame(bool animated) {
-    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
-    for (const auto& window : ConsideredWindows()) {
-        const Platform::CGRect f = window->frame();
-        const bool seen = QuenmarRectHolds(screen, f.GetMinX(), f.GetMinY()) ||
-                          QuenmarRectHolds(screen, f.GetMaxX(), f.GetMinY()) ||
-                          QuenmarRectHolds(screen, f.GetMinX(), f.GetMaxY()) ||
-                          QuenmarRectHolds(screen, f.GetMaxX(), f.GetMaxY());
-        if (!seen &&
-            std::find(m_windowsArray.begin(), m_windowsArray.end(), window) == m_windowsArray.end()) {
-            m_windowsArray.push_back(window);
-        }
-    }
-    MoveAllWindowOutOfScreen(m_windowsArray, animated);
+    QmApiTool::AddWindowsOffScreen(m_windowsArray);
+    QmApiTool::MoveAllWindowOutOfScreen(m_windowsArray, animated);
 }
 
 void QMWebViewKit::MoveOhterWindowIntoFrame(bool animated) {
-    MoveAllWindowIntoScreen(m_windowsArray, animated);
+    QmApiTool::MoveAllWindowIntoScreen(m_windowsArray, animated);
     m_windowsArray.clear();
 }
 
@@ -233,8 +165,8 @@ void QMWebViewKit::MoveWindowIntoFrame() {
     if (m_window == nullptr) {
         return;
     }
-    MoveWindowAnimation(m_window, 0, Platform::UIApplication::GetInstance().GetScreenBounds(),
-                        kSlideInSeconds, kMoveIntoFrame, nullptr);
+    QmApiTool::MoveWindowAnimation(m_window, 0, Platform::UIApplication::GetInstance().GetScreenBounds(),
+                                   kSlideInSeconds, kMoveIntoFrame, nullptr);
 }
 
 void QMWebViewKit::MoveWindowOutOfFrame(bool animated) {
@@ -249,32 +181,16 @@ void QMWebViewKit::MoveWindowOutOfFrame(bool animated) {
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
-    MoveWindowAnimation(m_window, 0, frame, kSlideOutSeconds, kMoveOutOfFrame, [this, alive](bool) {
-        if (auto live = alive.lock(); live && *live) {
-            animationFinished(kMoveOutOfFrame);
-        }
-    });
+    QmApiTool::MoveWindowAnimation(m_window, 0, frame, kSlideOutSeconds, kMoveOutOfFrame,
+                                   [this, alive](bool finished) {
+                                       if (auto live = alive.lock(); live && *live) {
+                                           animationFinished(kMoveOutOfFrame, finished, nullptr);
+                                       }
+                                   });
 }
 
-void QMWebViewKit::MoveWindowAnimation(const std::shared_ptr<Platform::UIWindow>& window, int32_t animationId,
-                                       const Platform::CGRect& rect, double seconds,
-                                       const std::string& /*name*/,
-                                       std::function<void(bool finished)> completion) {
-    if (window == nullptr) {
-        return;
-    }
-    Platform::UIView::Animate(
-        seconds, 0, 0,
-        [&] {
-            // Only animation 0 moves the window; the others run empty.
-            if (animationId == 0) {
-                window->setFrame(rect);
-            }
-        },
-        std::move(completion));
-}
-
-void QMWebViewKit::animationFinished(const std::string& name) {
+void QMWebViewKit::animationFinished(const std::string& name, bool /*finished*/, void* /*context*/) {
+    // The slide-out ends the window even when cut short.
     if (name == kMoveOutOfFrame) {
         closeWindow();
     }

@@ -3,8 +3,6 @@
 #include "sdk/messenger_a/QMWebViewController.h"
 #include "sdk/messenger_a/QuenmarRequest.h"
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +13,6 @@ class QMWebViewKit;
 namespace Platform {
 class UIImage;
 class UIWindow;
-struct CGRect;
 } // namespace Platform
 
 // What an SDK page tells its owner; every method is optional (respondsTo).
@@ -89,24 +86,12 @@ public:
     // The bar picture found when the page opened; none leaves the bar plain.
     std::shared_ptr<const Platform::UIImage> barPicture() const;
 
-    // The windows of the app that the kits move: every window made visible except the system's text-effects
-    // and alert-overlay windows.
-    static std::vector<std::shared_ptr<Platform::UIWindow>> ConsideredWindows();
-    static void MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
-                                         bool animated);
-    static void MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
-                                        bool animated);
     void MoveOtherWindowOutOfFrame(bool animated);
     void MoveOhterWindowIntoFrame(bool animated);
     // The kit's own window slides in over the screen, or out to its left (at the end of the animation the
     // window closes).
     void MoveWindowIntoFrame();
     void MoveWindowOutOfFrame(bool animated);
-    // One window animation of `seconds` under a name: animation 0 moves the window to `rect`; `completion`
-    // runs when it ends.
-    static void MoveWindowAnimation(const std::shared_ptr<Platform::UIWindow>& window, int32_t animationId,
-                                    const Platform::CGRect& rect, double seconds, const std::string& name,
-                                    std::function<void(bool finished)> completion);
 
     // What the page reports (the web view's callbacks): a navigation about to start (false refuses it) and a
     // failed load.
@@ -132,7 +117,7 @@ protected:
     QMWebViewKitDelegate* m_delegate = nullptr;
 
 private:
-    void animationFinished(const std::string& name);
+    void animationFinished(const std::string& name, bool finished, void* context);
 
     std::shared_ptr<QMWebViewController> m_page;
     std::shared_ptr<QMWebNavigationController> m_navigation;

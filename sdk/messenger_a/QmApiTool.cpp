@@ -2,6 +2,8 @@
 
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/AppUrl.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/messenger_a/URLTools.h"
 
 #include <sys/random.h>
@@ -26,6 +28,36 @@ std::uint32_t QuenmarRandom32() {
         }
     }
     return value;
+}
+
+constexpr double kWindowShiftSeconds = 0.3;
+
+// The platform's point-in-rectangle test: left and top edges in, right and bottom edges out.
+bool QuenmarRectHolds(const Platform::CGRect& rect, double x, double y) {
+    return x >= rect.GetMinX() && x < rect.GetMaxX() && y >= rect.GetMinY() && y < rect.GetMaxY();
+}
+
+bool IsSystemOverlayWindow(const Platform::UIWindow& window) {
+    const std::string& description = window.description();
+    return description.rfind("<UITextEffectsWindow", 0) == 0 ||
+           description.rfind("<_UIAlertNormalizingOverlayWindow", 0) == 0;
+}
+
+void ShiftQuenmarWindows(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave, bool animated,
+                         double direction) {
+    const double width = Platform::UIApplication::GetInstance().GetScreenBounds().size.width;
+    for (const auto& window : QmApiTool::ConsideredWindows()) {
+        if (std::find(leave.begin(), leave.end(), window) != leave.end()) {
+            continue;
+        }
+        Platform::CGRect frame = window->frame();
+        frame.origin.x += direction * width;
+        if (animated) {
+            QmApiTool::MoveWindowAnimation(window, 0, frame, kWindowShiftSeconds, "", nullptr);
+        } else {
+            window->setFrame(frame);
+        }
+    }
 }
 } // namespace
 
@@ -127,4 +159,55 @@ std::optional<std::string> QmApiTool::getAppDefinePath(const std::string& entry)
         return std::nullopt;
     }
     return info.GetValue(key);
+}
+
+std::vector<std::shared_ptr<Platform::UIWindow>> QmApiTool::ConsideredWindows() {
+    std::vector<std::shared_ptr<Platform::UIWindow>> windows;
+    for (const auto& window : Platform::UIApplication::GetInstance().GetWindows()) {
+        if (window != nullptr && !IsSystemOverlayWindow(*window)) {
+            windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+void QmApiTool::AddWindowsOffScreen(std::vector<std::shared_ptr<Platform::UIWindow>>& windows) {
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    for (const auto& window : ConsideredWindows()) {
+        const Platform::CGRect f = window->frame();
+        const bool seen = QuenmarRectHolds(screen, f.GetMinX(), f.GetMinY()) ||
+                          QuenmarRectHolds(screen, f.GetMaxX(), f.GetMinY()) ||
+                          QuenmarRectHolds(screen, f.GetMinX(), f.GetMaxY()) ||
+                          QuenmarRectHolds(screen, f.GetMaxX(), f.GetMaxY());
+        if (!seen && std::find(windows.begin(), windows.end(), window) == windows.end()) {
+            windows.push_back(window);
+        }
+    }
+}
+
+void QmApiTool::MoveAllWindowOutOfScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
+                                         bool animated) {
+    ShiftQuenmarWindows(leave, animated, 1.0);
+}
+
+void QmApiTool::MoveAllWindowIntoScreen(const std::vector<std::shared_ptr<Platform::UIWindow>>& leave,
+                                        bool animated) {
+    ShiftQuenmarWindows(leave, animated, -1.0);
+}
+
+void QmApiTool::MoveWindowAnimation(const std::shared_ptr<Platform::UIWindow>& window, int32_t animationId,
+                                    const Platform::CGRect& rect, double seconds, const std::string& /*name*/,
+                                    std::function<void(bool finished)> completion) {
+    if (window == nullptr) {
+        return;
+    }
+    Platform::UIView::Animate(
+        seconds, 0, 0,
+        [&] {
+            // Only animation 0 moves the window; the others run empty.
+            if (animationId == 0) {
+                window->setFrame(rect);
+            }
+        },
+        std::move(completion));
 }

@@ -230,6 +230,12 @@ TEST_F(SetHeadImageTest, NicksAreCutAtTwentyFourWidthUnits) {
 }
 
 TEST_F(SetHeadImageTest, TheKitHostsThePageInAWindowOfItsOwn) {
+    // Windows wholly off the screen and the keyboard's window stay where they are.
+    auto offScreen = std::make_shared<Platform::UIWindow>(Platform::CGRect(-640, 0, 320, 568));
+    offScreen->makeKeyAndVisible();
+    auto keyboard = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 300, 320, 268));
+    keyboard->setDescription("<UITextEffectsWindow: 0x2>");
+    keyboard->makeKeyAndVisible();
     auto game = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 568));
     game->makeKeyAndVisible();
     {
@@ -238,6 +244,8 @@ TEST_F(SetHeadImageTest, TheKitHostsThePageInAWindowOfItsOwn) {
         ASSERT_TRUE(kit.popSetHeadImageViewWnd(&m_delegate, HeadCodedPicture(200, 100), std::nullopt,
                                                std::string("Ann")));
         EXPECT_EQ(game->frame().origin.x, 320.0) << "moved at once";
+        EXPECT_EQ(offScreen->frame().origin.x, -640.0);
+        EXPECT_EQ(keyboard->frame().origin.x, 0.0);
         EXPECT_FALSE(
             kit.popSetHeadImageViewWnd(&m_delegate, HeadCodedPicture(200, 100), std::nullopt, std::nullopt));
         auto* page = dynamic_cast<SetHeadImageViewController*>(kit.window()->rootViewController().get());
@@ -252,6 +260,8 @@ TEST_F(SetHeadImageTest, TheKitHostsThePageInAWindowOfItsOwn) {
         kit.doClose();
         EXPECT_FALSE(kit.window());
         EXPECT_EQ(game->frame().origin.x, 0.0);
+        EXPECT_EQ(offScreen->frame().origin.x, -640.0);
+        EXPECT_EQ(keyboard->frame().origin.x, 0.0);
 
         // Without a window: the page is handed out and still gets data and replies.
         auto handed = kit.getHeadImageViewController(&m_delegate, HeadCodedPicture(20, 10), std::string("f"),
@@ -267,6 +277,8 @@ TEST_F(SetHeadImageTest, TheKitHostsThePageInAWindowOfItsOwn) {
     }
     EXPECT_EQ(Reports(6), (std::vector<std::string>{"10653", "10653", "10653", "10658", "10659", "10661"}));
     game->resignVisible();
+    keyboard->resignVisible();
+    offScreen->resignVisible();
 }
 
 // Records the ends the web view kit reports.

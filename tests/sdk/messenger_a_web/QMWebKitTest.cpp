@@ -341,9 +341,9 @@ TEST_F(QMWebKitTest, OnlyWindowAnimationZeroMovesTheWindow) {
     const Platform::CGRect aside(screen.GetMinX() + 10, screen.GetMinY(), screen.size.width,
                                  screen.size.height);
     int ended = 0;
-    QMWebViewKit::MoveWindowAnimation(window, 1, aside, 0.3, "other", [&](bool) { ++ended; });
+    QmApiTool::MoveWindowAnimation(window, 1, aside, 0.3, "other", [&](bool) { ++ended; });
     EXPECT_EQ(window->frame().GetMinX(), screen.GetMinX());
-    QMWebViewKit::MoveWindowAnimation(window, 0, aside, 0.3, "moveIntoFrame", [&](bool) { ++ended; });
+    QmApiTool::MoveWindowAnimation(window, 0, aside, 0.3, "moveIntoFrame", [&](bool) { ++ended; });
     EXPECT_EQ(window->frame().GetMinX(), screen.GetMinX() + 10);
     const auto* animation = BlockAnimationOf(*window);
     ASSERT_NE(animation, nullptr);
