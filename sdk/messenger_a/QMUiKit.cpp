@@ -167,3 +167,9 @@ void QMUiKit::closeWindow() {
     m_timer = 0;
     m_window.reset();
 }
+
+void QMUiKit::animationFinished(const std::string& name, bool finished, void* /*context*/) {
+    if (finished && name == QMWebViewKit::kMoveOutOfFrame) {
+        closeWindow();
+    }
+}

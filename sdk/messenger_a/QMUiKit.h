@@ -51,6 +51,8 @@ public:
     bool setViewControllerResponse(const APIResponse* response);
     void doClose();
     void closeWindow();
+    // The end of a window animation: a finished "moveOutOfFrame" closes the window.
+    void animationFinished(const std::string& name, bool finished, void* context);
 
     const std::shared_ptr<Platform::UIWindow>& window() const { return m_window; }
     const std::shared_ptr<QMWebViewKit>& webViewKit() const { return m_webViewKit; }

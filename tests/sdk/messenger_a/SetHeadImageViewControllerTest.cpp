@@ -281,6 +281,44 @@ TEST_F(SetHeadImageTest, TheKitHostsThePageInAWindowOfItsOwn) {
     offScreen->resignVisible();
 }
 
+TEST_F(SetHeadImageTest, OnlyAFinishedSlideOutClosesTheKitsWindow) {
+    auto game = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 568));
+    game->makeKeyAndVisible();
+    const struct {
+        const char* name;
+        bool finished;
+        std::optional<std::string> nick;
+        const char* closeReport; // none: the window stays open
+    } cases[] = {
+        {"moveOutOfFrame", true, "Ann", "10659"},
+        {"moveOutOfFrame", true, std::nullopt, "10661"},
+        {"moveOutOfFrame", false, "Ann", nullptr},
+        {"moveIntoFrame", true, "Ann", nullptr},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        QMUiKit kit(std::string("100200"));
+        ASSERT_TRUE(kit.popSetHeadImageViewWnd(&m_delegate, HeadCodedPicture(20, 10), std::nullopt, c.nick));
+        kit.animationFinished(c.name, c.finished, nullptr);
+        const bool closes = c.closeReport != nullptr;
+        EXPECT_EQ(kit.window() == nullptr, closes) << c.name << " " << c.finished;
+        EXPECT_EQ(game->frame().origin.x, closes ? 0.0 : 320.0) << c.name << " " << c.finished;
+        expected.push_back("10653");
+        if (closes) {
+            expected.push_back(c.closeReport);
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Reports(static_cast<int>(expected.size())), expected) << c.name << " " << c.finished;
+        if (!closes) {
+            kit.closeWindow();
+            expected.push_back(c.nick ? "10659" : "10661");
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Reports(static_cast<int>(expected.size())), expected);
+    game->resignVisible();
+}
+
 // Records the ends the web view kit reports.
 class RecordingWebKitDelegate : public QMWebViewKitDelegate {
 public:
