@@ -1,6 +1,7 @@
 #include "sdk/messenger_a/PeltaApi/PeltaWebViewKit.h"
 
 #include "platform/foundation/AppUrl.h"
+#include "platform/foundation/RepeatingTimer.h"
 #include "platform/log/Log.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiDatastore.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiMessage.h"
@@ -58,6 +59,7 @@ PeltaWebViewKit& PeltaWebViewKit::instance() {
 void PeltaWebViewKit::ResetInstance() {
     auto& kit = instance();
     kit.webViewKit.reset();
+    kit.timer.reset();
     kit.shareCheckAddress = kDefaultShareCheckAddress;
     kit.authHost = kDefaultAuthHost;
     kit.browserIdentifier = kDefaultBrowserIdentifier;
@@ -201,6 +203,10 @@ PeltaWebViewKit::dictionaryByParseUrlFromSeparator(const std::string& text, cons
 }
 
 void PeltaWebViewKit::openWebKit() {
+    if (timer) {
+        timer->Stop();
+        timer.reset();
+    }
     if (webViewKit) {
         webViewKit->open();
     }

@@ -9,6 +9,9 @@
 
 class PeltaApiMessage;
 class QMWebViewKit;
+namespace Platform {
+class RepeatingTimer;
+}
 
 // The web fallback: a link share goes to the messenger's web share page in the browser when the app is
 // missing or too old, and the page's answer ("quenmar<appId>://<auth host>/?#action=shareToPelta&...")
@@ -31,9 +34,12 @@ public:
     static std::optional<nlohmann::json> JSONValue(const std::optional<std::string>& text);
     static std::map<std::string, std::string> dictionaryByParseUrlFromSeparator(const std::string& text,
                                                                                 const std::string& separator);
+    // Stops and drops a caller's timer, then opens a caller's web view kit.
     void openWebKit();
 
+    // Neither is set by the message API: a caller may hand in a kit to open and a timer that ends there.
     std::shared_ptr<QMWebViewKit> webViewKit;
+    std::shared_ptr<Platform::RepeatingTimer> timer;
 
     std::string shareCheckAddress = kDefaultShareCheckAddress;
     std::string authHost = kDefaultAuthHost;

@@ -1,4 +1,5 @@
 #include "platform/foundation/AppUrl.h"
+#include "platform/foundation/RepeatingTimer.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiDatastore.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiMessage.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiMessageUtil.h"
@@ -348,6 +349,22 @@ TEST_F(PeltaApiSendTest, TheWebShareAnswerIsLoggedByLengthOnly) {
     EXPECT_NE(logged.find("share answer of " + std::to_string(response.size()) + " chars"), std::string::npos)
         << logged;
     EXPECT_EQ(logged.find("private"), std::string::npos) << logged;
+}
+
+TEST_F(PeltaApiSendTest, OpeningTheWebKitStopsAndDropsACallersTimer) {
+    auto& kit = PeltaWebViewKit::instance();
+    int fired = 0;
+    auto timer = std::make_shared<Platform::RepeatingTimer>();
+    ASSERT_TRUE(timer->Start(1.0, [&fired] { ++fired; }));
+    kit.timer = timer;
+    Platform::MainQueue::GetInstance().AdvanceClock(1.0);
+    Platform::MainQueue::GetInstance().Drain();
+    EXPECT_EQ(fired, 1) << "the timer runs until the kit opens";
+    kit.openWebKit();
+    EXPECT_EQ(kit.timer, nullptr);
+    Platform::MainQueue::GetInstance().AdvanceClock(3.0);
+    Platform::MainQueue::GetInstance().Drain();
+    EXPECT_EQ(fired, 1) << "stopped, not only dropped";
 }
 
 } // namespace
