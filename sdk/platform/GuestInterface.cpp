@@ -70,6 +70,8 @@ void GuestInterface::quenmarDidNotNetWork() {
     }
 }
 
+void GuestInterface::quenmarDidLogout() {}
+
 void GuestInterface::saveLoginInfo(LoginRet* record) {
     if (record == nullptr) {
         return;

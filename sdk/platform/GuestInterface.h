@@ -17,5 +17,7 @@ public:
                        const nlohmann::json& expiration);
     void quenmarDidNotLogin(bool cancelled);
     void quenmarDidNotNetWork();
+    // A guest session ends without anything to clear here.
+    void quenmarDidLogout();
     void saveLoginInfo(LoginRet* record) override;
 };
