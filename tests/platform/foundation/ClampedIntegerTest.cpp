@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cfenv>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -21,12 +22,26 @@ constexpr uint32_t kMaxU32 = std::numeric_limits<uint32_t>::max();
 // wider one, so an end is tested in each type the value can come in.
 enum class Holds { kFloat, kDouble, kLongDouble };
 
+// The conversion, and whether it raised the invalid-operation flag: a real cast to a signed type that cannot
+// hold it raises the flag on IEEE hardware, the one visible trace of a cast that is undefined and whose
+// result may happen to look right. (An unsigned 64-bit cast may raise it in range as well: x86 converts
+// such a value twice and keeps one result.)
+template <typename To, typename From> To ClampedAndWhetherInvalid(From value, bool& invalid) {
+    std::feclearexcept(FE_INVALID);
+    const To result = ClampedInteger<To>(value);
+    invalid = std::fetestexcept(FE_INVALID) != 0;
+    return result;
+}
+
 template <typename From>
 void ExpectClamped(const long double in, const int64_t as64, const int32_t as32, const uint32_t asU32,
                    const uint64_t asU64, const char* type) {
     const auto value = static_cast<From>(in);
-    EXPECT_EQ(ClampedInteger<int64_t>(value), as64) << type << " " << in;
-    EXPECT_EQ(ClampedInteger<int32_t>(value), as32) << type << " " << in;
+    bool invalid = false;
+    EXPECT_EQ(ClampedAndWhetherInvalid<int64_t>(value, invalid), as64) << type << " " << in;
+    EXPECT_FALSE(invalid) << type << " " << in << " as int64";
+    EXPECT_EQ(ClampedAndWhetherInvalid<int32_t>(value, invalid), as32) << type << " " << in;
+    EXPECT_FALSE(invalid) << type << " " << in << " as int32";
     EXPECT_EQ(ClampedInteger<uint32_t>(value), asU32) << type << " " << in;
     EXPECT_EQ(ClampedInteger<uint64_t>(value), asU64) << type << " " << in;
 }
