@@ -27,14 +27,15 @@ requires std::is_arithmetic_v<From> To ClampedInteger(From value) {
         if (std::isnan(value)) {
             return To{0};
         }
-        // Both ends are powers of two (or zero), exact in a double; the top one is max + 1.
-        constexpr double kBottom = static_cast<double>(std::numeric_limits<To>::min());
-        constexpr double kTop = static_cast<double>(std::numeric_limits<To>::max() / 2 + 1) * 2.0;
-        const double wide = static_cast<double>(value);
-        if (wide >= kTop) {
+        // Both ends are powers of two (or zero), exact in every floating type; the top one is max + 1. The
+        // value is compared in its own type: a long double narrowed to a double first could round onto an
+        // end, pass, and still lie outside.
+        constexpr From kBottom = static_cast<From>(std::numeric_limits<To>::min());
+        constexpr From kTop = static_cast<From>(std::numeric_limits<To>::max() / 2 + 1) * From{2};
+        if (value >= kTop) {
             return std::numeric_limits<To>::max();
         }
-        if (wide < kBottom) {
+        if (value < kBottom) {
             return std::numeric_limits<To>::min();
         }
         return static_cast<To>(value);

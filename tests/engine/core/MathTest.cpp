@@ -374,9 +374,11 @@ TEST(MathUtilityTest, CatmullRomHitsItsInnerPointsExactly) {
 TEST(ColorTest, ConvertPixelToColorFormats) {
     const std::uint16_t red565 = 0xF800;
     const std::uint16_t mixed565 = (16 << 11) | (32 << 5) | 8;
-    const std::uint32_t rgb = 0x00FF8000; // red 255, green 128, blue 0
-    const std::uint32_t argb = 0x40FF8000;
-    const unsigned char bytesRGB[3] = {255, 128, 0};
+    // Every channel distinct and non-zero, so a channel read from the wrong byte or not at all shows; the
+    // fourth byte of the formats without alpha must not reach the colour.
+    const std::uint32_t rgb = 0x7FFF8020; // red 255, green 128, blue 32
+    const std::uint32_t argb = 0x40FF8020;
+    const unsigned char bytesRGB[4] = {255, 128, 32, 127};
     struct Case {
         int format;
         const void* pixel;
@@ -385,10 +387,10 @@ TEST(ColorTest, ConvertPixelToColorFormats) {
     const Case cases[] = {
         {1, &red565, {1, 0, 0, 0.5f}},
         {1, &mixed565, {16 / 31.0f, 32 / 63.0f, 8 / 31.0f, 0.5f}},
-        {2, &rgb, {1, 128 / 255.0f, 0, 0.5f}},
-        {3, &rgb, {1, 128 / 255.0f, 0, 0.5f}},
-        {4, &argb, {1, 128 / 255.0f, 0, 64 / 255.0f}},
-        {5, bytesRGB, {1, 128 / 255.0f, 0, 0.5f}},
+        {2, &rgb, {1, 128 / 255.0f, 32 / 255.0f, 0.5f}},
+        {3, &rgb, {1, 128 / 255.0f, 32 / 255.0f, 0.5f}},
+        {4, &argb, {1, 128 / 255.0f, 32 / 255.0f, 64 / 255.0f}},
+        {5, bytesRGB, {1, 128 / 255.0f, 32 / 255.0f, 0.5f}},
         {6, &rgb, {9, 9, 9, 0.5f}},
         {0, &rgb, {9, 9, 9, 0.5f}},
     };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 namespace ResourceManagerTextsTests {
@@ -54,17 +55,35 @@ TEST_F(ResourceManagerTextsTest, EachGetterReadsItsTableWithItsDefault) {
     EXPECT_EQ(m.GetMessageTextU32("msg_skip_1"), U("Skip?"));
 }
 
+// Every cache remembers a missing table as an empty one, and every cache is emptied with the others.
 TEST_F(ResourceManagerTextsTest, AMissingTableIsCachedEmptyUntilTheCachesAreCleared) {
     ResourceManager& m = Manager();
-    EXPECT_EQ(m.GetUIText("msgbox_ok_btn"), B("msgbox_ok_btn"));
-    EXPECT_EQ(m.GetMessageText("msg"), B(""));
-    WriteTable("ux/ui_text.txt", {{"msgbox_ok_btn", "OK"}});
+    const auto answers = [&m] {
+        return std::vector<UTF8String>{
+            m.GetUIText("msgbox_ok_btn"),
+            m.GetText("ux/other.txt", "key"),
+            m.GetMessageText("msg"),
+            m.GetSettingText("limit"),
+            m.GetTextOrEmpty("ux/other.txt", "key"),
+            m.GetTooltipText("tip"),
+            m.GetRandomTip(0),
+            Engine::U32StringToUTF8(m.FilterBannedWords(U("so bad"))),
+        };
+    };
+    const std::vector<UTF8String> missing = {B("msgbox_ok_btn"), B("key"),   B(""), B(""), B(""), B(""),
+                                             B("!title"),        B("so bad")};
+    EXPECT_EQ(answers(), missing);
+    WriteTable("ux/ui_text.txt", {{"msgbox_ok_btn", "OK"}, {"!title", "Tip: "}});
+    WriteTable("ux/other.txt", {{"key", "K"}});
     WriteTable("ux/ui_text_message.txt", {{"msg", "M"}});
-    EXPECT_EQ(m.GetUIText("msgbox_ok_btn"), B("msgbox_ok_btn"));
-    EXPECT_EQ(m.GetMessageText("msg"), B(""));
+    WriteTable("ux/ui_text_setting.txt", {{"limit", "100"}});
+    WriteTable("ux/ui_text_tooltip.txt", {{"tip", "T"}});
+    WriteTable("ux/ui_text_tip.txt", {{"0", "x"}, {"1", "x"}});
+    m_dir.Write("res/ux/ui_text_banned.txt", "bad\n");
+    EXPECT_EQ(answers(), missing);
     m.Reset();
-    EXPECT_EQ(m.GetUIText("msgbox_ok_btn"), B("OK"));
-    EXPECT_EQ(m.GetMessageText("msg"), B("M"));
+    EXPECT_EQ(answers(), (std::vector<UTF8String>{B("OK"), B("K"), B("M"), B("100"), B("K"), B("T"),
+                                                  B("Tip: x"), B("so ***")}));
     // Nothing is written back.
     EXPECT_FALSE(Engine::IsFileExist(Res("ux/none.txt")));
 }
@@ -89,17 +108,28 @@ TEST_F(ResourceManagerTextsTest, TextFilesAreNullWhileMissingAndSharedWithGetTex
 }
 
 TEST_F(ResourceManagerTextsTest, BannedWordsAreMaskedIgnoringASCIICase) {
-    // One word a line; "*" matches the masks themselves, which the round bound ends.
+    // One word a line; "*" matches the masks themselves, which the round bound ends. A listed word with
+    // capitals matches as lowered too.
     Engine::MakeDirectories(Res("ux"));
-    m_dir.Write("res/ux/ui_text_banned.txt", "bad\naa\n//comment\nÄrger\n*\n");
+    m_dir.Write("res/ux/ui_text_banned.txt", "bad\naa\n//comment\nÄrger\nViLE\n*\n");
     ResourceManager& m = Manager();
     const struct {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"xBADy", "x***y"}, {"Bad bAd BAD", "*** *** ***"}, {"aaa", "**a"},
-        {"aaaa", "****"},   {"Ärger ärger", "***** ärger"}, {"good text", "good text"},
-        {"", ""},           {"comment", "comment"},         {"a*b", "a*b"},
+        {"xBADy", "x***y"},
+        {"Bad bAd BAD", "*** *** ***"},
+        {"aaa", "**a"},
+        {"aaaa", "****"},
+        {"Ärger ärger", "***** ärger"},
+        {"good text", "good text"},
+        {"", ""},
+        {"comment", "comment"},
+        {"a*b", "a*b"},
+        {"so vile", "so ****"},
+        {"SO VILE", "SO ****"},
+        {"a vIlE one", "a **** one"},
+        {"ViLE", "****"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(m.FilterBannedWords(U(c.text)), U(c.expected)) << c.text;

@@ -45,6 +45,27 @@ TEST(SendBrake, DrainsOnlyWholeSeconds) {
     }
 }
 
+// The drain is whole seconds times the rate the brake holds, not the minimum rate it starts with.
+TEST(SendBrake, DrainsAtItsOwnRateForEachWholeSecond) {
+    BrakeOn on;
+    struct Case {
+        int64_t rate;
+        int64_t after;
+        int32_t level;
+    } cases[] = {{6000, 1000, 30000 - 6000},
+                 {6000, 2999, 30000 - 12000},
+                 {7000, 4500, 30000 - 28000},
+                 {7000, 5000, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        CSendBrake brake;
+        brake.SetMaxSpeed(c.rate);
+        brake.Accumulate(30000, 5000);
+        EXPECT_EQ(c.level > 0, brake.BrakeNeeded(5000 + c.after));
+        EXPECT_EQ(c.level, brake.GetLevel());
+    }
+}
+
 TEST(SendBrake, SameMillisecondAsAccumulateAndFrequentDrains) {
     BrakeOn on;
     CSendBrake brake;
@@ -72,9 +93,18 @@ TEST(TransferSpeedMeter, SmoothsSamplesOverLongEnoughTicks) {
     EXPECT_EQ(3, meter.m_speed);
     EXPECT_EQ(0, meter.m_bytes);
     EXPECT_EQ(2000, meter.m_lastTickTime);
-
     EXPECT_FALSE(meter.IsIdleTooLong(1500 + 3000));
     EXPECT_TRUE(meter.IsIdleTooLong(1500 + 3001));
+
+    // Each tick moves the speed seven tenths of the way from where it was to the new sample.
+    meter.Count(1000000, 2500);
+    meter.Tick(3000);
+    EXPECT_EQ(3 + (1000 - 3) * 7 / 10, meter.m_speed);
+    meter.Tick(4000);
+    EXPECT_EQ(700 - 700 * 7 / 10, meter.m_speed) << "a silent second";
+    meter.Count(625000, 4100);
+    meter.Tick(5250);
+    EXPECT_EQ(210 + (500 - 210) * 7 / 10, meter.m_speed) << "500 bytes a millisecond over 1250 ms";
 }
 
 TEST(SendBrake, MaximumSpeedFollowsTheReceiver) {
@@ -89,6 +119,19 @@ TEST(SendBrake, MaximumSpeedFollowsTheReceiver) {
     maximum = 8000000;
     UpdateMaxSpeed(maximum, 0, 0);
     EXPECT_EQ(10485760, maximum);
+    // The receiver keeps up while seven tenths of the measured speed reach its report; above that the report
+    // caps the speed.
+    struct Case {
+        int64_t measured;
+        int64_t receiver;
+        int64_t maximum;
+    } cases[] = {{80000, 60000, 40000}, {85715, 60000, 40000}, {85716, 60000, 60000}, {100000, 60000, 60000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.measured);
+        maximum = 20000;
+        UpdateMaxSpeed(maximum, c.measured, c.receiver);
+        EXPECT_EQ(c.maximum, maximum);
+    }
 
     ReceiverSpeedReport report;
     report.m_speed = 777;
