@@ -1,6 +1,8 @@
 // The battle entry commands in a started game: stage buttons choose the stage by battle mode and open the
 // ready layout, the start button checks room for the rewards and sends the start request to a game-server
 // peer on 127.0.0.1. Layouts are named in the game-data name table as "ui/p<id>.vyu".
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCHero.h"
 #include "Game/data/records/GPStageProgress.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/raid/GPPacketDataRaidClient.h"
@@ -255,6 +257,52 @@ TEST_F(BattleEntryTest, TheRaidEntryOffersThePaidContinuationFromTheThirdPlay) {
     const NodeRef popup = OpenRoot("ui/p214.vyu");
     EXPECT_EQ(NodeText(popup, "raid_continue_ruby_00"), "Continue for 0");
     EXPECT_EQ(NodeText(popup, "rightnow_enter_node_01"), "Enter now for 0");
+}
+
+TEST_F(BattleEntryTest, TheRaidDeckChoiceBringsTheRaidDecksBackReadyAndWhole) {
+    m_master.Add(12).U32(0, 40).U32(4, 1).U32(8, 0);
+    StartEntry();
+    const GPMDBSkillAbnormalTemplateS* poison = GPMDBManager::GetInstance().FindSkillModule(40);
+    ASSERT_NE(poison, nullptr);
+    // One hero of each raid deck as the last raid left it: fallen, hurt, poisoned, about to revive. The
+    // leader bonus is part of the whole hitpoints and stays: the choice resets no battle bonus.
+    struct Case {
+        int deck;
+        int slot;
+        uint64_t uid;
+    };
+    const Case cases[] = {{4, 2, 941}, {5, 5, 955}};
+    for (const Case& c : cases) {
+        GCHero* hero = MakeHero(c.uid, 1);
+        hero->SetBaseMaxHP(500);
+        hero->SetLeaderMaxHP(60);
+        hero->SetHP(40);
+        hero->SetActionState(GPMoveObject::kDeadState);
+        hero->SetHeroState(2);
+        hero->SetDead(1);
+        hero->SetReviveOption(1);
+        ASSERT_EQ(hero->AddAbnormal(poison, 7), 1);
+        ASSERT_EQ(hero->AddAbnormalTemplate(poison), 1);
+        ASSERT_EQ(User().GetDeck(c.deck)->AddHero(c.slot, hero), 1);
+    }
+
+    EXPECT_TRUE(Run("Go to Raid.", ""));
+    EXPECT_EQ(M().GetBattleMode(), 9);
+    for (const Case& c : cases) {
+        const GCDeck* deck = User().GetDeck(c.deck);
+        ASSERT_NE(deck->GetHero(c.slot - 1), nullptr) << c.deck;
+        const auto* hero = static_cast<const GCHero*>(deck->GetHero(c.slot - 1));
+        EXPECT_EQ(hero->GetUID(), c.uid);
+        EXPECT_EQ(hero->GetActionState(), GPMoveObject::kIdleState) << c.deck;
+        EXPECT_EQ(hero->GetHeroState(), GPHero::kStateReady) << c.deck;
+        EXPECT_EQ(hero->GetHP(), 560) << c.deck;
+        EXPECT_EQ(hero->GetLeaderMaxHP(), 60) << c.deck;
+        EXPECT_EQ(hero->IsDead(), 0) << c.deck;
+        EXPECT_EQ(hero->HasReviveOption(), 0) << c.deck;
+        EXPECT_TRUE(hero->GetAbnormalList().empty()) << c.deck;
+        EXPECT_TRUE(hero->GetAbnormalTemplateList().empty()) << c.deck;
+        EXPECT_EQ(deck->GetHeroCount(), 1) << "the empty slots stay empty";
+    }
 }
 
 TEST_F(BattleEntryTest, TheRealBattlefieldWithoutAStageSendsNothing) {
