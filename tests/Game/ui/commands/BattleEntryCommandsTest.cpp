@@ -177,6 +177,45 @@ TEST_F(BattleEntryTest, TheStartButtonRefusesWithoutRoomAndLeavesOutTheChain) {
     }
 }
 
+// Each mode's start checks the room for its own rewards; with hero room, a full inventory refuses the story
+// stage, the day dungeon and a tower floor that gives an item, and a full hero list refuses a tower floor
+// that gives a hero even with item room.
+TEST_F(BattleEntryTest, EachStartButtonChecksTheRoomOfItsOwnRewards) {
+    // Floor 10001 gives a hero and an item.
+    m_master.Add(2).U32(4, 10001).U32(20, 1).U32(24, 1);
+    StartEntry();
+    User().SetTowerRecordStage(10000);
+    M().SetWeekDungeonStageId(40001);
+    struct Case {
+        const char* what;
+        int mode;
+        uint32_t stage;
+        bool heroesFull;
+        std::string layout;
+    };
+    const Case cases[] = {
+        {"a story stage", 2, 3105, false, "ui/p222.vyu"},
+        {"the day dungeon", 7, 40001, false, "ui/p224.vyu"},
+        {"a tower floor's item", 3, 10001, false, "ui/p224.vyu"},
+        {"a tower floor's hero", 3, 10001, true, "ui/p223.vyu"},
+    };
+    double now = 1000.0;
+    for (const Case& c : cases) {
+        if (c.heroesFull) {
+            for (int i = 0; i < 99; ++i) {
+                MakeHero(6000 + static_cast<uint64_t>(i), 1);
+            }
+        }
+        User().GetInventory()->SetLimit(c.heroesFull ? 50 : 0);
+        now += 2.0;
+        SetNow(now);
+        M().SetBattleMode(c.mode);
+        M().SetSelectedStageId(c.stage);
+        EXPECT_FALSE(Run("Go to battlefield.", "")) << c.what;
+        EXPECT_EQ(TopLayout(), c.layout) << c.what;
+    }
+}
+
 TEST_F(BattleEntryTest, TowerRewardsNeedRoomAndFameBelowTheLimit) {
     StartEntry();
     User().SetTowerRecordStage(10000);
@@ -222,7 +261,7 @@ TEST_F(BattleEntryTest, APaidDayDungeonEntryOnlyWritesItsPrice) {
         std::string price;
     };
     const Case cases[] = {{40000, "0"},    {40001, "300"}, {40002, "600"}, {40003, "900"},
-                          {40004, "2400"}, {40005, ""},    {-40001, ""}};
+                          {40004, "2400"}, {40005, ""},    {-40001, ""},   {40102, "600"}};
     double now = 1000.0;
     for (const Case& c : cases) {
         now += 2.0;
