@@ -135,8 +135,8 @@ bool GCPacketParser::OnPacket2201(const GPPacketView& packet) {
         manager.ShowGachaResult(root, static_cast<uint16_t>(cash->GetKind()), drawn,
                                 firstHero != nullptr ? firstHero->GetBytes() + 8 : nullptr);
     } else {
-        manager.ShowCashShopDrawResult(true, p->GetCashItemID(), itemID, heroID,
-                                       static_cast<uint8_t>(p->GetResultValue()), bonusTab);
+        Game::ShowGachaResult(true, p->GetCashItemID(), itemID, heroID,
+                              static_cast<uint8_t>(p->GetResultValue()), bonusTab);
     }
     if (bonusTab) {
         // The one-time item bought leaves the bonus tab: its mark is set at the list's ordinal of the entry
@@ -174,9 +174,9 @@ bool GCPacketParser::OnPacket2202(const GPPacketView& packet) {
     if (p == nullptr) {
         return false;
     }
-    Game::GameManager& manager = Game::GameManager::GetInstance();
-    manager.ShowCashShopDrawResult(false, 0, 0, 0, 0, false);
-    manager.ShowBuyItemError(static_cast<int>(p->GetCode()), static_cast<int>(p->GetValue()));
+    Game::ShowGachaResult(false, 0, 0, 0, 0, false);
+    Game::GameManager::GetInstance().ShowBuyItemError(static_cast<int>(p->GetCode()),
+                                                      static_cast<int>(p->GetValue()));
     return false;
 }
 

@@ -123,6 +123,12 @@ void OnDeckHeroRemoved(GPMoveObject* hero, bool refresh) {
     GameManager::GetInstance().OnDeckHeroRemoved(hero, refresh);
 }
 
+void ShowGachaResult(bool show, uint32_t cashItemId, uint32_t itemTemplateId, uint32_t heroTemplateId,
+                     uint8_t noRetry, bool shopTab8) {
+    GameManager::GetInstance().ShowCashShopDrawResult(show, cashItemId, itemTemplateId, heroTemplateId,
+                                                      noRetry, shopTab8);
+}
+
 void SetGameSpeed(double factor) {
     GameManager::GetInstance().SetGameSpeed(factor);
 }

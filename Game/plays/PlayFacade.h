@@ -111,7 +111,10 @@ void EnterWeekDungeonPlay(int stageId, float cameraX);
 void EnterRaidPlay(int stageId);
 void OnDeckHeroAdded(GPDeck* deck, GPMoveObject* hero, bool refresh);
 void OnDeckHeroRemoved(GPMoveObject* hero, bool refresh);
-// The single-draw purchase result popup is Game::ShowCashShopDrawResult (Game/manager/DrawResultFacade.h).
+// The single-draw purchase result popup: the game manager's ShowCashShopDrawResult with the same six values.
+// (The manager's own ShowGachaResult, the multi-draw cards, is not reached through the facade.)
+void ShowGachaResult(bool show, uint32_t cashItemId, uint32_t itemTemplateId, uint32_t heroTemplateId,
+                     uint8_t noRetry, bool shopTab8);
 // The factor of the scaled game clock (1.0, 2.0 or 4.0 in battles).
 void SetGameSpeed(double factor);
 

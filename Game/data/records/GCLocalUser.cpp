@@ -35,6 +35,20 @@ template <typename... Keys> bool LargerFirst(const std::tuple<Keys...>& a, const
     return a > b;
 }
 
+// Idle, ready, no abnormal lists, full HP, alive, no revive option. The max HP counts the bonuses as they
+// stand, so a caller that clears bonuses does so first.
+void MakeHeroReady(GPMoveObject* unit) {
+    unit->SetActionState(GPMoveObject::kIdleState);
+    if (unit->GetType() == 1) {
+        static_cast<GPHero*>(unit)->SetHeroState(GPHero::kStateReady);
+    }
+    unit->ClearAbnormalList();
+    unit->ClearAbnormalTemplateList();
+    unit->SetHP(unit->GetMaxHP());
+    unit->SetDead(0);
+    unit->SetReviveOption(0);
+}
+
 } // namespace
 
 GCLocalUser::GCLocalUser() {
@@ -157,12 +171,6 @@ void GCLocalUser::ResetDeckForBattle(GCDeck* deck) {
         if (unit == nullptr) {
             continue;
         }
-        unit->SetActionState(GPMoveObject::kIdleState);
-        if (unit->GetType() == 1) {
-            static_cast<GPHero*>(unit)->SetHeroState(GPHero::kStateReady);
-        }
-        unit->ClearAbnormalList();
-        unit->ClearAbnormalTemplateList();
         unit->ResetAbnormalState();
         unit->ResetLeaderBonus();
         unit->ResetFormationBonus();
@@ -171,9 +179,7 @@ void GCLocalUser::ResetDeckForBattle(GCDeck* deck) {
         unit->ResetItemOptions();
         unit->ResetSecondOptions();
         unit->ClearBoost();
-        unit->SetHP(unit->GetMaxHP());
-        unit->SetDead(0);
-        unit->SetReviveOption(0);
+        MakeHeroReady(unit);
         unit->SetStateFlag4(0);
         unit->ResetSkillCounters();
         unit->ClearSkillEffects();
@@ -182,6 +188,17 @@ void GCLocalUser::ResetDeckForBattle(GCDeck* deck) {
         unit->ResetBattleFlag6();
         unit->ResetBattleFlag8();
         unit->ResetBattleFlag9();
+    }
+}
+
+void GCLocalUser::ResetDeckHeroes(GCDeck* deck) {
+    if (deck == nullptr) {
+        return;
+    }
+    for (int i = 0; i < GCDeck::kSlotCount; ++i) {
+        if (GPMoveObject* unit = deck->GetHero(i)) {
+            MakeHeroReady(unit);
+        }
     }
 }
 

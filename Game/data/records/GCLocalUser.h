@@ -68,6 +68,9 @@ public:
     // Prepares every unit of the deck for a battle (heroes are the units of object type 1).
     void ResetDeckForBattle(GCDeck* deck);
     void ResetCurrentDeckForBattle() { ResetDeckForBattle(GetCurrentDeck()); }
+    // Only what the deck choice shows: each hero idle and ready, abnormal lists empty, full HP, alive,
+    // without revive option; the battle bonuses and counters stay.
+    void ResetDeckHeroes(GCDeck* deck);
 
     // The wild card in play and the fallen hero it replaced.
     void SetWildCardHero(GCHero* hero);

@@ -293,11 +293,9 @@ ActionChain GoToRaid(const ActionCommandCall& call) {
     if (call.Lines().count == 0) {
         manager.SetBattleMode(kModeRaid);
         if (user != nullptr) {
-            for (const int deck : {4, 5}) {
-                if (GCDeck* heroes = user->GetDeck(deck)) {
-                    heroes->ResetHeroValues();
-                }
-            }
+            // Heroes that fell or were hurt in the last raid come back ready and whole.
+            user->ResetDeckHeroes(user->GetDeck(4));
+            user->ResetDeckHeroes(user->GetDeck(5));
         }
         manager.SetReadyScreenOpened(true);
         const Engine::PointerTo<UINode> layout =

@@ -73,12 +73,13 @@ TEST_F(GCLocalUserTest, FightingPowerAddsCostumeBonuses) {
     deck->AddHero(1, a);
     deck->AddHero(3, b);
     deck->AddHero(5, c);
-    const uint32_t base = 100 * 8 + 10 * 8;
-    const uint32_t costumes = (30 * 8 + 4 * 8 + 10 * 2 + 2 * 3) + (5 * 8);
-    EXPECT_EQ(m_user.CalcDeckFightingPower(2, 8, 8, 2, 3, 3, 3, 3), base + costumes);
-    EXPECT_EQ(m_user.CalcDeckFightingPower(6, 8, 8, 2, 3, 3, 3, 3), 0u);
+    // Weights apart, so that a bonus weighed with another stat's weight shows.
+    const uint32_t base = 100 * 8 + 10 * 7;
+    const uint32_t costumes = (30 * 8 + 4 * 7 + 10 * 2 + 2 * 4) + (5 * 8);
+    EXPECT_EQ(m_user.CalcDeckFightingPower(2, 8, 7, 2, 3, 5, 6, 4), base + costumes);
+    EXPECT_EQ(m_user.CalcDeckFightingPower(6, 8, 7, 2, 3, 5, 6, 4), 0u);
     m_user.SetCurrentDeckIndex(2);
-    EXPECT_EQ(m_user.CalcCurrentDeckFightingPower(8, 8, 2, 3, 3, 3, 3), base + costumes);
+    EXPECT_EQ(m_user.CalcCurrentDeckFightingPower(8, 7, 2, 3, 5, 6, 4), base + costumes);
 }
 
 TEST_F(GCLocalUserTest, ResetDeckForBattleChangesExactlyItsFields) {

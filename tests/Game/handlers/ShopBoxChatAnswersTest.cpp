@@ -20,6 +20,8 @@ using namespace Operations;
 
 constexpr uint32_t kShopGacha = 7001;
 constexpr uint32_t kShopPlain = 7002;
+constexpr uint32_t kShopTenGacha = 7003;   // kind 4
+constexpr uint32_t kShopHighGacha = 7004;  // kind 1005
 constexpr uint32_t kShopTopHero = 1201;    // grade 6
 constexpr uint32_t kShopHiddenHero = 1202; // grade 4, hidden
 constexpr uint32_t kShopTopItem = 5201;    // grade 6
@@ -29,6 +31,8 @@ protected:
     void AddMasterData(MasterData::MasterDataWriter& writer) override {
         MasterData::AddCashItem(writer, kShopGacha).U16(88, 3);
         MasterData::AddCashItem(writer, kShopPlain).U16(88, 1);
+        MasterData::AddCashItem(writer, kShopTenGacha).U16(88, 4);
+        MasterData::AddCashItem(writer, kShopHighGacha).U16(88, 1005);
         MasterData::AddHero(writer, kShopTopHero, 0, 6);
         MasterData::AddHero(writer, kShopHiddenHero, 0, 4).U8(685, 1);
         MasterData::AddItem(writer, kShopTopItem).U8(84, 6);
@@ -92,10 +96,8 @@ TEST_F(ShopBoxChatAnswersTest, AGachaAppliesEveryCountedHeroAndAPlainBuyOnlyTheF
         int8_t count;
         int expectedHeroes;
     };
-    const Case cases[] = {{kShopGacha, 1, 10, 10},
-                          {kShopGacha, 0, 11, 11},
-                          {kShopGacha, 1, -2, 0},
-                          {kShopPlain, 1, 10, 1},
+    const Case cases[] = {{kShopGacha, 1, 10, 10}, {kShopTenGacha, 1, 10, 10}, {kShopHighGacha, 1, 10, 10},
+                          {kShopGacha, 0, 11, 11}, {kShopGacha, 1, -2, 0},     {kShopPlain, 1, 10, 1},
                           {kShopPlain, 0, 10, 0}};
     uint64_t purchase = 100;
     for (const Case& c : cases) {

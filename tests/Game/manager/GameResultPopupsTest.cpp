@@ -1,7 +1,8 @@
 // The shop purchase and cash-shop draw result popups in a started game: real icon, portrait and button
 // views in written layouts, templates from the master-data writer, the one-second task run by game frames,
 // and the tutorial report and chat notice read back by kit servers on 127.0.0.1.
-#include "Game/manager/DrawResultFacade.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/plays/PlayFacade.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "Game/screens/UIHeroIcon.h"
@@ -9,6 +10,7 @@
 #include "Game/screens/UIItemIcon.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "engine/ui/UIButton.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/ViewPopupsGame.h"
 
 namespace {
@@ -268,14 +270,59 @@ TEST_F(GameResultPopupsTest, AHeroDrawKeepsItsRetryButtonDisabledForOneSecondAnd
 TEST_F(GameResultPopupsTest, ADrawOfNeitherOpensItsLayoutAndPlaysTheGoldSound) {
     WriteSound("snd/ui/event_gold.wav");
     StartWithData();
-    Game::ShowCashShopDrawResult(false, 9001, 0, 0, 0, true);
+    Game::ShowGachaResult(false, 9001, 0, 0, 0, true);
     EXPECT_EQ(CountOpen("ui/draw_tab8.vyu"), 0);
     EXPECT_FALSE(Game::Action::IsSoundLoaded("/snd/ui/event_gold.wav"));
-    Game::ShowCashShopDrawResult(true, 9001, 0, 0, 0, true);
+    Game::ShowGachaResult(true, 9001, 0, 0, 0, true);
     EXPECT_EQ(CountOpen("ui/draw_tab8.vyu"), 1);
     EXPECT_TRUE(Game::Action::IsSoundLoaded("/snd/ui/event_gold.wav"));
     M().ShowCashShopDrawResult(true, 9001, 0, 0, 0, false);
     EXPECT_EQ(CountOpen("ui/draw_none.vyu"), 1);
+}
+
+// The purchase answer shows a single draw with the values it carries: the hero drawn, its flag byte that
+// keeps the retry hidden, and the bonus tab when nothing came; the refusal shows nothing.
+TEST_F(GameResultPopupsTest, ThePurchaseAnswersShowTheDrawTheyCarry) {
+    AddCashItem(9108, 1, 8);
+    StartWithData();
+    struct Case {
+        uint32_t cashItem;
+        uint32_t hero;
+        uint8_t noRetry;
+        const char* layout;
+        bool heroRetry;
+    };
+    const Case cases[] = {{9001, kHero, 1, "ui/draw_hero.vyu", false},
+                          {9001, kHero, 0, "ui/draw_hero.vyu", true},
+                          {9108, 0, 0, "ui/draw_tab8.vyu", false}};
+    uint64_t purchase = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.cashItem << "/" << static_cast<int>(c.noRetry));
+        PacketBuilder answer(2201, 517);
+        answer.U32(6, c.cashItem).U8(472, c.noRetry).U64(485, ++purchase);
+        if (c.hero != 0) {
+            answer.U8(43, 1).U8(385, 1).U64(44, purchase).U32(44 + 8, c.hero).U16(44 + 13, 3);
+        }
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(answer.Data(), static_cast<int>(answer.Size()),
+                                                             GCPacketSource::GameServer));
+        M().ProcessReceivedPackets();
+        Engine::PointerTo<Game::UINode> root = OpenRoot(c.layout);
+        ASSERT_TRUE(root);
+        if (c.hero != 0) {
+            EXPECT_EQ(NodeText(root, "txt_hero_name_shop"), "Swift Aria");
+            EXPECT_EQ(Shown(root, "hero_retry_btn"), c.heroRetry);
+        }
+        Game::Action::CloseUIFile(root);
+    }
+
+    PacketBuilder refusal(2202, 14);
+    refusal.U32(6, 1);
+    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(refusal.Data(), static_cast<int>(refusal.Size()),
+                                                         GCPacketSource::GameServer));
+    M().ProcessReceivedPackets();
+    for (const std::string& file : OpenLayouts()) {
+        EXPECT_EQ(file.find("draw_"), std::string::npos) << file;
+    }
 }
 
 struct NoticeCase {

@@ -3,7 +3,6 @@
 #include "Game/data/units/GPMoveObject.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BaseGamePlay.h"
-#include "Game/manager/DrawResultFacade.h"
 #include "Game/plays/PlayFacade.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "engine/core/NullPointerCount.h"
@@ -222,8 +221,8 @@ TEST_F(PlayFacadeTest, ModeEntriesAndTheDrawResultGoToTheManagerUnchanged) {
     Game::GameManager::SetInstance(&manager);
     Game::EnterWeekDungeonPlay(3071, -12.5f);
     Game::EnterRaidPlay(50002);
-    Game::ShowCashShopDrawResult(true, 4000000001u, 7, 0, 255, true);
-    Game::ShowCashShopDrawResult(false, 0, 0, 0, 0, false);
+    Game::ShowGachaResult(true, 4000000001u, 7, 0, 255, true);
+    Game::ShowGachaResult(false, 0, 0, 0, 0, false);
     Game::GameManager::SetInstance(nullptr);
     EXPECT_EQ(manager.calls, (std::vector<std::string>{"week dungeon 3071 -12.500000", "raid 50002",
                                                        "draw 1 4000000001 7 0 255 1", "draw 0 0 0 0 0 0"}));

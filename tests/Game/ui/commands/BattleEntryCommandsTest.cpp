@@ -1,6 +1,8 @@
 // The battle entry commands in a started game: stage buttons choose the stage by battle mode and open the
 // ready layout, the start button checks room for the rewards and sends the start request to a game-server
 // peer on 127.0.0.1. Layouts are named in the game-data name table as "ui/p<id>.vyu".
+#include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/records/GCHero.h"
 #include "Game/data/records/GPStageProgress.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/raid/GPPacketDataRaidClient.h"
@@ -175,6 +177,45 @@ TEST_F(BattleEntryTest, TheStartButtonRefusesWithoutRoomAndLeavesOutTheChain) {
     }
 }
 
+// Each mode's start checks the room for its own rewards; with hero room, a full inventory refuses the story
+// stage, the day dungeon and a tower floor that gives an item, and a full hero list refuses a tower floor
+// that gives a hero even with item room.
+TEST_F(BattleEntryTest, EachStartButtonChecksTheRoomOfItsOwnRewards) {
+    // Floor 10001 gives a hero and an item.
+    m_master.Add(2).U32(4, 10001).U32(20, 1).U32(24, 1);
+    StartEntry();
+    User().SetTowerRecordStage(10000);
+    M().SetWeekDungeonStageId(40001);
+    struct Case {
+        const char* what;
+        int mode;
+        uint32_t stage;
+        bool heroesFull;
+        std::string layout;
+    };
+    const Case cases[] = {
+        {"a story stage", 2, 3105, false, "ui/p222.vyu"},
+        {"the day dungeon", 7, 40001, false, "ui/p224.vyu"},
+        {"a tower floor's item", 3, 10001, false, "ui/p224.vyu"},
+        {"a tower floor's hero", 3, 10001, true, "ui/p223.vyu"},
+    };
+    double now = 1000.0;
+    for (const Case& c : cases) {
+        if (c.heroesFull) {
+            for (int i = 0; i < 99; ++i) {
+                MakeHero(6000 + static_cast<uint64_t>(i), 1);
+            }
+        }
+        User().GetInventory()->SetLimit(c.heroesFull ? 50 : 0);
+        now += 2.0;
+        SetNow(now);
+        M().SetBattleMode(c.mode);
+        M().SetSelectedStageId(c.stage);
+        EXPECT_FALSE(Run("Go to battlefield.", "")) << c.what;
+        EXPECT_EQ(TopLayout(), c.layout) << c.what;
+    }
+}
+
 TEST_F(BattleEntryTest, TowerRewardsNeedRoomAndFameBelowTheLimit) {
     StartEntry();
     User().SetTowerRecordStage(10000);
@@ -220,7 +261,7 @@ TEST_F(BattleEntryTest, APaidDayDungeonEntryOnlyWritesItsPrice) {
         std::string price;
     };
     const Case cases[] = {{40000, "0"},    {40001, "300"}, {40002, "600"}, {40003, "900"},
-                          {40004, "2400"}, {40005, ""},    {-40001, ""}};
+                          {40004, "2400"}, {40005, ""},    {-40001, ""},   {40102, "600"}};
     double now = 1000.0;
     for (const Case& c : cases) {
         now += 2.0;
@@ -255,6 +296,52 @@ TEST_F(BattleEntryTest, TheRaidEntryOffersThePaidContinuationFromTheThirdPlay) {
     const NodeRef popup = OpenRoot("ui/p214.vyu");
     EXPECT_EQ(NodeText(popup, "raid_continue_ruby_00"), "Continue for 0");
     EXPECT_EQ(NodeText(popup, "rightnow_enter_node_01"), "Enter now for 0");
+}
+
+TEST_F(BattleEntryTest, TheRaidDeckChoiceBringsTheRaidDecksBackReadyAndWhole) {
+    m_master.Add(12).U32(0, 40).U32(4, 1).U32(8, 0);
+    StartEntry();
+    const GPMDBSkillAbnormalTemplateS* poison = GPMDBManager::GetInstance().FindSkillModule(40);
+    ASSERT_NE(poison, nullptr);
+    // One hero of each raid deck as the last raid left it: fallen, hurt, poisoned, about to revive. The
+    // leader bonus is part of the whole hitpoints and stays: the choice resets no battle bonus.
+    struct Case {
+        int deck;
+        int slot;
+        uint64_t uid;
+    };
+    const Case cases[] = {{4, 2, 941}, {5, 5, 955}};
+    for (const Case& c : cases) {
+        GCHero* hero = MakeHero(c.uid, 1);
+        hero->SetBaseMaxHP(500);
+        hero->SetLeaderMaxHP(60);
+        hero->SetHP(40);
+        hero->SetActionState(GPMoveObject::kDeadState);
+        hero->SetHeroState(2);
+        hero->SetDead(1);
+        hero->SetReviveOption(1);
+        ASSERT_EQ(hero->AddAbnormal(poison, 7), 1);
+        ASSERT_EQ(hero->AddAbnormalTemplate(poison), 1);
+        ASSERT_EQ(User().GetDeck(c.deck)->AddHero(c.slot, hero), 1);
+    }
+
+    EXPECT_TRUE(Run("Go to Raid.", ""));
+    EXPECT_EQ(M().GetBattleMode(), 9);
+    for (const Case& c : cases) {
+        const GCDeck* deck = User().GetDeck(c.deck);
+        ASSERT_NE(deck->GetHero(c.slot - 1), nullptr) << c.deck;
+        const auto* hero = static_cast<const GCHero*>(deck->GetHero(c.slot - 1));
+        EXPECT_EQ(hero->GetUID(), c.uid);
+        EXPECT_EQ(hero->GetActionState(), GPMoveObject::kIdleState) << c.deck;
+        EXPECT_EQ(hero->GetHeroState(), GPHero::kStateReady) << c.deck;
+        EXPECT_EQ(hero->GetHP(), 560) << c.deck;
+        EXPECT_EQ(hero->GetLeaderMaxHP(), 60) << c.deck;
+        EXPECT_EQ(hero->IsDead(), 0) << c.deck;
+        EXPECT_EQ(hero->HasReviveOption(), 0) << c.deck;
+        EXPECT_TRUE(hero->GetAbnormalList().empty()) << c.deck;
+        EXPECT_TRUE(hero->GetAbnormalTemplateList().empty()) << c.deck;
+        EXPECT_EQ(deck->GetHeroCount(), 1) << "the empty slots stay empty";
+    }
 }
 
 TEST_F(BattleEntryTest, TheRealBattlefieldWithoutAStageSendsNothing) {
