@@ -5,6 +5,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKInterface.h"
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <utility>
 
 namespace Shell {
 namespace {
@@ -239,6 +241,14 @@ void AppDelegate::OndriAuthenticationDidChange() {
     if (m_vc != nullptr) {
         m_vc->ShowViewController();
     }
+}
+
+const std::shared_ptr<Platform::UIWindow>& AppDelegate::GetWindow() const {
+    return m_window;
+}
+
+void AppDelegate::SetWindow(std::shared_ptr<Platform::UIWindow> window) {
+    m_window = std::move(window);
 }
 
 std::string AppDelegate::AccessToken() const {

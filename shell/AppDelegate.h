@@ -4,8 +4,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace Platform {
+class UIWindow;
+} // namespace Platform
 
 namespace Shell {
 
@@ -57,9 +62,13 @@ public:
 
     ViewController* GetVc() const { return m_vc; }
     void SetVc(ViewController* controller) { m_vc = controller; }
+    // The application's window, set as the main interface loads.
+    const std::shared_ptr<Platform::UIWindow>& GetWindow() const;
+    void SetWindow(std::shared_ptr<Platform::UIWindow> window);
 
 private:
     ViewController* m_vc = nullptr;
+    std::shared_ptr<Platform::UIWindow> m_window;
 };
 
 // The delegate that launched, or null.

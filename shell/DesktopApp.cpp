@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -264,6 +265,10 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     controller.SetGlView(&view);
     delegate.DidFinishLaunchingWithOptions(nlohmann::json::object());
     controller.ViewDidLoad();
+    // The main interface puts the view in the application's window: on the desktop the window over the
+    // game's in which the SDKs show their views.
+    delegate.SetWindow(Platform::UIApplication::GetInstance().GetDelegateWindow());
+    view.DidMoveToWindow();
     if (!controller.ViewDidAppear()) {
         std::fprintf(stderr, "kelvarin: cannot start OpenGL ES 2 in a window\n");
         return 1;

@@ -20,8 +20,11 @@
 #include <GLES2/gl2.h>
 #include <png.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace Shell {
 namespace {
@@ -107,6 +110,24 @@ std::unique_ptr<Platform::GLContext> MakeViewContext(std::string* error) {
     return Platform::GLContext::CreateHeadless(kDefaultSurfaceWidth, kDefaultSurfaceHeight, error);
 }
 
+// No screen is this large: a keyboard frame beyond it is malformed, and would overflow the shift's integers.
+constexpr double kLargestKeyboardPoints = 1.0e6;
+
+// A rectangle written "{{x, y}, {width, height}}"; the zero rectangle for anything else.
+GLView::Rect ParseRect(const std::string& text) {
+    GLView::Rect rect;
+    if (std::sscanf(text.c_str(), " {{%lf ,%lf } , {%lf ,%lf }}", &rect.x, &rect.y, &rect.width,
+                    &rect.height) != 4) {
+        return {};
+    }
+    for (double value : {rect.x, rect.y, rect.width, rect.height}) {
+        if (!std::isfinite(value) || std::fabs(value) > kLargestKeyboardPoints) {
+            return {};
+        }
+    }
+    return rect;
+}
+
 void SwitchTextInput(bool active) {
     if (ViewGlobals().textInputSwitch) {
         ViewGlobals().textInputSwitch(active);
@@ -146,6 +167,10 @@ GLView* GLView::SharedEGLView() {
     return ViewGlobals().sharedView;
 }
 
+const char* GLView::LayerClass() {
+    return "EGLSurface";
+}
+
 void GLView::SetContextFactory(ContextFactory factory) {
     ViewGlobals().contextFactory = std::move(factory);
 }
@@ -164,6 +189,8 @@ GLView::GLView() {
 
 GLView::~GLView() {
     FinalGLES();
+    m_keyboardShowNotification.reset();
+    Platform::NotificationCenter::GetDefault().RemoveObserver(this);
     if (ViewGlobals().sharedView == this) {
         ViewGlobals().sharedView = nullptr;
     }
@@ -488,6 +515,166 @@ void GLView::UnmarkText() {
     const std::string text = *m_markedText;
     TextInput::IMEDispatcher::GetInstance().DispatchInsertText(text.c_str());
     m_markedText.reset();
+}
+
+std::string GLView::TextInRange(const TextRange& /*range*/) const {
+    return "";
+}
+
+std::shared_ptr<GLView::TextRange> GLView::GetSelectedTextRange() const {
+    return std::make_shared<TextRange>();
+}
+
+void GLView::SetSelectedTextRange(const std::shared_ptr<TextRange>& /*range*/) {}
+
+void GLView::ReplaceRange(const TextRange& /*range*/, const std::string& /*text*/) {}
+
+std::shared_ptr<GLView::TextRange> GLView::GetMarkedTextRange() const {
+    return nullptr;
+}
+
+void GLView::SetMarkedTextRange(const std::shared_ptr<TextRange>& /*range*/) {}
+
+std::shared_ptr<const GLView::TextStyle> GLView::GetMarkedTextStyle() const {
+    return nullptr;
+}
+
+void GLView::SetMarkedTextStyle(const std::shared_ptr<const TextStyle>& /*style*/) {}
+
+std::shared_ptr<GLView::TextRange> GLView::TextRangeFromPosition(const TextPosition& /*from*/,
+                                                                 const TextPosition& /*to*/) const {
+    return nullptr;
+}
+
+std::shared_ptr<GLView::TextPosition> GLView::PositionFromPosition(const TextPosition& /*position*/,
+                                                                   long /*offset*/) const {
+    return nullptr;
+}
+
+std::shared_ptr<GLView::TextPosition>
+GLView::PositionFromPosition(const TextPosition& /*position*/, long /*direction*/, long /*offset*/) const {
+    return nullptr;
+}
+
+std::shared_ptr<GLView::TextPosition> GLView::PositionWithinRange(const TextRange& /*range*/,
+                                                                  long /*direction*/) const {
+    return nullptr;
+}
+
+std::shared_ptr<GLView::TextRange> GLView::CharacterRangeByExtendingPosition(const TextPosition& /*position*/,
+                                                                             long /*direction*/) const {
+    return nullptr;
+}
+
+std::shared_ptr<GLView::TextPosition> GLView::ClosestPositionToPoint(const Point& /*point*/) const {
+    return nullptr;
+}
+
+std::shared_ptr<GLView::TextPosition> GLView::ClosestPositionToPoint(const Point& /*point*/,
+                                                                     const TextRange& /*range*/) const {
+    return nullptr;
+}
+
+std::shared_ptr<GLView::TextRange> GLView::CharacterRangeAtPoint(const Point& /*point*/) const {
+    return nullptr;
+}
+
+std::shared_ptr<const std::vector<GLView::Rect>>
+GLView::SelectionRectsForRange(const TextRange& /*range*/) const {
+    return nullptr;
+}
+
+long GLView::ComparePosition(const TextPosition& /*position*/, const TextPosition& /*other*/) const {
+    return 0;
+}
+
+long GLView::OffsetFromPosition(const TextPosition& /*from*/, const TextPosition& /*to*/) const {
+    return 0;
+}
+
+long GLView::GetAutocapitalizationType() const {
+    return 0;
+}
+
+long GLView::BaseWritingDirectionForPosition(const TextPosition& /*position*/, long /*direction*/) const {
+    return kWritingDirectionNatural;
+}
+
+void GLView::SetBaseWritingDirection(long /*writingDirection*/, const TextRange& /*range*/) {}
+
+GLView::Rect GLView::FirstRectForRange(const TextRange& /*range*/) const {
+    const double infinity = std::numeric_limits<double>::infinity();
+    return {infinity, infinity, 0, 0};
+}
+
+GLView::Rect GLView::CaretRectForPosition(const TextPosition& /*position*/) const {
+    return m_caretRect;
+}
+
+std::shared_ptr<GLView::TextPosition> GLView::GetBeginningOfDocument() const {
+    return m_beginningOfDocument;
+}
+
+std::shared_ptr<GLView::TextPosition> GLView::GetEndOfDocument() const {
+    return m_endOfDocument;
+}
+
+std::shared_ptr<TextInputTokenizer> GLView::GetTokenizer() const {
+    return m_tokenizer;
+}
+
+TextInputDelegate* GLView::GetInputDelegate() const {
+    return m_inputDelegate;
+}
+
+void GLView::SetInputDelegate(TextInputDelegate* inputDelegate) {
+    m_inputDelegate = inputDelegate;
+}
+
+bool GLView::IsKeyboardShown() const {
+    return m_isKeyboardShown;
+}
+
+const std::optional<GLView::Notification>& GLView::GetKeyboardShowNotification() const {
+    return m_keyboardShowNotification;
+}
+
+void GLView::SetKeyboardShowNotification(const std::optional<Notification>& notification) {
+    m_keyboardShowNotification = notification;
+}
+
+void GLView::DidMoveToWindow() {
+    // Once for the view's life: moved between windows, it still hears each keyboard notification once.
+    if (m_keyboardObserved) {
+        return;
+    }
+    m_keyboardObserved = true;
+    Platform::NotificationCenter& center = Platform::NotificationCenter::GetDefault();
+    for (const char* name : {kKeyboardWillShowNotification, kKeyboardDidShowNotification,
+                             kKeyboardWillHideNotification, kKeyboardDidHideNotification}) {
+        center.AddObserver(
+            this, name, [this](const std::string& note, const Platform::NotificationCenter::UserInfo& info) {
+                OnUIKeyboardNotification(note, info);
+            });
+    }
+}
+
+void GLView::OnUIKeyboardNotification(const std::string& name,
+                                      const Platform::NotificationCenter::UserInfo& info) {
+    KeyboardNotification notification;
+    if (name == kKeyboardWillShowNotification) {
+        notification = KeyboardNotification::WillShow;
+    } else if (name == kKeyboardDidShowNotification) {
+        notification = KeyboardNotification::DidShow;
+    } else if (name == kKeyboardWillHideNotification) {
+        notification = KeyboardNotification::WillHide;
+    } else if (name == kKeyboardDidHideNotification) {
+        notification = KeyboardNotification::DidHide;
+    } else {
+        return;
+    }
+    const auto frame = info.find(kKeyboardFrameEndKey);
+    OnKeyboardNotification(notification, frame != info.end() ? ParseRect(frame->second) : Rect());
 }
 
 void GLView::OnKeyboardNotification(KeyboardNotification notification, const Rect& keyboard) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +17,14 @@ class GLContext;
 namespace Shell {
 
 class ViewController;
+// The platform's word breaker for the text input; the view never has one.
+class TextInputTokenizer;
+
+// Who the platform tells of changes around the text input; the view only keeps it for the platform.
+class TextInputDelegate {
+public:
+    virtual ~TextInputDelegate() = default;
+};
 
 // The frame clock: the shell's loop fires it once per display refresh with a monotonic time in seconds.
 struct DisplayLink {
@@ -43,6 +54,15 @@ public:
     static constexpr float kFrameSecondsWithoutLink = 0.03f;
     static constexpr unsigned kInvalidFramebufferOperation = 0x0506;
     static constexpr long kKeyboardTypeDecimalPad = 8;
+    // The writing direction the view reports: the text's natural one.
+    static constexpr long kWritingDirectionNatural = -1;
+    // The keyboard's notifications on the default centre. Their user info holds the keyboard's end frame in
+    // points under kKeyboardFrameEndKey, written "{{x, y}, {width, height}}".
+    static constexpr const char* kKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
+    static constexpr const char* kKeyboardDidShowNotification = "UIKeyboardDidShowNotification";
+    static constexpr const char* kKeyboardWillHideNotification = "UIKeyboardWillHideNotification";
+    static constexpr const char* kKeyboardDidHideNotification = "UIKeyboardDidHideNotification";
+    static constexpr const char* kKeyboardFrameEndKey = "UIKeyboardFrameEndUserInfoKey";
 
     // A rectangle in points (origin top left).
     struct Rect {
@@ -51,7 +71,24 @@ public:
         double width = 0;
         double height = 0;
     };
+    struct Point {
+        double x = 0;
+        double y = 0;
+    };
     enum class KeyboardNotification { WillShow, DidShow, WillHide, DidHide };
+    // The platform's text-input protocol asks for places and spans of a document. The game's edit box keeps
+    // the text, not the view, so every place is a bare token and every span it hands out is empty.
+    struct TextPosition {};
+    struct TextRange {
+        std::shared_ptr<TextPosition> start;
+        std::shared_ptr<TextPosition> end;
+        bool IsEmpty() const { return start == end; }
+    };
+    using TextStyle = std::map<std::string, std::string>;
+    struct Notification {
+        std::string name;
+        Platform::NotificationCenter::UserInfo userInfo;
+    };
 
     GLView();
     ~GLView();
@@ -60,6 +97,9 @@ public:
 
     // The view made last, or null.
     static GLView* SharedEGLView();
+    // The kind of layer the view draws into: the EGL surface of its GL ES context (a window's on the
+    // desktop, an off-screen one headless).
+    static const char* LayerClass();
     // How setupGLES makes its context (the desktop program: a window; by default a headless surface of
     // 1136 x 640 pixels).
     static void SetContextFactory(ContextFactory factory);
@@ -125,6 +165,50 @@ public:
     void SetMarkedText(const char* text);
     void UnmarkText();
     const std::optional<std::string>& GetMarkedText() const { return m_markedText; }
+    // The document side of the text input: no text, no places, no geometry (see TextPosition).
+    std::string TextInRange(const TextRange& range) const;
+    // A new, empty range on every call.
+    std::shared_ptr<TextRange> GetSelectedTextRange() const;
+    void SetSelectedTextRange(const std::shared_ptr<TextRange>& range);
+    void ReplaceRange(const TextRange& range, const std::string& text);
+    std::shared_ptr<TextRange> GetMarkedTextRange() const;
+    void SetMarkedTextRange(const std::shared_ptr<TextRange>& range);
+    std::shared_ptr<const TextStyle> GetMarkedTextStyle() const;
+    void SetMarkedTextStyle(const std::shared_ptr<const TextStyle>& style);
+    std::shared_ptr<TextRange> TextRangeFromPosition(const TextPosition& from, const TextPosition& to) const;
+    std::shared_ptr<TextPosition> PositionFromPosition(const TextPosition& position, long offset) const;
+    std::shared_ptr<TextPosition> PositionFromPosition(const TextPosition& position, long direction,
+                                                       long offset) const;
+    std::shared_ptr<TextPosition> PositionWithinRange(const TextRange& range, long direction) const;
+    std::shared_ptr<TextRange> CharacterRangeByExtendingPosition(const TextPosition& position,
+                                                                 long direction) const;
+    std::shared_ptr<TextPosition> ClosestPositionToPoint(const Point& point) const;
+    std::shared_ptr<TextPosition> ClosestPositionToPoint(const Point& point, const TextRange& range) const;
+    std::shared_ptr<TextRange> CharacterRangeAtPoint(const Point& point) const;
+    std::shared_ptr<const std::vector<Rect>> SelectionRectsForRange(const TextRange& range) const;
+    long ComparePosition(const TextPosition& position, const TextPosition& other) const;
+    long OffsetFromPosition(const TextPosition& from, const TextPosition& to) const;
+    long GetAutocapitalizationType() const;
+    long BaseWritingDirectionForPosition(const TextPosition& position, long direction) const;
+    void SetBaseWritingDirection(long writingDirection, const TextRange& range);
+    // The null rectangle: infinite origin, no size.
+    Rect FirstRectForRange(const TextRange& range) const;
+    Rect CaretRectForPosition(const TextPosition& position) const;
+    std::shared_ptr<TextPosition> GetBeginningOfDocument() const;
+    std::shared_ptr<TextPosition> GetEndOfDocument() const;
+    std::shared_ptr<TextInputTokenizer> GetTokenizer() const;
+    TextInputDelegate* GetInputDelegate() const;
+    void SetInputDelegate(TextInputDelegate* inputDelegate);
+    bool IsKeyboardShown() const;
+    const std::optional<Notification>& GetKeyboardShowNotification() const;
+    void SetKeyboardShowNotification(const std::optional<Notification>& notification);
+
+    // The view was put in a window (or taken out): the keyboard's notifications reach
+    // OnUIKeyboardNotification from then on.
+    void DidMoveToWindow();
+    // A keyboard notification from the default centre: its end frame moves the view.
+    void OnUIKeyboardNotification(const std::string& name,
+                                  const Platform::NotificationCenter::UserInfo& info);
     // Moves the view for the keyboard whose end frame is `keyboard` (points).
     void OnKeyboardNotification(KeyboardNotification notification, const Rect& keyboard);
     void SetViewMovedUp(bool up, int height);
@@ -156,6 +240,18 @@ private:
     std::optional<std::string> m_markedText;
     bool m_inputAccessoryMade = false;
     Rect m_frame;
+    // Never set: the caret is reported at the zero rectangle.
+    Rect m_caretRect;
+    std::optional<Notification> m_keyboardShowNotification;
+    // Never set by the shell.
+    bool m_isKeyboardShown = false;
+    // Never set: the view keeps no document.
+    std::shared_ptr<TextPosition> m_beginningOfDocument;
+    std::shared_ptr<TextPosition> m_endOfDocument;
+    std::shared_ptr<TextInputTokenizer> m_tokenizer;
+    // Not owned.
+    TextInputDelegate* m_inputDelegate = nullptr;
+    bool m_keyboardObserved = false;
 };
 
 // Process-wide values of the view.

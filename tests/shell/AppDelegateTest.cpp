@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/platform/ZKUserDefaults.h"
@@ -144,6 +145,18 @@ TEST_F(AppDelegateTest, DictationClosesTheKeyboardThenShowsTheRefusal) {
     EXPECT_FALSE(m_view->CanBecomeFirstResponder());
     ASSERT_EQ(Platform::Alert::GetVisibleAlerts().size(), 1u);
     EXPECT_EQ(Platform::Alert::GetVisibleAlerts()[0]->GetTitle(), "暂不支持该功能");
+}
+
+TEST_F(AppDelegateTest, TheDelegateHoldsTheWindowSetUntilAnotherReplacesIt) {
+    EXPECT_EQ(m_delegate->GetWindow(), nullptr);
+    auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+    const std::weak_ptr<Platform::UIWindow> watched = window;
+    m_delegate->SetWindow(std::move(window));
+    EXPECT_EQ(m_delegate->GetWindow(), watched.lock());
+    ASSERT_FALSE(watched.expired()) << "the delegate keeps its window";
+    m_delegate->SetWindow(nullptr);
+    EXPECT_EQ(m_delegate->GetWindow(), nullptr);
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(AppDelegateTest, TokensLiveInTheUserDefaultsAndAreNeverLogged) {

@@ -119,6 +119,31 @@ TEST_F(LifeCycleTest, TheLoginTimerPostsOnceWhenItsWaitIsOver) {
     }
 }
 
+TEST_F(LifeCycleTest, AStoppedLoginTimerPostsNoOwedShareAndLeavesItOwed) {
+    const double start = 2000.0;
+    StartShell();
+    Shell::ShellLoginState& state = Shell::ShellLoginState::GetInstance();
+    Platform::WallClock::SetTestTime(start);
+    state.HideLoginButtons(start);
+    state.SetShareCallbackPending();
+    m_delegate->WillEnterForeground();
+    // Stopped inside the login wait; the stop returns once the timer thread has ended.
+    m_controller->StopLoginTimers();
+    Drain();
+    EXPECT_TRUE(m_game.messages.empty());
+    EXPECT_TRUE(state.IsShareCallbackPending());
+
+    // The login flow shows the buttons again; the next timer posts the share, once.
+    ASSERT_TRUE(state.ClearLoginButtonHidden());
+    m_delegate->WillEnterForeground();
+    m_controller->WaitForLoginTimers();
+    m_delegate->WillEnterForeground();
+    m_controller->WaitForLoginTimers();
+    Drain();
+    EXPECT_EQ(MessageKeys(), std::vector<std::string>{"ZelkitOnShareNotifyCallback"});
+    EXPECT_FALSE(state.IsShareCallbackPending());
+}
+
 TEST_F(LifeCycleTest, DisappearingFinalisesAndAppearingStartsAgain) {
     StartShell();
     m_controller->ViewDidDisappear();
