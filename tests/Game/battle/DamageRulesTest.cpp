@@ -1,5 +1,6 @@
 #include "tests/Game/battle/BattleFixture.h"
 
+#include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/battle/GPPacket600.h"
 #include "Game/protocol/battle/GPPacket610.h"
 
@@ -11,6 +12,15 @@ using namespace BattleTesting;
 
 constexpr uint32_t kHero = 1001;
 constexpr uint32_t kSkill = 10;
+
+// Gives an attacker its attack type (1 physical, 2 magic) through the level formula, keeping attack 1000 and
+// HP 1000.
+void MakeAttacker(GPMoveObject* a, int type) {
+    a->CalculateLevelStats(1, 1, type == 1 ? 1 : 0, type == 2 ? 1 : 0, 0, 0, 0.0f, 0.0f, 0.0f, 1.0f);
+    a->SetBaseAttack(1000);
+    a->SetBaseMaxHP(1000);
+    a->SetHP(1000);
+}
 
 struct DamageCase {
     const char* name;
@@ -44,6 +54,31 @@ protected:
         const GPMDBSkillAbnormalTemplateS* module = Data().FindSkillModule(1);
         return Manager().RunModule(user, game, a, t, skill, module, hits, skillResult, passive,
                                    GCSkillManager::GetEffectiveEffect(module), 1);
+    }
+    // Resolves one worked case on a fresh attacker and target.
+    void CheckCase(const DamageCase& c) {
+        SCOPED_TRACE(c.name);
+        LoadSkill(c.kind, c.value1, c.mode);
+        game->SetSkillTargetCount(0);
+        GPMoveObject* a = AddUnit(false, 1, kHero, c.attack, 0, 1000);
+        GPMoveObject* t = AddUnit(true, 1, kHero, 0, c.defence, 5000);
+        if (c.setup) {
+            c.setup(a, t, game);
+        }
+        ScriptedDraws draws(c.draws);
+        GPPacket600 passive;
+        ASSERT_EQ(Resolve(a, t, &passive), 1);
+        ASSERT_EQ(passive.GetEntryCount(), 1);
+        const GPPacketDataSkillEffect* e = passive.GetEntry(0);
+        EXPECT_EQ(e->GetAmount(), c.damage);
+        EXPECT_EQ(e->GetEntryKind(), c.code);
+        EXPECT_EQ(e->GetCode(), 1u);
+        EXPECT_EQ(e->GetU32At26(), c.extraCode);
+        EXPECT_EQ(e->GetU32At30(), c.extraValue);
+        EXPECT_EQ(a->GetHPSnapshot(), c.attackerPending);
+        EXPECT_EQ(static_cast<int64_t>(t->GetHPSnapshot()), 5000 - static_cast<int64_t>(c.damage));
+        EXPECT_EQ(a->GetDamageValue(), c.damage);
+        EXPECT_EQ(draws.Drawn(), 3);
     }
 };
 
@@ -176,28 +211,139 @@ TEST_F(DamageRulesTest, WorkedNumbers) {
          none, 1000, 1, 100, 0, 1000},
     };
     for (const DamageCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoadSkill(c.kind, c.value1, c.mode);
-        game->SetSkillTargetCount(0);
-        GPMoveObject* a = AddUnit(false, 1, kHero, c.attack, 0, 1000);
-        GPMoveObject* t = AddUnit(true, 1, kHero, 0, c.defence, 5000);
-        if (c.setup) {
-            c.setup(a, t, game);
-        }
-        ScriptedDraws draws(c.draws);
+        CheckCase(c);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+// Stats with parts, scaled stats and the reduction kinds. Attack 1600 = 1000 + abnormal 300 + set 100 +
+// passive 200: the minimum is 5 percent of the 1100 without the abnormal and passive parts. Defence 50 = 1000
+// - abnormal 900 - passive 50 is raised to 20 percent of the 1000: 120000 / 300. Attack 1000 scaled to 50
+// percent and defence 100 to 80 percent (79 in single precision): 60000 / 179.
+TEST_F(DamageRulesTest, StatPartsScalingAndReductionKinds) {
+    const std::vector<int> none = {99, 99, 99};
+    const DamageCase cases[] = {
+        {"minimum from the unbuffed attack", 1, 100, 2, 1000, 100000,
+         [](GPMoveObject* a, GPMoveObject*, GCGame*) {
+             a->SetAbnormalAttack(300);
+             a->SetAbnormalAttack2(100);
+             a->SetPassiveAttack(200);
+         },
+         none, 55, 1, 0, 0, 1000},
+        {"defence floor from the unbuffed defence", 1, 100, 2, 1000, 1000,
+         [](GPMoveObject*, GPMoveObject* t, GCGame*) {
+             t->SetAbnormalDefence(-900);
+             t->SetPassiveDefence(-50);
+         },
+         none, 400, 1, 0, 0, 1000},
+        {"scaled attack and defence", 1, 100, 2, 1000, 100,
+         [](GPMoveObject* a, GPMoveObject* t, GCGame*) {
+             a->SetStatScaleEnabled(1);
+             a->SetStatScalePercent(50);
+             t->SetStatScaleEnabled(1);
+             t->SetStatScalePercent(80);
+         },
+         none, 335, 1, 0, 0, 1000},
+        {"any-hit reduction before the physical one", 1, 100, 2, 1000, 100,
+         [](GPMoveObject* a, GPMoveObject* t, GCGame*) {
+             MakeAttacker(a, 1);
+             t->IncAbnormalCount(6);
+             t->SetDamageReduction(30);
+             t->IncAbnormalCount(4);
+             t->SetPhysicalDamageReduction(90);
+         },
+         none, 421, 1, 0, 0, 1000},
+        {"physical reduction of a physical hit", 1, 100, 2, 1000, 100,
+         [](GPMoveObject* a, GPMoveObject* t, GCGame*) {
+             MakeAttacker(a, 1);
+             t->IncAbnormalCount(4);
+             t->SetPhysicalDamageReduction(50);
+             t->IncAbnormalCount(5);
+             t->SetMagicDamageReduction(90);
+         },
+         none, 300, 1, 0, 0, 1000},
+        {"magic reduction of a magic hit", 1, 100, 2, 1000, 100,
+         [](GPMoveObject* a, GPMoveObject* t, GCGame*) {
+             MakeAttacker(a, 2);
+             t->IncAbnormalCount(4);
+             t->SetPhysicalDamageReduction(90);
+             t->IncAbnormalCount(5);
+             t->SetMagicDamageReduction(50);
+         },
+         none, 300, 1, 0, 0, 1000},
+    };
+    for (const DamageCase& c : cases) {
+        CheckCase(c);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+// The arena (play type 11) takes six tenths of the target's defence; other plays take all of it.
+TEST_F(DamageRulesTest, TheArenaTakesSixTenthsOfTheDefence) {
+    struct Case {
+        uint32_t playType;
+        int16_t kind; // 1 plain, 5 half defence
+        uint32_t damage;
+    };
+    // Attack 1000, value1 100, defence 100: 120000 / (defence + 100), or / (defence x 0.5 + 100).
+    const Case cases[] = {
+        {0, 1, 600}, {4, 1, 600},  {11, 1, 750}, // 120000 / 160
+        {0, 5, 800}, {11, 5, 923},               // 120000 / 130
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "play type " << c.playType << ", kind " << c.kind);
+        LoadSkill(c.kind, 100, 2);
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+        GPMoveObject* a = AddUnit(false, 1, kHero, 1000, 0, 1000);
+        GPMoveObject* t = AddUnit(true, 1, kHero, 0, 100, 5000);
+        ScriptedDraws draws({99, 99, 99});
         GPPacket600 passive;
         ASSERT_EQ(Resolve(a, t, &passive), 1);
         ASSERT_EQ(passive.GetEntryCount(), 1);
-        const GPPacketDataSkillEffect* e = passive.GetEntry(0);
-        EXPECT_EQ(e->GetAmount(), c.damage);
-        EXPECT_EQ(e->GetEntryKind(), c.code);
-        EXPECT_EQ(e->GetCode(), 1u);
-        EXPECT_EQ(e->GetU32At26(), c.extraCode);
-        EXPECT_EQ(e->GetU32At30(), c.extraValue);
-        EXPECT_EQ(a->GetHPSnapshot(), c.attackerPending);
-        EXPECT_EQ(static_cast<int64_t>(t->GetHPSnapshot()), 5000 - static_cast<int64_t>(c.damage));
-        EXPECT_EQ(a->GetDamageValue(), c.damage);
-        EXPECT_EQ(draws.Drawn(), 3);
+        EXPECT_EQ(passive.GetEntry(0)->GetAmount(), c.damage);
+        EXPECT_EQ(passive.GetEntry(0)->GetEntryKind(), 1u);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+// In the arena a level gap moves the damage bonus by two points a level, for the side whose flag is set;
+// outside the arena it does not count.
+TEST_F(DamageRulesTest, TheArenaLevelGapMovesTheDamageBonus) {
+    struct Case {
+        const char* name;
+        uint32_t playType;
+        int16_t attackerLevel, targetLevel;
+        uint8_t attackerFlag, targetFlag;
+        uint32_t damage;
+    };
+    // Extra damage bonus 10 on 750 in the arena, on 600 elsewhere; a percent p adds trunc(d x p x 0.01)
+    // in single precision, just below the exact percent.
+    const Case cases[] = {
+        {"ten levels above with the attack flag", 11, 20, 10, 1, 0, 974},  // 30 percent
+        {"ten levels above without the flag", 11, 20, 10, 0, 1, 824},      // 10 percent
+        {"ten levels below with the defence flag", 11, 10, 20, 1, 1, 676}, // -10 percent
+        {"ten levels below without the flag", 11, 10, 20, 1, 0, 824},      // 10 percent
+        {"outside the arena", 0, 20, 10, 1, 0, 659},                       // 10 percent of 600
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadSkill(1, 100, 2);
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+        GPMoveObject* a = AddUnit(false, 1, kHero, 1000, 0, 1000);
+        GPMoveObject* t = AddUnit(true, 1, kHero, 0, 100, 5000);
+        a->AddExtraDamageBonus(10);
+        a->SetLevel(c.attackerLevel);
+        t->SetLevel(c.targetLevel);
+        a->SetLevelFlag1(c.attackerFlag);
+        t->SetLevelFlag2(c.targetFlag);
+        ScriptedDraws draws({99, 99, 99});
+        GPPacket600 passive;
+        ASSERT_EQ(Resolve(a, t, &passive), 1);
+        ASSERT_EQ(passive.GetEntryCount(), 1);
+        EXPECT_EQ(passive.GetEntry(0)->GetAmount(), c.damage);
         TestSupport::ResetProcessState();
         SetUp();
     }

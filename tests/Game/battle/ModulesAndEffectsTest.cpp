@@ -1,5 +1,6 @@
 #include "tests/Game/battle/BattleFixture.h"
 
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/battle/GPPacket600.h"
 #include "Game/protocol/battle/GPPacket610.h"
@@ -86,7 +87,13 @@ TEST_F(ModuleTest, KindTable) {
          0, 0, 0, 0, 0},
         {"kind 400 needs a value", 400, 0, nullptr, 1, 0, 0, 0, 0},
         {"kind 459 percent of unbuffed defence", 459, 30,
-         [](GPMoveObject*, GPMoveObject* t) { t->SetBaseDefence(1000); }, 1, 1, 1, 299, 0},
+         [](GPMoveObject*, GPMoveObject* t) {
+             t->SetBaseDefence(1000);
+             t->SetItemDefence(200);
+             t->SetAbnormalDefence(300);
+             t->SetPassiveDefence(100);
+         },
+         1, 1, 1, 359, 0},
         {"kind 474 closed by the option mask", 474, 0, nullptr, 1, 0, 0, 0, 0},
         {"kind 31 has no handler", 31, 5, nullptr, 1, 0, 0, 0, 0},
     };
@@ -218,8 +225,51 @@ TEST_F(ModuleTest, DamageEstimates) {
              t->SetPhysicalDamageReduction(90);
          },
          176},
+        {"physical reduction of a physical source", 157, 50, 200,
+         [](GPMoveObject*, GPMoveObject* t) {
+             t->IncAbnormalCount(4);
+             t->SetPhysicalDamageReduction(30);
+             t->IncAbnormalCount(5);
+             t->SetMagicDamageReduction(90);
+         },
+         176},
+        {"magic reduction of a magic source", 157, 50, 200,
+         [](GPMoveObject* s, GPMoveObject* t) {
+             MakeAttackType(s, 2);
+             s->SetBaseAttack(1000);
+             t->IncAbnormalCount(4);
+             t->SetPhysicalDamageReduction(90);
+             t->IncAbnormalCount(5);
+             t->SetMagicDamageReduction(30);
+         },
+         176},
         {"bonus clamped at 80", 453, 50, 200,
          [](GPMoveObject* s, GPMoveObject*) { s->AddExtraDamageBonus(95); }, 449},
+        // Attack 1600 = 1000 + abnormal 300 + set 100 + passive 200 gives 38; the floor is 5 percent of the
+        // attack without its abnormal and passive parts, 1100.
+        {"floor from the attack without its abnormal and passive parts", 156, 50, 4000,
+         [](GPMoveObject* s, GPMoveObject*) {
+             s->SetAbnormalAttack(300);
+             s->SetAbnormalAttack2(100);
+             s->SetPassiveAttack(200);
+         },
+         55},
+        // Attack 1000 at 50 percent, defence 200 at 80 percent (159): 25000 / 179.5.
+        {"scaled attack and defence", 155, 50, 200,
+         [](GPMoveObject* s, GPMoveObject* t) {
+             s->SetStatScaleEnabled(1);
+             s->SetStatScalePercent(50);
+             t->SetStatScaleEnabled(1);
+             t->SetStatScalePercent(80);
+         },
+         139},
+        // Defence 50 = 1000 - abnormal 900 - passive 50 is raised to 20 percent of the 1000.
+        {"defence floor from the defence without its abnormal and passive parts", 155, 50, 1000,
+         [](GPMoveObject*, GPMoveObject* t) {
+             t->SetAbnormalDefence(-900);
+             t->SetPassiveDefence(-50);
+         },
+         250},
     };
     for (const EstimateCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +281,71 @@ TEST_F(ModuleTest, DamageEstimates) {
         if (c.setup) {
             c.setup(s, t);
         }
+        GPPacket600 passive;
+        EXPECT_EQ(Run(s, t, &passive), 1);
+        ASSERT_EQ(passive.GetEntryCount(), 1);
+        EXPECT_EQ(passive.GetEntry(0)->GetU32At26(), c.x);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+// The estimate takes six tenths of the target's defence in the arena (play type 11) only.
+TEST_F(ModuleTest, TheArenaTakesSixTenthsOfTheDefence) {
+    struct Case {
+        uint32_t playType;
+        int16_t kind;
+        uint32_t x;
+    };
+    // Attack 1000, value1 50, defence 200: 50000 / (defence x 0.5 + 100).
+    const Case cases[] = {
+        {0, 155, 250}, {4, 155, 250},  {11, 155, 312}, // 50000 / 160
+        {0, 453, 250}, {11, 453, 312},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "play type " << c.playType << ", kind " << c.kind);
+        LoadModule(c.kind, 50);
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+        GPMoveObject* t = AddUnit(false, 1, 1, 0, 200, 1000);
+        GPPacket600 passive;
+        EXPECT_EQ(Run(s, t, &passive), 1);
+        ASSERT_EQ(passive.GetEntryCount(), 1);
+        EXPECT_EQ(passive.GetEntry(0)->GetU32At26(), c.x);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
+// In the arena a level gap moves the estimate's damage bonus by two points a level, for the side whose flag
+// is set; outside the arena it does not count.
+TEST_F(ModuleTest, TheArenaLevelGapMovesTheEstimatesBonus) {
+    struct Case {
+        const char* name;
+        uint32_t playType;
+        int16_t sourceLevel, targetLevel;
+        uint8_t sourceFlag, targetFlag;
+        uint32_t x;
+    };
+    // Extra damage bonus 10 on 312 in the arena, on 250 elsewhere (single-precision percents).
+    const Case cases[] = {
+        {"ten levels above with the attack flag", 11, 20, 10, 1, 0, 405},  // 30 percent
+        {"ten levels above without the flag", 11, 20, 10, 0, 1, 343},      // 10 percent
+        {"ten levels below with the defence flag", 11, 10, 20, 1, 1, 281}, // -10 percent
+        {"ten levels below without the flag", 11, 10, 20, 1, 0, 343},      // 10 percent
+        {"outside the arena", 0, 20, 10, 1, 0, 274},                       // 10 percent of 250
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadModule(155, 50);
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+        GPMoveObject* t = AddUnit(false, 1, 1, 0, 200, 1000);
+        s->AddExtraDamageBonus(10);
+        s->SetLevel(c.sourceLevel);
+        t->SetLevel(c.targetLevel);
+        s->SetLevelFlag1(c.sourceFlag);
+        t->SetLevelFlag2(c.targetFlag);
         GPPacket600 passive;
         EXPECT_EQ(Run(s, t, &passive), 1);
         ASSERT_EQ(passive.GetEntryCount(), 1);
@@ -291,14 +406,20 @@ TEST_F(ModuleTest, HealsAndTheirSamples) {
         int16_t kind;
         uint32_t casterTemplate;
         bool arena;
-        int32_t bonus;
+        int32_t healBonus, healReduction;
         uint32_t amount, x;
         uint8_t arenaFlag;
     } cases[] = {
-        {"40 percent of 1000 is 399", 199, 1, false, 0, 399, 0, 0},
-        {"bonus 10 on 399 is 438", 197, 1, false, 10, 438, 438, 0},
-        {"arena cut", 197, 1, true, 0, 239, 239, 1},
-        {"group-70 caster keeps kind 199 whole in the arena", 199, 70, true, 0, 399, 0, 0},
+        // The target's max HP is 1000 and the caster's attack 500, so the two bases tell apart.
+        {"40 percent of 1000 is 399", 199, 1, false, 0, 0, 399, 0, 0},
+        {"bonus 10 on 399 is 438", 197, 1, false, 10, 0, 438, 438, 0},
+        {"bonus 30 less heal reduction 20", 197, 1, false, 30, 20, 438, 438, 0},
+        {"kind 198 heals from the caster's attack", 198, 1, false, 0, 0, 199, 199, 0},
+        {"arena cut", 197, 1, true, 0, 0, 239, 239, 1},
+        {"arena cut of kind 200", 200, 1, true, 0, 0, 119, 0, 1},
+        {"arena cut of kind 199 from another group", 199, 1, true, 0, 0, 239, 0, 1},
+        {"group-70 caster keeps kind 199 whole in the arena", 199, 70, true, 0, 0, 399, 0, 0},
+        {"group-70 caster's kind 197 is cut in the arena", 197, 70, true, 0, 0, 239, 239, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,9 +427,11 @@ TEST_F(ModuleTest, HealsAndTheirSamples) {
         if (c.arena) {
             Game::PlayModuleManager::GetInstance().SetCurrentPlayType(11);
         }
-        GPMoveObject* s = AddUnit(true, 1, c.casterTemplate, 1000, 100, 1000);
+        GPMoveObject* s = AddUnit(true, 1, c.casterTemplate, 500, 100, 1000);
         GPMoveObject* t = AddUnit(true, 2, 1, 0, 0, 1000);
-        s->AddPassiveValue(c.bonus);
+        s->AddPassiveValue(c.healBonus);
+        t->SetAbnormalKind24Value(c.healReduction);
+        const bool ofMaxHP = c.kind == 197 || c.kind == 199;
         GPPacket600 passive;
         EXPECT_EQ(Run(s, t, &passive), 1);
         ASSERT_EQ(passive.GetEntryCount(), 1);
@@ -318,7 +441,9 @@ TEST_F(ModuleTest, HealsAndTheirSamples) {
         ASSERT_EQ(game->GetHealSampleCount(), 1);
         const uint8_t* log = game->GetHealSamples()[0].GetBytes();
         EXPECT_EQ(GPWire::LoadU32(log + 49), static_cast<uint32_t>(c.kind - 196));
-        EXPECT_EQ(GPWire::LoadU32(log + 65), static_cast<uint32_t>(c.bonus));
+        EXPECT_EQ(GPWire::LoadU32(log + 53), ofMaxHP ? 1000u : 0u);
+        EXPECT_EQ(GPWire::LoadU32(log + 61), ofMaxHP ? 40u : 0u);
+        EXPECT_EQ(GPWire::LoadU32(log + 65), static_cast<uint32_t>(c.healBonus - c.healReduction));
         EXPECT_EQ(log[69], c.arenaFlag);
         EXPECT_EQ(GPWire::LoadU32(log + 70), c.amount);
         EXPECT_EQ(GPWire::LoadU32(log + 134), 1u);
@@ -386,6 +511,70 @@ TEST_F(EffectTest, WorkedRemovals) {
     EXPECT_EQ(removal.GetEntry(1)->GetValueB(), 400u);
 }
 
+// A stat effect's amount is value1 percent of the stat without its buffed parts (abnormal, passive and, for
+// attack, the set part); the battle logic adds the module's amount at the start, and the removal, worked
+// out again on the buffed unit, takes back exactly that.
+TEST_F(EffectTest, StatEffectsEndWhereTheyStarted) {
+    struct Case {
+        int16_t kind;
+        int attackType;
+        int32_t whileOn; // attack for 23, 24, 53, 54; defence for 25, 55
+    };
+    // Attack 1750 = base 1000 + item 200 + abnormal 300 + set 150 + passive 100; defence 1600 = base 1000
+    // + item 200 + abnormal 300 + passive 100. Both unbuffed at 1200: 30 percent is 359 in single precision.
+    const Case cases[] = {
+        {23, 1, 1750 + 359}, {24, 2, 1750 + 359}, {53, 1, 1750 - 359},
+        {54, 2, 1750 - 359}, {25, 1, 1600 + 359}, {55, 1, 1600 - 359},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        LoadModule(c.kind, 30);
+        GPMoveObject* s = AddUnit(false, 1, 1, 1000, 100, 1000);
+        GPMoveObject* u = AddUnit(true, 1, 1, 0, 0, 1000);
+        MakeAttackType(u, c.attackType);
+        u->SetBaseAttack(1000);
+        u->SetItemAttack(200);
+        u->SetAbnormalAttack(300);
+        u->SetAbnormalAttack2(150);
+        u->SetPassiveAttack(100);
+        u->SetBaseDefence(1000);
+        u->SetItemDefence(200);
+        u->SetAbnormalDefence(300);
+        u->SetPassiveDefence(100);
+        const bool ofAttack = c.kind != 25 && c.kind != 55;
+        auto stat = [u, ofAttack]() { return ofAttack ? u->GetAttack() : u->GetDefence(); };
+        const int32_t before = stat();
+        ASSERT_EQ(before, ofAttack ? 1750 : 1600);
+
+        GPPacket600 passive;
+        ASSERT_EQ(Run(s, u, &passive), 1);
+        ASSERT_EQ(passive.GetEntryCount(), 1);
+        const uint32_t amount = passive.GetEntry(0)->GetU32At26();
+        EXPECT_EQ(amount, 359u);
+        GCPacketParser::GetInstance().ApplyAbnormalEffect(u, c.kind, static_cast<int>(amount), 0, 0);
+        EXPECT_EQ(stat(), c.whileOn);
+
+        const GPMDBSkillAbnormalTemplateS* module = Data().FindSkillModule(1);
+        GPPacket710 report;
+        report.Reset();
+        ASSERT_EQ(Manager().RunEffectModule(u, module, &report, 0, 0), 1);
+        ASSERT_EQ(report.GetEntryCount(), 1);
+        EXPECT_EQ(report.GetEntry(0)->GetValueA(), 359u);
+        EXPECT_EQ(stat(), c.whileOn);
+
+        GPPacket710 removal;
+        removal.Reset();
+        ASSERT_EQ(Manager().RunEffectModule(u, module, &removal, 1, 0), 1);
+        ASSERT_EQ(removal.GetEntryCount(), 1);
+        EXPECT_EQ(removal.GetEntry(0)->GetValueA(), 359u);
+        EXPECT_EQ(stat(), before);
+        EXPECT_EQ(ofAttack ? u->GetAbnormalAttack() : u->GetAbnormalDefence(), 300);
+        EXPECT_EQ(ofAttack ? u->GetPassiveAttack() : u->GetPassiveDefence(), 100);
+        TestSupport::ResetProcessState();
+        SetUp();
+    }
+}
+
 TEST_F(EffectTest, StateRemovalAndAFullRecord) {
     LoadModule(153, 0);
     GPPacket710 removal;
@@ -413,33 +602,98 @@ TEST_F(EffectTest, StateRemovalAndAFullRecord) {
 // Application of lasting modules: chance rolls and stacking.
 class ApplicationTest : public ModuleTest {};
 
+// A level-gap chance: the module's chance 40 moved by the level gap times g, kept within 0..100.
+struct GapChanceCase {
+    int16_t mode;
+    int16_t moduleClass; // active path only
+    int16_t namedKind;   // triggered path only
+    uint32_t playType;
+    int16_t casterLevel, targetLevel;
+    int chance;
+};
+
+// The rolls on both sides of a chance, within 0..99.
+std::vector<int> RollsAround(int chance) {
+    std::vector<int> rolls;
+    for (int roll : {chance - 1, chance}) {
+        if (roll >= 0 && roll <= 99) {
+            rolls.push_back(roll);
+        }
+    }
+    return rolls;
+}
+
+// Active path: harmful modules (class 3) in the arena, g = 3 for target modes 11 and 16, else 1.
 TEST_F(ApplicationTest, ArenaChanceFollowsTheLevelGap) {
-    const struct {
-        int16_t casterLevel, targetLevel;
-        int roll;
-        bool applied;
-    } cases[] = {{50, 60, 9, true}, {50, 60, 10, false}, {60, 50, 69, true}, {60, 50, 70, false}};
-    for (const auto& c : cases) {
-        MasterDataWriter w;
-        AddEffectRecord(w, 1, 150, 0);
-        AddModuleRecord(w, 1, kModuleSkill, 1, 3, 40, 2);
-        AddSkillRecord(w, kModuleSkill, 1, 0, 11);
-        AddHeroRecord(w, 1, kModuleSkill);
-        ASSERT_TRUE(Load(w));
-        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(11);
-        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
-        GPMoveObject* t = AddUnit(false, 1, 1, 0, 0, 1000);
-        s->SetLevel(c.casterLevel);
-        t->SetLevel(c.targetLevel);
-        ScriptedDraws draws({c.roll});
-        GPMoveObject* targets[5] = {t};
-        GPPacket600 passive;
-        Manager().ApplySkillModules(user, game, s, targets, Data().FindSkillTemplate(kModuleSkill), nullptr,
-                                    nullptr, &passive);
-        EXPECT_EQ(passive.GetEntryCount(), c.applied ? 1 : 0) << c.casterLevel << " roll " << c.roll;
-        EXPECT_EQ(draws.Drawn(), 1);
-        TestSupport::ResetProcessState();
-        SetUp();
+    const GapChanceCase cases[] = {
+        {11, 3, 150, 11, 50, 60, 10},  {11, 3, 150, 11, 60, 50, 70}, {16, 3, 150, 11, 50, 60, 10},
+        {17, 3, 150, 11, 50, 60, 30},  {2, 3, 150, 11, 50, 60, 30},  {11, 3, 150, 11, 20, 60, 0},
+        {11, 3, 150, 11, 60, 20, 100}, {11, 0, 150, 11, 50, 60, 40}, {11, 3, 150, 0, 50, 60, 40},
+    };
+    for (const GapChanceCase& c : cases) {
+        for (int roll : RollsAround(c.chance)) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << c.mode << ", class " << c.moduleClass << ", play type " << c.playType
+                         << ", levels " << c.casterLevel << "/" << c.targetLevel << ", roll " << roll);
+            MasterDataWriter w;
+            AddEffectRecord(w, 1, c.namedKind, 0);
+            AddModuleRecord(w, 1, kModuleSkill, 1, c.moduleClass, 40, 2);
+            AddSkillRecord(w, kModuleSkill, 1, 0, c.mode);
+            AddHeroRecord(w, 1, kModuleSkill);
+            ASSERT_TRUE(Load(w));
+            Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+            GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+            GPMoveObject* t = AddUnit(false, 1, 1, 0, 0, 1000);
+            s->SetLevel(c.casterLevel);
+            t->SetLevel(c.targetLevel);
+            ScriptedDraws draws({roll});
+            GPMoveObject* targets[5] = {t};
+            GPPacket600 passive;
+            Manager().ApplySkillModules(user, game, s, targets, Data().FindSkillTemplate(kModuleSkill),
+                                        nullptr, nullptr, &passive);
+            EXPECT_EQ(passive.GetEntryCount(), roll < c.chance ? 1 : 0);
+            EXPECT_EQ(draws.Drawn(), 1);
+            TestSupport::ResetProcessState();
+            SetUp();
+        }
+    }
+}
+
+// Triggered path: named effects of kind 112 or 150..159 in the arena, g = 3 for target modes 11 and 16..19,
+// else 1.
+TEST_F(ApplicationTest, TriggeredArenaChanceFollowsTheLevelGap) {
+    const GapChanceCase cases[] = {
+        {11, 0, 150, 11, 50, 60, 10},  {11, 0, 150, 11, 60, 50, 70}, {17, 0, 159, 11, 50, 60, 10},
+        {19, 0, 150, 11, 50, 60, 10},  {2, 0, 150, 11, 50, 60, 30},  {11, 0, 150, 11, 20, 60, 0},
+        {11, 0, 150, 11, 60, 20, 100}, {11, 0, 22, 11, 50, 60, 40},  {11, 0, 150, 0, 50, 60, 40},
+    };
+    for (const GapChanceCase& c : cases) {
+        for (int roll : RollsAround(c.chance)) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << c.mode << ", kind " << c.namedKind << ", play type " << c.playType
+                         << ", levels " << c.casterLevel << "/" << c.targetLevel << ", roll " << roll);
+            MasterDataWriter w;
+            AddEffectRecord(w, 5, c.namedKind, 10);
+            AddEffectRecord(w, 1, 0, 5);
+            AddModuleRecord(w, 1, kModuleSkill, 1, 0, 40, 0);
+            AddSkillRecord(w, kModuleSkill, 1, 1, c.mode);
+            AddHeroRecord(w, 1, kModuleSkill);
+            ASSERT_TRUE(Load(w));
+            Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+            GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+            GPMoveObject* t = AddUnit(false, 1, 1, 0, 0, 1000);
+            s->SetLevel(c.casterLevel);
+            t->SetLevel(c.targetLevel);
+            ScriptedDraws draws({roll});
+            GPMoveObject* targets[5] = {t};
+            GPPacket600 passive;
+            Manager().ApplyTriggerEffect(user, game, s, targets, Data().FindSkillTemplate(kModuleSkill),
+                                         &passive, 5, 999, kModuleSkill);
+            EXPECT_EQ(passive.GetEntryCount(), roll < c.chance ? 1 : 0);
+            EXPECT_EQ(draws.Drawn(), 1);
+            TestSupport::ResetProcessState();
+            SetUp();
+        }
     }
 }
 
