@@ -333,10 +333,12 @@ TEST_F(CrashTransportTest, WhatAReplysEnvelopeBuildsIsSpentFromTheSameBudget) {
             EXPECT_EQ(strategy->moduleStrategys->size(), 3u) << c.name;
         } else {
             EXPECT_FALSE(response) << c.name;
-            ASSERT_TRUE(error) << c.name;
-            EXPECT_EQ(error->code, 7) << c.name;
-            EXPECT_EQ(error->description.rfind("error decode rsp packet read budget spent", 0), 0u)
-                << c.name << ": " << error->description;
+            EXPECT_TRUE(error) << c.name;
+            if (error) {
+                EXPECT_EQ(error->code, 7) << c.name;
+                EXPECT_EQ(error->description.rfind("error decode rsp packet read budget spent", 0), 0u)
+                    << c.name << ": " << error->description;
+            }
         }
         // Beyond the budget the read builds only the inflated payload (a few hundred bytes here) and the
         // entry that went past it.
