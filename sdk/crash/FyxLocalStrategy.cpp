@@ -3,9 +3,34 @@
 #include "sdk/crash/FyxLog.h"
 #include "sdk/crash/FyxUploadSettings.h"
 #include "sdk/serial/FyxRecords.h"
+#include "sdk/serial/YnxReadBudget.h"
 
+#include <cstdint>
 #include <exception>
+#include <string>
 #include <vector>
+
+namespace {
+
+// A heap block of `bytes` as the allocator hands it out: in steps of 16.
+uint64_t FyxHeapBlock(uint64_t bytes) {
+    return (bytes + 15) / 16 * 16;
+}
+
+// What one module entry of a reply goes on to hold once added to the table: the module in the block it
+// shares with its use counts (their virtual table pointer and the two counts), its table node, and its
+// address unless the text keeps it in its own bytes.
+uint64_t FyxModuleEntryBytes(const fyx::ModuleStrategy& entry) {
+    uint64_t bytes = FyxHeapBlock(sizeof(FyxModuleStrategy) + 2 * sizeof(void*)) +
+                     FyxHeapBlock(sizeof(FyxLocalStrategy::ModuleTable::value_type) +
+                                  analyticsplo::YnxReadBudget::kMapNodeBytes);
+    if (entry.uploadUrl.size() > std::string().capacity()) {
+        bytes += FyxHeapBlock(entry.uploadUrl.size() + 1);
+    }
+    return bytes;
+}
+
+} // namespace
 
 FyxLocalStrategy::FyxLocalStrategy()
     : encKey(FyxUploadSettings::uploadKey()), encPubKey(FyxUploadSettings::replyKey()),
@@ -57,6 +82,13 @@ void FyxLocalStrategy::initLocalObjWithQuibBuffer(analyticsplo::YnxReader& reade
     fyx::CommonStrategy record;
     try {
         record.readFrom(reader);
+        // The module table outlives the read: what it will hold is spent from the reply's budget before any
+        // of it is made, so a reply past the budget leaves every field as it was.
+        if (analyticsplo::YnxReadBudget* budget = reader.budget()) {
+            for (const fyx::ModuleStrategy& entry : record.moduleStrategys) {
+                budget->spend(FyxModuleEntryBytes(entry));
+            }
+        }
     } catch (const std::exception& e) {
         FYX_LOG("FYX_ERROR: got FyxCommonStrategyProcesser processResponse exception %s", e.what());
         return;

@@ -104,9 +104,13 @@ std::optional<std::string> FyxReqDataPackage::createReqData(std::shared_ptr<FyxE
 
 std::shared_ptr<FyxResponsePackage> FyxReqDataPackage::initWithRspData(const std::string& data,
                                                                        std::shared_ptr<FyxError>* error) {
+    // What the reply may build, its envelope's tables as much as the payload's records, is held to the bytes
+    // that came in, not to what they inflate to.
+    analyticsplo::YnxReadBudget budget(data.size());
     fyx::ResponsePackage record;
     try {
         FyxPacket packet;
+        packet.setBudget(&budget);
         packet.decode(data.data(), data.size());
         packet.get(reqKey, record);
     } catch (const std::exception& e) {
@@ -146,9 +150,6 @@ std::shared_ptr<FyxResponsePackage> FyxReqDataPackage::initWithRspData(const std
             }
             record.sBuffer.assign(bytes->begin(), bytes->end());
         }
-        // What the payload's records may build is held to the bytes that came in, not to what they inflate
-        // to.
-        analyticsplo::YnxReadBudget budget(data.size());
         return FyxResponsePackage::initWithQUIBModel(record, &budget);
     } catch (const std::exception& e) {
         FYX_LOG("FYX_ERROR: create quib response protocol meet crash %s", e.what());

@@ -74,6 +74,10 @@ public:
         return value;
     }
 
+    // What decoding the envelope and reading its attributes may build, from one budget; none: unbounded
+    // beyond the length checks against the bytes.
+    void setBudget(analyticsplo::YnxReadBudget* budget) { _is.setBudget(budget); }
+
     std::map<std::string, TypedValues> attributes;
 
 protected:

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -615,6 +616,55 @@ TEST_F(CrashCaptureTest, EveryThreadOfACrashedProcessIsWalkedAndTheCrashedOneMar
         return inImage(f, program);
     })) << report;
     EXPECT_TRUE(inImage(spun[0], program)) << report;
+}
+
+// Whether a frame line of a report lies in the image named `image`.
+bool FrameInImage(const std::string& frame, const std::string& image) {
+    return frame.size() > 3 + image.size() && frame.compare(3, image.size(), image) == 0 &&
+           frame[3 + image.size()] == ' ';
+}
+
+// Writes a report of a fault at this call and tells whether its crashed thread's walk starts in `program`;
+// the report goes to stderr when it does not.
+[[gnu::noinline]] bool ReportStartsIn(const std::string& program, int number) {
+    ucontext_t context{};
+    getcontext(&context);
+    siginfo_t info{};
+    info.si_code = SEGV_MAPERR;
+    info.si_addr = reinterpret_cast<void*>(0x10);
+    const bool written = FyxCrashReportWriter::writeCrashReport(&context, SIGSEGV, &info);
+    const std::string report = FyxCrashReportWriter::LastReportForTesting();
+    int crashedIndex = -2;
+    const std::vector<ReportThread> threads = ThreadsOfReport(report, &crashedIndex);
+    const auto crashed = std::find_if(threads.begin(), threads.end(),
+                                      [](const ReportThread& thread) { return thread.crashed; });
+    const bool resolved = written && crashed != threads.end() && !crashed->frames.empty() &&
+                          FrameInImage(crashed->frames[0], program);
+    if (!resolved) {
+        std::fprintf(stderr, "report %d of the process, walk not in %s:\n%s\n", number, program.c_str(),
+                     report.c_str());
+    }
+    return resolved;
+}
+
+TEST_F(CrashCaptureTest, ImagesListedBeforeTheWriterIsPreparedResolveTheFramesOfEachReport) {
+    // A process of its own from its start: forked, the child would take over whatever list and buffers the
+    // tests before this one left prepared.
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            FyxCrashReportWriter::SetSleepFunction(&CrashTestCountSleep);
+            // A lookup before any report lists the images; the writer prepared afterwards keeps that list.
+            FyxCrashReportWriter::ensureImageInfos();
+            const FyxCrashReportWriter::ImageInfo* own =
+                FyxCrashReportWriter::FindImage(reinterpret_cast<uint64_t>(&ReportStartsIn));
+            const std::string program = own != nullptr ? own->name : "";
+            const bool prepared = FyxCrashReportWriter::Prepare();
+            const bool first = prepared && ReportStartsIn(program, 1);
+            const bool second = prepared && ReportStartsIn(program, 2);
+            std::_Exit(!program.empty() && first && second ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // Starts `body` on a thread begun as the program's own threads begin: with the alternate signal stack their

@@ -2,6 +2,7 @@
 #include "sdk/crash/FyxCrashModule.h"
 #include "sdk/crash/FyxEncryptUtil.h"
 #include "sdk/crash/FyxLocalStrategy.h"
+#include "sdk/crash/FyxMixPackage.h"
 #include "sdk/crash/FyxModelBase.h"
 #include "sdk/crash/FyxNetRequest.h"
 #include "sdk/crash/FyxNetRequestQueue.h"
@@ -13,6 +14,7 @@
 #include "sdk/crash/FyxZipUtil.h"
 #include "tests/sdk/crash/CrashNetFixture.h"
 #include "sdk/serial/YnxReadBudget.h"
+#include "tests/sdk/crash/HeldAllocations.h"
 #include "tests/support/SerialPeer.h"
 
 namespace {
@@ -180,8 +182,9 @@ TEST_F(CrashTransportTest, RepliesDecodeByTheirTypesAndFailuresCarryTheirCodes) 
 
 // A reply of type 300 as the server sends it: a common strategy whose module list holds `count` records
 // written as `modules`, then its other fields as the peer writes them; gzipped, enciphered with the reply key
-// and put in its envelope by the SDK's own writers.
-std::string StrategyReply(int32_t count, const std::string& modules) {
+// and put in its envelope by the SDK's own writers. Mixed: the strategy is the entry under 300 of a mixed
+// package, a reply of type 305.
+std::string StrategyReply(int32_t count, const std::string& modules, bool mixed = false) {
     fyx::CommonStrategy common;
     common.queryInterval = 9;
     common.url = "https://example.invalid/query";
@@ -190,12 +193,18 @@ std::string StrategyReply(int32_t count, const std::string& modules) {
     analyticsplo::YnxWriter list;
     list.writeHead(analyticsplo::List, 0);
     list.write(count, 0);
-    const std::string body =
+    std::string body =
         std::string(list.getBuffer(), list.getLength()) + modules + std::string(rest.begin() + 2, rest.end());
+    if (mixed) {
+        analyticsplo::YnxWriter mix;
+        mix.write(std::map<int32_t, std::vector<char>>{{300, std::vector<char>(body.begin(), body.end())}},
+                  0);
+        body.assign(mix.getBuffer(), mix.getLength());
+    }
     const std::optional<std::string> sealed =
         FyxEncryptUtil::enCryptDES(FyxZipUtil::getFyxZipUtil(2)->zip(body), FyxUploadSettings::replyKey());
     fyx::ResponsePackage response;
-    response.cmd = 300;
+    response.cmd = mixed ? 305 : 300;
     response.encryType = 1;
     response.zipType = 2;
     response.sBuffer.assign(sealed->begin(), sealed->end());
@@ -214,8 +223,8 @@ std::string ModuleRecord(int32_t key, const std::string& url) {
     return std::string(os.getBuffer(), os.getLength());
 }
 
-// Modules with keys from 0 and, when `urlLength` is not 0, addresses of that many characters that deflate
-// does not shorten much.
+// Modules with keys from 0 and, when `urlLength` is not 0, addresses of that many characters, drawn from
+// the 64 that an address may carry as they are, which deflate does not shorten much.
 std::string DistinctModules(int32_t count, std::size_t urlLength) {
     std::string modules;
     uint32_t seed = 12345;
@@ -223,7 +232,7 @@ std::string DistinctModules(int32_t count, std::size_t urlLength) {
         std::string url(urlLength, 'a');
         for (char& c : url) {
             seed = seed * 1103515245u + 12345u;
-            c = "0123456789abcdef"[(seed >> 16) & 15];
+            c = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_"[(seed >> 16) & 63];
         }
         modules += ModuleRecord(key, url);
     }
@@ -254,7 +263,7 @@ TEST_F(CrashTransportTest, WhatAStrategyReplyBuildsStaysInProportionToTheBytesTh
         {"millions of the smallest modules in a small reply", 2000000, Repeated(ModuleRecord(0, ""), 2000000),
          0},
         // Hundreds of kilobytes on the wire: held to the ratio, which these stay within...
-        {"distinct modules whose bytes carry them", 20000, DistinctModules(20000, 32), 20000},
+        {"distinct modules whose bytes carry them", 4000, DistinctModules(4000, 384), 4000},
         // ...and these do not, whatever they deflate to (the ceiling holds).
         {"distinct keys past the ratio", 500000, DistinctModules(500000, 0), 0},
     };
@@ -278,6 +287,145 @@ TEST_F(CrashTransportTest, WhatAStrategyReplyBuildsStaysInProportionToTheBytesTh
         std::lock_guard<std::mutex> lock(m_linesMutex);
         m_lines.clear();
     }
+}
+
+// A strategy reply of three modules with `extra` attributes besides its own, each under a distinct name of
+// three bytes and holding one empty value under an empty type name: about the least an attribute takes on the
+// wire.
+std::string ReplyWithAttributes(int32_t extra) {
+    const std::string reply = StrategyReply(3, DistinctModules(3, 24));
+    TestSupport::SerialPeer::Packet packet;
+    packet.decode(reply.data(), reply.size());
+    for (int32_t i = 0; i < extra; ++i) {
+        const char name[3] = {static_cast<char>(i >> 16), static_cast<char>(i >> 8), static_cast<char>(i)};
+        packet.attributes[std::string(name, 3)][""];
+    }
+    std::string out;
+    packet.encode(out);
+    return out;
+}
+
+TEST_F(CrashTransportTest, WhatAReplysEnvelopeBuildsIsSpentFromTheSameBudget) {
+    using analyticsplo::YnxReadBudget;
+    FyxCrashModule::sharedInstance();
+    const struct {
+        const char* name;
+        int32_t extra;
+        bool read;
+    } cases[] = {
+        {"a few attributes besides its own", 3, true},
+        // About a megabyte on the wire that would build some twenty in the envelope's tables.
+        {"very many of the smallest attributes", 100000, false},
+    };
+    for (const auto& c : cases) {
+        const std::string reply = ReplyWithAttributes(c.extra);
+        const uint64_t allowed = YnxReadBudget(reply.size()).allowed();
+        FyxReqDataPackage package;
+        std::shared_ptr<FyxError> error;
+        const uint64_t before = BenchAllocations::ThisThreadBytes();
+        const auto response = package.initWithRspData(reply, &error);
+        const uint64_t built = BenchAllocations::ThisThreadBytes() - before;
+        if (c.read) {
+            ASSERT_TRUE(response) << c.name << ": " << (error ? error->description : "");
+            const auto strategy = std::dynamic_pointer_cast<FyxLocalStrategy>(response->sBuffer);
+            ASSERT_TRUE(strategy) << c.name;
+            ASSERT_TRUE(strategy->moduleStrategys) << c.name;
+            EXPECT_EQ(strategy->moduleStrategys->size(), 3u) << c.name;
+        } else {
+            EXPECT_FALSE(response) << c.name;
+            EXPECT_TRUE(error) << c.name;
+            if (error) {
+                EXPECT_EQ(error->code, 7) << c.name;
+                EXPECT_EQ(error->description.rfind("error decode rsp packet read budget spent", 0), 0u)
+                    << c.name << ": " << error->description;
+            }
+        }
+        // Beyond the budget the read builds only the inflated payload (a few hundred bytes here) and the
+        // entry that went past it.
+        EXPECT_LE(built, allowed + allowed / 8) << c.name << ": " << reply.size() << " bytes came in";
+    }
+}
+
+// Reads the reply as the transport does and gives what the response it made still holds on this thread.
+int64_t HeldAfterReading(const std::string& reply, std::shared_ptr<FyxResponsePackage>* response) {
+    FyxReqDataPackage package;
+    std::shared_ptr<FyxError> error;
+    const int64_t before = HeldAllocations::ThisThread();
+    *response = package.initWithRspData(reply, &error);
+    return HeldAllocations::ThisThread() - before;
+}
+
+TEST_F(CrashTransportTest, WhatAnAcceptedStrategyReplyStillHoldsStaysWithinItsBudget) {
+    using analyticsplo::YnxReadBudget;
+    FyxCrashModule::sharedInstance();
+    const struct {
+        const char* name;
+        int32_t count;
+        std::size_t urlLength;
+        bool mixed;
+        bool read;
+    } cases[] = {
+        // The floor's budget: the module table's objects, nodes and addresses all fit.
+        {"modules the budget holds", 1000, 40, false, true},
+        {"modules the budget holds, in a mixed package", 1000, 40, true, true},
+        // The records themselves fit the budget; the table they would make does not.
+        {"modules whose table outgrows the budget", 9000, 0, false, false},
+        {"modules whose table outgrows the budget, in a mixed package", 9000, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        const std::string reply = StrategyReply(c.count, DistinctModules(c.count, c.urlLength), c.mixed);
+        const uint64_t allowed = YnxReadBudget(reply.size()).allowed();
+        std::shared_ptr<FyxResponsePackage> response;
+        const int64_t held = HeldAfterReading(reply, &response);
+        ASSERT_TRUE(response) << c.name;
+        std::shared_ptr<FyxPayloadObject> payload = response->sBuffer;
+        if (c.mixed) {
+            const auto mix = std::dynamic_pointer_cast<FyxMixPackage>(payload);
+            ASSERT_TRUE(mix && mix->mixMap) << c.name;
+            ASSERT_EQ(mix->mixMap->count(300), 1u) << c.name;
+            payload = mix->mixMap->at(300);
+        }
+        const auto strategy = std::dynamic_pointer_cast<FyxLocalStrategy>(payload);
+        ASSERT_TRUE(strategy) << c.name;
+        const std::size_t modules = strategy->moduleStrategys ? strategy->moduleStrategys->size() : 0;
+        EXPECT_EQ(modules, c.read ? static_cast<std::size_t>(c.count) : 0u) << c.name;
+        EXPECT_EQ(Logged("read budget spent"), !c.read) << c.name;
+        EXPECT_LE(held, static_cast<int64_t>(allowed)) << c.name << ": " << reply.size() << " bytes came in";
+        std::lock_guard<std::mutex> lock(m_linesMutex);
+        m_lines.clear();
+    }
+
+    // Past the record's own bytes, each module spends at least what it goes on to hold: its object, its
+    // table node and its address, long enough to live outside the text's own bytes.
+    fyx::CommonStrategy common;
+    for (int32_t key = 0; key < 1000; ++key) {
+        fyx::ModuleStrategy module;
+        module.moduleKey = key;
+        module.uploadUrl = std::string(40, 'u');
+        common.moduleStrategys.push_back(module);
+    }
+    const std::vector<char> body = TestSupport::SerialPeer::EncodeBody(common);
+    const auto reader = [&](YnxReadBudget* budget) {
+        analyticsplo::YnxReader is;
+        is.setBuffer(body.data(), body.size());
+        is.setBudget(budget);
+        return is;
+    };
+    YnxReadBudget recordOnly(body.size());
+    {
+        fyx::CommonStrategy record;
+        analyticsplo::YnxReader is = reader(&recordOnly);
+        record.readFrom(is);
+    }
+    YnxReadBudget budget(body.size());
+    FyxLocalStrategy strategy;
+    analyticsplo::YnxReader is = reader(&budget);
+    const int64_t before = HeldAllocations::ThisThread();
+    strategy.initLocalObjWithQuibBuffer(is);
+    const int64_t held = HeldAllocations::ThisThread() - before;
+    ASSERT_TRUE(strategy.moduleStrategys);
+    ASSERT_EQ(strategy.moduleStrategys->size(), 1000u);
+    EXPECT_GE(static_cast<int64_t>(budget.spent() - recordOnly.spent()), held);
 }
 
 TEST_F(CrashTransportTest, ARedirectRepostsTheBodyOnlyWithinTheSameOrigin) {
@@ -324,7 +472,25 @@ TEST_F(CrashTransportTest, TheStrategysPackingHoldsAndBadNumbersFailTheBody) {
     ASSERT_EQ(m_peer.Count(), 1);
     EXPECT_EQ(m_peer.Requests()[0].payload, Written("default key")) << "encAlg -1 takes the built-in key";
 
+    // The strategy's own keys: the request's payload is enciphered with its key, and the reply read with
+    // its reply key.
     strategy->encAlg = 1;
+    strategy->encPubKey = "REPLYKEY";
+    m_peer.uploadKey = "OTHERKEY";
+    m_peer.replyKey = "REPLYKEY";
+    fyx::CommonStrategy common;
+    common.queryInterval = 9;
+    m_peer.Script({CrashUploadPeer::Payload(300, TestSupport::SerialPeer::EncodeBody(common))});
+    CrashRecordingDelegate keyed;
+    Send(Package("own keys"), keyed);
+    ASSERT_TRUE(Settle([&] { return keyed.Results() == 1; }));
+    ASSERT_EQ(m_peer.Count(), 2);
+    EXPECT_EQ(m_peer.Requests()[1].payload, Written("own keys"));
+    ASSERT_EQ(keyed.replies.size(), 1u);
+    const auto read = std::dynamic_pointer_cast<FyxLocalStrategy>(keyed.replies[0]->sBuffer);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->queryInterval, 9);
+
     strategy->zipAlg = 3;
     CrashRecordingDelegate failed;
     Send(Package("zip 3"), failed);
@@ -332,7 +498,7 @@ TEST_F(CrashTransportTest, TheStrategysPackingHoldsAndBadNumbersFailTheBody) {
     ASSERT_EQ(failed.failures.size(), 1u);
     EXPECT_EQ(failed.failures[0]->code, 15);
     EXPECT_EQ(failed.failures[0]->description, "error create data is nil");
-    EXPECT_EQ(m_peer.Count(), 1);
+    EXPECT_EQ(m_peer.Count(), 2);
 }
 
 TEST_F(CrashTransportTest, SuccessSetsTheGatewayAndServerTimeAndResultsWaitForTheBackgroundQueue) {

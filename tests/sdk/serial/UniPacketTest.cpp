@@ -5,6 +5,7 @@
 #include "sdk/serial/CommonRecords.h"
 #include "sdk/serial/FyxRecords.h"
 #include "sdk/serial/UniPacket.h"
+#include "sdk/serial/YnxReadBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,41 @@ TEST(UniPacket, ASecondPutUnderOneNameReplacesTheFirst) {
     EXPECT_EQ(decoded.get<UniTestRecord>("mine").value, 12);
     EXPECT_EQ(decoded.requestId, 1);
     EXPECT_EQ(decoded.version, 2);
+}
+
+TEST(UniPacket, TheEnvelopeAndTheAttributesItGivesSpendFromOneBudget) {
+    using analyticsplo::YnxReadBudget;
+    // Many of the smallest attributes: read whole without a budget, refused within the one their bytes earn.
+    Packet many = UniNamedPacket();
+    for (int i = 0; i < 20000; ++i) {
+        many.attributes[std::to_string(i)][""];
+    }
+    const std::string manyBytes = UniEncode(many);
+    Packet unbounded;
+    unbounded.decode(manyBytes.data(), manyBytes.size());
+    EXPECT_EQ(unbounded.attributes.size(), 20000u);
+    YnxReadBudget small(manyBytes.size());
+    Packet bounded;
+    bounded.setBudget(&small);
+    const std::string refused = UniError([&] { bounded.decode(manyBytes.data(), manyBytes.size()); });
+    EXPECT_EQ(refused.rfind("read budget spent", 0), 0u) << refused;
+
+    // The envelope's copy of its attributes and the attribute's value are spent as they are read, then the
+    // record read out of the value spends from the same budget.
+    const std::size_t payload = 100000;
+    fyx::ResponsePackage response;
+    response.sBuffer.assign(payload, 's');
+    const std::string reply = TestSupport::SerialPeer::EncodeReply(1, "detail", response);
+    YnxReadBudget budget(reply.size());
+    Packet packet;
+    packet.setBudget(&budget);
+    packet.decode(reply.data(), reply.size());
+    const uint64_t envelope = budget.spent();
+    EXPECT_GE(envelope, 2 * payload);
+    fyx::ResponsePackage read;
+    packet.get("detail", read);
+    EXPECT_EQ(read.sBuffer.size(), payload);
+    EXPECT_GE(budget.spent() - envelope, payload);
 }
 
 TEST(UniPacket, CarriesRequestsAndRepliesEndToEnd) {

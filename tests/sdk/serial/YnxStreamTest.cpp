@@ -441,6 +441,15 @@ TEST(YnxInputStream, AListCountIsHeldAgainstTheBytesItsElementsNeed) {
     std::map<std::string, std::string> map;
     EXPECT_TRUE(overflows(
         ReadError(Hex("08 00 02 06 01 6B 16 01 31"), [&](YnxReader& is) { is.read(map, 0, true); })));
+    // A map's entry takes its key's head and its value's: three entries claimed over the bytes of two are
+    // refused before the map is touched.
+    std::map<int32_t, int32_t> entries = {{7, 7}};
+    EXPECT_TRUE(overflows(
+        ReadError(Hex("08 00 03 0C 1C 00 01 1C"), [&](YnxReader& is) { is.read(entries, 0, true); })));
+    EXPECT_EQ(entries, (std::map<int32_t, int32_t>{{7, 7}}));
+    EXPECT_EQ(ReadError(Hex("08 00 02 0C 1C 00 01 1C"), [&](YnxReader& is) { is.read(entries, 0, true); }),
+              "");
+    EXPECT_EQ(entries, (std::map<int32_t, int32_t>{{0, 0}, {1, 0}}));
 }
 
 TEST(YnxInputStream, RefusesMalformedContainersAndSkips) {
@@ -621,6 +630,16 @@ TEST(YnxInputStream, WhatAReadBuildsIsHeldToTheBudgetOfTheBytesThatCameIn) {
     const auto text = [&](uint64_t count) {
         return wire([&](YnxWriter& os) { os.write(std::string(count, 't'), 0); });
     };
+    // A byte string as a list of single numbers: it has no contiguous form, so reading it in place still
+    // builds its bytes.
+    const auto numberBytes = [&](uint64_t count) {
+        return wire([&](YnxWriter& os) {
+            os.writeHead(analyticsplo::List, 0);
+            os.write(static_cast<int32_t>(count), 0);
+            for (uint64_t i = 0; i < count; ++i)
+                os.write(static_cast<int8_t>('n'), 0);
+        });
+    };
     const struct {
         const char* name;
         std::vector<char> wire;
@@ -673,6 +692,18 @@ TEST(YnxInputStream, WhatAReadBuildsIsHeldToTheBudgetOfTheBytesThatCameIn) {
          [](YnxReader& is) {
              std::string s;
              is.read(s, 0, true);
+         },
+         false},
+        {"bytes as numbers, read in place", numberBytes(allowance),
+         [](YnxReader& is) {
+             analyticsplo::YnxByteView v;
+             is.read(v, 0, true);
+         },
+         true},
+        {"one number byte more", numberBytes(allowance + 1),
+         [](YnxReader& is) {
+             analyticsplo::YnxByteView v;
+             is.read(v, 0, true);
          },
          false},
     };
