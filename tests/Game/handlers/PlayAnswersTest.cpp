@@ -228,8 +228,16 @@ TEST_F(PlayAnswersTest, EventFlagsAndNotices) {
     EXPECT_EQ(m_manager.GetRubyConsumeRewardFlag(0), 1);
     EXPECT_EQ(m_manager.GetRubyConsumeRewardFlag(6), 1);
     EXPECT_FALSE(m_manager.IsRubyConsumePopupPending()) << "the popup opens once";
+    // A reached step marks new mail; a step past 6 is refused.
+    m_user->GetMailBox()->SetNewMail(0);
+    ASSERT_TRUE(Deliver(PacketBuilder(3540, 7).U8(6, 7)));
+    EXPECT_EQ(m_user->GetMailBox()->HasNewMail(), 0);
     ASSERT_TRUE(Deliver(PacketBuilder(3540, 7).U8(6, 3)));
     EXPECT_EQ(m_manager.GetRubyConsumeRewardFlag(3), 1);
+    EXPECT_EQ(m_user->GetMailBox()->HasNewMail(), 1);
+
+    ASSERT_TRUE(Deliver(PacketBuilder(3546, 8).U8(7, 16)));
+    EXPECT_EQ(m_user->GetPeltaVipType(), 16);
 }
 
 TEST_F(PlayAnswersTest, ChatLinesFromTheChatServerAndTheClientReachTheChatList) {

@@ -320,11 +320,28 @@ TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessio
     EXPECT_TRUE(TestSupport::Bridge().CallsNamed("NativeHideScrollNotice").empty()) << "no village to enter";
     m_manager.SetShellOptionText("");
 
-    PacketBuilder balance(2831, 28);
-    balance.U32(6, 40).U32(10, 91).U8(14, 2);
-    ASSERT_TRUE(Deliver(balance));
-    EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 91u);
-    EXPECT_EQ(m_user->GetInventory()->GetRuby(), 40u);
+    // The balance answer keeps ruby, topaz, the VIP grade and timer 8; its flag clears the daily counts but
+    // the first.
+    struct Balance {
+        uint8_t reset;
+        int32_t first;
+        int32_t last;
+    };
+    for (const Balance& b : {Balance{0, 7, 9}, Balance{1, 7, 0}}) {
+        SCOPED_TRACE(int(b.reset));
+        m_user->SetVipGrade(0);
+        m_user->SetDailyCount(0, 7);
+        m_user->SetDailyCount(5, 9);
+        PacketBuilder balance(2831, 28);
+        balance.U32(6, 40).U32(10, 91).U8(14, 2).U8(23, b.reset).U32(24, 150);
+        ASSERT_TRUE(Deliver(balance));
+        EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 91u);
+        EXPECT_EQ(m_user->GetInventory()->GetRuby(), 40u);
+        EXPECT_EQ(m_user->GetVipGrade(), 2);
+        EXPECT_EQ(m_user->GetDailyCount(0), b.first);
+        EXPECT_EQ(m_user->GetDailyCount(5), b.last);
+        EXPECT_EQ(m_user->GetTimerEnd(8), m_manager.GetGameClock() + 150.0);
+    }
 }
 
 TEST_F(SessionHandlersTest, HeroesDecksAndItemsFillTheUser) {
@@ -375,6 +392,7 @@ TEST_F(SessionHandlersTest, TheAttendanceAnswerLeavesItsDayPendingForTheVillage)
         EXPECT_EQ(m_manager.GetPendingAttendanceDays(), c.pending) << c.value;
     }
     EXPECT_EQ(m_user->GetAttendanceValue(), 5u);
+    EXPECT_EQ(m_user->GetAttendanceKind(), 2u);
 }
 
 TEST_F(SessionHandlersTest, DeckSwitchesWrapAndIgnoreDecksPastTheLast) {
@@ -506,7 +524,29 @@ TEST_F(SessionHandlersTest, StaminaSyncRestartsOnlyTheChargesThatWait) {
     EXPECT_EQ(m_user->GetStaminaChargeTime(), 5000u);
     EXPECT_EQ(m_user->GetTowerStamina(), 4);
     EXPECT_EQ(m_user->GetTowerStaminaChargeTime(), 55u) << "no wait: the charge stays";
+    EXPECT_EQ(m_user->GetArenaStamina(), 2);
     EXPECT_EQ(m_user->GetArenaStaminaChargeTime(), 3000u);
+    EXPECT_EQ(m_user->IsStaminaCharging(), 1);
+    EXPECT_EQ(m_user->IsTowerStaminaCharging(), 0);
+    EXPECT_EQ(m_user->IsArenaStaminaCharging(), 1);
+}
+
+TEST_F(SessionHandlersTest, ExtraSlotAnswersKeepTheirCountTheRubyAndTheItemLimit) {
+    m_user->SetExtraItemSlotCount(2);
+    m_user->SetExtraHeroSlotCount(4);
+    m_user->GetInventory()->SetLimit(60);
+    // Items: 5 places a slot over the 50 of every account.
+    ASSERT_TRUE(Deliver(PacketBuilder(3436, 15).U32(6, 700).U32(10, 1).U8(14, 7)));
+    EXPECT_EQ(m_user->GetExtraItemSlotCount(), 7);
+    EXPECT_EQ(m_user->GetInventory()->GetLimit(), 5 * 7 + 50);
+    EXPECT_EQ(m_user->GetInventory()->GetRuby(), 700u);
+    EXPECT_EQ(m_user->GetExtraHeroSlotCount(), 4);
+    // Heroes: the item limit stays.
+    ASSERT_TRUE(Deliver(PacketBuilder(3439, 15).U32(6, 500).U32(10, 1).U8(14, 9)));
+    EXPECT_EQ(m_user->GetExtraHeroSlotCount(), 9);
+    EXPECT_EQ(m_user->GetInventory()->GetRuby(), 500u);
+    EXPECT_EQ(m_user->GetExtraItemSlotCount(), 7);
+    EXPECT_EQ(m_user->GetInventory()->GetLimit(), 5 * 7 + 50);
 }
 
 } // namespace
