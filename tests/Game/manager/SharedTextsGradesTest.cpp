@@ -105,7 +105,7 @@ TEST_F(SharedTextsGradesTest, AccessoryBonusLineByGradeAndLevel) {
     };
     const std::vector<Case> cases = {
         {40, 3, "<PvP +1.8%", true, true}, {40, 5, "<PvP +3%", true, true}, {50, 0, "<PvP +0%", false, true},
-        {60, 2, "<PvP +4%", true, true},   {70, 3, "", false, false},
+        {50, 3, "<PvP +3%", true, true},   {60, 2, "<PvP +4%", true, true}, {70, 3, "", false, false},
     };
     const GPMDBManager& mdb = GPMDBManager::GetInstance();
     for (const Case& c : cases) {

@@ -39,14 +39,14 @@ struct StageLayoutParts {
 class ResultScreensGame : public IconViewsTests::IconViewsGame {
 protected:
     // VIP gold bonus of a stage (kind 4) by grade: 1250 for grades 1, 2 and 6..10, 250 for 3, 99 for 4, 300
-    // for 5; of the tower (kind 10): 50 for every grade.
+    // for 5; of the tower (kind 10): 50 + 350 x grade (1100 for grade 3).
     void StartResults() {
         TestSupport::MasterDataRecord& stage = m_master.Add(30).U32(0, 4);
         TestSupport::MasterDataRecord& tower = m_master.Add(30).U32(0, 10);
         const uint32_t stageByGrade[] = {1250, 1250, 250, 99, 300, 1250, 1250, 1250, 1250, 1250};
         for (uint32_t grade = 1; grade <= 10; ++grade) {
             stage.U32(4 * grade, stageByGrade[grade - 1]);
-            tower.U32(4 * grade, 50);
+            tower.U32(4 * grade, 50 + 350 * grade);
         }
         AddItem({.id = 7001, .name = "Blade", .grade = 4, .type = 1, .attack = 40, .icon = 21});
         AddItem({.id = 7002, .name = "Ring", .grade = 2, .type = 4, .icon = 22});

@@ -40,10 +40,14 @@ TEST(BattleSyncRulesTest, ModeSelectionTakesTheFirstMatchingRange) {
         {"secret floor", 19500, 3, 10100, 19600, GCClientManager::kSyncTower},
         {"secret first floor", 19001, 3, 10100, 19600, GCClientManager::kSyncTower},
         {"above the secret top", 19601, 3, 10100, 19600, GCClientManager::kSyncNone},
+        {"below the secret first floor", 19000, 3, 10100, 19600, GCClientManager::kSyncNone},
         {"siege", 20000, 2, 10100, 19600, GCClientManager::kSyncSiege},
         {"siege last id", 29999, 2, 10100, 19600, GCClientManager::kSyncSiege},
         {"week dungeon", 40001, 7, 10100, 19600, GCClientManager::kSyncWeekDungeon},
         {"week dungeon below its range", 40000, 7, 10100, 19600, GCClientManager::kSyncNone},
+        {"week dungeon last id", 49999, 7, 10100, 19600, GCClientManager::kSyncWeekDungeon},
+        {"before the raid", 50000, 9, 10100, 19600, GCClientManager::kSyncNone},
+        {"raid first id", 50001, 9, 10100, 19600, GCClientManager::kSyncRaid},
         {"raid", 50002, 9, 10100, 19600, GCClientManager::kSyncRaid},
         {"after the raid", 50003, 9, 10100, 19600, GCClientManager::kSyncNone},
         {"100000 itself is no stage", 100000, 2, 10100, 19600, GCClientManager::kSyncNone},
@@ -67,7 +71,7 @@ TEST(BattleSyncRulesTest, StarsComeFromTimeAndLosses) {
         {3107, 150, 1, 0, 2}, {3107, 240, 0, 0, 2}, {3107, 241, 4, 0, 1}, {1101, 59, 0, 0, 3},
         {1101, 60, 0, 0, 2},  {1101, 119, 2, 0, 2}, {1101, 120, 3, 0, 1}, {2201, 119, 0, 0, 3},
         {2201, 120, 0, 0, 2}, {1101, 600, 5, 2, 2}, {1101, 59, 0, 1, 3},  {101, 10, 0, 0, 0},
-        {4101, 10, 0, 2, 2},  {9101, 10, 0, 0, 0},  {10101, 10, 0, 3, 3},
+        {4101, 10, 0, 2, 2},  {9101, 10, 0, 0, 0},  {10101, 10, 0, 3, 3}, {2201, 250, 1, 0, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GCClientManager::ComputeStageStars(c.stage, c.seconds, c.fallen, c.recorded), c.stars)
