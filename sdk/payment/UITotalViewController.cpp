@@ -3,6 +3,7 @@
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WallClock.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIImage.h"
 #include "sdk/payment/CommonUtility.h"
@@ -13,7 +14,6 @@
 #include "sdk/payment/RZGlobalInfoManager.h"
 #include "sdk/payment/UICorraLoadingView.h"
 
-#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -21,8 +21,9 @@ namespace {
 
 constexpr const char* kTotalJbCancel = "com.quenmar.corra.iap.jbh5cancel";
 
+// The pages' time stamp reads the same wall clock as the requests' "ts", in whole seconds.
 long long TotalPageNow() {
-    return static_cast<long long>(std::time(nullptr));
+    return static_cast<long long>(Platform::WallClock::Now());
 }
 
 } // namespace

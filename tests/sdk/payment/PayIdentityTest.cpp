@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WallClock.h"
 #include "platform/ui/ScreenFacts.h"
 #include "sdk/payment/RZConfigManager.h"
 
@@ -176,6 +177,8 @@ TEST_F(PayIdentityTest, TheReportLineHasItsEighteenPartsInOrder) {
     session.amt = "";
     session.quantity = 2;
     Platform::ScreenFacts::GetInstance().SetSystemVersion("9.3");
+    // Whole seconds, the fraction cut off.
+    Platform::WallClock::SetTestTime(1700000123.9);
     struct Case {
         std::optional<std::string> source;
         std::optional<std::string> extension;
@@ -194,11 +197,9 @@ TEST_F(PayIdentityTest, TheReportLineHasItsEighteenPartsInOrder) {
             "num = 1&record0=3=open-1|7=0|8=" + c.extensionText + "|20=" + c.sourceText +
             "|13=" + std::to_string(counter) +
             "|21=sdk.iap.pay|24=offer|26=(null)|31=iphone_v1.3.7a|42=" + CommonUtility::platform() +
-            "-9.3|38=";
+            "-9.3|38=1700000123";
         ASSERT_EQ(line.rfind(head, 0), 0u) << line;
-        const std::size_t tail = line.find("|37=");
-        ASSERT_NE(tail, std::string::npos);
-        EXPECT_EQ(line.substr(tail), "|37=sid|43=stype|44=p|45=(null)|46=2");
+        EXPECT_EQ(line.substr(head.size()), "|37=sid|43=stype|44=p|45=(null)|46=2");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/sdk/payment/PaymentFixture.h"
 
+#include "platform/foundation/WallClock.h"
 #include "platform/ui/ScreenFacts.h"
 #include "sdk/payment/BaseHttp.h"
 #include "sdk/payment/PayRequests.h"
@@ -103,6 +104,11 @@ TEST_F(PayProtocolTest, ThePlainPartWritesItsFifteenRowsByTheirConditions) {
     const RequestInfoRef withReceipt = Record("order");
     withReceipt->receipt = "UkVDRUlQVA+/";
     EXPECT_EQ(Send(withReceipt).form.at("receipt"), "UkVDRUlQVA+/");
+    // The time goes out in whole seconds, the fraction cut off; the record keeps it unrounded.
+    Platform::WallClock::SetTestTime(1700000123.9);
+    const RequestInfoRef timed = Record("order");
+    EXPECT_EQ(Send(timed).form.at("ts"), "1700000123");
+    EXPECT_EQ(timed->ts, 1700000123.9);
 }
 
 TEST_F(PayProtocolTest, ThePlaintextHasItsNineRowsThenTheDeviceFields) {
@@ -164,16 +170,20 @@ TEST_F(PayProtocolTest, EachRequestKeyWritesItsOwnBody) {
               std::string::npos)
         << order.body;
 
+    // The check writes its own plain part: its receipt is form-encoded too, its time cut to whole seconds.
+    Platform::WallClock::SetTestTime(1700000123.9);
     const RequestInfoRef checkRecord = Record("check");
-    checkRecord->receipt = "receipt-text";
+    checkRecord->receipt = "UkVDRUlQVA+/";
     const auto check = Send(checkRecord);
-    EXPECT_EQ(check.body.rfind("cmd=check&uin=open-1&appid=" + peer.offerId + "&ts=", 0), 0u) << check.body;
-    EXPECT_TRUE(Has(check.body, "&uinType=session-1&iossdkversion=1.3.7a&key_len=newkey&key_time=" +
-                                    peer.keyTime + "&receipt=receipt-text&msg_len="))
+    EXPECT_EQ(check.body.rfind("cmd=check&uin=open-1&appid=" + peer.offerId + "&ts=1700000123&", 0), 0u)
         << check.body;
+    EXPECT_TRUE(Has(check.body, "&uinType=session-1&iossdkversion=1.3.7a&key_len=newkey&key_time=" +
+                                    peer.keyTime + "&receipt=UkVDRUlQVA%2B%2F&msg_len="))
+        << check.body;
+    EXPECT_EQ(check.form.at("receipt"), "UkVDRUlQVA+/");
     EXPECT_EQ(
         check.plain.rfind(
-            "skey=open-key-1;kp_actoken&producttype=0&sig=" + CommonUtility::md5("receipt-text") + "&", 0),
+            "skey=open-key-1;kp_actoken&producttype=0&sig=" + CommonUtility::md5("UkVDRUlQVA+/") + "&", 0),
         0u)
         << check.plain;
 

@@ -3,6 +3,7 @@
 #include "sdk/payment/UITotalViewController.h"
 
 #include "platform/foundation/KeptRecords.h"
+#include "platform/foundation/WallClock.h"
 
 namespace PaymentTest {
 namespace {
@@ -84,7 +85,26 @@ TEST_F(PayPurchaseTest, AStorePurchaseRunsFromConfigurationThroughOrderAndPaymen
     EXPECT_EQ(RZGlobalInfoManager::singleton().parentVc, nullptr);
 }
 
+TEST_F(PayPurchaseTest, TheProductStepStampsTheSessionInMillisecondsAndPricesTheOrder) {
+    Platform::WallClock::SetTestTime(1700000123.5);
+    RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
+    session.parentVc = &presenter;
+    auto current = std::make_shared<RequestInfo>("open-1", "open-key-1", "session-1", "kp_actoken", "pf-1",
+                                                 "pfkey-1", kProduct, 0, "60");
+    session.Info = current;
+    Helper().receiveProducts({Platform::StoreProduct{kProduct, "60 gems", 6.5, "en_US@currency=USD"}});
+    EXPECT_EQ(session.Currtime, "1700000123500");
+    EXPECT_EQ(session.amt, "6.50");
+    EXPECT_EQ(current->amt, "6.50");
+    EXPECT_EQ(current->currencyType, "USD");
+    ASSERT_TRUE(WaitFor("order"));
+    const auto orders = peer.Requests("order");
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_NE(orders[0].plain.find("&currencyType=USD&amt=6.50"), std::string::npos) << orders[0].plain;
+}
+
 TEST_F(PayPurchaseTest, AConfiguredWebPageWithAParentTakesTheWebRoute) {
+    Platform::WallClock::SetTestTime(1700000123.9);
     peer.SetIosUrl("/h5/channel");
     Purchase();
     ASSERT_TRUE(alerts.Press());
@@ -100,6 +120,8 @@ TEST_F(PayPurchaseTest, AConfiguredWebPageWithAParentTakesTheWebRoute) {
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(channel->urlReq().rfind("https://" + PayTool::getH5Host() + "/h5/channel", 0), 0u)
         << channel->urlReq();
+    // The page's time stamp: the wall clock in whole seconds.
+    EXPECT_NE(channel->urlReq().find("&ts=1700000123&saveNumber="), std::string::npos) << channel->urlReq();
     EXPECT_EQ(peer.Count("order"), 0);
 }
 

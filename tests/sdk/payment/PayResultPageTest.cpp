@@ -56,6 +56,7 @@ TEST(PayResultPageTest, GiftsMergeThePromotionWithTheProductBonusFirst) {
         {"rate 5 of 45 rounds up", "45", "", {}, tier("45", "1", "5", "", {}), "Gem×3"},
         {"rate 1 of 101 keeps 1", "101", "", {}, tier("101", "1", "1", "", {}), "Gem×1"},
         {"no send type counts as rate", "60", "", {}, tier("60", "", "10", "", {}), "Gem×6"},
+        {"rate of the threshold, not of the coins", "100", "", {}, tier("60", "1", "10", "", {}), "Gem×6"},
         {"below the threshold", "30", "20", own, tier("60", "1", "10", "", promo), "Gem×20, A×1, B×2"},
         {"fixed bonus and own bonus", "60", "20", {}, tier("60", "2", "", "10", {}), "Gem×30"},
         {"own bonus without promotion", "60", "20", {}, std::nullopt, "Gem×20"},

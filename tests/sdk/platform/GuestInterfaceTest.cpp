@@ -53,7 +53,8 @@ TEST_F(GuestInterfaceTest, RegistrationFirstThenLoginsAndTheTokenJob) {
     EXPECT_EQ(LogText().find("tok-2"), std::string::npos);
 }
 
-// The server's expiry of a guest login, as a number or a text of any size, is kept within the 64-bit clock.
+// The server's expiry of a guest login, as a number or a text of any size, is kept within the 64-bit clock;
+// a reply without one lasts a day from now, in whole seconds.
 TEST_F(GuestInterfaceTest, AGuestExpiryPastEitherEndOfTheClockStopsAtThatEnd) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
@@ -61,29 +62,40 @@ TEST_F(GuestInterfaceTest, AGuestExpiryPastEitherEndOfTheClockStopsAtThatEnd) {
         const char* expiration;
         int64_t stored;
     } cases[] = {
-        {"4102444800", 4102444800LL},         {R"("4102444800")", 4102444800LL},
-        {"4102444800.75", 4102444800LL},      {"9223372036854775807", kMax},
-        {"18446744073709551615", kMax},       {"1e300", kMax},
-        {R"("99999999999999999999")", kMax},  {"-1e300", kMin},
-        {R"("-99999999999999999999")", kMin}, {"[1]", 0},
+        {"4102444800", 4102444800LL},
+        {R"("4102444800")", 4102444800LL},
+        {"4102444800.75", 4102444800LL},
+        {"9223372036854775807", kMax},
+        {"18446744073709551615", kMax},
+        {"1e300", kMax},
+        {R"("99999999999999999999")", kMax},
+        {"-1e300", kMin},
+        {R"("-99999999999999999999")", kMin},
+        {"[1]", 0},
+        {nullptr, 0}, // absent: a day after the row's clock
     };
     int n = 0;
     for (const auto& c : cases) {
         // A new guest id for each row tells when the row's answer has been taken; a later clock makes its
         // record the newest.
         const std::string guestId = "guest-" + std::to_string(++n);
-        Platform::WallClock::SetTestTime(kNow + n);
-        Server().ScriptReplies("/auth/guest_register/",
-                               {EncipheredReply(R"({"guestid":")" + guestId + R"(","accessToken":"t",)" +
-                                                R"("expiration":)" + c.expiration + "}")});
-        ASSERT_TRUE(OpenApiHttp::sharedInstance().sendGuestReg()) << c.expiration;
+        Platform::WallClock::SetTestTime(kNow + n + 0.75);
+        const std::string row = c.expiration != nullptr ? c.expiration : "absent";
+        Server().ScriptReplies(
+            "/auth/guest_register/",
+            {EncipheredReply(
+                R"({"guestid":")" + guestId + R"(","accessToken":"t")" +
+                (c.expiration != nullptr ? std::string(R"(,"expiration":)") + c.expiration : std::string()) +
+                "}")});
+        ASSERT_TRUE(OpenApiHttp::sharedInstance().sendGuestReg()) << row;
         ASSERT_TRUE(TestSupport::PumpMainQueueUntil([&] { return GetGuestIdFromKeychain() == guestId; }))
-            << c.expiration;
+            << row;
         LoginRet stored;
-        ASSERT_EQ(ZKAuthRecord::LoadLoginRecord(stored), 5) << c.expiration;
-        ASSERT_EQ(stored.token.size(), 1u) << c.expiration;
-        EXPECT_EQ(stored.token[0].type, eToken_GuestAccess) << c.expiration;
-        EXPECT_EQ(stored.token[0].expiration, c.stored) << c.expiration;
+        ASSERT_EQ(ZKAuthRecord::LoadLoginRecord(stored), 5) << row;
+        ASSERT_EQ(stored.token.size(), 1u) << row;
+        EXPECT_EQ(stored.token[0].type, eToken_GuestAccess) << row;
+        const int64_t expected = c.expiration != nullptr ? c.stored : static_cast<int64_t>(kNow) + n + 86400;
+        EXPECT_EQ(stored.token[0].expiration, expected) << row;
     }
 }
 

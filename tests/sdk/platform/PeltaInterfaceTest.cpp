@@ -296,6 +296,12 @@ TEST_F(PeltaInterfaceTest, UrlLoginsAreTakenOnlyFromMessengerA) {
     LoginRet stored;
     EXPECT_EQ(m_platform->ZKGetLoginRecord(stored), 2);
     EXPECT_EQ(stored.open_id, "url-open");
+    // The same lifetimes as an authorised login: the access token's own, the pay token's from the server.
+    ASSERT_EQ(stored.token.size(), 2u);
+    EXPECT_EQ(stored.token[0].type, eToken_PeltaAccess);
+    EXPECT_EQ(stored.token[0].expiration, Now() + 7689600);
+    EXPECT_EQ(stored.token[1].type, eToken_PeltaPay);
+    EXPECT_EQ(stored.token[1].expiration, Now() + 100);
     ASSERT_TRUE(ZKUserDefaults::GetDictionary("kUrlLoginInfo").has_value());
     EXPECT_EQ(parseFrom(messengerA, "Pelta100200://login?openid=url-open&atoken=AT2"), 3004);
     LoginRet refreshed;
