@@ -109,8 +109,34 @@ TEST_F(PeltaApiTaskTest, AServerThatNeverAnswersDelaysTheMessageFiveSeconds) {
     queue.Drain();
     EXPECT_TRUE(m_peltaUrls.empty());
     queue.AdvanceClock(0.1);
-    ASSERT_TRUE(WaitForPelta(1));
+    Deliver();
+    ASSERT_EQ(m_peltaUrls.size(), 1u) << "sent at once by the task's timer";
     EXPECT_EQ(SentPreview(), PeltaBytes());
+}
+
+TEST_F(PeltaApiTaskTest, AnUploadThatNeverAnswersDelaysTheMessageFiveSeconds) {
+    const std::string path = "/stall-upload";
+    TestSupport::LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 0;
+    m_server.SetRule(path, stall);
+    PeltaApiTaskUploadURLObjectPreviewData::SetUploadAddress(m_server.GetBaseUrl() + path);
+    const auto jpeg = CodedImage(30, 20).JPEGRepresentation(1.0);
+    auto link =
+        PeltaApiNewsObject::objectWithURL(std::string("https://news.example/1"), std::string("Title"),
+                                          std::nullopt, PeltaBytes(std::string(jpeg.begin(), jpeg.end())));
+    std::make_shared<PeltaApiTaskUploadURLObjectPreviewData>(PeltaApiMessage::messageWithObject(link))
+        ->postOnMainThread();
+    auto& queue = Platform::MainQueue::GetInstance();
+    queue.Drain();
+    ASSERT_TRUE(m_server.WaitForRequests(path, 1, 20000));
+    queue.AdvanceClock(4.9);
+    queue.Drain();
+    EXPECT_TRUE(m_peltaUrls.empty());
+    // The task's own timer sends it, at once: not the transfer's time-out, which ends later in real time.
+    queue.AdvanceClock(0.1);
+    Deliver();
+    ASSERT_EQ(m_peltaUrls.size(), 1u);
+    EXPECT_EQ(link->previewImageURL, std::nullopt);
 }
 
 TEST_F(PeltaApiTaskTest, TwoHeldBackMessagesAreBothSent) {
