@@ -1,3 +1,4 @@
+#include "sdk/messenger_a/PeltaApi/PeltaApi.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiDatastore.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiMessage.h"
 #include "sdk/messenger_a/PeltaApi/PeltaApiMessageAndUrlConverter.h"
@@ -28,6 +29,29 @@ TEST_F(PeltaApiConverterTest, OutgoingLimitsAndItems) {
         1, std::vector<std::string>{"a", "b"}, std::nullopt, PeltaBytes(std::string("prev")));
     auto pay = PeltaApiPayObject::objectWithOrderNo(std::string("No1"));
     auto kwa = PeltaApiKWAObject::objectWithUin(std::string("12345"));
+    // Lengths count UTF-16 units: three bytes per "中" count one, four bytes per "😀" count two.
+    auto wide = [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) {
+            text += "中";
+        }
+        return text;
+    };
+    const std::string longUrl = "https://u.example/" + std::string(512 - 18, 'p');
+    auto link = [](std::string url, std::string title, std::string description, std::size_t preview) {
+        return PeltaApiURLObject::objectWithURL(url, title, description,
+                                                PeltaBytes(std::string(preview, 'v')), 0);
+    };
+    auto commonWith = [](std::optional<std::vector<std::string>> texts,
+                         std::optional<std::vector<std::string>> pictures, std::string title,
+                         std::size_t preview) {
+        auto object = PeltaApiCommonContentObject::objectWithLayoutType(
+            1, texts, pictures, PeltaBytes(std::string(preview, 'v')));
+        object->title = title;
+        return object;
+    };
+    const std::size_t kPreview = 1048576;
+    const std::size_t kData = 5242880;
     const struct {
         const char* name;
         std::shared_ptr<PeltaApiObject> object;
@@ -59,6 +83,86 @@ TEST_F(PeltaApiConverterTest, OutgoingLimitsAndItems) {
          {},
          "mpeltaapi://share/to_fri?"},
         {"common content with two texts", common, 5, nullptr, {}, {}, nullptr},
+        {"link with every length at its limit",
+         link(longUrl, wide(128), wide(512), kPreview),
+         5,
+         nullptr,
+         {{"objectlocation", "pasteboard"}},
+         {},
+         "mpeltaapi://share/to_fri?"},
+        {"link title one unit over",
+         link("https://u", wide(127) + "😀", "d", 1),
+         5,
+         "param error: title is too long",
+         {},
+         {},
+         nullptr},
+        {"link description over",
+         link("https://u", "t", wide(513), 1),
+         5,
+         "param error: description is too long",
+         {},
+         {},
+         nullptr},
+        {"link url over",
+         link(longUrl + "p", "t", "d", 1),
+         5,
+         "param error: url is too long",
+         {},
+         {},
+         nullptr},
+        {"link preview over",
+         link("https://u", "t", "d", kPreview + 1),
+         5,
+         "param error: preview image data is too big",
+         {},
+         {},
+         nullptr},
+        {"image with data and preview at their limits",
+         PeltaApiImageObject::objectWithData(std::string(kData, 'd'), std::string(kPreview, 'v'), wide(128),
+                                             wide(512)),
+         5,
+         nullptr,
+         {{"file_type", "img"}},
+         {},
+         "mpeltaapi://share/to_fri?"},
+        {"image preview over",
+         PeltaApiImageObject::objectWithData(std::string("d"), std::string(kPreview + 1, 'v'), std::nullopt,
+                                             std::nullopt),
+         5,
+         "param error: preview image data is too big",
+         {},
+         {},
+         nullptr},
+        {"common content with every length at its limit",
+         commonWith(std::vector<std::string>{wide(1536)}, std::vector<std::string>{std::string(kData, 'd')},
+                    wide(128), kPreview),
+         5,
+         nullptr,
+         {{"file_type", "common"}},
+         {},
+         "mpeltaapi://share/to_fri?"},
+        {"common content text one unit over",
+         commonWith(std::vector<std::string>{wide(1535) + "😀"}, std::nullopt, "t", 1),
+         5,
+         nullptr,
+         {},
+         {},
+         nullptr},
+        {"common content picture over",
+         commonWith(std::nullopt, std::vector<std::string>{std::string(kData + 1, 'd')}, "t", 1),
+         5,
+         nullptr,
+         {},
+         {},
+         nullptr},
+        {"common content preview over",
+         commonWith(std::vector<std::string>{"a"}, std::nullopt, "t", kPreview + 1),
+         5,
+         "param error: preview image data is too big",
+         {},
+         {},
+         nullptr},
         {"pay answer",
          pay,
          4,
@@ -83,7 +187,7 @@ TEST_F(PeltaApiConverterTest, OutgoingLimitsAndItems) {
         } else {
             EXPECT_TRUE(m_log.empty()) << c.name << ": " << (m_log.empty() ? "" : m_log[0]);
         }
-        if (!url) {
+        if (!url || c.prefix == nullptr) {
             continue;
         }
         EXPECT_EQ(url->rfind(c.prefix, 0), 0u) << *url;
@@ -93,6 +197,43 @@ TEST_F(PeltaApiConverterTest, OutgoingLimitsAndItems) {
         }
         for (const auto& name : c.absent) {
             EXPECT_EQ(items.count(name), 0u) << c.name << " " << name;
+        }
+    }
+}
+
+// The send checks a link's lengths itself before the URL is made; each limit there, by its own.
+TEST_F(PeltaApiConverterTest, TheLinkCheckHasTheConvertersLimits) {
+    std::string wide128;
+    for (int i = 0; i < 128; ++i) {
+        wide128 += "中";
+    }
+    const std::string wide512 = wide128 + wide128 + wide128 + wide128;
+    const std::string longUrl = "https://u.example/" + std::string(512 - 18, 'p');
+    const std::size_t kPreview = 1048576;
+    const struct {
+        const char* name;
+        std::string url;
+        std::string title;
+        std::string description;
+        std::size_t preview;
+        const char* log; // nullptr: accepted
+    } cases[] = {
+        {"every length at its limit", longUrl, wide128, wide512, kPreview, nullptr},
+        {"title one unit over", "https://u", wide128.substr(3) + "😀", "d", 1,
+         "param error: title is too long"},
+        {"description over", "https://u", "t", wide512 + "中", 1, "param error: description is too long"},
+        {"url over", longUrl + "p", "t", "d", 1, "param error: url is too long"},
+        {"preview over", "https://u", "t", "d", kPreview + 1, "param error: preview image data is too big"},
+    };
+    for (const auto& c : cases) {
+        m_log.clear();
+        const auto message = PeltaApiMessage::messageWithObject(
+            PeltaApiURLObject::objectWithURL(c.url, c.title, c.description,
+                                             PeltaBytes(std::string(c.preview, 'v')), 0),
+            5);
+        EXPECT_EQ(PeltaApi::checkPeltaApiURLMessage(message.get()), c.log == nullptr) << c.name;
+        if (c.log != nullptr) {
+            EXPECT_TRUE(Logged(c.log)) << c.name;
         }
     }
 }

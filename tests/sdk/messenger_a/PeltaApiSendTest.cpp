@@ -272,6 +272,36 @@ TEST_F(PeltaApiSendTest, TheWebSharePageAndItsAnswers) {
     EXPECT_EQ(second->GetQueryValue("summary"), std::optional<std::string>(std::string(199, 'd')));
     EXPECT_EQ(second->GetQueryValue("targeturl"), std::optional<std::string>("https://news.example/1"));
     EXPECT_EQ(second->GetQueryValue("imageUrl"), std::optional<std::string>("https://img.example/p"));
+    // Each cut by its own limit, in UTF-16 units: what is at its limit stays whole; a cut never splits a
+    // pair.
+    std::string emoji20;
+    for (int i = 0; i < 20; ++i) {
+        emoji20 += "😀";
+    }
+    const struct {
+        std::shared_ptr<PeltaApiObject> object;
+        std::optional<std::string> title;
+        std::string summary;
+    } cuts[] = {
+        {PeltaApiTextObject::objectWithText(std::string(200, 's')), std::nullopt, std::string(200, 's')},
+        {PeltaApiURLObject::objectWithURL(std::string("https://u.example/"), emoji20, std::string(200, 'e'),
+                                          PeltaBytes(), 0),
+         emoji20, std::string(200, 'e')},
+        {PeltaApiURLObject::objectWithURL(std::string("https://u.example/"), emoji20 + "a",
+                                          std::string(199, 'e') + "😀", PeltaBytes(), 0),
+         emoji20.substr(0, 19 * 4), std::string(199, 'e')},
+    };
+    for (const auto& c : cuts) {
+        m_browserUrls.clear();
+        const auto message = PeltaApiMessage::messageWithObject(c.object);
+        EXPECT_TRUE(PeltaWebViewKit::instance().shareToFriend(message.get()));
+        Deliver();
+        ASSERT_EQ(m_browserUrls.size(), 1u);
+        const auto page = Platform::AppUrl::Parse(m_browserUrls[0]);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->GetQueryValue("title"), c.title) << c.summary.size();
+        EXPECT_EQ(page->GetQueryValue("summary"), std::optional<std::string>(c.summary)) << c.summary.size();
+    }
     // A file never goes to the page; neither does anything when the app does not declare its answer scheme.
     const auto file = PeltaApiMessage::messageWithObject(
         PeltaApiExtendObject::objectWithData(std::string("f"), std::nullopt, std::string("t"), std::nullopt));

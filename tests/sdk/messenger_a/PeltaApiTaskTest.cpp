@@ -109,8 +109,34 @@ TEST_F(PeltaApiTaskTest, AServerThatNeverAnswersDelaysTheMessageFiveSeconds) {
     queue.Drain();
     EXPECT_TRUE(m_peltaUrls.empty());
     queue.AdvanceClock(0.1);
-    ASSERT_TRUE(WaitForPelta(1));
+    Deliver();
+    ASSERT_EQ(m_peltaUrls.size(), 1u) << "sent at once by the task's timer";
     EXPECT_EQ(SentPreview(), PeltaBytes());
+}
+
+TEST_F(PeltaApiTaskTest, AnUploadThatNeverAnswersDelaysTheMessageFiveSeconds) {
+    const std::string path = "/stall-upload";
+    TestSupport::LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 0;
+    m_server.SetRule(path, stall);
+    PeltaApiTaskUploadURLObjectPreviewData::SetUploadAddress(m_server.GetBaseUrl() + path);
+    const auto jpeg = CodedImage(30, 20).JPEGRepresentation(1.0);
+    auto link =
+        PeltaApiNewsObject::objectWithURL(std::string("https://news.example/1"), std::string("Title"),
+                                          std::nullopt, PeltaBytes(std::string(jpeg.begin(), jpeg.end())));
+    std::make_shared<PeltaApiTaskUploadURLObjectPreviewData>(PeltaApiMessage::messageWithObject(link))
+        ->postOnMainThread();
+    auto& queue = Platform::MainQueue::GetInstance();
+    queue.Drain();
+    ASSERT_TRUE(m_server.WaitForRequests(path, 1, 20000));
+    queue.AdvanceClock(4.9);
+    queue.Drain();
+    EXPECT_TRUE(m_peltaUrls.empty());
+    // The task's own timer sends it, at once: not the transfer's time-out, which ends later in real time.
+    queue.AdvanceClock(0.1);
+    Deliver();
+    ASSERT_EQ(m_peltaUrls.size(), 1u);
+    EXPECT_EQ(link->previewImageURL, std::nullopt);
 }
 
 TEST_F(PeltaApiTaskTest, TwoHeldBackMessagesAreBothSent) {
@@ -155,15 +181,31 @@ TEST_F(PeltaApiTaskTest, TheUploadedPreviewBecomesThePreviewLink) {
 }
 
 TEST(PeltaApiScaledImageTest, TheShorterSideIsFittedAndTheLongerCutEvenly) {
-    const auto wide = CodedImage(300, 150);
-    const auto scaled = PeltaApiScaledImage(&wide, 140, 140);
-    ASSERT_TRUE(scaled);
-    EXPECT_EQ(scaled->GetWidth(), 140);
-    EXPECT_EQ(scaled->GetHeight(), 140);
-    // r = 140.01 / 150.01 scales 300 × 150 to 280 × 140, of which the middle 140 columns are kept.
-    EXPECT_EQ(SourceOf(*scaled, 0, 0), std::make_pair(75, 0));
-    EXPECT_EQ(SourceOf(*scaled, 139, 139), std::make_pair(224, 149));
-    EXPECT_EQ(SourceOf(*scaled, 70, 70), std::make_pair(150, 75));
+    const struct {
+        int width, height;
+        double maxWidth, maxHeight;
+        int canvasWidth, canvasHeight;
+        std::pair<int, int> first, last, middle; // sources of the canvas's corners and of its middle
+    } cases[] = {
+        // r = 140.01 / 150.01 scales 300 × 150 to 280 × 140, of which the middle 140 columns are kept.
+        {300, 150, 140, 140, 140, 140, {75, 0}, {224, 149}, {150, 75}},
+        // A box that is not square: the wide picture's height is fitted, the tall one's width.
+        {300, 150, 200, 140, 200, 140, {43, 0}, {256, 149}, {150, 75}},
+        {125, 250, 100, 160, 100, 160, {0, 25}, {124, 224}, {63, 125}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "into " << c.maxWidth << "x" << c.maxHeight);
+        const auto image = CodedImage(c.width, c.height);
+        const auto scaled = PeltaApiScaledImage(&image, c.maxWidth, c.maxHeight);
+        ASSERT_TRUE(scaled) << c.width << "x" << c.height;
+        EXPECT_EQ(scaled->GetWidth(), c.canvasWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(scaled->GetHeight(), c.canvasHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(SourceOf(*scaled, 0, 0), c.first) << c.width << "x" << c.height;
+        EXPECT_EQ(SourceOf(*scaled, c.canvasWidth - 1, c.canvasHeight - 1), c.last)
+            << c.width << "x" << c.height;
+        EXPECT_EQ(SourceOf(*scaled, c.canvasWidth / 2, c.canvasHeight / 2), c.middle)
+            << c.width << "x" << c.height;
+    }
 
     const auto small = CodedImage(100, 80);
     const auto same = PeltaApiScaledImage(&small, 140, 140);

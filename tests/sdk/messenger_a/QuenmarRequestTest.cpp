@@ -2,7 +2,9 @@
 
 #include "sdk/messenger_a/APIBase.h"
 #include "sdk/messenger_a/APIResponse.h"
+#include "sdk/messenger_a/QmApiTool.h"
 #include "sdk/messenger_a/QuenmarRequest.h"
+#include "sdk/messenger_a/URLTools.h"
 
 #include <iconv.h>
 
@@ -79,6 +81,25 @@ TEST_F(QuenmarRequestTest, QueriesAreSerialisedWithTheRightSeparatorAndEscapes) 
     }
 }
 
+TEST_F(QuenmarRequestTest, PageUrlsAlwaysStartTheirPairsWithAQuestionMarkAndKeepQuoteAndAt) {
+    const struct {
+        std::optional<std::string> base;
+        QuenmarParams params;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {std::nullopt, {{"a", "1"}}, std::nullopt},
+        {"https://h/p", {}, "https://h/p"},
+        {"https://h/p?x=1", {{"a", "b"}, {"c", ""}}, "https://h/p?x=1?a=b&c="},
+        {"https://h/p",
+         {{"k", "'@ !*();:&=+$,/?%#[]"}, {"q", "’中"}},
+         "https://h/p?k='@%20%21%2A%28%29%3B%3A%26%3D%2B%24%2C%2F%3F%25%23%5B%5D&q=%E2%80%99%E4%B8%AD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(URLTools::GetURLWithParam(c.base, c.params), c.expected) << c.base.value_or("(none)");
+        EXPECT_EQ(QmApiTool::GetURLWithParam(c.base, c.params), c.expected) << c.base.value_or("(none)");
+    }
+}
+
 TEST_F(QuenmarRequestTest, GetSendsTheQueryWithoutFilesAndTheUserAgent) {
     QuenmarParams params;
     params.Set("name", "a b");
@@ -137,6 +158,31 @@ TEST_F(QuenmarRequestTest, PostOfAByteBlockIsAByteExactMultipartBody) {
         EXPECT_EQ(request.body, expected) << c.fileName;
         EXPECT_EQ(request.Header("Content-Type"), "multipart/form-data; boundary=" + boundary);
     }
+}
+
+TEST_F(QuenmarRequestTest, UploadProgressReportsWhatWentOutSinceTheLastReport) {
+    struct ProgressDelegate : QuenmarRequestDelegate {
+        void requestDidSendBodyData(QuenmarRequest&, std::int64_t sent, std::int64_t total,
+                                    std::int64_t expected) override {
+            reports.push_back({sent, total, expected});
+        }
+        std::vector<std::vector<std::int64_t>> reports;
+    } delegate;
+    auto request = QuenmarRequest::getRequestWithParams({{"a", "1"}}, "POST", &delegate, Url("/r"));
+    request->updateStatus();
+    request->connectionDidSendBodyData(300, 1000);
+    request->updateStatus();
+    request->connectionDidSendBodyData(700, 1000);
+    request->updateStatus();
+    request->connectionDidSendBodyData(700, 0);
+    request->updateStatus();
+    EXPECT_EQ(delegate.reports, (std::vector<std::vector<std::int64_t>>{{300, 300, 1000}, {400, 700, 1000}}))
+        << "nothing before the first bytes or without an expected size";
+    EXPECT_EQ(request->uplastTotalBytesWritten(), 700);
+    request->setHttpMethod("GET");
+    request->connectionDidSendBodyData(900, 1000);
+    request->updateStatus();
+    EXPECT_EQ(delegate.reports.size(), 2u) << "a GET reports no upload";
 }
 
 TEST_F(QuenmarRequestTest, RepliesBecomeResultsOrErrors) {

@@ -111,6 +111,7 @@ TEST_F(SetHeadImageTest, ThePictureIsFramedUnderTheWindow) {
         double keptW, keptH, zoom, maxZoom, offsetX, offsetYPlusBand;
     } cases[] = {
         {3000, 2000, 2048, 1365.333, 0.23438, 1.0, (480.0 - 320) / 2, 0},
+        {2000, 3000, 1365.333, 2048, 0.23438, 1.0, 0, (480.0 - 320) / 2},
         {2100, 1900, 2100, 1900, 0.16842, 1.0, (353.684 - 320) / 2, 0},
         {640, 480, 640, 480, 0.66667, 1.33333, 53.333, 0},
         {480, 640, 480, 640, 0.66667, 1.33333, 0, 53.333},
@@ -153,6 +154,30 @@ TEST_F(SetHeadImageTest, ChoosingCropsTheFramedSquare) {
         EXPECT_EQ(m_delegate.fileNames.back(), "peltaPic");
         EXPECT_EQ(page->seq(), 5);
         EXPECT_TRUE(page->isSetUserPic());
+    }
+}
+
+TEST_F(SetHeadImageTest, ARefusedChoiceOffersTheMiddleHalfAtMostTheResultSide) {
+    const struct {
+        int w, h;
+        int resultSide;
+        std::pair<int, int> first;
+    } cases[] = {{1000, 800, 400, {250, 200}}, {1600, 1400, 640, {400, 350}}};
+    m_delegate.answer = -1;
+    for (const auto& c : cases) {
+        m_delegate.images.clear();
+        auto page = Page(HeadCodedPicture(c.w, c.h));
+        page->selectBtnClick();
+        Advance(0.01);
+        ASSERT_EQ(m_delegate.images.size(), 2u) << c.w;
+        ASSERT_NE(m_delegate.images[1], nullptr) << c.w;
+        const auto& square = *m_delegate.images[1];
+        EXPECT_EQ(square.GetWidth(), c.resultSide) << c.w;
+        EXPECT_EQ(square.GetHeight(), c.resultSide) << c.w;
+        const auto first = HeadSourceOf(square, 0, 0);
+        EXPECT_NEAR(first.first, c.first.first, 1) << c.w;
+        EXPECT_NEAR(first.second, c.first.second, 1) << c.w;
+        EXPECT_TRUE(page->selectButton().enabled) << "refused twice, the button is back";
     }
 }
 

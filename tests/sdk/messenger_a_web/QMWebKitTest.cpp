@@ -278,7 +278,7 @@ TEST_F(QMWebKitTest, TheWebLoginReadsTheTokenFromTheRedirectOfTheRealPage) {
     LoginRecorder login;
     QMLoginViewKit kit("123456", std::string("http://www.example.org"), {"a", "b"}, &login);
     kit.setSerial("1001");
-    ASSERT_TRUE(kit.openWithExtraParams({{"display", "pc"}}));
+    ASSERT_TRUE(kit.openWithExtraParams({{"display", "pc"}, {"note", "a%20b c"}}));
     ASSERT_TRUE(kit.HasWebView());
     ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !login.events.empty(); }));
     EXPECT_EQ(login.events, std::vector<std::string>{"success 1001"});
@@ -296,6 +296,7 @@ TEST_F(QMWebKitTest, TheWebLoginReadsTheTokenFromTheRedirectOfTheRealPage) {
     EXPECT_EQ(query.at("client_id"), "123456");
     EXPECT_EQ(query.at("redirect_uri"), "auth://www.example.org");
     EXPECT_EQ(query.at("display"), "pc");
+    EXPECT_EQ(query.at("note"), "a b c") << "an escaped value is not escaped twice";
     EXPECT_EQ(query.at("switch"), "1");
     EXPECT_EQ(query.at("scope"), "a,b");
     EXPECT_EQ(query.at("sdkv"), "2.51");
@@ -374,10 +375,13 @@ TEST_F(QMWebKitTest, TheBrowserFlowAcceptsOneScrambledAnswerPerSerial) {
     EXPECT_TRUE(key.size() >= 2 && key.size() <= 16 && key.size() % 2 == 0);
     EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
     const std::string scrambled = *QmApiTool::encryAccessToken(std::string("secret-token"), key);
-    const std::string answer =
-        "quenmar123456://www.example.org#access_token=" + scrambled + "&expires_in=7200&openid=O&serial=1001";
+    const std::string answer = "quenmar123456://www.example.org#access_token=" + scrambled +
+                               "&expires_in=7200&openid=O&pay_token=P&serial=1001";
     EXPECT_TRUE(kit.handleOpenURL(answer));
     EXPECT_EQ(kit.accessToken(), "secret-token");
+    EXPECT_EQ(kit.openId(), "O");
+    EXPECT_EQ(kit.payToken(), std::optional<std::string>("P"));
+    EXPECT_EQ(kit.expirationDate(), std::optional<double>(1.6e9 + 7200)) << "the answer's lifetime from now";
     EXPECT_EQ(login.events, std::vector<std::string>{"success 1001"});
     EXPECT_FALSE(kit.handleOpenURL(answer)) << "the serial's key was used up";
 
@@ -431,7 +435,8 @@ TEST_F(QMWebKitTest, TokenScramblingRoundTrips) {
     } decodes[] = {{std::string("abc"), "12", std::nullopt},
                    {std::string(""), "12", std::string("")},
                    {std::nullopt, "12", std::nullopt},
-                   {std::string("00"), "", std::nullopt}};
+                   {std::string("00"), "", std::nullopt},
+                   {std::string("711C5205"), "0f", std::string("Azbc")}};
     for (const auto& d : decodes) {
         EXPECT_EQ(QmApiTool::decodeAccessToken(d.text, d.key), d.decoded);
     }
@@ -444,6 +449,16 @@ TEST_F(QMWebKitTest, TokenScramblingRoundTrips) {
         ASSERT_TRUE(scrambled);
         EXPECT_EQ(QmApiTool::decodeAccessToken(scrambled, key), std::optional<std::string>(all)) << key;
     }
+    // Lower-case digits, a leading zero below 16, the key's characters in turn.
+    EXPECT_EQ(QmApiTool::encryAccessToken(std::string("Azbc"), "0f"), std::optional<std::string>("711c5205"));
+    // The length from the first draw's low three bits, each digit from the low four bits of its own draw.
+    static const std::uint32_t kDraws[] = {13,   0x2F, 0x1A, 0x33, 0x40, 0x5B, 0x6C,
+                                           0x7D, 0x8E, 0x91, 0xA2, 0xB0, 0xC7};
+    static std::size_t drawn = 0;
+    drawn = 0;
+    QmApiTool::SetRandomSourceForTesting([] { return kDraws[drawn++ % std::size(kDraws)]; });
+    EXPECT_EQ(QmApiTool::random16Str(), "fa30bcde1207");
+    QmApiTool::SetRandomSourceForTesting(nullptr);
     for (int i = 0; i < 64; ++i) {
         const std::string key = QmApiTool::random16Str();
         EXPECT_TRUE(key.size() >= 2 && key.size() <= 16 && key.size() % 2 == 0) << key;
