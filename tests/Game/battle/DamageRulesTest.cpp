@@ -280,30 +280,42 @@ TEST_F(DamageRulesTest, StatPartsScalingAndReductionKinds) {
     }
 }
 
+// A hit in the given play type.
+std::function<void(GPMoveObject*, GPMoveObject*, GCGame*)> HitInPlay(uint32_t playType) {
+    return [playType](GPMoveObject*, GPMoveObject*, GCGame*) {
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(playType);
+    };
+}
+
+// A hit in the given play type by an attacker with an extra damage bonus of 10, at the levels and with the
+// level flags given.
+std::function<void(GPMoveObject*, GPMoveObject*, GCGame*)>
+HitLevelGap(uint32_t playType, int16_t attackerLevel, int16_t targetLevel, uint8_t attackerFlag,
+            uint8_t targetFlag) {
+    return [=](GPMoveObject* a, GPMoveObject* t, GCGame*) {
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(playType);
+        a->AddExtraDamageBonus(10);
+        a->SetLevel(attackerLevel);
+        t->SetLevel(targetLevel);
+        a->SetLevelFlag1(attackerFlag);
+        t->SetLevelFlag2(targetFlag);
+    };
+}
+
 // The arena (play type 11) takes six tenths of the target's defence; other plays take all of it.
 TEST_F(DamageRulesTest, TheArenaTakesSixTenthsOfTheDefence) {
-    struct Case {
-        uint32_t playType;
-        int16_t kind; // 1 plain, 5 half defence
-        uint32_t damage;
+    const std::vector<int> none = {99, 99, 99};
+    // Attack 1000, value1 100, defence 100: 120000 / (defence + 100), or / (defence x 0.5 + 100) for kind 5.
+    const DamageCase cases[] = {
+        {"play type 0", 1, 100, 2, 1000, 100, HitInPlay(0), none, 600, 1, 0, 0, 1000},
+        {"play type 4", 1, 100, 2, 1000, 100, HitInPlay(4), none, 600, 1, 0, 0, 1000},
+        {"arena", 1, 100, 2, 1000, 100, HitInPlay(11), none, 750, 1, 0, 0, 1000}, // 120000 / 160
+        {"half defence, play type 0", 5, 100, 2, 1000, 100, HitInPlay(0), none, 800, 1, 0, 0, 1000},
+        {"half defence, arena", 5, 100, 2, 1000, 100, HitInPlay(11), none, 923, 1, 0, 0,
+         1000}, // 120000 / 130
     };
-    // Attack 1000, value1 100, defence 100: 120000 / (defence + 100), or / (defence x 0.5 + 100).
-    const Case cases[] = {
-        {0, 1, 600}, {4, 1, 600},  {11, 1, 750}, // 120000 / 160
-        {0, 5, 800}, {11, 5, 923},               // 120000 / 130
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "play type " << c.playType << ", kind " << c.kind);
-        LoadSkill(c.kind, 100, 2);
-        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
-        GPMoveObject* a = AddUnit(false, 1, kHero, 1000, 0, 1000);
-        GPMoveObject* t = AddUnit(true, 1, kHero, 0, 100, 5000);
-        ScriptedDraws draws({99, 99, 99});
-        GPPacket600 passive;
-        ASSERT_EQ(Resolve(a, t, &passive), 1);
-        ASSERT_EQ(passive.GetEntryCount(), 1);
-        EXPECT_EQ(passive.GetEntry(0)->GetAmount(), c.damage);
-        EXPECT_EQ(passive.GetEntry(0)->GetEntryKind(), 1u);
+    for (const DamageCase& c : cases) {
+        CheckCase(c);
         TestSupport::ResetProcessState();
         SetUp();
     }
@@ -312,38 +324,23 @@ TEST_F(DamageRulesTest, TheArenaTakesSixTenthsOfTheDefence) {
 // In the arena a level gap moves the damage bonus by two points a level, for the side whose flag is set;
 // outside the arena it does not count.
 TEST_F(DamageRulesTest, TheArenaLevelGapMovesTheDamageBonus) {
-    struct Case {
-        const char* name;
-        uint32_t playType;
-        int16_t attackerLevel, targetLevel;
-        uint8_t attackerFlag, targetFlag;
-        uint32_t damage;
-    };
+    const std::vector<int> none = {99, 99, 99};
     // Extra damage bonus 10 on 750 in the arena, on 600 elsewhere; a percent p adds trunc(d x p x 0.01)
     // in single precision, just below the exact percent.
-    const Case cases[] = {
-        {"ten levels above with the attack flag", 11, 20, 10, 1, 0, 974},  // 30 percent
-        {"ten levels above without the flag", 11, 20, 10, 0, 1, 824},      // 10 percent
-        {"ten levels below with the defence flag", 11, 10, 20, 1, 1, 676}, // -10 percent
-        {"ten levels below without the flag", 11, 10, 20, 1, 0, 824},      // 10 percent
-        {"outside the arena", 0, 20, 10, 1, 0, 659},                       // 10 percent of 600
+    const DamageCase cases[] = {
+        {"ten levels above with the attack flag", 1, 100, 2, 1000, 100, HitLevelGap(11, 20, 10, 1, 0), none,
+         974, 1, 0, 0, 1000}, // 30 percent
+        {"ten levels above without the flag", 1, 100, 2, 1000, 100, HitLevelGap(11, 20, 10, 0, 1), none, 824,
+         1, 0, 0, 1000}, // 10 percent
+        {"ten levels below with the defence flag", 1, 100, 2, 1000, 100, HitLevelGap(11, 10, 20, 1, 1), none,
+         676, 1, 0, 0, 1000}, // -10 percent
+        {"ten levels below without the flag", 1, 100, 2, 1000, 100, HitLevelGap(11, 10, 20, 1, 0), none, 824,
+         1, 0, 0, 1000}, // 10 percent
+        {"outside the arena", 1, 100, 2, 1000, 100, HitLevelGap(0, 20, 10, 1, 0), none, 659, 1, 0, 0,
+         1000}, // 10 percent of 600
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoadSkill(1, 100, 2);
-        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
-        GPMoveObject* a = AddUnit(false, 1, kHero, 1000, 0, 1000);
-        GPMoveObject* t = AddUnit(true, 1, kHero, 0, 100, 5000);
-        a->AddExtraDamageBonus(10);
-        a->SetLevel(c.attackerLevel);
-        t->SetLevel(c.targetLevel);
-        a->SetLevelFlag1(c.attackerFlag);
-        t->SetLevelFlag2(c.targetFlag);
-        ScriptedDraws draws({99, 99, 99});
-        GPPacket600 passive;
-        ASSERT_EQ(Resolve(a, t, &passive), 1);
-        ASSERT_EQ(passive.GetEntryCount(), 1);
-        EXPECT_EQ(passive.GetEntry(0)->GetAmount(), c.damage);
+    for (const DamageCase& c : cases) {
+        CheckCase(c);
         TestSupport::ResetProcessState();
         SetUp();
     }

@@ -20,8 +20,12 @@ void MakeAttackType(GPMoveObject* u, int type) {
     u->CalculateLevelStats(1, 1, type == 1 ? 1 : 0, type == 2 ? 1 : 0, 0, 0, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
+struct EstimateCase;
+
 class ModuleTest : public BattleTest {
 protected:
+    // Runs one estimate case on a fresh physical source of attack 1000 and a target of the case's defence.
+    void CheckEstimate(const EstimateCase& c);
     // One skill of one module with one effect of the kind; mode = the skill's target mode.
     void LoadModule(int16_t kind, uint32_t v1, uint32_t v2 = 0, uint32_t v3 = 0, int16_t mode = 2,
                     int16_t duration = 0) {
@@ -213,6 +217,22 @@ struct EstimateCase {
     uint32_t x;
 };
 
+void ModuleTest::CheckEstimate(const EstimateCase& c) {
+    SCOPED_TRACE(c.name);
+    LoadModule(c.kind, c.value1);
+    GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
+    GPMoveObject* t = AddUnit(false, 1, 1, 0, c.defence, 1000);
+    MakeAttackType(s, 1);
+    s->SetBaseAttack(1000);
+    if (c.setup) {
+        c.setup(s, t);
+    }
+    GPPacket600 passive;
+    EXPECT_EQ(Run(s, t, &passive), 1);
+    ASSERT_EQ(passive.GetEntryCount(), 1);
+    EXPECT_EQ(passive.GetEntry(0)->GetU32At26(), c.x);
+}
+
 TEST_F(ModuleTest, DamageEstimates) {
     const EstimateCase cases[] = {
         {"damage over time", 155, 50, 200, nullptr, 250},
@@ -272,46 +292,46 @@ TEST_F(ModuleTest, DamageEstimates) {
          250},
     };
     for (const EstimateCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoadModule(c.kind, c.value1);
-        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
-        GPMoveObject* t = AddUnit(false, 1, 1, 0, c.defence, 1000);
-        MakeAttackType(s, 1);
-        s->SetBaseAttack(1000);
-        if (c.setup) {
-            c.setup(s, t);
-        }
-        GPPacket600 passive;
-        EXPECT_EQ(Run(s, t, &passive), 1);
-        ASSERT_EQ(passive.GetEntryCount(), 1);
-        EXPECT_EQ(passive.GetEntry(0)->GetU32At26(), c.x);
+        CheckEstimate(c);
         TestSupport::ResetProcessState();
         SetUp();
     }
 }
 
+// An estimate in the given play type.
+std::function<void(GPMoveObject*, GPMoveObject*)> EstimateInPlay(uint32_t playType) {
+    return [playType](GPMoveObject*, GPMoveObject*) {
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(playType);
+    };
+}
+
+// An estimate in the given play type by a source with an extra damage bonus of 10, at the levels and with the
+// level flags given.
+std::function<void(GPMoveObject*, GPMoveObject*)> EstimateLevelGap(uint32_t playType, int16_t sourceLevel,
+                                                                   int16_t targetLevel, uint8_t sourceFlag,
+                                                                   uint8_t targetFlag) {
+    return [=](GPMoveObject* s, GPMoveObject* t) {
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(playType);
+        s->AddExtraDamageBonus(10);
+        s->SetLevel(sourceLevel);
+        t->SetLevel(targetLevel);
+        s->SetLevelFlag1(sourceFlag);
+        t->SetLevelFlag2(targetFlag);
+    };
+}
+
 // The estimate takes six tenths of the target's defence in the arena (play type 11) only.
 TEST_F(ModuleTest, TheArenaTakesSixTenthsOfTheDefence) {
-    struct Case {
-        uint32_t playType;
-        int16_t kind;
-        uint32_t x;
-    };
     // Attack 1000, value1 50, defence 200: 50000 / (defence x 0.5 + 100).
-    const Case cases[] = {
-        {0, 155, 250}, {4, 155, 250},  {11, 155, 312}, // 50000 / 160
-        {0, 453, 250}, {11, 453, 312},
+    const EstimateCase cases[] = {
+        {"kind 155, play type 0", 155, 50, 200, EstimateInPlay(0), 250},
+        {"kind 155, play type 4", 155, 50, 200, EstimateInPlay(4), 250},
+        {"kind 155, arena", 155, 50, 200, EstimateInPlay(11), 312}, // 50000 / 160
+        {"kind 453, play type 0", 453, 50, 200, EstimateInPlay(0), 250},
+        {"kind 453, arena", 453, 50, 200, EstimateInPlay(11), 312},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "play type " << c.playType << ", kind " << c.kind);
-        LoadModule(c.kind, 50);
-        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
-        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
-        GPMoveObject* t = AddUnit(false, 1, 1, 0, 200, 1000);
-        GPPacket600 passive;
-        EXPECT_EQ(Run(s, t, &passive), 1);
-        ASSERT_EQ(passive.GetEntryCount(), 1);
-        EXPECT_EQ(passive.GetEntry(0)->GetU32At26(), c.x);
+    for (const EstimateCase& c : cases) {
+        CheckEstimate(c);
         TestSupport::ResetProcessState();
         SetUp();
     }
@@ -320,36 +340,20 @@ TEST_F(ModuleTest, TheArenaTakesSixTenthsOfTheDefence) {
 // In the arena a level gap moves the estimate's damage bonus by two points a level, for the side whose flag
 // is set; outside the arena it does not count.
 TEST_F(ModuleTest, TheArenaLevelGapMovesTheEstimatesBonus) {
-    struct Case {
-        const char* name;
-        uint32_t playType;
-        int16_t sourceLevel, targetLevel;
-        uint8_t sourceFlag, targetFlag;
-        uint32_t x;
-    };
     // Extra damage bonus 10 on 312 in the arena, on 250 elsewhere (single-precision percents).
-    const Case cases[] = {
-        {"ten levels above with the attack flag", 11, 20, 10, 1, 0, 405},  // 30 percent
-        {"ten levels above without the flag", 11, 20, 10, 0, 1, 343},      // 10 percent
-        {"ten levels below with the defence flag", 11, 10, 20, 1, 1, 281}, // -10 percent
-        {"ten levels below without the flag", 11, 10, 20, 1, 0, 343},      // 10 percent
-        {"outside the arena", 0, 20, 10, 1, 0, 274},                       // 10 percent of 250
+    const EstimateCase cases[] = {
+        {"ten levels above with the attack flag", 155, 50, 200, EstimateLevelGap(11, 20, 10, 1, 0),
+         405}, // 30 percent
+        {"ten levels above without the flag", 155, 50, 200, EstimateLevelGap(11, 20, 10, 0, 1),
+         343}, // 10 percent
+        {"ten levels below with the defence flag", 155, 50, 200, EstimateLevelGap(11, 10, 20, 1, 1),
+         281}, // -10 percent
+        {"ten levels below without the flag", 155, 50, 200, EstimateLevelGap(11, 10, 20, 1, 0),
+         343},                                                                       // 10 percent
+        {"outside the arena", 155, 50, 200, EstimateLevelGap(0, 20, 10, 1, 0), 274}, // 10 percent of 250
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LoadModule(155, 50);
-        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
-        GPMoveObject* s = AddUnit(true, 1, 1, 1000, 100, 1000);
-        GPMoveObject* t = AddUnit(false, 1, 1, 0, 200, 1000);
-        s->AddExtraDamageBonus(10);
-        s->SetLevel(c.sourceLevel);
-        t->SetLevel(c.targetLevel);
-        s->SetLevelFlag1(c.sourceFlag);
-        t->SetLevelFlag2(c.targetFlag);
-        GPPacket600 passive;
-        EXPECT_EQ(Run(s, t, &passive), 1);
-        ASSERT_EQ(passive.GetEntryCount(), 1);
-        EXPECT_EQ(passive.GetEntry(0)->GetU32At26(), c.x);
+    for (const EstimateCase& c : cases) {
+        CheckEstimate(c);
         TestSupport::ResetProcessState();
         SetUp();
     }
