@@ -62,6 +62,7 @@ GameServerPeer::GameServerPeer(const Config& config) : m_config(config) {
     KitServerPeer::Config kit;
     kit.protocolVersion = NetClientWrapper::kProtocolVersion;
     kit.port = config.port;
+    kit.address = config.address;
     kit.keyPair = config.keyPair;
     if (config.refuseConnects) {
         kit.onKeyRequest = KitServerPeer::OnKeyRequest::SendDenied;

@@ -44,8 +44,10 @@ public:
         bool silent = false;
         // Off, packets are answered but not kept (measurements of many messages).
         bool record = true;
-        // The port on 127.0.0.1; 0 takes a free one (Port() tells which).
+        // The port; 0 takes a free one (Port() tells which).
         uint16_t port = 0;
+        // The loopback address it listens on (host order; KitServerPeer::Config::address).
+        uint32_t address = 0x7F000001;
         // The kit server's key pair (KitServerPeer::Config::keyPair).
         int keyPair = 0;
     };

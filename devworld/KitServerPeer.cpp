@@ -190,7 +190,7 @@ KitServerPeer::KitServerPeer(const Config& config)
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr.s_addr = htonl(config.address);
     address.sin_port = htons(config.port);
     // Also on a free port: a later server on the same port binds while this one's connections linger.
     const int reuse = 1;

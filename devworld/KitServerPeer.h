@@ -61,9 +61,11 @@ public:
         Config();
         bool plainPacketMode = false;
         bool logToServer = false;
-        // The TCP port on 127.0.0.1; 0 takes a free one. A fixed port serves programs whose server port is
-        // built in.
+        // The TCP port; 0 takes a free one. A fixed port serves programs whose server port is built in.
         uint16_t port = 0;
+        // The loopback address it listens on (host order), 127.0.0.1 by default. A fixed port listens on a
+        // loopback address of its own, which no other program on the machine holds or connects to.
+        uint32_t address = 0x7F000001;
         // Every field is sent as set; the strong key is 128 bits, the fast key 1024.
         Netkit::CNetClientSettings settings;
         // Which of the process's two RSA key pairs the server shows and uses (0 or 1): two servers with

@@ -26,8 +26,9 @@ if [ -z "${TMPDIR:-}" ] && [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] &
   trap 'rm -rf "$TMPDIR"' EXIT
 fi
 
-# The tests' own settings (sanitizers, null sound, single-threaded llvmpipe) come with each test from CTest;
-# the window tests (the GL window, the dialogs, the shell and the program itself) run under `xvfb-run -a`,
-# which CTest puts before them.
+# The tests' own settings (sanitizers, null sound, single-threaded llvmpipe) come with each test from CTest,
+# which runs each through tests/run_isolated.py: fresh folders of its own (HOME, XDG, TMPDIR) for every run,
+# and for the window tests (the GL window, the dialogs, the shell and the program itself) a virtual X server
+# of their own.
 # --no-tests=error: a run that found no test fails rather than passing.
 ctest --test-dir build/sanitize --output-on-failure --no-tests=error -j "${TEST_JOBS:-$(nproc)}"

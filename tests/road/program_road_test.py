@@ -4,7 +4,8 @@ start that a player's click on "Play as guest" takes through the platform's gues
 game server's login into the village. The world's game server must see the road's requests, the window must
 show a picture (not one colour), and the run must make no access through an empty reference.
 
-Usage: program_road_test.py PROGRAM DEVWORLD   (run under xvfb-run, with xdotool and xwd installed)
+Usage: program_road_test.py PROGRAM DEVWORLD   (run on a display of its own,
+as tests/run_isolated.py --display 568x320x24 gives it, with xdotool and xwd installed)
 """
 import os
 import shutil
@@ -180,7 +181,7 @@ def drive(game, world_log, program_log):
         fail("the road stopped before the village; the server saw %s" % received(world_log), program_output())
     if game.poll() is not None:
         fail("the program ended early", program_output())
-    # The screen is the window's size (xvfb-run -s "-screen 0 568x320x24"): the root's picture is the window's.
+    # The screen is the window's size (a 568x320 virtual screen): the root's picture is the window's.
     colours = 0
 
     def drawn():

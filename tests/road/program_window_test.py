@@ -4,8 +4,8 @@ first window is twice the design size (1136 x 640); resized to a narrower shape 
 inside the window, resized to the whole display it fills it; and a click on "Play as guest" where the button
 is drawn at that size is answered (the platform login reaches the game server).
 
-Usage: program_window_test.py PROGRAM DEVWORLD   (run under xvfb-run -s "-screen 0 1280x800x24", with
-xdotool and xwd installed)
+Usage: program_window_test.py PROGRAM DEVWORLD   (run on a 1280x800x24 display of its own, as
+tests/run_isolated.py --display 1280x800x24 gives it, with xdotool and xwd installed)
 """
 import os
 import shutil

@@ -18,6 +18,10 @@
 #include "devworld/NameTableWriter.h"
 #include "tests/support/PaymentServerPeer.h"
 
+#include <memory>
+#include <random>
+#include <string>
+
 namespace ShellTests {
 namespace {
 
@@ -48,15 +52,18 @@ protected:
                 R"(_monthcard","title":"Month card","price":25,"priceLocale":"zh_CN@currency=CNY"}]})");
         ASSERT_TRUE(Platform::LocalStore::GetInstance().LoadProducts(products));
         // The live build's game servers are the name table's hosts on their built-in port.
+        std::string host;
+        m_gameServer = ListenOnALoopbackAddressOfItsOwn(&host);
+        ASSERT_TRUE(m_gameServer) << "port " << kLiveGameServerPort
+                                  << " is taken on every loopback address tried";
         ASSERT_TRUE(TestSupport::NameTableWriter()
                         .Add(471, "ui/root.vyu")
                         .Add(358, "ui/ready.vyu")
                         .Add(365, "ui/wait.vyu")
                         .Add(10016, "master.mdb")
-                        .Add(5004, "127.0.0.1")
-                        .Add(5005, "127.0.0.1")
+                        .Add(5004, host)
+                        .Add(5005, host)
                         .Write(m_package + "/gamedata.dat"));
-        ASSERT_EQ(m_gameServer.Port(), kLiveGameServerPort) << "the live game-server port is taken";
     }
     void TearDown() override {
         if (m_controller) {
@@ -84,13 +91,33 @@ protected:
         return false;
     }
 
-    static TestSupport::GameServerPeer::Config LiveServer() {
-        TestSupport::GameServerPeer::Config config;
-        config.port = kLiveGameServerPort;
-        return config;
+    // The built-in port on a loopback address picked at random from 127.1.0.1 to 127.254.255.254 (another
+    // when it is taken): no other program on the machine holds it or connects to it, as they could to
+    // 127.0.0.1. Empty when every address tried was taken.
+    static std::unique_ptr<TestSupport::GameServerPeer> ListenOnALoopbackAddressOfItsOwn(std::string* host) {
+        std::random_device seed;
+        std::mt19937 random(seed());
+        std::uniform_int_distribution<uint32_t> pick(0x7F010001u, 0x7FFEFFFEu);
+        for (int attempt = 0; attempt < 32; ++attempt) {
+            TestSupport::GameServerPeer::Config config;
+            config.port = kLiveGameServerPort;
+            config.address = pick(random);
+            if ((config.address & 0xFFu) == 0u || (config.address & 0xFFu) == 0xFFu) {
+                continue;
+            }
+            auto server = std::make_unique<TestSupport::GameServerPeer>(config);
+            if (server->Port() == kLiveGameServerPort) {
+                *host = std::to_string(config.address >> 24) + "." +
+                        std::to_string((config.address >> 16) & 0xFFu) + "." +
+                        std::to_string((config.address >> 8) & 0xFFu) + "." +
+                        std::to_string(config.address & 0xFFu);
+                return server;
+            }
+        }
+        return nullptr;
     }
 
-    TestSupport::GameServerPeer m_gameServer{LiveServer()};
+    std::unique_ptr<TestSupport::GameServerPeer> m_gameServer;
     TestSupport::PaymentServerPeer m_payment;
     double m_frameTime = 0;
 };
@@ -112,7 +139,7 @@ TEST_F(EndToEndTest, AStoredLoginReachesTheGameServerAndAPurchaseHoldsTouchesUnt
     Engine::Clock::UseSystemTime();
     NativeInitPlatform();
     TestSupport::GameServerPeer::Packet accountLogin;
-    ASSERT_TRUE(m_gameServer.WaitForPacket(3500, &accountLogin, 0, 0, 60000))
+    ASSERT_TRUE(m_gameServer->WaitForPacket(3500, &accountLogin, 0, 0, 60000))
         << "the resumed login reaches the game server";
     const std::string packet(accountLogin.bytes.begin(), accountLogin.bytes.end());
     EXPECT_NE(packet.find("access-token"), std::string::npos) << "the stored access token is the account's";

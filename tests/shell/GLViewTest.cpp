@@ -19,6 +19,7 @@
 #include <GLES2/gl2.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace ShellTests {
@@ -58,7 +59,9 @@ protected:
         m_game.messages.clear();
         m_game.events.clear();
         m_time = m_game.GetTotalTime();
-        m_link = Platform::WallClock::MonotonicSeconds() + 1.0;
+        // After the view's own start time, and a whole second: the quarter steps added to it and the frame
+        // times taken from them stay exact whatever the machine's uptime.
+        m_link = std::ceil(Platform::WallClock::MonotonicSeconds()) + 1.0;
     }
     // The game time one frame added, or 0 when no frame ran.
     double FrameTime() {

@@ -47,9 +47,10 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
 // while LeakSanitizer checks at exit, and without the shader disk cache no cache thread starts. (Terminating
 // the display instead unloads the driver, whose allocations would then show as leaks.) Pasteboards of tests
 // that set no folder of their own stay in the run's temporary folder, not the user's runtime folder; so do
-// the SDKs' Library files and Documents files. The engine's wait at an empty reference is off for the run:
-// the tally above finds such accesses without it. So is the title's pause between two version-file checks:
-// games started without a version file run their frames at the speed of the machine, not at ten a second.
+// the SDKs' Library, Documents and Caches files (and the toolkits' caches). The engine's wait at an empty
+// reference is off for the run: the tally above finds such accesses without it. So is the title's pause
+// between two version-file checks: games started without a version file run their frames at the speed of the
+// machine, not at ten a second.
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LP_NUM_THREADS", "0", 0);
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     setenv("KELVARIN_PASTEBOARD_ROOT", TestSupport::TempDir::ForProcess().File("pasteboards").c_str(), 0);
     setenv("XDG_CONFIG_HOME", TestSupport::TempDir::ForProcess().File("config").c_str(), 1);
     setenv("XDG_DATA_HOME", TestSupport::TempDir::ForProcess().File("data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", TestSupport::TempDir::ForProcess().File("cache").c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     Platform::KeptRecordsSwitch::KeepForTests(true);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);

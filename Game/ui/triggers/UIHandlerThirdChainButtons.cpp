@@ -87,18 +87,6 @@ GCLocalUser* ThirdChainUser() {
     return GCClientManager::GetInstance().GetUser();
 }
 
-// A text that becomes an action text stays one parameter line: line breaks, other control characters
-// and the command separator are dropped.
-Text ActionParameter(const std::string& utf8) {
-    Text out;
-    for (const unsigned int c : Engine::UTF8ToU32String(utf8)) {
-        if (c >= 0x20 && c != 0x7F && c != '&') {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
 bool FillFriendVisit(const NodeRef& root, const std::string& key, const GCPacketDataFriend& record) {
     if (!root) {
         return false;
@@ -108,12 +96,14 @@ bool FillFriendVisit(const NodeRef& root, const std::string& key, const GCPacket
         name->SetText(Engine::UTF8ToU32String(nickname));
     }
     if (const NodeRef visit = Find(root, "btn_user_info_limitless")) {
+        // Both handlers unescape their whole text: a name holding '&', '%' or a line break is sent as it
+        // stands and chains no command of its own.
         visit->SetActionName("Go to Visit.");
-        visit->SetActionText(ActionParameter(nickname));
+        visit->SetActionText(TriggerText::EscapeActionName(Engine::UTF8ToU32String(nickname)));
     }
     if (const NodeRef fame = Find(root, "btn_give_fame_btn_user_info_limitless")) {
         fame->SetActionName("Ondri Fame.");
-        fame->SetActionText(ActionParameter(key));
+        fame->SetActionText(TriggerText::EscapeActionName(Engine::UTF8ToU32String(key)));
     }
     return true;
 }

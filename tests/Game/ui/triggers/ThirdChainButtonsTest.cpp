@@ -6,10 +6,12 @@
 #include "Game/data/records/GPInventory.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/plays/PlayFacade.h"
+#include "Game/plays/PlayModuleManager.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/protocol/friends/GPPacketDataFriend.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/screens/UIItemIcon.h"
+#include "Game/ui/triggers/TriggerTexts.h"
 #include "engine/core/StringUtil.h"
 #include "platform/log/Log.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,56 @@ TEST_F(ThirdChainButtonsTest, ATowerIconOpensTheVisitOfTheFriendAtItsPlaceOnTheC
             EXPECT_EQ(Utf8(fame->GetActionText()), c.account);
             Game::Action::CloseUIFile(visit);
         }
+        Game::Action::CloseUIFile(OpenRoot("ui/tower_icons.vyu"));
+    }
+}
+
+// The panel's visit button, pressed, asks for the village of the nickname exactly as the friend record holds
+// it: a '&', an escape's look and a line break before a chained command are parts of the name.
+TEST_F(ThirdChainButtonsTest, TheTowerFriendsVisitAsksForTheNicknameAsTheRecordHoldsIt) {
+    WriteTexts("ux/setting.txt", {{"limitless_tower_max_floor", "10100"}});
+    m_master.Add(2).U32(4, 10005);
+    StartConnected();
+    NameTree(381, {.name = "visit",
+                   .children = {{.name = "game_nickname"},
+                                {.name = "btn_user_info_limitless"},
+                                {.name = "btn_give_fame_btn_user_info_limitless"}}});
+    User().SetTowerRecordStage(10004);
+    M().UpdateLimitlessTowerView(true);
+    M().GetPlatformUser().userId = "me";
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(1);
+    struct Case {
+        const char* icon;
+        const char* nickname;
+    };
+    const Case cases[] = {
+        {"limit_tower_icon_rank01", "A&B"},
+        {"limit_tower_icon_rank02", "%41%26"},
+        {"limit_tower_icon_rank03", "Li\r\n&Go to Visit.\r\nne"},
+    };
+    AddFriend(cases[0].nickname, "a&", 1, 1, 10005);
+    AddFriend(cases[1].nickname, "b%26", 1, 1, 10005);
+    AddFriend(cases[2].nickname, "c", 1, 1, 10005);
+    const char* keys[] = {"a&_1", "b%26_1", "c_1"};
+    TakeRequests();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.icon);
+        EXPECT_TRUE(Trigger(OpenTowerIcon(c.icon)));
+        ASSERT_EQ(OpenIds(), std::vector<uint32_t>{381});
+        const NodeRef visit = OpenRoot("ui/id381.vyu");
+        const NodeRef go = NodeOf(visit, "btn_user_info_limitless");
+        ASSERT_TRUE(go);
+        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(go), go->GetActionName(),
+                                  go->GetActionText());
+        const std::vector<ShellTests::Bytes> sent = TakeRequests();
+        ASSERT_EQ(sent.size(), 1u) << "one visit and no chained command";
+        EXPECT_EQ(Id(sent[0]), 2970);
+        EXPECT_EQ(TextAt(sent[0], 6, 36), c.nickname);
+        const NodeRef fame = NodeOf(visit, "btn_give_fame_btn_user_info_limitless");
+        ASSERT_TRUE(fame);
+        EXPECT_EQ(Utf8(Game::TriggerText::UnescapeActionName(fame->GetActionText())), keys[i]);
+        Game::Action::CloseUIFile(visit);
         Game::Action::CloseUIFile(OpenRoot("ui/tower_icons.vyu"));
     }
 }
