@@ -61,6 +61,21 @@ protected:
         return NodeOf(screen, "btn_limit_tower_icon");
     }
 
+    // A started game whose tower screen stands on floor 10005, the one after the player's record, with the
+    // friend visit panel (UI 381).
+    void StartOnTheTowerFloor() {
+        WriteTexts("ux/setting.txt", {{"limitless_tower_max_floor", "10100"}});
+        m_master.Add(2).U32(4, 10005);
+        StartConnected();
+        NameTree(381, {.name = "visit",
+                       .children = {{.name = "game_nickname"},
+                                    {.name = "btn_user_info_limitless"},
+                                    {.name = "btn_give_fame_btn_user_info_limitless"}}});
+        User().SetTowerRecordStage(10004);
+        M().UpdateLimitlessTowerView(true);
+        M().GetPlatformUser().userId = "me";
+    }
+
     // Runs a button of that name that sits alone.
     bool Press(const std::string& name) { return TriggerName(name); }
 
@@ -122,18 +137,8 @@ protected:
 };
 
 TEST_F(ThirdChainButtonsTest, ATowerIconOpensTheVisitOfTheFriendAtItsPlaceOnTheCurrentFloor) {
-    WriteTexts("ux/setting.txt", {{"limitless_tower_max_floor", "10100"}});
-    m_master.Add(2).U32(4, 10005);
-    StartConnected();
-    NameTree(381, {.name = "visit",
-                   .children = {{.name = "game_nickname"},
-                                {.name = "btn_user_info_limitless"},
-                                {.name = "btn_give_fame_btn_user_info_limitless"}}});
-    // The tower screen stands on floor 10005, the one after the player's record.
-    User().SetTowerRecordStage(10004);
-    M().UpdateLimitlessTowerView(true);
+    StartOnTheTowerFloor();
     ASSERT_EQ(M().GetTowerFloorStageId(), 10005);
-    M().GetPlatformUser().userId = "me";
     // In the store's (key) order: a, b (state 3: not counted), c (another floor), d, e, f.
     AddFriend("Ann", "a", 1, 1, 10005);
     AddFriend("Bo", "b", 1, 3, 10005);
@@ -181,16 +186,7 @@ TEST_F(ThirdChainButtonsTest, ATowerIconOpensTheVisitOfTheFriendAtItsPlaceOnTheC
 // The panel's visit button, pressed, asks for the village of the nickname exactly as the friend record holds
 // it: a '&', an escape's look and a line break before a chained command are parts of the name.
 TEST_F(ThirdChainButtonsTest, TheTowerFriendsVisitAsksForTheNicknameAsTheRecordHoldsIt) {
-    WriteTexts("ux/setting.txt", {{"limitless_tower_max_floor", "10100"}});
-    m_master.Add(2).U32(4, 10005);
-    StartConnected();
-    NameTree(381, {.name = "visit",
-                   .children = {{.name = "game_nickname"},
-                                {.name = "btn_user_info_limitless"},
-                                {.name = "btn_give_fame_btn_user_info_limitless"}}});
-    User().SetTowerRecordStage(10004);
-    M().UpdateLimitlessTowerView(true);
-    M().GetPlatformUser().userId = "me";
+    StartOnTheTowerFloor();
     Game::PlayModuleManager::GetInstance().SetCurrentPlayType(1);
     struct Case {
         const char* icon;
