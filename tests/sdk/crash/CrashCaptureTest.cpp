@@ -16,6 +16,7 @@
 #include <link.h>
 #include <pthread.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <signal.h>
 #include <ucontext.h>
@@ -250,7 +251,11 @@ void CrashTestCountSleep(double) {
 TEST_F(CrashCaptureTest, TheReportFollowsItsLayoutAndWaitsAfterAnEarlyCrash) {
     FyxCrashReportWriter::SetSleepFunction(&CrashTestCountSleep);
     FyxModelBase& model = FyxModelBase::getDefualtAnaModel();
-    model.setStartTime(static_cast<int64_t>(time(nullptr)) * 1000);
+    // Started now to the millisecond (a start cut to the second would leave the crash anywhere from 0 to
+    // 999 ms of the one-second window, by the clock's fraction).
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    model.setStartTime(static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000);
     ASSERT_TRUE(FyxCrashReportWriter::Prepare());
     ucontext_t context{};
     getcontext(&context);
