@@ -318,9 +318,10 @@ TEST_F(GamePatchProgressTest, APatchRunShowsItsProgressThenOpensTheReadyLayoutWi
     // what a download of these few files takes on a loaded machine.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
     while (!Game().IsResourcesReadyDone() && std::chrono::steady_clock::now() < deadline) {
-        // Short frames: the title play's own 5 s step time-out, which opens the server-request popup over
-        // the patch screen, must not run out while a slow machine still downloads.
-        GameFrame(0.001);
+        // Frames that take no game time: the title play's own 5 s step time-out, which opens the
+        // server-request popup over the patch screen, never runs out however long a loaded machine takes
+        // to download.
+        GameFrame(0.0);
         if (!PatchNodeHidden("txt_progress")) {
             counters.insert(PatchNodeText("txt_progress"));
         }
