@@ -15,6 +15,7 @@
 #include "devworld/LoopbackHttpServer.h"
 #include "devworld/PNGWriter.h"
 #include "devworld/TempDir.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/MainQueuePump.h"
 #include "devworld/TestCertificateAuthority.h"
 
@@ -483,6 +484,8 @@ TEST_F(QMWebKitTest, TheTokenPageWritesTheTokenIntoTheSocialHostsStorageAndGoes)
     m_server.SetHandler("/seen", [](const TestSupport::LoopbackHttpServer::Request&) {
         return TestSupport::LoopbackHttpServer::Json("{}");
     });
+    // A load that fails says why in the log; the check below shows it.
+    const TestSupport::LogCapture log(Platform::LogLevel::Info);
     QMWebViewLoadJs& loader = QMWebViewLoadJs::getInstance();
     loader.loadJS(std::string("123456"), std::nullopt, std::string("ENC"));
     EXPECT_FALSE(loader.HasWebView()) << "no open id, nothing loads";
@@ -490,7 +493,8 @@ TEST_F(QMWebKitTest, TheTokenPageWritesTheTokenIntoTheSocialHostsStorageAndGoes)
     ASSERT_TRUE(loader.HasWebView());
     ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !loader.HasWebView(); }));
     const auto seen = m_server.GetRequests("/seen");
-    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen.size(), 1u) << testing::PrintToString(log.Lines())
+                               << " pages asked for: " << m_server.GetRequests("/").size();
     // encodeURIComponent leaves the apostrophe, which the request's address then escapes.
     EXPECT_EQ(seen[0].query, "v=E%27N%2BC%2F");
     QMWebViewLoadJs::clear();
