@@ -130,6 +130,16 @@ def main():
     base = tempfile.mkdtemp(prefix="kelvarin-run-", dir=parent)
     server = None
     child = None
+
+    # A stop asked of the launcher (CTest's time-out, ^C) goes to the command once it runs, and ends the
+    # launcher before that; either way the launcher cleans up.
+    def forward(signum, _frame):
+        if child is None:
+            raise SystemExit(128 + signum)
+        if child.poll() is None:
+            child.send_signal(signum)
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, forward)
     try:
         folders = {}
         for name in ("home", "config", "cache", "data", "state", "runtime", "tmp"):
@@ -147,12 +157,6 @@ def main():
             server, number = start_server(screen, authority, os.path.join(base, "Xvfb.log"), env)
             env.update(DISPLAY=":%d" % number, XAUTHORITY=authority)
 
-        # A stop asked of the launcher (CTest's time-out, ^C) goes to the command; the launcher still cleans up.
-        def forward(signum, _frame):
-            if child is not None and child.poll() is None:
-                child.send_signal(signum)
-        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-            signal.signal(signum, forward)
         try:
             child = subprocess.Popen(command, env=env)
         except OSError as error:

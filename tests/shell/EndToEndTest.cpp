@@ -18,6 +18,8 @@
 #include "devworld/NameTableWriter.h"
 #include "tests/support/PaymentServerPeer.h"
 
+#include <arpa/inet.h>
+
 #include <memory>
 #include <random>
 #include <string>
@@ -102,15 +104,11 @@ protected:
             TestSupport::GameServerPeer::Config config;
             config.port = kLiveGameServerPort;
             config.address = pick(random);
-            if ((config.address & 0xFFu) == 0u || (config.address & 0xFFu) == 0xFFu) {
-                continue;
-            }
             auto server = std::make_unique<TestSupport::GameServerPeer>(config);
             if (server->Port() == kLiveGameServerPort) {
-                *host = std::to_string(config.address >> 24) + "." +
-                        std::to_string((config.address >> 16) & 0xFFu) + "." +
-                        std::to_string((config.address >> 8) & 0xFFu) + "." +
-                        std::to_string(config.address & 0xFFu);
+                const in_addr address{htonl(config.address)};
+                char text[INET_ADDRSTRLEN] = {};
+                *host = inet_ntop(AF_INET, &address, text, sizeof text);
                 return server;
             }
         }

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -191,19 +190,19 @@ TEST_F(ThirdChainButtonsTest, TheTowerFriendsVisitAsksForTheNicknameAsTheRecordH
     struct Case {
         const char* icon;
         const char* nickname;
+        const char* id;
+        const char* key; // the fame button's, the id with its platform digit
     };
     const Case cases[] = {
-        {"limit_tower_icon_rank01", "A&B"},
-        {"limit_tower_icon_rank02", "%41%26"},
-        {"limit_tower_icon_rank03", "Li\r\n&Go to Visit.\r\nne"},
+        {"limit_tower_icon_rank01", "A&B", "a&", "a&_1"},
+        {"limit_tower_icon_rank02", "%41%26", "b%26", "b%26_1"},
+        {"limit_tower_icon_rank03", "Li\r\n&Go to Visit.\r\nne", "c", "c_1"},
     };
-    AddFriend(cases[0].nickname, "a&", 1, 1, 10005);
-    AddFriend(cases[1].nickname, "b%26", 1, 1, 10005);
-    AddFriend(cases[2].nickname, "c", 1, 1, 10005);
-    const char* keys[] = {"a&_1", "b%26_1", "c_1"};
+    for (const Case& c : cases) {
+        AddFriend(c.nickname, c.id, 1, 1, 10005);
+    }
     TakeRequests();
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.icon);
         EXPECT_TRUE(Trigger(OpenTowerIcon(c.icon)));
         ASSERT_EQ(OpenIds(), std::vector<uint32_t>{381});
@@ -218,7 +217,7 @@ TEST_F(ThirdChainButtonsTest, TheTowerFriendsVisitAsksForTheNicknameAsTheRecordH
         EXPECT_EQ(TextAt(sent[0], 6, 36), c.nickname);
         const NodeRef fame = NodeOf(visit, "btn_give_fame_btn_user_info_limitless");
         ASSERT_TRUE(fame);
-        EXPECT_EQ(Utf8(Game::TriggerText::UnescapeActionName(fame->GetActionText())), keys[i]);
+        EXPECT_EQ(Utf8(Game::TriggerText::UnescapeActionName(fame->GetActionText())), c.key);
         Game::Action::CloseUIFile(visit);
         Game::Action::CloseUIFile(OpenRoot("ui/tower_icons.vyu"));
     }
