@@ -10,6 +10,7 @@
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/social/GCGuildData.h"
+#include "Game/ui/triggers/TriggerTexts.h"
 #include "engine/core/StringUtil.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
@@ -91,10 +92,12 @@ float FillMasterMark(UINode& row, bool master, bool hideOthers) {
     return master ? mark->GetRect().width : 0.0f;
 }
 
+// A member's name reaches the row's buttons escaped, so that no character of it reads as a command of its
+// own; the buttons' readers unescape it.
 void ShowMasterButton(const NodeRef& button, const Text& name) {
     if (button) {
         button->SetFlag(UINode::kFlagHidden, false);
-        button->SetActionText(name);
+        button->SetActionText(TriggerText::EscapeActionName(name));
     }
 }
 
@@ -232,7 +235,7 @@ void UIGuildScrollView::FillMembers(int kind) {
             time->SetText(manager.MakeLastTimeText(MinutesSinceConnection(member), true, 2));
         }
         if (NodeRef visit = Find(*row, "guild_visit_user")) {
-            visit->SetActionText(name32);
+            visit->SetActionText(TriggerText::EscapeActionName(name32));
             SetUsable(visit, !own);
         }
         if (NodeRef attendance = Find(*row, "guild_attendance_btn")) {
@@ -286,7 +289,7 @@ void UIGuildScrollView::FillVisitedGuildMembers() {
             FillHeroIcon(icon.Get(), member, memberName == player.name);
         }
         if (NodeRef visit = Find(*row, "guild_visit_user")) {
-            visit->SetActionText(name32);
+            visit->SetActionText(TriggerText::EscapeActionName(name32));
             if (memberName == player.name) {
                 SetUsable(visit, false);
             }
@@ -335,14 +338,14 @@ void UIGuildScrollView::FillSiegeMembers() {
             FillHeroIcon(icon.Get(), member, own);
         }
         if (NodeRef visit = Find(*row, "guild_visit_user")) {
-            visit->SetActionText(name32);
+            visit->SetActionText(TriggerText::EscapeActionName(name32));
             if (own) {
                 SetUsable(visit, false);
             }
         }
         if (NodeRef expel = Find(*row, "guild_master_btn_expel"); expel && isMaster) {
             expel->SetFlag(UINode::kFlagHidden, false);
-            expel->SetActionText(name32);
+            expel->SetActionText(TriggerText::EscapeActionName(name32));
             if (own) {
                 SetUsable(expel, false);
             }

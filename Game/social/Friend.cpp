@@ -237,7 +237,7 @@ void Friend::ShowSearchResult(const char* nickname, const char* accountId, int8_
     const Engine::PointerTo<UINode> popup =
         Action::OpenUIFileById(known ? kFriendFriendPopupId : kFriendPlayerPopupId, false);
     const TriggerText::Text name32 = Engine::UTF8ToU32String(name);
-    const TriggerText::Text key = Engine::StringToU32String(
+    const TriggerText::Text key = Engine::UTF8ToU32String(
         QuenmarID::ToString(accountId != nullptr ? accountId : "", static_cast<uint8_t>(platform)));
     if (const Engine::PointerTo<UINode> shown = FriendFindIn(popup, "game_nickname")) {
         shown->SetText(name32);

@@ -191,7 +191,7 @@ bool UIFriendScrollView::SendNextAutoFame() {
             row ? row->FindNode("game_nickname", false) : Engine::PointerTo<UINode>();
         if (fame && !fame->HasFlag(UINode::kFlagHidden)) {
             const std::string key =
-                Engine::WStringToString(TriggerText::UnescapeActionName(fame->GetActionText()));
+                TriggerText::ToUTF8(TriggerText::UnescapeActionName(fame->GetActionText()));
             const QuenmarID account(key);
             if (FriendIsAccountKey(key) && GameNetClient::GetInstance().SendRequest26(
                                                account.GetAccountID().c_str(), account.GetPlatform())) {

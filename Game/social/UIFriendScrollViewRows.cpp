@@ -420,7 +420,7 @@ void UIFriendScrollView::FillRequestListTab(bool sentRequests) {
         }
         ++count;
         const FriendRowText nickname = FriendU32(record->GetNickname());
-        const FriendRowText account = Engine::StringToU32String(FriendAccountKey(*record));
+        const FriendRowText account = Engine::UTF8ToU32String(FriendAccountKey(*record));
         FriendSetText(FriendFind(row, "game_nickname"), nickname);
         FriendSetHeroIcon(FriendFind(row, "hero_icon"), record->GetHeroTemplateID(), record->GetArenaPoints(),
                           true);

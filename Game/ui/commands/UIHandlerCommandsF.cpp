@@ -29,22 +29,22 @@ namespace Views = ManagerViews;
 
 constexpr uint32_t kFriendVillagePlayType = 2;
 
+// The outside text an action carries (a user id or name), unescaped, in UTF-8.
+std::string OutsideText(const ActionCommandCall& call) {
+    return TriggerText::ToUTF8(TriggerText::UnescapeActionName(call.text));
+}
+
 // A friend reference "<account id>_<platform digit>", read from the whole action text after undoing the
-// escaping that keeps outside names from adding commands. False for an empty id or a platform that is no
-// digit: nothing is sent for those.
+// escaping that keeps outside names from adding commands, in UTF-8 as the friend records keep their ids.
+// False for an empty id or a platform that is no digit: nothing is sent for those.
 bool ReadFriendReference(const ActionCommandCall& call, std::string& accountId, uint8_t& platform) {
-    const std::string text = NarrowActionText(TriggerText::UnescapeActionName(call.text));
+    const std::string text = OutsideText(call);
     if (text.size() < 3 || text.back() < '0' || text.back() > '9') {
         return false;
     }
     accountId = text.substr(0, text.size() - 2);
     platform = static_cast<uint8_t>(text.back() - '0');
     return true;
-}
-
-// The outside text an action carries (a user id or name), unescaped, in UTF-8.
-std::string OutsideText(const ActionCommandCall& call) {
-    return TriggerText::ToUTF8(TriggerText::UnescapeActionName(call.text));
 }
 
 bool FriendListRequestAllowed() {

@@ -59,6 +59,23 @@ UIString OutsideId(const ActionCommandCall& call) {
     return TriggerText::UnescapeActionName(call.text);
 }
 
+// An account id text "<account id>_<platform digit>" read from its characters in UTF-8, as the friend records
+// and the messenger lists keep their ids: narrowed, an id with other than Latin-1 characters would read as
+// another.
+QuenmarID AccountOf(const UIString& id) {
+    return QuenmarID(TriggerText::ToUTF8(id));
+}
+
+// The first entry of a messenger friend list whose user id is exactly that UTF-8 text.
+const OndriUserData* FindMessengerFriend(const Engine::ArrayOf<OndriUserData>& list, const std::string& userId) {
+    for (const OndriUserData& entry : list) {
+        if (entry.userId == userId) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 Friend& FriendModule() {
     return GameManager::GetInstance().GetFriendState();
 }
@@ -85,9 +102,8 @@ ActionChain OndriInvite(const ActionCommandCall& call) {
     if (id.empty()) {
         return ActionChain::kRun;
     }
-    const QuenmarID account(NarrowActionText(id));
-    GameManager& manager = GameManager::GetInstance();
-    const OndriUserData* entry = manager.FindOndriFriend(account.GetAccountID().c_str());
+    const OndriUserData* entry =
+        FindMessengerFriend(GameManager::GetInstance().GetOndriFriends(), AccountOf(id).GetAccountID());
     if (entry == nullptr) {
         return ActionChain::kRun;
     }
@@ -108,7 +124,8 @@ ActionChain OndriInvite(const ActionCommandCall& call) {
         const Engine::PointerTo<UINode> shown = Views::Find(parent, "ondri_nickname");
         nickname->SetText(shown ? shown->GetText() : id);
     }
-    SetButtonAction(Views::Find(popup, "ondri_invite_send"), "Ondri Invite Send.", id);
+    // The Send button keeps the id as this command's text had it, escaped.
+    SetButtonAction(Views::Find(popup, "ondri_invite_send"), "Ondri Invite Send.", call.text);
     if (const Engine::PointerTo<UINode> idNode = Views::Find(popup, "ondri_id")) {
         idNode->SetText(id);
     }
@@ -174,7 +191,7 @@ ActionChain OndriFame(const ActionCommandCall& call) {
         return ActionChain::kRun;
     }
     const Engine::PointerTo<UINode> popup = Action::OpenUIFileById(kFamePopupUIId, false);
-    const QuenmarID account(NarrowActionText(id));
+    const QuenmarID account = AccountOf(id);
     const GCPacketDataFriend* record = FriendRecordStore::GetInstance().Find(
         account.GetAccountID().c_str(), static_cast<char>(account.GetPlatform()));
     if (record == nullptr || !popup) {
@@ -187,13 +204,13 @@ ActionChain OndriFame(const ActionCommandCall& call) {
     if (const Engine::PointerTo<UINode> nickname = Views::Find(popup, "game_nickname")) {
         nickname->SetText(Engine::UTF8ToU32String(std::string(record->GetNickname())));
     }
-    SetButtonAction(Views::Find(popup, "ondri_fame_send"), "Ondri Fame Send.", id);
+    SetButtonAction(Views::Find(popup, "ondri_fame_send"), "Ondri Fame Send.", call.text);
     return ActionChain::kRun;
 }
 
 ActionChain OndriFameSend(const ActionCommandCall& call) {
     CloseOwnLayout(call);
-    const QuenmarID account(NarrowActionText(OutsideId(call)));
+    const QuenmarID account = AccountOf(OutsideId(call));
     GameNetClient::GetInstance().SendRequest26(account.GetAccountID().c_str(), account.GetPlatform());
     return ActionChain::kRun;
 }

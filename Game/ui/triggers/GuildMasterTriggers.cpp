@@ -19,12 +19,12 @@ constexpr uint32_t kInfoPageUIId = 103;
 constexpr int8_t kJoinOptionChange = 3;
 constexpr int kMemberRequestList = 4;
 
-// The member rows write the member's name into the buttons as it is.
+// The member rows write the member's name into the buttons escaped.
 template <uint32_t uiId> void MemberDecision(UIHandler&, const NodeRef& node, const Text&) {
     const char* send = uiId == kAcceptPopupUIId   ? "guild_master_btn_accept_send"
                        : uiId == kRejectPopupUIId ? "guild_master_btn_reject_send"
                                                   : "guild_master_btn_expel_send";
-    OpenNamedPopup(uiId, "guild_member_name", send, node->GetActionText());
+    OpenNamedPopup(uiId, "guild_member_name", send, ActionNameText(node));
 }
 
 // Only the master sees the row buttons; the server judges the request itself.

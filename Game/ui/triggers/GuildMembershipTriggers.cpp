@@ -47,8 +47,9 @@ void JoinFromSearch(UIHandler&, const NodeRef&, const Text&) {
     }
 }
 
+// The visit panel writes the guild's name into its join and withdraw buttons escaped.
 void JoinFromVisit(UIHandler&, const NodeRef& node, const Text&) {
-    const Text name = node->GetActionText();
+    const Text name = ActionNameText(node);
     if ((GCGuildData::GetInstance().GetVisitGuild().GetJoinOption() & kFreeJoinBit) != 0) {
         OpenNamedPopup(kFreeJoinPopupUIId, "guild_name", "guild_join_btn_send_normal", name);
     } else {
@@ -71,8 +72,7 @@ void JoinedNotice(UIHandler&, const NodeRef& node, const Text&) {
     GameNetClient::GetInstance().SendRequest1329(1, nullptr);
 }
 
-// The guild screens write a row's or the visit panel's guild name into these buttons; the siege ranking
-// writes it escaped, and unescaping leaves a name without escapes as it is.
+// The guild lists and the siege ranking write a row's guild name into these buttons escaped.
 void GuildInformation(UIHandler&, const NodeRef& node, const Text&) {
     const GPUserName record = TriggerText::NameRecord(ActionName(node));
     GameNetClient::GetInstance().SendRequest1329(0, &record);
@@ -98,7 +98,7 @@ void WithdrawFromVisit(UIHandler&, const NodeRef& node, const Text&) {
     if (!GameManager::GetInstance().IsRequestAllowed(kGuildRequestSlot, 1)) {
         return;
     }
-    const GPUserName record = TriggerText::NameRecord(TriggerText::ToUTF8(node->GetActionText()));
+    const GPUserName record = TriggerText::NameRecord(ActionName(node));
     GameNetClient::GetInstance().SendRequest1332(&record);
 }
 

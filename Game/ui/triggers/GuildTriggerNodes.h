@@ -50,13 +50,18 @@ inline std::string TypedUTF8(const NodeRef& node, size_t count) {
     return TriggerText::ToUTF8(TriggerText::FirstChars(node->GetText(), count));
 }
 
-// The name kept escaped in a send button's action text, as UTF-8.
-inline std::string ActionName(const NodeRef& node) {
-    return TriggerText::ToUTF8(TriggerText::UnescapeActionName(node->GetActionText()));
+// The name a guild screen keeps escaped in a button's action text, unescaped.
+inline Text ActionNameText(const NodeRef& node) {
+    return TriggerText::UnescapeActionName(node->GetActionText());
 }
 
-// A popup by UI id with its name text and its send button's action text set to the name.
-// The name shows as written; the send button keeps it escaped, so it runs as no command of its own.
+// The same, as UTF-8.
+inline std::string ActionName(const NodeRef& node) {
+    return TriggerText::ToUTF8(ActionNameText(node));
+}
+
+// A popup by UI id with its name text and its send button's action text set to the name (as written, not
+// escaped). The name shows as written; the send button keeps it escaped, so it runs as no command of its own.
 inline NodeRef OpenNamedPopup(uint32_t uiId, const char* nameNode, const char* sendButton, const Text& name) {
     NodeRef root = Action::OpenUIFileById(uiId, false);
     if (!root) {

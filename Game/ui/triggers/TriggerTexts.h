@@ -28,43 +28,13 @@ inline GPUserName NameRecord(const std::string& utf8) {
     return GPUserName(utf8.c_str(), 0);
 }
 
-// Names written into an action text are escaped, so that no '&' or line break in a name reads as a
-// command line when the action text runs: '%' '&' CR LF become "%25" "%26" "%0D" "%0A".
-inline Text EscapeActionName(const Text& name) {
-    static const char kHex[] = "0123456789ABCDEF";
-    Text out;
-    for (const unsigned int c : name) {
-        if (c == '%' || c == '&' || c == '\r' || c == '\n') {
-            out.push_back('%');
-            out.push_back(static_cast<unsigned char>(kHex[c >> 4]));
-            out.push_back(static_cast<unsigned char>(kHex[c & 15]));
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
-inline Text UnescapeActionName(const Text& text) {
-    auto hex = [](unsigned int c) -> int {
-        if (c >= '0' && c <= '9') {
-            return static_cast<int>(c - '0');
-        }
-        if (c >= 'A' && c <= 'F') {
-            return static_cast<int>(c - 'A' + 10);
-        }
-        return -1;
-    };
-    Text out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
-            out.push_back(static_cast<unsigned int>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
+// A name from outside (a player's nickname, a guild's name, an account or messenger id) goes into an action
+// text only through EscapeActionName and comes out only through UnescapeActionName, once. The touched node's
+// '&' chain reads the action text narrowed to the low byte of each character, so every character whose low
+// byte is '%', '&', CR or LF is escaped, whatever its high bytes: '%' '&' CR LF themselves as "%25" "%26"
+// "%0D" "%0A", any other as "%u" and four hex digits, or "%U" and eight above U+FFFF. The escaped text, narrowed,
+// holds no '&', CR or LF, and each '%' in it starts an escape, so the reverse gives the name back exactly.
+Text EscapeActionName(const Text& name);
+Text UnescapeActionName(const Text& text);
 
 } // namespace Game::TriggerText

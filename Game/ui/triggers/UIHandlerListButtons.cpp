@@ -258,8 +258,9 @@ void OndriGift(UIHandler&, const Node& node, const Text&) {
             message->ReplaceText(std::string("$item"), Engine::UTF8ToU32String(item->GetName()));
         }
     }
+    // The Send button's command reads the same id: it keeps the gift button's text, still escaped.
     if (const NodeRef send = Find(root, "btn_friend_present_send")) {
-        send->SetActionText(Engine::StringToU32String(reference));
+        send->SetActionText(node->GetActionText());
     }
 }
 
