@@ -67,7 +67,8 @@ QuenmarID AccountOf(const UIString& id) {
 }
 
 // The first entry of a messenger friend list whose user id is exactly that UTF-8 text.
-const OndriUserData* FindMessengerFriend(const Engine::ArrayOf<OndriUserData>& list, const std::string& userId) {
+const OndriUserData* FindMessengerFriend(const Engine::ArrayOf<OndriUserData>& list,
+                                         const std::string& userId) {
     for (const OndriUserData& entry : list) {
         if (entry.userId == userId) {
             return &entry;

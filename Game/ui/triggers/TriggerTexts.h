@@ -32,8 +32,9 @@ inline GPUserName NameRecord(const std::string& utf8) {
 // text only through EscapeActionName and comes out only through UnescapeActionName, once. The touched node's
 // '&' chain reads the action text narrowed to the low byte of each character, so every character whose low
 // byte is '%', '&', CR or LF is escaped, whatever its high bytes: '%' '&' CR LF themselves as "%25" "%26"
-// "%0D" "%0A", any other as "%u" and four hex digits, or "%U" and eight above U+FFFF. The escaped text, narrowed,
-// holds no '&', CR or LF, and each '%' in it starts an escape, so the reverse gives the name back exactly.
+// "%0D" "%0A", any other as "%u" and four hex digits, or "%U" and eight above U+FFFF. The escaped text,
+// narrowed, holds no '&', CR or LF, and each '%' in it starts an escape, so the reverse gives the name back
+// exactly.
 Text EscapeActionName(const Text& name);
 Text UnescapeActionName(const Text& text);
 
