@@ -38,7 +38,7 @@ bool ReadHex(const Text& text, size_t at, int digits, unsigned int& value) {
         if (digit < 0) {
             return false;
         }
-        value = value << 4 | static_cast<unsigned int>(digit);
+        value = (value << 4) | static_cast<unsigned int>(digit);
     }
     return true;
 }
