@@ -279,13 +279,7 @@ OndriUserData* FindFriendById(Engine::ArrayOf<OndriUserData>& list, const char* 
         return nullptr;
     }
     const std::basic_string<unsigned char> encoded = Engine::StringToUTF8(userId);
-    const std::string wanted(encoded.begin(), encoded.end());
-    for (OndriUserData& entry : list) {
-        if (entry.userId == wanted) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return FindOndriUserById(list, std::string(encoded.begin(), encoded.end()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Game {
 
@@ -15,5 +16,17 @@ struct OndriUserData {
     std::string messageBlocked;
     std::string hashedTalkUserId;
 };
+
+// The first entry of a messenger user list whose user id has exactly the bytes of `userId`; null without one.
+template <class List> auto* FindOndriUserById(List& list, std::string_view userId) {
+    decltype(&*list.begin()) found = nullptr;
+    for (auto& entry : list) {
+        if (entry.userId == userId) {
+            found = &entry;
+            break;
+        }
+    }
+    return found;
+}
 
 } // namespace Game

@@ -4,6 +4,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/manager/ManagerViewNodes.h"
 #include "Game/manager/NativeBridge.h"
+#include "Game/manager/OndriUserData.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/social/Friend.h"
@@ -66,17 +67,6 @@ QuenmarID AccountOf(const UIString& id) {
     return QuenmarID(TriggerText::ToUTF8(id));
 }
 
-// The first entry of a messenger friend list whose user id is exactly that UTF-8 text.
-const OndriUserData* FindMessengerFriend(const Engine::ArrayOf<OndriUserData>& list,
-                                         const std::string& userId) {
-    for (const OndriUserData& entry : list) {
-        if (entry.userId == userId) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 Friend& FriendModule() {
     return GameManager::GetInstance().GetFriendState();
 }
@@ -104,7 +94,7 @@ ActionChain OndriInvite(const ActionCommandCall& call) {
         return ActionChain::kRun;
     }
     const OndriUserData* entry =
-        FindMessengerFriend(GameManager::GetInstance().GetOndriFriends(), AccountOf(id).GetAccountID());
+        FindOndriUserById(GameManager::GetInstance().GetOndriFriends(), AccountOf(id).GetAccountID());
     if (entry == nullptr) {
         return ActionChain::kRun;
     }

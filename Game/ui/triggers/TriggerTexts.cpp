@@ -27,7 +27,7 @@ int HexValue(unsigned int c) {
     return -1;
 }
 
-// The value of `digits` hex digits at `at`, or false when the text holds fewer.
+// The value of `digits` hex digits at `at`, or false when the text holds fewer there.
 bool ReadHex(const Text& text, size_t at, int digits, unsigned int& value) {
     if (text.size() - at < static_cast<size_t>(digits)) {
         return false;
@@ -71,22 +71,15 @@ Text UnescapeActionName(const Text& text) {
     Text out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        unsigned int value = 0;
         if (text[i] == '%' && i + 1 < text.size()) {
+            // "%u" and four digits, "%U" and eight, else two digits right after the '%'.
             const unsigned int form = text[i + 1];
-            if (form == 'u' && ReadHex(text, i + 2, 4, value)) {
+            const int digits = form == 'u' ? 4 : form == 'U' ? 8 : 2;
+            const size_t first = digits == 2 ? i + 1 : i + 2;
+            unsigned int value = 0;
+            if (ReadHex(text, first, digits, value)) {
                 out.push_back(value);
-                i += 5;
-                continue;
-            }
-            if (form == 'U' && ReadHex(text, i + 2, 8, value)) {
-                out.push_back(value);
-                i += 9;
-                continue;
-            }
-            if (ReadHex(text, i + 1, 2, value)) {
-                out.push_back(value);
-                i += 2;
+                i = first + static_cast<size_t>(digits) - 1;
                 continue;
             }
         }
