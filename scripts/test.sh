@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 python3 scripts/check-layers.py
+# Every field the program reads is written by the program and every field it writes is read, unless listed
+# with its reason in scripts/unwired-fields.txt.
+python3 scripts/check-fields.py
 bash scripts/check-format.sh
 
 bash scripts/build.sh sanitize

@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "platform/foundation/AppUrl.h"
 #include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -112,6 +113,7 @@ AppDelegate::~AppDelegate() {
     Platform::NotificationCenter::GetDefault().RemoveObserver(this);
     if (DelegateSlot() == this) {
         DelegateSlot() = nullptr;
+        Platform::AppUrl::GetInstance().SetIncomingHandler(nullptr);
     }
 }
 
@@ -128,6 +130,9 @@ bool AppDelegate::DidFinishLaunchingWithOptions(const nlohmann::json& launchOpti
             InputModeDidChange(found != info.end() ? found->second : "");
         });
     SetupOndri();
+    // A URL of this application's schemes that another application opens comes to the delegate.
+    Platform::AppUrl::GetInstance().SetIncomingHandler(
+        [this](const std::string& url, const std::string& sourceApp) { return OpenURL(url, sourceApp, ""); });
     // The system answers a token request through the application's own handlers.
     Platform::PushService::GetInstance().SetApplicationHandlers(
         [this](const std::vector<uint8_t>& token) {

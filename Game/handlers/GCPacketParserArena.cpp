@@ -42,8 +42,8 @@ constexpr size_t kRecordWinsAt = 77;
 constexpr size_t kRecordLossesAt = 79;
 constexpr uint8_t kArenaOpsDeck = 3;
 constexpr int16_t kArenaStaminaFull = 5;
-constexpr uint32_t kArenaLayout = 332;
-constexpr uint32_t kArenaResultLayout = 333;
+constexpr uint32_t kArenaDeckLayout = 332;
+constexpr uint32_t kArenaShopLayout = 333;
 constexpr uint32_t kArenaMessageBox = 403;
 constexpr uint32_t kArenaTutorialStep = 25;
 
@@ -85,12 +85,13 @@ bool GCPacketParser::OnPacket1336(const GPPacketView& packet) {
         arena.UpdateInfoPanel();
     }
     if (Game::VillagePlay* village = ArenaVillage()) {
-        if (village->arenaOpenPending != 0) {
-            village->arenaOpenPending = 0;
-            Game::Action::OpenUIFileById(kArenaLayout, true);
-        } else if (village->arenaResultPending != 0) {
-            village->arenaResultPending = 0;
-            Game::Action::OpenUIFileById(kArenaResultLayout, false);
+        // The village's arena deck or shop return opens its screen over the arena, once.
+        if (village->GetReturnFlag(Game::VillagePlay::kReturnArenaDeck) != 0) {
+            village->ClearReturnToArenaDeck();
+            Game::Action::OpenUIFileById(kArenaDeckLayout, true);
+        } else if (village->GetReturnFlag(Game::VillagePlay::kReturnArenaShop) != 0) {
+            village->ClearReturnToArenaShop();
+            Game::Action::OpenUIFileById(kArenaShopLayout, false);
         }
     }
     // Popups held back while the arena answer was awaited come up over the arena screen.

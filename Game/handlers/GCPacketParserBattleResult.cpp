@@ -171,10 +171,11 @@ bool GCPacketParser::OnPacket300(const GPPacketView& packet) {
     user->SetClearStars(static_cast<uint8_t>(p->GetClearStars()));
     user->SetClearTime(p->GetClearTime());
     Game::PlayOnClearStageReward(static_cast<int>(game->GetBossDropKind()));
-    const uint32_t questStage = manager.GetQuestBattleStageId();
+    // The new-chapter notice: the latest stage at the entry was a chapter's last one and was played.
+    const uint32_t latestStage = static_cast<uint32_t>(manager.GetChapterNoticeStage());
     for (uint32_t quest : kResultQuestBattleStages) {
-        if (questStage == quest && questStage == manager.GetQuestBattleTargetId()) {
-            manager.SetQuestClearPopupPending(true);
+        if (latestStage == quest && latestStage == manager.GetEnteredStageId()) {
+            manager.SetChapterNoticePending();
         }
     }
     GPStageProgress& progress = GPStageProgress::GetInstance();

@@ -293,7 +293,7 @@ bool GCPacketParser::OnPacket2121(const GPPacketView& packet) {
     ApplyHeroChanges(p->GetHeroCount(), HeroOpsHeroList(p->GetHero(0), p->GetHeroCount()));
     HeroOpsClearEnchantTarget();
     HeroOpsSetGold(p->GetGold());
-    Game::GameManager::GetInstance().SetOperationHeroChanged(true);
+    Game::GameManager::GetInstance().SetEnchantExtraLayer(true);
     Game::RefreshUIViewContents(false);
     HeroOpsClearSaved();
     return false;
@@ -318,7 +318,7 @@ bool GCPacketParser::OnPacket2131(const GPPacketView& packet) {
     ApplyHeroBookUpdate(p->GetHeroBookUpdate());
     HeroOpsClearEnchantTarget();
     HeroOpsSetGold(p->GetGold());
-    Game::GameManager::GetInstance().SetOperationHeroChanged(true);
+    Game::GameManager::GetInstance().SetEnchantExtraLayer(true);
     Game::RefreshUIViewContents(false);
     HeroOpsClearSaved();
     return false;

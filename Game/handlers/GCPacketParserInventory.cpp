@@ -304,7 +304,8 @@ bool GCPacketParser::OnPacket3433(const GPPacketView& packet) {
     }
     Game::GameManager& manager = Game::GameManager::GetInstance();
     manager.ShowPackageOffer(p->GetKind(), p->GetValue());
-    manager.SetEventValue(static_cast<int16_t>(p->GetEventValue()));
+    // The third value is the three-type event tier the monthly and daily package offers follow.
+    manager.SetPackageTier(static_cast<uint32_t>(p->GetEventValue()));
     return false;
 }
 

@@ -150,7 +150,7 @@ bool GCPacketParser::OnPacket1370(const GPPacketView& packet) {
         return true;
     }
     if (auto* village = dynamic_cast<Game::VillagePlay*>(villagePlay)) {
-        village->siegeRequestPending = 0;
+        village->ClearReturnToSiege();
     }
     Game::SiegeInfo& siege = SiegeState();
     GCGuildData::GetInstance().ClearCastleRanks();
@@ -178,7 +178,7 @@ bool GCPacketParser::OnPacket1371(const GPPacketView& packet) {
     }
     if (auto* village =
             dynamic_cast<Game::VillagePlay*>(Game::PlayModuleManager::GetInstance().GetVillagePlay().Get())) {
-        village->siegeRequestPending = 0;
+        village->ClearReturnToSiege();
     }
     return SiegeRefusal(packet);
 }

@@ -84,6 +84,8 @@ bool TakeSkillHitDamage(GPMoveObject* unit, int32_t damage, bool mayFall) {
     const uint32_t d = static_cast<uint32_t>(damage < 0 ? 0 : damage);
     if (GCPacketParser::IsSiegeBoss(game, unit)) {
         BattleState::AddWord(game, BattleState::kSiegeBossDamage, d);
+        // The battle's own count, which the siege points and the wave's damage report add.
+        game->AddBossDamage(static_cast<int32_t>(d));
         return false;
     }
     const int rule = GCPacketParser::GetStageBossRule(game, unit);

@@ -236,7 +236,7 @@ bool GCPacketParser::OnPacket3167(const GPPacketView& packet) {
     TopazSet(GPWire::LoadU32(data + 136));
     ApplyHeroChanges(count, {data + 22, GPPacketDataHero::kSize * static_cast<size_t>(count)});
     ApplyHeroBookUpdate(reinterpret_cast<const GPPacketDataReward*>(data + 84));
-    manager.SetOperationHeroChanged(true);
+    manager.SetEnchantExtraLayer(true);
     Game::Action::PlaySound(kTopazGemSound);
     GameNetClient::GetInstance().ClearSavedRequest();
     return false;

@@ -147,8 +147,6 @@ void GameManager::Reset() {
     // Trigger actions and the patch progress.
     m_patchDownloadActive = 0;
     m_alternateServerFlag = 0;
-    m_friendListSwitch = 0;
-    m_cashEventSwitch = 0;
     m_serverKind = "dev";
     m_messengerPlatform = 3;
     m_viewAspect = 16.0f / 9.0f;
@@ -236,7 +234,7 @@ void GameManager::Reset() {
     m_deckEditMode = 0;
     m_heroUpgradeRequested = 0;
     m_optionsSaved = 0;
-    m_villageEntered = 0;
+    SetVillageEntered(false);
     ResetViewState();
     m_gmopNotices.clear();
     ResetPendingResults();

@@ -704,28 +704,25 @@ public:
     // Set by every download report, cleared by the patch start and the finish; the patch screen's pictures
     // turn only while it is set.
     bool IsPatchDownloadActive() const { return m_patchDownloadActive != 0; }
-    // The after-patch step of a game without the resource patch: switches from the server settings, the
-    // chat list's values, the send modes and the user's skill-logic mask.
+    // The after-patch step of a game without the resource patch: switches from the server settings (the
+    // alternate server hides the friend invitations and the cash events), the chat list's values, the send
+    // modes and the user's skill-logic mask.
     void ApplyAfterPatchSettings();
     bool IsAlternateServer() const { return m_alternateServerFlag != 0; }
-    bool IsFriendListSwitchOn() const { return m_friendListSwitch != 0; }
-    bool IsCashEventSwitchOn() const { return m_cashEventSwitch != 0; }
     // --- End of trigger actions and play entries.
 
     // --- Texts and result popups ---
     // --- End of texts and result popups.
 
     // --- What the plays ask of the manager ---
-    // Per-battle fields a play's Load clears: the hub-touch flag, the two battle result values and the
+    // Per-battle fields a play's Load clears: the character-tapped flag, the two battle result values and the
     // heroes-exterminated flag.
     void ClearBattleFields() {
-        m_hubTouched = 0;
+        m_characterTapped = 0;
         m_battleResultValues[0] = 0;
         m_battleResultValues[1] = 0;
         m_heroesExterminated = 0;
     }
-    bool IsHubTouched() const { return m_hubTouched != 0; }
-    void SetHubTouched(bool touched) { m_hubTouched = touched ? 1 : 0; }
     int GetBattleResultValue(int which) const { return m_battleResultValues[which & 1]; }
     void SetBattleResultValue(int which, int value) { m_battleResultValues[which & 1] = value; }
     // All heroes are down; the play time stops.
@@ -737,8 +734,6 @@ public:
     // While the pending popups are shown, leaving a play resets the live chat's show time.
     bool ArePendingPopupsShown() const { return m_pendingPopupsShown != 0; }
     void SetPendingPopupsShown(bool shown) { m_pendingPopupsShown = shown ? 1 : 0; }
-    double GetLiveChatShowTime() const { return m_liveChatShowTime; }
-    void SetLiveChatShowTime(double seconds) { m_liveChatShowTime = seconds; }
     // The client manager's blocking error layout is open: the back key does nothing.
     bool IsBlockingErrorShown() const { return m_blockingErrorShown != 0; }
     void SetBlockingErrorShown(bool shown) { m_blockingErrorShown = shown ? 1 : 0; }
@@ -779,8 +774,10 @@ public:
     // The saved-options flag and the once-per-run village entry (notices, pending popups).
     bool AreOptionsSaved() const { return m_optionsSaved != 0; }
     void SetOptionsSaved(bool saved) { m_optionsSaved = saved ? 1 : 0; }
-    bool IsVillageEntered() const { return m_villageEntered != 0; }
-    void SetVillageEntered(bool entered) { m_villageEntered = entered ? 1 : 0; }
+    // The after-login platform notices were shown on a village entry: the platform notice record's flag,
+    // which a log-out clears so that the next login shows them again.
+    bool IsVillageEntered() const;
+    void SetVillageEntered(bool entered);
     // The account snapshot's balance-inquiry value: 0 makes the enter-game-server answer ask for the
     // currency balance.
     void SetBalanceInquiryValue(uint32_t value) { m_balanceInquiryValue = value; }
@@ -805,8 +802,6 @@ public:
     // The event notice's popup: kinds 2011..2043 open their layout (UI ids 547..557) outside the tutorial
     // and the name entry; the kind and value are kept for the popup's content.
     void ShowPackageOffer(int packageId, int value);
-    int16_t GetEventValue() const { return m_eventValue; }
-    void SetEventValue(int16_t value) { m_eventValue = value; }
     // The ruby-consume event: its value, seven reward flags and the one-shot opening of its layout.
     void SetRubyConsumeEventId(int value) { m_rubyConsumeEventId = value; }
     static constexpr int kRubyConsumeRewardSteps = 7;
@@ -845,10 +840,11 @@ public:
     // --- End of what the session and handlers ask.
 
     // --- What the battle presentation asks of the manager ---
-    // The factor the battle's event entries slow the game time down by (1.0 unless an entry changed it).
-    double GetTimeScale() const { return m_timeScale; }
-    void SetTimeScale(double scale) { m_timeScale = scale; }
-    // The player tapped a character in the village or a friend's village.
+    // The factor the battle's event entries slow the game time down by (1.0 unless an entry changed it): the
+    // game speed factor the frame multiplies the game time by.
+    double GetTimeScale() const { return m_gameSpeedFactor; }
+    void SetTimeScale(double scale) { m_gameSpeedFactor = scale; }
+    // The player tapped a character in the village or a friend's village; a play's load clears it.
     bool IsCharacterTapped() const { return m_characterTapped != 0; }
     void SetCharacterTapped(bool on) { m_characterTapped = on ? 1 : 0; }
     // --- End of what the battle presentation asks.
@@ -986,6 +982,10 @@ public:
         m_chapterNoticePending = pending ? 1 : 0;
         m_chapterNoticeStage = stage;
     }
+    // The stage-entry commands keep the latest reachable story stage; the stage-clear answer marks the
+    // notice pending when that stage was the one played.
+    void SetChapterNoticeStage(int stage) { m_chapterNoticeStage = stage; }
+    void SetChapterNoticePending() { m_chapterNoticePending = 1; }
     bool IsChapterNoticePending() const { return m_chapterNoticePending != 0; }
     int GetChapterNoticeStage() const { return m_chapterNoticeStage; }
     void SetLevelUpPopupPending(bool pending) { m_levelUpPopupPending = pending ? 1 : 0; }
@@ -1088,8 +1088,6 @@ public:
     void SetQuestWindowRequested(bool on) { m_questWindowRequested = on ? 1 : 0; }
     bool IsSPQuestWindowRequested() const { return m_spQuestWindowRequested != 0; }
     void SetSPQuestWindowRequested(bool on) { m_spQuestWindowRequested = on ? 1 : 0; }
-    int GetAttendanceRewardQuestType() const { return m_attendanceRewardQuestType; }
-    int GetAttendanceRewardQuestId() const { return m_attendanceRewardQuestId; }
     // The refusals of the week-dungeon entry (3072), retry (3082) and result report (3092) and of the
     // formation upgrade (3202).
     void ShowWeekDungeonEnterError(int result, int paymentCode);
@@ -1201,8 +1199,6 @@ public:
     // Read when the combine result closes; cleared by the enchant screen's close.
     bool IsCombineResultShown() const { return m_combineResultShown != 0; }
     void SetCombineResultShown(bool shown) { m_combineResultShown = shown ? 1 : 0; }
-    bool IsOperationHeroChanged() const { return m_operationHeroChanged != 0; }
-    void SetOperationHeroChanged(bool changed) { m_operationHeroChanged = changed ? 1 : 0; }
     // The item enchant flag, cleared when the popup takes a new target.
     bool GetItemEnchantFlag() const { return m_itemEnchantFlag != 0; }
     void SetItemEnchantFlag(bool flag) { m_itemEnchantFlag = flag ? 1 : 0; }
@@ -1278,32 +1274,15 @@ public:
     }
     uint8_t GetTowerListScrollFlag() const { return m_towerListScrollFlag; }
     int GetTowerListScrollEntry() const { return m_towerListScrollEntry; }
-    uint8_t IsWildcardShown() const { return m_wildcardShown; }
-    void SetWildcardShown(uint8_t shown) { m_wildcardShown = shown; }
-    int GetSelectedItemSlot() const { return m_selectedItemSlot; }
-    void SetSelectedItemSlot(int slot) { m_selectedItemSlot = slot; }
     // Set by the village when it arrives with nothing to reopen (or a level step due); read and cleared by
     // the village arrival.
     uint8_t GetVillageTutorialCheck() const { return m_villageTutorialCheck; }
     void SetVillageTutorialCheck(uint8_t check) { m_villageTutorialCheck = check; }
-    uint8_t IsCharacterTouched() const { return m_characterTouched; }
-    void SetCharacterTouched(uint8_t touched) { m_characterTouched = touched; }
     // Once per login: the first world-map visit focuses the latest stage.
     uint8_t IsMapFocused() const { return m_worldMapFocused; }
     void SetMapFocused(uint8_t focused) { m_worldMapFocused = focused; }
     uint8_t GetReturnShortcutMark() const { return m_returnShortcutMark; }
     void SetReturnShortcutMark(uint8_t mark) { m_returnShortcutMark = mark; }
-    // The visited user's name (a server string) and the visit marks of the arena and friend visits.
-    const std::basic_string<unsigned int>& GetVisitUserName() const { return m_visitUserName; }
-    void SetVisitUserName(const std::basic_string<unsigned int>& name) { m_visitUserName = name; }
-    uint8_t GetVisitArenaMark() const { return m_visitArenaMark; }
-    void SetVisitArenaMark(uint8_t mark) { m_visitArenaMark = mark; }
-    const std::basic_string<unsigned int>& GetVisitFriendName() const { return m_visitFriendName; }
-    void SetVisitFriendName(const std::basic_string<unsigned int>& name) { m_visitFriendName = name; }
-    uint8_t GetFriendVisitMark() const { return m_friendVisitMark; }
-    void SetFriendVisitMark(uint8_t mark) { m_friendVisitMark = mark; }
-    uint8_t GetRetryVisitMark() const { return m_retryVisitMark; }
-    void SetRetryVisitMark(uint8_t mark) { m_retryVisitMark = mark; }
     uint8_t IsTowerBoastPending() const { return m_towerBoast.IsPending() ? 1 : 0; }
     void SetTowerBoastPending(uint8_t pending) { m_towerBoast.SetPending(pending != 0); }
     // The last combined hero (uid's low 32 bits) and its template, read by the combine screens.
@@ -1369,14 +1348,6 @@ public:
     void SetBattleFinished(bool finished) { m_battleFinished = finished ? 1 : 0; }
     bool IsContinueOffered() const { return m_continueOffered != 0; }
     void SetContinueOffered(bool offered) { m_continueOffered = offered ? 1 : 0; }
-    void SetQuestBattle(uint32_t stageId, uint32_t targetId) {
-        m_questBattleStageId = stageId;
-        m_questBattleTargetId = targetId;
-    }
-    uint32_t GetQuestBattleStageId() const { return m_questBattleStageId; }
-    uint32_t GetQuestBattleTargetId() const { return m_questBattleTargetId; }
-    bool IsQuestClearPopupPending() const { return m_questClearPopupPending != 0; }
-    void SetQuestClearPopupPending(bool pending) { m_questClearPopupPending = pending ? 1 : 0; }
     bool IsQuestRewardPending() const { return m_questRewardPending != 0; }
     void SetQuestRewardPending(bool pending) { m_questRewardPending = pending ? 1 : 0; }
     void AddCompletedQuestNotice(int type, int id) { AddQuestClear(type, id); }
@@ -1407,13 +1378,12 @@ public:
     }
     // The cash package popup of packages 11..43, outside tutorials.
     void UpdateCashPackageEvent(int kind, int eventState);
-    int GetCashPackageEventValue() const { return static_cast<int>(m_cashPackageEventValue); }
     // Closes the layout holding "ImageView_69" and tells the server (3432).
     void ClosePackageImageAndRefresh();
-    void SetMessageTarget(const char* userId) { m_messageTarget = userId != nullptr ? userId : ""; }
-    const std::string& GetMessageTarget() const { return m_messageTarget; }
-    void SetMessageTargetPlatform(int platform) { m_messageTargetPlatform = platform; }
-    int GetMessageTargetPlatform() const { return m_messageTargetPlatform; }
+    // The fame answer names the friend the messenger popup it opens writes to: the user id (cut to the
+    // 64-byte fame target, zero-padded) and the platform, which "Send fame messanger." reads back.
+    void SetMessageTarget(const char* userId);
+    void SetMessageTargetPlatform(int platform) { m_fameMessagePlatform = static_cast<int8_t>(platform); }
 
     // Topaz cost of continuing a lost fight
     // The settings' topaz cost of continuing the selected adventure stage (0 for a stage outside the three
@@ -1481,8 +1451,6 @@ public:
         int32_t selectedItemTemplateId = 0;
         uint8_t wifiGuideFlag = 0;
         uint8_t raidExitFlag = 0;
-        // The attendance quest type whose check event reopens.
-        int32_t attendanceQuestType = 0;
     };
     ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
     // The hero sort kept before the sort screens changed it.
@@ -1563,6 +1531,8 @@ public:
     bool IsDailyPackageChecked() const { return m_dailyPackageChecked != 0; }
     void SetDailyPackageChecked(bool checked) { m_dailyPackageChecked = checked ? 1 : 0; }
     // Screen state and small screen operations (GameManagerScreenState.cpp).
+    // The stage skips a skip button chose (1 or 10): the confirmation popups' "Go to VIP Skip." asks for
+    // them.
     uint32_t GetSkipCount() const { return m_skipCount; }
     void SetSkipCount(uint32_t count) { m_skipCount = count; }
     uint32_t GetRaidTargetId() const { return m_raidTargetId; }
@@ -1647,21 +1617,11 @@ public:
     // Battle entry commands' state: the ready screens, the start button and what the result screens read.
     bool IsReadyScreenOpened() const { return m_readyScreenOpened != 0; }
     void SetReadyScreenOpened(bool on) { m_readyScreenOpened = on ? 1 : 0; }
-    // Set when the whole party is down; the play's time stands still while it is set.
-    bool IsPlayClockStopped() const { return m_playClockStopped != 0; }
-    void SetPlayClockStopped(bool on) { m_playClockStopped = on ? 1 : 0; }
-    // The latest reachable story stage when a stage was entered, and that stage.
-    uint32_t GetLatestStageSnapshot() const { return m_latestStageSnapshot; }
-    void SetLatestStageSnapshot(uint32_t stageId) { m_latestStageSnapshot = stageId; }
+    // The stage entered last (the latest reachable story stage at that moment is the chapter notice stage).
     uint32_t GetEnteredStageId() const { return m_enteredStageId; }
     void SetEnteredStageId(uint32_t stageId) { m_enteredStageId = stageId; }
-    // The stage screen sent the player to the inventory because it was full.
-    bool IsInventoryFullDetour() const { return m_inventoryFullDetour != 0; }
-    void SetInventoryFullDetour(bool on) { m_inventoryFullDetour = on ? 1 : 0; }
-    // How many runs "Go to VIP Skip." asks for (1 or 10).
-    int GetVipSkipCount() const { return m_vipSkipCount; }
-    void SetVipSkipCount(int count) { m_vipSkipCount = count; }
-    // Leaving the enchant screen closes a third layer while set (the enchant answers set it).
+    // Leaving the enchant screen closes a third layer while set (the limit-break, evolution and combine-retry
+    // answers set it, the enchant list sets it by its base hero).
     bool IsEnchantExtraLayer() const { return m_enchantExtraLayer != 0; }
     void SetEnchantExtraLayer(bool on) { m_enchantExtraLayer = on ? 1 : 0; }
     // A re-login was asked for once; the close command does not ask again.
@@ -1674,15 +1634,6 @@ public:
     void SetQuestEventTab(int tab) { m_eventQuestTab = tab; }
     bool IsQuestTabFlag() const { return m_questTabFromRecord != 0; }
     void SetQuestTabFlag(bool on) { m_questTabFromRecord = on ? 1 : 0; }
-    // A mail or a quest whose reward waits for the player's choice of hero.
-    uint64_t GetHeroChoiceMailId() const { return m_heroChoiceMailId; }
-    void SetHeroChoiceMailId(uint64_t mailId) { m_heroChoiceMailId = mailId; }
-    int GetHeroChoiceQuestType() const { return m_heroChoiceQuestType; }
-    int GetHeroChoiceQuestId() const { return m_heroChoiceQuestId; }
-    void SetHeroChoiceQuest(int questType, int questId) {
-        m_heroChoiceQuestType = questType;
-        m_heroChoiceQuestId = questId;
-    }
     // The enchanted hero's maximum HP, attack, defence and level before the enchant (index 0..3), kept by
     // the enchant and level-up answers for the result screen.
     static constexpr int kEnchantValueCount = 4;
@@ -1719,9 +1670,6 @@ public:
     // A skill-preview demonstration plays.
     bool IsSkillPreviewPlaying() const { return m_skillPreviewPlaying != 0; }
     void SetSkillPreviewPlaying(bool playing) { m_skillPreviewPlaying = playing ? 1 : 0; }
-    // The 0-based mark of the player's guild; -1 without a guild.
-    int GetMyGuildMarkIndex() const { return m_myGuildMarkIndex; }
-    void SetMyGuildMarkIndex(int index) { m_myGuildMarkIndex = index; }
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
     // Screen and return commands: the back-button block and the mail sort mode copied when the mail screen
@@ -1739,8 +1687,6 @@ public:
     int32_t m_inventoryTypeFilter = 0;
     int32_t m_enchantItemTypeFilter = 0;
 
-    // The grade of the item template the item-upgrade popup shows; 0 while it shows none.
-    uint8_t upgradeItemGrade = 0;
     // Battle HUD tooltip, hero information popup and the long-pressed hero card
     // (GameManagerBattleTooltip.cpp, GameManagerHeroInfoPopup.cpp). The UI text "tooltip_skill_check" +
     // index; index 14 while the wild card is reserved stays as back-up.
@@ -1995,20 +1941,16 @@ private:
     void HidePatchNodes();
     uint8_t m_patchDownloadActive = 0;
     uint8_t m_alternateServerFlag = 0;
-    uint8_t m_friendListSwitch = 0;
-    uint8_t m_cashEventSwitch = 0;
     // End of trigger actions and play entries.
 
     // Texts and result popups.
     // End of texts and result popups.
 
     // What the plays ask of the manager.
-    uint8_t m_hubTouched = 0;
     int m_battleResultValues[2] = {0, 0};
     uint8_t m_heroesExterminated = 0;
     uint8_t m_battleResultReceived = 0;
     uint8_t m_pendingPopupsShown = 0;
-    double m_liveChatShowTime = 0;
     uint8_t m_blockingErrorShown = 0;
     uint8_t m_triggerLayoutOpen = 0;
     uint8_t m_effectEditorMode = 0;
@@ -2020,12 +1962,10 @@ private:
     int m_deckEditMode = 0;
     uint8_t m_heroUpgradeRequested = 0;
     uint8_t m_optionsSaved = 0;
-    uint8_t m_villageEntered = 0;
     uint32_t m_balanceInquiryValue = 0;
     uint8_t m_returnToLoginPending = 0;
     std::map<uint32_t, GPDateTime> m_restrictions;
     std::function<std::time_t()> m_restrictionClock;
-    int16_t m_eventValue = 0;
     uint8_t m_rubyConsumeRewardFlags[kRubyConsumeRewardSteps] = {};
     uint8_t m_rubyConsumePopupPending = 0;
     int m_costumeListMode = -1;
@@ -2061,7 +2001,6 @@ private:
     // End of small popups and state.
 
     // What the battle presentation asks of the manager.
-    double m_timeScale = 1.0;
     uint8_t m_characterTapped = 0;
     // End of what the battle presentation asks.
 
@@ -2105,8 +2044,6 @@ private:
     int m_pendingQuestTab = 0;
     uint8_t m_questWindowRequested = 0;
     uint8_t m_spQuestWindowRequested = 0;
-    int m_attendanceRewardQuestType = 0;
-    int m_attendanceRewardQuestId = 0;
     int m_skillTreePage = 0;
     int m_playerSkillSlots[kPlayerSkillTierCount] = {};
     int m_skillLearnSkillId = 0;
@@ -2138,7 +2075,6 @@ private:
     // Operation answers.
     OperationSnapshot m_operationSnapshot;
     uint8_t m_combineResultShown = 0;
-    uint8_t m_operationHeroChanged = 0;
     uint8_t m_itemEnchantFlag = 0;
     uint64_t m_lastPurchaseID = 0;
     uint32_t m_shopPurchaseContext = 0;
@@ -2163,17 +2099,9 @@ private:
     // Tutorial, hubs and growth results
     uint8_t m_towerListScrollFlag = 0;
     int m_towerListScrollEntry = 0;
-    uint8_t m_wildcardShown = 0;
-    int m_selectedItemSlot = 0;
     uint8_t m_villageTutorialCheck = 0;
-    uint8_t m_characterTouched = 0;
     uint8_t m_worldMapFocused = 0;
     uint8_t m_returnShortcutMark = 0;
-    std::basic_string<unsigned int> m_visitUserName;
-    uint8_t m_visitArenaMark = 0;
-    std::basic_string<unsigned int> m_visitFriendName;
-    uint8_t m_friendVisitMark = 0;
-    uint8_t m_retryVisitMark = 0;
     uint32_t m_lastCombinedHeroUid = 0;
     int m_lastCombinedTemplateId = 0;
     // End of tutorial, hubs and growth results.
@@ -2188,18 +2116,12 @@ private:
     // Battle start and pay-out answers.
     uint8_t m_battleFinished = 0;
     uint8_t m_continueOffered = 0;
-    uint32_t m_questBattleStageId = 0;
-    uint32_t m_questBattleTargetId = 0;
-    uint8_t m_questClearPopupPending = 0;
     uint8_t m_questRewardPending = 0;
     std::vector<AcquiredObject> m_acquiredObjects;
     std::function<void()> m_purchaseCallable;
     uint8_t m_verifyRetryPending = 0;
     uint8_t m_cancelNoticePending = 0;
     uint8_t m_loginPopupsShown = 0;
-    uint32_t m_cashPackageEventValue = 0;
-    std::string m_messageTarget;
-    int m_messageTargetPlatform = 0;
     // Tower friend panel.
     uint8_t m_towerFriendPanelOpen = 0;
     // Button chain selections.
@@ -2246,18 +2168,11 @@ private:
     void ResetSharedScreens();
     // Battle entry commands' state.
     uint8_t m_readyScreenOpened = 0;
-    uint8_t m_playClockStopped = 0;
-    uint32_t m_latestStageSnapshot = 0;
     uint32_t m_enteredStageId = 0;
-    uint8_t m_inventoryFullDetour = 0;
-    int m_vipSkipCount = 1;
     uint8_t m_enchantExtraLayer = 0;
     uint8_t m_reloginRequested = 0;
     int m_eventQuestTab = 0;
     uint8_t m_questTabFromRecord = 0;
-    uint64_t m_heroChoiceMailId = 0;
-    int m_heroChoiceQuestType = 0;
-    int m_heroChoiceQuestId = 0;
     int m_valuesBeforeEnchant[kEnchantValueCount] = {};
     int m_enchantCounters[2] = {};
     uint8_t m_enchantKind4Value = 0;
@@ -2266,7 +2181,6 @@ private:
     uint8_t m_friendInviteHidden = 0;
     uint32_t m_combineResultHeroTemplateId = 0;
     uint8_t m_skillPreviewPlaying = 0;
-    int m_myGuildMarkIndex = -1;
 };
 
 } // namespace Game

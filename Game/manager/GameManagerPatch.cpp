@@ -174,8 +174,8 @@ void GameManager::OnPatchEnded() {}
 void GameManager::ApplyAfterPatchSettings() {
     ServerSettings& settings = ServerSettings::GetInstance();
     m_alternateServerFlag = settings.IsAlternateServerMode() ? 1 : 0;
-    m_friendListSwitch = m_alternateServerFlag;
-    m_cashEventSwitch = m_alternateServerFlag;
+    m_friendInviteHidden = m_alternateServerFlag;
+    m_cashEventHidden = m_alternateServerFlag;
     m_serverKind = settings.GetEnvironmentName();
 
     GPChatServerList& chat = GPChatServerList::GetInstance();

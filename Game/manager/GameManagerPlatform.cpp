@@ -288,6 +288,16 @@ OndriUserData* GameManager::FindOndriFriend(const char* userId) {
     return FindFriendById(m_ondriFriends, userId);
 }
 
+bool GameManager::IsVillageEntered() const {
+    return m_zelkitNotice != nullptr && m_zelkitNotice->afterLoginNoticesShown != 0;
+}
+
+void GameManager::SetVillageEntered(bool entered) {
+    if (m_zelkitNotice != nullptr) {
+        m_zelkitNotice->afterLoginNoticesShown = entered ? 1 : 0;
+    }
+}
+
 OndriUserData* GameManager::FindPlatformFriend(const char* userId) {
     return FindFriendById(m_quenmarFriends, userId);
 }

@@ -6,7 +6,6 @@ void GameManager::ResetPlayFields() {
     ClearBattleFields();
     m_battleResultReceived = 0;
     m_pendingPopupsShown = 0;
-    m_liveChatShowTime = 0;
     m_blockingErrorShown = 0;
     m_triggerLayoutOpen = 0;
     m_alternateServerMode = 0;

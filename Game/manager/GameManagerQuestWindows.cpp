@@ -305,8 +305,9 @@ void GameManager::FillAttendanceMissions(int questType, std::string mainKey, std
         } else {
             QuestShow(n.cover, false);
             SetAttendanceRewardButton(n.button, true);
-            m_attendanceRewardQuestType = entry->GetQuestType();
-            m_attendanceRewardQuestId = entry->GetQuestID();
+            // The reward button ("btn_get_reward") claims this mission.
+            m_buttonChainFields.pendingQuestType = entry->GetQuestType();
+            m_buttonChainFields.pendingQuestId = entry->GetQuestID();
             QuestShow(n.effect, false);
             SetAttendanceRewardBackground(n.rewardBack, "stage_on");
             QuestShow(n.missionBack, true);

@@ -78,6 +78,14 @@ void GameManager::SetBillingVerifyFlag(int index, bool on) {
     }
 }
 
+void GameManager::SetMessageTarget(const char* userId) {
+    uint8_t target[kFameMessageTargetSize] = {};
+    if (userId != nullptr) {
+        std::memcpy(target, userId, strnlen(userId, kFameMessageTargetSize));
+    }
+    SetFameMessageTarget(target);
+}
+
 void GameManager::SetFameMessageTarget(const void* record) {
     if (record == nullptr) {
         std::fill(m_fameMessageTarget, m_fameMessageTarget + kFameMessageTargetSize, uint8_t{0});

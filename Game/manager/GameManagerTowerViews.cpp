@@ -155,8 +155,6 @@ void GameManager::ResetTowerQuestAndSkillViews() {
     m_pendingQuestTab = 0;
     m_questWindowRequested = 0;
     m_spQuestWindowRequested = 0;
-    m_attendanceRewardQuestType = 0;
-    m_attendanceRewardQuestId = 0;
     m_skillTreePage = 0;
     std::fill(m_playerSkillSlots, m_playerSkillSlots + kPlayerSkillTierCount, 0);
     m_skillLearnSkillId = 0;

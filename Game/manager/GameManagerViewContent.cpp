@@ -38,7 +38,6 @@ void GameManager::ResetViewContentFields() {
     m_friendInviteHidden = 0;
     m_combineResultHeroTemplateId = 0;
     m_skillPreviewPlaying = 0;
-    m_myGuildMarkIndex = -1;
 }
 
 } // namespace Game

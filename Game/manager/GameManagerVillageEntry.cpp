@@ -117,7 +117,6 @@ void GameManager::UpdateCashPackageEvent(int kind, int eventState) {
     if (eventState < 11 || eventState > 43 || IsCashEventHidden()) {
         return;
     }
-    m_cashPackageEventValue = static_cast<uint32_t>(eventState);
     std::tm local{};
     const int hour = VillageLocalTime(m_weekdayClock, local) ? local.tm_hour : 0;
     Engine::PointerTo<Engine::KeyValueFile>& settings = GetSettingsFile();

@@ -86,7 +86,10 @@ public:
     // Set while the arena battle is a friend battle: it reports no result and shows no points.
     bool IsFriendBattle() const { return m_friendBattle != 0; }
     void SetFriendBattle(bool on) { m_friendBattle = on ? 1 : 0; }
+    // Set with a friend battle begun in the friend's village; the village clears it when it takes the player
+    // back there.
     bool IsStartedInFriendPlay() const { return m_startedInFriendPlay != 0; }
+    void ClearStartedInFriendPlay() { m_startedInFriendPlay = 0; }
     const GPPacketDataArenaUserInfo& GetMyRecord() const { return m_myRecord; }
     GPPacketDataArenaUserInfo& GetMyRecord() { return m_myRecord; }
     void SetMyRecord(const GPPacketDataArenaUserInfo& record) { m_myRecord = record; }

@@ -166,7 +166,8 @@ void BaseGamePlay::Finalize() {
 void BaseGamePlay::Unload() {
     GameManager& manager = GameManager::GetInstance();
     if (manager.ArePendingPopupsShown()) {
-        manager.SetLiveChatShowTime(0);
+        // The live chat line is not carried into the next play.
+        manager.SetLastChatTimeMs(0);
     }
     ReleaseScene();
     manager.SetGameSpeedFactor(1.0);

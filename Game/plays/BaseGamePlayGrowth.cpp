@@ -325,6 +325,11 @@ public:
             Action::CloseTopUIFile();
         }
         static constexpr uint32_t kLayouts[] = {446, 450, 452, 448};
+        if (m_kind == kCombine) {
+            // The result layout's hero model ("hero_10") shows this hero when the layout loads.
+            GameManager::GetInstance().SetCombineResultHeroTemplateId(
+                static_cast<uint32_t>(m_heroTemplateId));
+        }
         Engine::PointerTo<UINode> root = Action::OpenUIFileById(kLayouts[m_kind], true);
         switch (m_kind) {
         case kUpgrade:

@@ -127,14 +127,6 @@ public:
     // The code of the last reward notice, kept for the screens that ask after it.
     int GetLastRewardCode() const { return m_lastRewardCode; }
 
-    // The list answer has been loaded; a reload is asked for; the sort commands clear the further flag.
-    bool IsListLoaded() const { return m_listLoaded != 0; }
-    void SetListLoaded(bool on) { m_listLoaded = on ? 1 : 0; }
-    bool IsReloadRequested() const { return m_reloadRequested != 0; }
-    void SetReloadRequested(bool on) { m_reloadRequested = on ? 1 : 0; }
-    bool IsSortPending() const { return m_sortPending != 0; }
-    void SetSortPending(bool on) { m_sortPending = on ? 1 : 0; }
-
 private:
     std::vector<GPPacketDataRaidClient> m_raids;
     std::vector<GPPacketDataRaidPlayUserClient> m_participants;
@@ -152,9 +144,6 @@ private:
     uint32_t m_listTab = 0;
     uint8_t m_pauseExit = 0;
     int m_lastRewardCode = 0;
-    uint8_t m_listLoaded = 0;
-    uint8_t m_reloadRequested = 0;
-    uint8_t m_sortPending = 0;
 };
 
 } // namespace Game

@@ -269,25 +269,30 @@ bool VillagePlay::ReopenReturnTarget() {
         VillageUIHandler("Arena Main.", none);
         m_refreshFlag = 1;
     } else if (m_returnFlags[kReturnVisitArena] != 0) {
-        // The visited user's name stays the text argument; it never becomes part of a command.
-        VillageUIHandler("Go to Visit.", manager.GetVisitUserName());
-        if (manager.GetVisitArenaMark() == 0) {
-            m_returnFlags[kReturnArenaMain] = 1;
-        }
+        // The opponent the result screen stored; escaped, as "Go to Visit." reads its whole text as one name.
+        const std::u32string& opponent = manager.GetFriendState().GetVisitUserId();
+        VillageUIHandler("Go to Visit.",
+                         TriggerText::EscapeActionName(TriggerText::Text(opponent.begin(), opponent.end())));
+        // Back from the opponent's village the arena opens again: the visit is a detour from it.
+        m_returnFlags[kReturnArenaMain] = 1;
         m_refreshFlag = 1;
     } else if (m_returnFlags[kReturnSiege] != 0) {
         VillageUIHandler("Siege Open.", none);
         m_refreshFlag = 1;
     } else if (m_returnFlags[kReturnFriendUI] != 0 || m_returnFlags[kReturnFriendBattleRetry] != 0) {
         const bool retry = m_returnFlags[kReturnFriendBattleRetry] != 0;
-        const std::basic_string<unsigned int> name = manager.GetVisitFriendName();
         Friend& friends = manager.GetFriendState();
+        ArenaModel& arena = manager.GetArenaModel();
+        // The friend the result screen stored as the visit target.
+        const std::u32string stored = friends.GetVisitUserId();
+        const TriggerText::Text name(stored.begin(), stored.end());
         friends.SetVisitUserId(std::u32string());
-        if (manager.GetFriendVisitMark() != 0) {
-            VillageUIHandler("Go to Visit.", name);
-            manager.SetFriendVisitMark(0);
+        if (arena.IsStartedInFriendPlay()) {
+            VillageUIHandler("Go to Visit.", TriggerText::EscapeActionName(name));
+            arena.ClearStartedInFriendPlay();
+            // After the command, which clears it: the visit answer opens the friend battle start again.
             if (retry) {
-                manager.SetRetryVisitMark(1);
+                friends.openBattleStart = 1;
             }
         } else {
             VillageUIHandler("Go to Friend UI.", none);
@@ -297,7 +302,7 @@ bool VillagePlay::ReopenReturnTarget() {
             }
             m_refreshFlag = 1;
         }
-        manager.GetArenaModel().SetFriendBattle(false);
+        arena.SetFriendBattle(false);
     }
     manager.PlayVillageBGM();
     return false;
@@ -449,7 +454,7 @@ bool TouchVillageHero(BaseGamePlay& play, const GameMouseInput& input) {
         const float half = body->GetSize() * 0.5f;
         if (point.x > at.x - half && point.x < at.x + half && point.y > at.y &&
             point.y < at.y + body->GetHeight()) {
-            GameManager::GetInstance().SetCharacterTouched(1);
+            GameManager::GetInstance().SetCharacterTapped(true);
             character->PlayRandomAction();
             return true;
         }

@@ -92,12 +92,6 @@ public:
     // Fields to their defaults (construction, destruction and Finalize).
     void Reset();
 
-    // Marks the arena and siege answers read: open the arena screen (or its result) once the arena
-    // information arrives; a siege main request is under way.
-    uint8_t arenaOpenPending = 0;
-    uint8_t arenaResultPending = 0;
-    uint8_t siegeRequestPending = 0;
-
 private:
     // Reopens the screen of the first set return flag; true when it was a raid row (refresh requests only).
     bool ReopenReturnTarget();

@@ -35,13 +35,11 @@ constexpr float kAbsentDarkness = 0.8f;
 
 struct Player {
     std::string name;
-    Text name32;
 };
 
 Player LocalPlayer() {
     Player player;
     player.name = GetMyNickname();
-    player.name32 = Engine::UTF8ToU32String(player.name);
     return player;
 }
 

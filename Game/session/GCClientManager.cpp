@@ -230,12 +230,11 @@ void GCClientManager::Reset(bool clearPending) {
         m_requestPending = false;
         m_pendingRequestId = 0;
     }
-    // 7: chat kind, send modes, event values and switches.
+    // 7: chat kind, send modes, event flags and switches.
     m_chatRoomKind = kChannelChat;
     m_gameSendMode = 0;
     m_chatSendMode = 0;
     std::memset(m_eventFlags, 0, sizeof m_eventFlags);
-    m_eventValue = 0;
     m_enterOptionFlag = false;
     m_duplicateLoginBlocked = false;
     m_networkEnabled = false;

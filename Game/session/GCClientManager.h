@@ -209,8 +209,6 @@ public:
     // Ten one-byte flags of the answers 81 and 2808; false outside 0..9.
     bool GetEventFlag(int index) const;
     void SetEventFlags(const uint8_t* flags);
-    uint32_t GetEventValue() const { return m_eventValue; }
-    void SetEventValue(uint32_t value) { m_eventValue = value; }
     void SetEnterOptionFlag(bool flag) { m_enterOptionFlag = flag; }
     bool GetEnterOptionFlag() const { return m_enterOptionFlag; }
     bool GetAnimationEventFlag() const { return m_animationEventFlag; }
@@ -355,7 +353,6 @@ private:
     uint32_t m_objectSerial = 0;
     uint64_t m_objectSerial64 = 0;
     uint8_t m_eventFlags[10] = {};
-    uint32_t m_eventValue = 0;
     bool m_enterOptionFlag = false;
     bool m_animationEventFlag = false;
     bool m_battleResultReserved = false;

@@ -27,8 +27,6 @@ public:
         lastMessengerResultCode = 0;
         lastMessengerResultReceiver.clear();
         m_visitUserId.clear();
-        friendBattleStartName.clear();
-        friendBattleStarts = 0;
         visitedNickname.clear();
         visitedAccountKey.clear();
         ClearHeroViews();
@@ -69,8 +67,6 @@ public:
     GCPacketDataFriend* FindFriend(const char* name, int filter, bool requirePlatformFriend) const;
     // The friend battle start asked for a friend.
     void OpenFriendBattleStart(const std::basic_string<unsigned int>& name);
-    std::basic_string<unsigned int> friendBattleStartName;
-    int32_t friendBattleStarts = 0;
 
     // Game-friend answers: what they ask of the friend screens, kept for the screens to show.
     // Tabs: 1 messenger friends, 2 messenger invites, 3 game friends, 4 requests to accept, 5 sent
@@ -148,7 +144,6 @@ public:
     int32_t fameSentCount = 0;
     int32_t giftNotices = 0;
     VisitPanel visitPanel;
-    std::string battleStartUserId;
     uint8_t openBattleStart = 0;
     // The visited friend's heroes and the hero views of a friend's deck (44-byte records).
     std::vector<std::shared_ptr<GCHero>> visitHeroes;

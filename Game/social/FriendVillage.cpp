@@ -244,13 +244,10 @@ void Friend::OpenFriendBattleStart(const char* nickname) {
 }
 
 void Friend::OpenFriendBattleStart(const std::basic_string<unsigned int>& name) {
-    friendBattleStartName = name;
-    ++friendBattleStarts;
     OpenFriendBattleStart(TriggerText::ToUTF8(name).c_str());
 }
 
 void Friend::OpenFriendBattleStart(const std::string& userId) {
-    battleStartUserId = userId;
     OpenFriendBattleStart(userId.c_str());
 }
 

@@ -170,7 +170,6 @@ uint32_t Loader::ReadChunkHeader(uint32_t* payloadSize) {
         FailBlock();
         return 0;
     }
-    m_recordStart = start;
     m_recordEnd = start + size;
     m_inRecord = true;
     if (payloadSize != nullptr) {

@@ -113,7 +113,6 @@ private:
     PointerMapper* m_mapper = nullptr;
     const char* m_path = nullptr;
     uint32_t m_limit = 0;
-    uint32_t m_recordStart = 0;
     uint32_t m_recordEnd = 0;
     uint32_t m_recordCount = 0;
     int m_depth = 0;

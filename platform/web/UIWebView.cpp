@@ -147,7 +147,6 @@ struct UIWebView::Native {
     bool timedOut = false;
     // The owner's load under way asks caches for a fresh copy (its second try too).
     bool ignoreCache = false;
-    std::string userAgent;
     struct Handler {
         std::string name;
         UIWebView::MessageHandler handler;
@@ -657,7 +656,6 @@ void UIWebView::SetFrame(float x, float y, float width, float height) {
 }
 
 void UIWebView::SetUserAgent(const std::string& userAgent) {
-    m_native->userAgent = userAgent;
     if (m_native->web != nullptr) {
         webkit_settings_set_user_agent(webkit_web_view_get_settings(m_native->web),
                                        userAgent.empty() ? nullptr : userAgent.c_str());

@@ -114,7 +114,6 @@ void CrashReporter::setBundleVer(const std::string* version) {
 void CrashReporter::setStrInternalBuildNumber(const std::string* build) {
     FyxCrashHandler& handler = FyxCrashHandler::sharedInstance();
     handler.strBuildStr = build != nullptr ? *build : "";
-    handler.hasStrBuildStr = build != nullptr;
     if (build == nullptr) {
         return;
     }

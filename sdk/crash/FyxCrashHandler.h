@@ -58,7 +58,6 @@ public:
     bool excludeSave = false;
     std::vector<std::string> includeShortNames;
     std::string strBuildStr;
-    bool hasStrBuildStr = false;
 
 private:
     FyxCrashHandler() = default;

@@ -4,7 +4,6 @@
 #include "sdk/messenger_a/QuenmarOAuth.h"
 
 void QuenmarIncrAuthLogic::quenmarDidLogin() {
-    m_answered = true;
     if (m_reportAction) {
         QMDataReport::reportData(0, m_reportAction, m_quenmarOAuth->appId(), std::nullopt);
     }
@@ -12,11 +11,9 @@ void QuenmarIncrAuthLogic::quenmarDidLogin() {
 }
 
 void QuenmarIncrAuthLogic::quenmarDidNotLogin(bool cancelled) {
-    m_answered = true;
     m_quenmarOAuth->quenmarFailedUpdate(cancelled ? 2 : 1);
 }
 
 void QuenmarIncrAuthLogic::quenmarDidNotNetWork() {
-    m_answered = true;
     m_quenmarOAuth->quenmarFailedUpdate(3);
 }

@@ -21,11 +21,8 @@ public:
     void quenmarDidLogin() override;
     void quenmarDidNotLogin(bool cancelled) override;
     void quenmarDidNotNetWork() override;
-    // Whether one of the three above has run.
-    bool HasAnswered() const { return m_answered; }
 
 private:
     QuenmarOAuth* m_quenmarOAuth;
     std::optional<std::string> m_reportAction;
-    bool m_answered = false;
 };

@@ -273,16 +273,15 @@ void UINotifyView::presentWithDuration(double duration, double speed, Platform::
 void UINotifyView::fadeAfter(double delay, double speed, Completion completion) {
     // The delayed call holds the toast and the completion until it runs.
     auto self = std::static_pointer_cast<UINotifyView>(shared_from_this());
-    m_delayedFade = (Platform::MainQueue::GetInstance().PostAfter(
-        delay, [self, speed, completion = std::move(completion)] {
-            std::weak_ptr<Platform::UIView> weak = self;
-            self->AnimateOpacity(0.0, speed, [weak, completion] {
-                if (auto toast = std::static_pointer_cast<UINotifyView>(weak.lock())) {
-                    toast->m_isAnimating = false;
-                }
-                if (completion) {
-                    completion();
-                }
-            });
-        }));
+    Platform::MainQueue::GetInstance().PostAfter(delay, [self, speed, completion = std::move(completion)] {
+        std::weak_ptr<Platform::UIView> weak = self;
+        self->AnimateOpacity(0.0, speed, [weak, completion] {
+            if (auto toast = std::static_pointer_cast<UINotifyView>(weak.lock())) {
+                toast->m_isAnimating = false;
+            }
+            if (completion) {
+                completion();
+            }
+        });
+    });
 }

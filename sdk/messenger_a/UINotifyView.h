@@ -74,5 +74,4 @@ private:
     Platform::MainQueue::DelayedId m_animation = 0;
     // The running fade's step, posted once per animation frame until the fade ends.
     std::shared_ptr<std::function<void()>> m_stepper;
-    Platform::MainQueue::DelayedId m_delayedFade = 0;
 };

@@ -637,7 +637,6 @@ void IAPPayHelper::LaunchGoodsList(const std::string& offerId, const std::string
 
 void IAPPayHelper::getConfig(const RequestInfoRef& info, int status) {
     m_getCfgStatus = status;
-    m_configRecord = info;
     const RZGlobalInfoManager& session = RZGlobalInfoManager::singleton();
     info->appid = session.OfferID;
     info->openid = session.OpenId;

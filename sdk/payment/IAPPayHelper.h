@@ -189,7 +189,6 @@ private:
     bool m_hasLastLaunch = false;
     double m_lastLaunchUITime = 0.0;
     IAPPayUIDelegate* m_uiDelegate = nullptr;
-    RequestInfoRef m_configRecord;
     // Delayed calls check it, so a destroyed controller hears nothing.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -138,7 +138,6 @@ Platform::UIOverlayView* UIH5ViewController::webSlot() {
 
 void UIH5ViewController::PlaceWebView(const Platform::CGRect& frame, bool visible) {
     m_placed = true;
-    m_slotFrame = frame;
     m_slotVisible = visible;
     if (!m_webView) {
         return;

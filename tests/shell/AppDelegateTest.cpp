@@ -1,6 +1,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "platform/foundation/AppInfo.h"
+#include "platform/foundation/AppUrl.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
@@ -63,6 +64,21 @@ TEST_F(AppDelegateTest, AnOpenedUrlInstallsAnObserverOnlyWhenNoneIsThere) {
         EXPECT_EQ(ZKPlatform::GetInstance()->GetObserver(), observer);
     }
     EXPECT_FALSE(m_delegate->HandleOpenURL("moorlo://x"));
+}
+
+TEST_F(AppDelegateTest, AUrlAnotherApplicationOpensReachesTheLaunchedDelegate) {
+    std::string logged;
+    Platform::SetLogLevel(Platform::LogLevel::Debug);
+    Platform::SetLogSink([&](Platform::LogLevel, const char*, const char* message) { logged += message; });
+    Platform::AppUrl& urls = Platform::AppUrl::GetInstance();
+    urls.SetOwnSchemes({"kvown"});
+    ASSERT_TRUE(m_delegate->DidFinishLaunchingWithOptions(nlohmann::json::object()));
+    ASSERT_TRUE(urls.Open("kvown://auth?openid=o9", "com.pelta"));
+    Drain();
+    EXPECT_NE(logged.find("application openURL:(kvown://auth?openid=o9) sourceApplication:(com.pelta)"),
+              std::string::npos)
+        << logged;
+    EXPECT_NE(dynamic_cast<Shell::MyObserver*>(ZKPlatform::GetInstance()->GetObserver()), nullptr);
 }
 
 TEST_F(AppDelegateTest, OpenedUrlsAreLoggedWithoutTheirTokens) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Game/protocol/core/GPWire.h"
+
 namespace {
 
 bool InRange(int index, int count) {
@@ -193,6 +195,14 @@ void GPUserInfo::GetQuestValuesB(uint64_t& first, uint64_t& second) const {
         first |= static_cast<uint64_t>(m_questValuesB[i]) << (16 * i);
         second |= static_cast<uint64_t>(m_questValuesB[4 + i]) << (16 * i);
     }
+}
+
+GPDateTime GPUserInfo::GetPackageEndDate() const {
+    GPDateTime date;
+    for (int i = 0; i < kQuestValueCount; ++i) {
+        GPWire::StoreU16(date.GetBytes() + 2 * i, m_questValuesB[i]);
+    }
+    return date;
 }
 
 void GPUserInfo::SetShopRecord(const uint8_t* bytes) {

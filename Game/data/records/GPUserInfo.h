@@ -250,10 +250,9 @@ public:
     const uint8_t* GetWildCardBytes() const { return m_wildCardBytes; }
     uint8_t m_wildCardBytes[kWildCardByteCount] = {};
 
-    // Package quests: the end date of the player's package (the quest list shows its month and day).
-    const GPDateTime& GetPackageEndDate() const { return m_packageEndDate; }
-    void SetPackageEndDate(const GPDateTime& date) { m_packageEndDate = date; }
-    GPDateTime m_packageEndDate;
+    // Package quests: the end date of the player's package is the second date record the package answers
+    // store (quest values B, read as a date record); the quest list shows its month and day.
+    GPDateTime GetPackageEndDate() const;
 
     // The player's account kind (1..3). No answer fills it yet, so it starts (and resets) as the first kind,
     // under which the special quests of every account show.
@@ -320,8 +319,8 @@ private:
     uint8_t m_userByte = 0;
     uint32_t m_userValue4 = 0;                      // kept
     uint16_t m_questValuesA[kQuestValueCount] = {}; // kept
-    uint16_t m_questValuesB[kQuestValueCount] = {}; // kept
-    uint8_t m_shopRecord[kShopRecordSize] = {};     // kept
+    uint16_t m_questValuesB[kQuestValueCount] = {};
+    uint8_t m_shopRecord[kShopRecordSize] = {}; // kept
     uint8_t m_extraItemSlots = 0;
     uint8_t m_extraHeroSlots = 0;
     uint8_t m_shopBytes[kShopByteCount] = {};

@@ -567,7 +567,6 @@ public:
         uint8_t projectileDone = 0;
         uint8_t transformPending = 0;
         float approachTime = 0.0f;
-        float skillApproachTime = 0.0f;
     };
     uint32_t GetPendingHitKind() const { return m_action.pendingHitKind; }
     void SetPendingHitKind(uint32_t kind) { m_action.pendingHitKind = kind; }
@@ -609,8 +608,8 @@ public:
     void ClearTransformPending() { m_action.transformPending = 0; }
     float GetApproachTime() const { return m_action.approachTime; }
     void SetApproachTime(float time) { m_action.approachTime = time; }
-    float GetSkillApproachTime() const { return m_action.skillApproachTime; }
-    void SetSkillApproachTime(float time) { m_action.skillApproachTime = time; }
+    // The skill answer's name for the move distance: the speed of the skill dash that the battle sync steps.
+    void SetSkillApproachTime(float time) { m_d.moveDistance = time; }
 
 protected:
     template <typename T> static T WrapAdd(T a, T b) {

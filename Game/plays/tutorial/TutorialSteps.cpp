@@ -388,7 +388,8 @@ bool Tutorial::Step4() {
     }
     case 22:
         PostLocalPacket3555();
-        manager.SetWildcardShown(1);
+        // The wildcard is reserved, as its button's reservation would leave it.
+        manager.GetButtonChainFields().wildCardReserved = 1;
         CloseGuide();
         StepsPhase(11);
         m_subStep = 29;
@@ -504,7 +505,7 @@ bool Tutorial::Step6() {
         view->SetSelectedIndex(0);
         OpenGuide(288, false);
         if (view->GetRowCount() > 0) {
-            manager.SetSelectedItemSlot(0);
+            manager.SetSelectedEquipSlot(0);
             // The equipment request; its answer moves the step on.
             manager.FillItemChangeInfo();
         } else {

@@ -112,7 +112,7 @@ ActionChain EnterStoryStage(GameManager& manager, GCLocalUser& user) {
         Action::OpenUIFileById(222, false);
         return ActionChain::kLeaveOut;
     }
-    manager.SetLatestStageSnapshot(GPStageProgress::GetInstance().GetLatestStage());
+    manager.SetChapterNoticeStage(static_cast<int>(GPStageProgress::GetInstance().GetLatestStage()));
     manager.SetEnteredStageId(stage);
     SetStartButtonDisabled(true);
     Action::EnterStageBattle(stage);
@@ -188,7 +188,8 @@ ActionChain EnterDayDungeon(GameManager& manager, GCLocalUser& user) {
 // The start button: the selected stage of the battle mode.
 ActionChain EnterSelectedBattle() {
     GameManager& manager = GameManager::GetInstance();
-    manager.SetPlayClockStopped(false);
+    // A wiped-out party's stopped play time runs again.
+    manager.SetHeroesExterminated(false);
     if (!manager.IsRequestAllowed(kStartGuardSlot, 1)) {
         return ActionChain::kRun;
     }
@@ -263,8 +264,9 @@ ActionChain GoToBattlefield(const ActionCommandCall& call) {
 
 ActionChain GoToRealBattlefield(const ActionCommandCall&) {
     GameManager& manager = GameManager::GetInstance();
-    manager.SetInventoryFullDetour(false);
-    manager.SetLatestStageSnapshot(GPStageProgress::GetInstance().GetLatestStage());
+    // The inventory opened from the stage's full-inventory notice is left behind.
+    manager.GetButtonChainFields().inventoryFullFlag = 0;
+    manager.SetChapterNoticeStage(static_cast<int>(GPStageProgress::GetInstance().GetLatestStage()));
     manager.SetEnteredStageId(manager.GetSelectedStageId());
     if (static_cast<int32_t>(manager.GetSelectedStageId()) > 0) {
         Action::EnterStageBattle(manager.GetSelectedStageId());
@@ -331,7 +333,7 @@ ActionChain GoToRaid(const ActionCommandCall& call) {
 }
 
 ActionChain GoToVipSkip(const ActionCommandCall&) {
-    Action::VipSkipStage(static_cast<uint32_t>(GameManager::GetInstance().GetVipSkipCount()));
+    Action::VipSkipStage(GameManager::GetInstance().GetSkipCount());
     return ActionChain::kRun;
 }
 

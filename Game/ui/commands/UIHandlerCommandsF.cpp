@@ -221,7 +221,8 @@ ActionChain FriendBattleStart(const ActionCommandCall& call) {
     GameManager& manager = GameManager::GetInstance();
     std::string userId = OutsideText(call);
     if (PlayModuleManager::GetInstance().GetCurrentPlayType() == kFriendVillagePlayType) {
-        const std::u32string& visited = manager.GetFriendState().GetVisitUserId();
+        // The visit answer's name of the friend shown; it empties the visit user id it answers.
+        const std::u32string& visited = manager.GetFriendState().visitedNickname;
         userId = TriggerText::ToUTF8(std::basic_string<unsigned int>(visited.begin(), visited.end()));
     }
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();

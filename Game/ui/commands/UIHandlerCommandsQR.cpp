@@ -106,7 +106,8 @@ ActionChain RaidSelectToTab(const ActionCommandCall& call) {
     return ActionChain::kRun;
 }
 
-// The order is stored as chosen; a loaded list asks again with a valid order (kind 1..4, direction 0/1).
+// The order is stored as chosen; while the list gate is open the list asks again in place with a valid
+// order (kind 1..4, direction 0/1).
 ActionChain RaidSort(const ActionCommandCall& call) {
     Engine::ArrayOf<std::string> lines = call.Lines();
     if (lines.count == 0) {
@@ -118,15 +119,16 @@ ActionChain RaidSort(const ActionCommandCall& call) {
     manager.SetOptionRaidSort(kind);
     manager.SetOptionRaidIncrease(direction);
     RaidModel& raids = manager.GetRaidModel();
-    if (raids.IsListLoaded()) {
-        raids.SetReloadRequested(true);
+    // Only while the list gate is open: an in-place refresh closes it until the list view reopens it.
+    if (raids.IsListRefreshAllowed()) {
+        raids.SetRefreshInPlace(true);
         if (kind < 1 || kind > 4) {
             manager.SetOptionRaidSort(1);
         }
         if (direction != 0 && direction != 1) {
             manager.SetOptionRaidIncrease(1);
         }
-        raids.SetSortPending(false);
+        raids.SetAcceptAllRaids(false);
         GameNetClient::GetInstance().SendRequest3400(100);
     }
     return ActionChain::kRun;
@@ -165,7 +167,8 @@ ActionChain ReceiveAPresent(const ActionCommandCall&) {
             Action::OpenUIFile(kFullHeroListPopup, false);
         } else {
             manager.OpenHeroControlSelect(mail->GetReward7(), "btn_select_hero_req");
-            manager.SetHeroChoiceMailId(mail->GetMailID());
+            // The selection's confirmation claims this mail.
+            manager.GetButtonChainFields().heroRewardMailId = mail->GetMailID();
         }
         return ActionChain::kRun;
     }
@@ -198,7 +201,10 @@ void ReceiveQuestReward(int questType, int questId) {
             GameManager& manager = GameManager::GetInstance();
             manager.OpenHeroControlSelect(static_cast<int>(quest->GetRewardValue()),
                                           "btn_select_hero_quest_req");
-            manager.SetHeroChoiceQuest(questType, questId);
+            // The selection's confirmation claims this quest.
+            GameManager::ButtonChainFields& fields = manager.GetButtonChainFields();
+            fields.pendingQuestType = questType;
+            fields.pendingQuestId = questId;
         } else {
             Action::OpenUIFile(kFullHeroListPopup, false);
         }

@@ -118,7 +118,8 @@ void UIHandler::OnUIViewContentUpdateNeeded_m(Engine::WeakPointerTo<UIView> view
         return;
     }
     if (name == "my_guild_icon") {
-        const int mark = GameManager::GetInstance().GetMyGuildMarkIndex();
+        // The guild mark chosen for the guild's name ("Set guild icon target."), -1 while none is.
+        const int mark = GameManager::GetInstance().GetSelectedGuildMark();
         if (mark < 0) {
             Hide(node);
         } else {

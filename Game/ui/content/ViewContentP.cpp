@@ -123,7 +123,7 @@ void UIHandler::OnUIViewContentUpdateNeeded_p(Engine::WeakPointerTo<UIView> view
     } else if (name == "prologue" || name == "prologue2") {
         FillPrologueButton(node);
     } else if (name == "point_count" || name == "point_count2") {
-        const uint8_t grade = GameManager::GetInstance().upgradeItemGrade;
+        const uint8_t grade = GameManager::GetInstance().GetUpgradeResultGrade();
         if (grade == 7 || grade == 6) {
             node->SetTextByKey(grade == 7 ? "2400" : "1800");
         }

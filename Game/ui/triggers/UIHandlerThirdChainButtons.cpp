@@ -468,7 +468,7 @@ void PackageBuy(UIHandler&, const Node&, const Text&) {
 void AttendanceQuestClose(UIHandler&, const Node&, const Text&) {
     Action::CloseTopUIFile();
     GameManager& manager = GameManager::GetInstance();
-    const int type = manager.GetButtonChainFields().attendanceQuestType;
+    const int type = manager.GetAttendanceQuestType();
     GCLocalUser* user = ThirdChainUser();
     if (user == nullptr) {
         return;

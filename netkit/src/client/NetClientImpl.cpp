@@ -51,10 +51,9 @@ CNetClientImpl::CNetClientImpl()
     : m_requestPingAlarm(60000), m_lastUdpSendStepTime(0), m_selfEncryptCount(0), m_selfDecryptCount(0),
       m_unsafeHeap(nullptr), m_connectionEndEventPosted(false), m_serverTimeRequestCount(0),
       m_serverTimeDiffMs(0), m_serverUdpRecentPingMs(0), m_serverUdpPingMs(0), m_serverTcpRecentPingMs(0),
-      m_serverTcpPingMs(0), m_serverTimeSynced(false), m_serverUdpPingMeasured(false),
-      m_serverTcpPingMeasured(false), m_udpSendCountSinceReport(0), m_lastUdpCountReportTime(0),
-      m_disconnectCallCount(0), m_connectCallCount(0), m_lastServerTimeRequest(0),
-      m_lastReportedPeerPingTime(0),
+      m_serverTcpPingMs(0), m_serverTimeSynced(false), m_serverTcpPingMeasured(false),
+      m_udpSendCountSinceReport(0), m_lastUdpCountReportTime(0), m_disconnectCallCount(0),
+      m_connectCallCount(0), m_lastServerTimeRequest(0), m_lastReportedPeerPingTime(0),
       m_P2PConnectionTrialEndTime(CNetConfig::P2PHolepunchIntervalMs * CNetConfig::P2PHolepunchMaxTurnCount),
       m_P2PHolepunchInterval(CNetConfig::P2PHolepunchIntervalMs),
       m_kitVersion(static_cast<uint32_t>(CNetConfig::InternalVersion)), m_connectFlag(false),
@@ -242,7 +241,6 @@ bool CNetClientImpl::Connect(const CNetConnectionParam& param, RefCount<ErrorInf
     m_serverTcpPingMs.store(0, std::memory_order_relaxed);
     m_serverTcpPingMeasured.store(false, std::memory_order_relaxed);
     m_serverTimeSynced = false;
-    m_serverUdpPingMeasured = false;
     m_backlogCheckTime = now + CNetConfig::PendingReceiveCheckIntervalMs;
     m_localHostID = HostID_None;
     m_nextServerUdpTickTime = ServerUdpTickStart();
@@ -350,7 +348,6 @@ void CNetClientImpl::CleanupEvenUnstableSituation(bool clear) {
     m_serverTcpRecentPingMs.store(0, std::memory_order_relaxed);
     m_serverTcpPingMs.store(0, std::memory_order_relaxed);
     m_serverTcpPingMeasured.store(false, std::memory_order_relaxed);
-    m_serverUdpPingMeasured = false;
 
     m_p2pGroups.RemoveAll();
     m_P2PConnectionTrialEndTime = CNetConfig::P2PHolepunchIntervalMs * CNetConfig::P2PHolepunchMaxTurnCount;

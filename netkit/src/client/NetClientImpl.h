@@ -487,8 +487,8 @@ public:
     // The reliable-path ping, written by ReplyPing without the lock.
     std::atomic<uint32_t> m_serverTcpRecentPingMs;
     std::atomic<uint32_t> m_serverTcpPingMs;
+    // Set by the server time reply: the unreliable server ping and the clock difference were measured.
     bool m_serverTimeSynced;
-    bool m_serverUdpPingMeasured;
     std::atomic<bool> m_serverTcpPingMeasured;
     uint32_t m_udpSendCountSinceReport;
     int64_t m_lastUdpCountReportTime;

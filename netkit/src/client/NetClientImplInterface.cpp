@@ -283,8 +283,7 @@ int32_t CNetClientImpl::GetPingMs(HostID remote, ErrorCode* error, int kind) {
     };
     if (remote == HostID_Server) {
         const bool unreliable = kind == 0 || kind == 2;
-        report(unreliable ? m_serverUdpPingMeasured
-                          : m_serverTcpPingMeasured.load(std::memory_order_relaxed));
+        report(unreliable ? m_serverTimeSynced : m_serverTcpPingMeasured.load(std::memory_order_relaxed));
         switch (kind) {
         case 0:
             return static_cast<int32_t>(m_serverUdpRecentPingMs);

@@ -155,7 +155,7 @@ void CNetClientImpl::ProcessMessage_ReplyServerTime(CMessage& message) {
     int64_t half = WireClockDifference(now, clientTime) / 2;
     int32_t sample = half < 1 ? 1 : (half > INT32_MAX ? INT32_MAX : static_cast<int32_t>(half));
     m_serverUdpRecentPingMs = static_cast<uint32_t>(sample);
-    m_serverUdpPingMeasured = true;
+    m_serverTimeSynced = true;
     m_serverUdpPingMs = static_cast<uint32_t>(SmoothPing(static_cast<int32_t>(m_serverUdpPingMs), sample));
     m_serverTimeDiffMs = WireClockDifference(now, serverTime) - static_cast<int64_t>(m_serverUdpPingMs);
     LocalEvent event;

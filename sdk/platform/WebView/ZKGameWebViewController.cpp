@@ -397,12 +397,12 @@ Platform::UIView* ZKGameWebViewController::GetTitleBar() const {
 }
 
 void ZKGameWebViewController::SyncBarItems() {
-    const std::pair<const char*, bool> states[] = {{"back:", m_backEnabled},
-                                                   {"forward:", m_forwardEnabled},
-                                                   {"home:", m_homeEnabled},
-                                                   {"showRecommandUrl:", m_recommendEnabled}};
-    for (const auto& [action, enabled] : states) {
-        if (auto item = GetBarItem(action)) {
+    const std::pair<Platform::UIBarButtonItem*, bool> states[] = {{m_backBtn.get(), m_backEnabled},
+                                                                  {m_forwardBtn.get(), m_forwardEnabled},
+                                                                  {m_homeBtn.get(), m_homeEnabled},
+                                                                  {m_recommandBtn.get(), m_recommendEnabled}};
+    for (const auto& [item, enabled] : states) {
+        if (item != nullptr) {
             item->enabled = enabled;
         }
     }
@@ -776,8 +776,8 @@ void ZKGameWebViewController::showTabBar(bool show, bool animated) {
 
 void ZKGameWebViewController::SetRefreshImage(bool loading) {
     m_refreshImage = loading ? "webview_stop.png" : "refresh.png";
-    if (auto slot = GetBarItem("refresh:")) {
-        slot->customView = loading ? m_waittingView : m_refreshView;
+    if (m_refreshBtn) {
+        m_refreshBtn->customView = loading ? m_waittingView : m_refreshView;
     }
 }
 

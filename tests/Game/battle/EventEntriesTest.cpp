@@ -219,6 +219,7 @@ TEST_F(EventEntriesTest, AnEntryCreatesItsEffectsAndChangesTimeColourAndLayer) {
         manager.SetTimeScale(t.before);
         hero->PlayEventEntry(t.entry, PointerTo<CharacterObject>());
         EXPECT_DOUBLE_EQ(manager.GetTimeScale(), t.after);
+        EXPECT_DOUBLE_EQ(manager.GetGameSpeedFactor(), t.after) << "the factor of the game clock";
     }
 
     // Colour flashes go to the targets, else to the approach target, else to the character itself.

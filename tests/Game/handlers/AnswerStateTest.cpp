@@ -78,14 +78,14 @@ TEST_F(AnswerStateTest, TheSiegeSeasonTimerFollowsAnotherCastlesRankingAndTheMai
     ASSERT_TRUE(Deliver(main));
     EXPECT_NEAR(m_manager.GetTimerRemaining(5), 540.0, 1e-6);
     Engine::PointerTo<Game::VillagePlay> village;
-    village.Create()->siegeRequestPending = 1;
+    village.Create()->SetReturnToSiege();
     Game::PlayModuleManager::GetInstance().SetPlay(1, village);
     ASSERT_TRUE(Deliver(main));
     EXPECT_NEAR(m_manager.GetTimerRemaining(5), 120.0, 1e-6);
-    EXPECT_EQ(village->siegeRequestPending, 0u);
-    village->siegeRequestPending = 1;
+    EXPECT_EQ(village->GetReturnFlag(Game::VillagePlay::kReturnSiege), 0u);
+    village->SetReturnToSiege();
     ASSERT_TRUE(Deliver(PacketBuilder(1371, 10).U32(6, 3)));
-    EXPECT_EQ(village->siegeRequestPending, 0u);
+    EXPECT_EQ(village->GetReturnFlag(Game::VillagePlay::kReturnSiege), 0u);
 }
 
 TEST_F(AnswerStateTest, AFailedJoinRequestSetsTheAskedGuildsJoinOption) {

@@ -150,7 +150,7 @@ TEST_F(HeroItemOpsTest, SlotLimitCombineAndEvolutionApplyTheirEntries) {
     ASSERT_TRUE(Deliver(limit));
     EXPECT_EQ(hero->GetMaxLevel(), 70);
     EXPECT_EQ(hero->GetUnlockFlags(), 0x70);
-    EXPECT_TRUE(m_manager.IsOperationHeroChanged());
+    EXPECT_TRUE(m_manager.IsEnchantExtraLayer());
 
     // Combine: the last added entry names the new hero; the book marks it.
     PacketBuilder combine(2111, 123 + 52);

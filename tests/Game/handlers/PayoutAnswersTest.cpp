@@ -130,7 +130,8 @@ TEST_F(PayoutAnswersTest, AStageClearPaysOutAndReportsTheHelper) {
         GCGame* game = GCClientManager::GetInstance().GetStageState();
         game->SetSelectedWildCard(0, 0, 0, "helper-7", 1);
         game->SetWildCardState(1);
-        m_manager.SetQuestBattle(1110, 1110);
+        m_manager.SetChapterNotice(false, 1110);
+        m_manager.SetEnteredStageId(1110);
         PacketBuilder p(300, 164);
         p.U32(6, kPayoutStage)
             .U32(14, 300)
@@ -150,7 +151,7 @@ TEST_F(PayoutAnswersTest, AStageClearPaysOutAndReportsTheHelper) {
         EXPECT_EQ(m_user->GetInventory()->GetGold(), 5000u);
         EXPECT_EQ(m_user->GetClearTime(), 42u);
         EXPECT_EQ(GCClientManager::GetInstance().GetResult300().values[2], 300u);
-        EXPECT_TRUE(m_manager.IsQuestClearPopupPending());
+        EXPECT_TRUE(m_manager.IsChapterNoticePending());
         EXPECT_EQ(game->GetWildCardState(), 0);
         GameServerPeer::Packet report;
         ASSERT_TRUE(m_peer.WaitForPacket(2960, &report, before));

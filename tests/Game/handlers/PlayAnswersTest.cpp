@@ -219,7 +219,7 @@ TEST_F(PlayAnswersTest, EventFlagsAndNotices) {
         ASSERT_TRUE(
             Deliver(PacketBuilder(3433, 14).U16(6, static_cast<uint16_t>(c.kind)).U32(8, 5).U16(12, 9)));
         EXPECT_EQ(m_manager.GetPackageOfferId(), c.shownKind) << c.kind;
-        EXPECT_EQ(m_manager.GetEventValue(), 9) << "kept whatever the kind";
+        EXPECT_EQ(m_manager.GetPackageTier(), 9u) << "kept whatever the kind";
     }
 
     m_manager.SetRubyConsumePopupPending(true);

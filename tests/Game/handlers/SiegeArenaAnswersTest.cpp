@@ -230,8 +230,8 @@ TEST_F(SiegeArenaAnswersTest, ArenaInformationResetsTheModelAndOpensByTheVillage
     Arena().SetWinningStreak(12);
     PacketBuilder info(1336, 110);
     info.U8(6, 1).U32(7, 3600).U16(11, 45).U8(13, 0x5A);
-    village->arenaOpenPending = 1;
-    village->arenaResultPending = 1;
+    village->SetReturnToArenaDeck();
+    village->SetReturnToArenaShop();
     m_manager.SetPendingAttendanceDays(2);
     ASSERT_TRUE(Deliver(info));
     EXPECT_EQ(m_manager.GetPendingAttendanceDays(), 0u) << "the held attendance popup is shown";
@@ -240,10 +240,10 @@ TEST_F(SiegeArenaAnswersTest, ArenaInformationResetsTheModelAndOpensByTheVillage
     EXPECT_EQ(Arena().GetMyRecord().GetBytes()[0], 0x5A);
     EXPECT_TRUE(Arena().IsSeasonRunning());
     EXPECT_NEAR(m_manager.GetTimerRemaining(Game::ArenaModel::kSeasonTimer), 3600.0, 1e-6);
-    EXPECT_EQ(village->arenaOpenPending, 0);
-    EXPECT_EQ(village->arenaResultPending, 1) << "only the arena screen opens";
+    EXPECT_EQ(village->GetReturnFlag(Game::VillagePlay::kReturnArenaDeck), 0);
+    EXPECT_EQ(village->GetReturnFlag(Game::VillagePlay::kReturnArenaShop), 1) << "only the deck screen opens";
     ASSERT_TRUE(Deliver(info));
-    EXPECT_EQ(village->arenaResultPending, 0);
+    EXPECT_EQ(village->GetReturnFlag(Game::VillagePlay::kReturnArenaShop), 0);
 }
 
 // The friend tab's refresh at the next task run is seen on the arena screen in the arena list tests.

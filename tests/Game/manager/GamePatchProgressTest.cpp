@@ -252,8 +252,8 @@ TEST_F(GamePatchProgressTest, TheAfterPatchStepAppliesTheServerSettingsAndTheCli
         GCClientManager::GetInstance().SetChatSendMode(0);
         Game().ApplyAfterPatchSettings();
         EXPECT_EQ(Game().IsAlternateServer(), alternate);
-        EXPECT_EQ(Game().IsFriendListSwitchOn(), alternate);
-        EXPECT_EQ(Game().IsCashEventSwitchOn(), alternate);
+        EXPECT_EQ(Game().IsFriendInviteHidden(), alternate);
+        EXPECT_EQ(Game().IsCashEventHidden(), alternate);
         EXPECT_EQ(Game().GetServerKind(), ServerSettings::GetInstance().GetEnvironmentName());
         EXPECT_EQ(GPChatServerList::GetInstance().GetChannelsPerServer(), 100);
         EXPECT_EQ(GPChatServerList::GetInstance().GetChatValue1(), 150);

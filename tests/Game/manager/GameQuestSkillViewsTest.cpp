@@ -282,8 +282,8 @@ TEST_F(GameQuestSkillViewsTest, TheAttendanceEventFillsThePageOfTheCurrentMissio
     ASSERT_TRUE(root);
     EXPECT_EQ(NodeText(root, "txt_main_title"), "Event page 3");
     EXPECT_EQ(NodeText(root, "txt_sub_title"), "attendance_quest_sub_title_7_3");
-    EXPECT_EQ(Manager().GetAttendanceRewardQuestType(), 7);
-    EXPECT_EQ(Manager().GetAttendanceRewardQuestId(), 33);
+    EXPECT_EQ(Manager().GetButtonChainFields().pendingQuestType, 7);
+    EXPECT_EQ(Manager().GetButtonChainFields().pendingQuestId, 33);
 
     struct Slot {
         int slot;

@@ -473,7 +473,8 @@ TEST_F(SharedGrowthTest, EquipSendsTheRequestOrAsksToExchange) {
 }
 
 // The equipment step of the tutorial, at the item list, selects the first item it shows and asks to equip
-// it for the selected hero; the equipment answer then moves the step on.
+// it for the selected hero in slot 0, whatever slot was chosen before; the equipment answer then moves the
+// step on.
 TEST_F(SharedGrowthTest, TheEquipmentTutorialStepAsksToEquipTheFirstShownItem) {
     StartWithHeroList();
     ConnectToPeer();
@@ -483,6 +484,7 @@ TEST_F(SharedGrowthTest, TheEquipmentTutorialStepAsksToEquipTheFirstShownItem) {
     GPInventory* inventory = User().GetInventory();
     ASSERT_EQ(inventory->AddItem(&armour), GPInventory::kAddDone);
     ItemList()->Refresh();
+    M().SetSelectedEquipSlot(4);
     Game::Tutorial& tutorial = M().GetTutorial();
     tutorial.SetStep(6, 3);
     EXPECT_TRUE(tutorial.Process(Game::Tutorial::kNoStep, -1));
@@ -491,6 +493,8 @@ TEST_F(SharedGrowthTest, TheEquipmentTutorialStepAsksToEquipTheFirstShownItem) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Id(sent[0]), 880);
     EXPECT_EQ(U32At(sent[0], 14), 0xA5A6A7A8u);
+    ASSERT_GE(sent[0].size(), 27u);
+    EXPECT_EQ(sent[0][22], 0) << "the slot";
     EXPECT_EQ(U32At(sent[0], 23), 6u);
     inventory->RemoveItem(armour.GetUID());
 }

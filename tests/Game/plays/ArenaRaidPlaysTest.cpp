@@ -1,25 +1,36 @@
 // The arena and raid plays entered through the loading play on a started game and driven frame by frame:
 // the team gauges, the game-speed play time, the forfeit, the win and result screens, the raid damage
-// counter, the boss gauge's entrance and the report of a raid left from the pause menu.
+// counter, the boss gauge's entrance, the report of a raid left from the pause menu, and the ways back from
+// an arena result to the village: the opponent's visit and the friend battle's return.
 #include "Game/session/GCClientManager.h"
+#include "Game/manager/FriendRecordStore.h"
+#include "Game/protocol/friends/GCPacketDataFriend.h"
+#include "Game/protocol/friends/GPPacketDataFriend.h"
 #include "Game/data/records/GCDeck.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/plays/ArenaModel.h"
 #include "Game/plays/ArenaPlay.h"
+#include "Game/plays/FriendPlay.h"
 #include "Game/plays/RaidModel.h"
 #include "Game/plays/RaidPlay.h"
+#include "Game/plays/VillagePlay.h"
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/TriggerTexts.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "engine/ui/UITextbox.h"
+#include "engine/resources/GameDataNameTable.h"
 #include "engine/ui/UIView.h"
 #include "tests/Game/plays/ArenaRaidGame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 namespace ArenaRaidTests {
@@ -468,6 +479,273 @@ TEST_F(ArenaRaidPlaysTest, TheVersusScreenHidesPointsAndMarksInAFriendBattle) {
         Game::Action::CloseTopUIFile();
     }
 }
+
+// Its characters' low bytes read "&Go to Visit.\r\nZed": left unescaped in an action text, it chains a visit
+// of "Zed".
+constexpr const char* kChainingName = "\xE4\xB8\xA6Go to Visit.\xC4\x8D\xC4\x8AZed";
+// Unescaped once more than it was escaped, it reads "A&B&".
+constexpr const char* kEscapeLookingName = "A&B%26";
+
+// The ways back from an arena result to the village, on a started game with both arena stages, a village
+// and a friend village scene, the defeat screen (460), the friend screen (233), the friend battle start
+// (532) and the pause popup, the result screens' buttons carrying the commands their layouts give them. The
+// game server peer records the requests.
+class ArenaReturnTest : public ArenaRaidGame {
+protected:
+    static constexpr uint32_t kFriendScreen = 233;
+    static constexpr uint32_t kBattleStart = 532;
+    static constexpr uint32_t kDefeat = 460;
+    static constexpr uint32_t kWin = 462;
+
+    void SetUp() override {
+        ArenaRaidGame::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        LayoutWriter::Node visit = Node("btn_visit_enemy", "ImageView");
+        visit.actionName = "Go to Visit Arena.";
+        LayoutWriter::Node retry = Node("btn_go_friend_battle", "ImageView");
+        retry.actionName = "Go to Friend Battle Retry.";
+        WriteNodes(LayoutFile(kWin),
+                   Node("arena_win", "",
+                        {Node("btn_go_arena", "ImageView"), Node("btn_go_arena_restart", "ImageView"), retry,
+                         visit, Node("arena_add_fame", "ImageView"), Node("arena_base_pt", "Textbox"),
+                         Node("arena_new_pt", "Textbox")}));
+        std::vector<LayoutWriter::Node> group;
+        for (const char* button :
+             {"btn_village_again", "btn_try_again", "btn_post_stage", "btn_world_map_again",
+              "btn_limitless_tower_lose", "btn_go_arena", "btn_go_arena_restart"}) {
+            group.push_back(Node(button, "ImageView"));
+        }
+        group.push_back(visit);
+        retry.flags |= UINode::kFlagHidden;
+        WriteNodes(LayoutFile(kDefeat), Node("arena_lose", "", {Node("group_reward", "", group), retry}));
+        LayoutWriter::Node gameTab = Node("btn_friend_game", "Checkbox");
+        gameTab.flags |= UINode::kFlagChecked;
+        WriteNodes(LayoutFile(kFriendScreen),
+                   Node("friends", "", {gameTab, Node("btn_friend_ondri_2", "Checkbox")}));
+        WriteNodes(LayoutFile(kBattleStart),
+                   Node("battle_start", "", {Node("friend_battle_start", "ImageView")}));
+        WriteNodes("ui/pause.vyu", Node("pause", "", {Node("pause_btn_friend_battle", "ImageView")}));
+        Engine::MakeDirectories(m_dir.File("res/map"));
+        PointerTo<TestSupport::SceneFile::SceneBody> village;
+        village.Create()->UI("ui/root.vyu");
+        for (const char* file : {"res/map/map_0001.vyg", "res/scene/friend.vyg"}) {
+            ASSERT_TRUE(TestSupport::SceneFile::SaveSceneFile(m_dir.File(file), village));
+        }
+        TestSupport::MasterDataWriter data;
+        MasterData::AddHero(data, 1001).I16(281, 3);
+        // The stage the village is entered with, and the arena's and the friend battle's.
+        MasterData::AddStage(data, 1, 0, 1);
+        MasterData::AddStage(data, 30001, 0, 1);
+        MasterData::AddStage(data, 30002, 0, 1);
+        Start(data);
+        for (const uint32_t id : {kDefeat, kFriendScreen, kBattleStart}) {
+            Game::GameDataNameTable::GetInstance().AddEntry(Game::GameDataNameTable::UI, id, LayoutFile(id));
+        }
+        Game::GameDataNameTable::GetInstance().AddEntry(Game::GameDataNameTable::UI, Game::FriendPlay::kScene,
+                                                        "scene/friend.vyg");
+        const GPUserName me("Me", 1);
+        User().SetName(&me);
+        User().SetCurrentDeckIndex(3);
+    }
+
+    static void Frame() {
+        GameManager::GetInstance().Update(0.1);
+        GameManager::GetInstance().Render();
+    }
+    // Frames until the condition holds; false when it did not within a minute of game time.
+    static bool FramesUntil(const std::function<bool()>& condition) {
+        for (int frame = 0; frame < 600 && !condition(); ++frame) {
+            Frame();
+        }
+        return condition();
+    }
+    static Game::PlayType Current() { return PlayModuleManager::GetInstance().GetCurrentPlayType(); }
+    static bool IsTop(uint32_t id) { return TopLayout() && TopLayout()->GetName() == LayoutFile(id); }
+
+    // The arena battle against the named opponent, started as the battle answer starts it; the arena play,
+    // current.
+    ArenaPlay* Fight(const std::string& opponent, bool friendBattle) {
+        Game::ArenaModel& arena = GameManager::GetInstance().GetArenaModel();
+        GPPacketDataArenaEnemyInfo enemy;
+        enemy.SetName(opponent.c_str());
+        arena.SetOpponent(enemy, 0);
+        arena.StartBattle(friendBattle);
+        if (!FramesUntil([] { return Current() == ArenaPlay::kType; })) {
+            ADD_FAILURE() << "the arena play did not load";
+            return nullptr;
+        }
+        // The play alone: the battle sync's phase machines have tests of their own.
+        GCClientManager::GetInstance().StopBattleSync();
+        return static_cast<ArenaPlay*>(PlayModuleManager::GetInstance().GetCurrentPlay().Get());
+    }
+    // The win or the defeat screen of the battle, open; null when it did not open.
+    PointerTo<UINode> Result(ArenaPlay& play, bool won) {
+        if (won) {
+            play.OnClearStageReward(1);
+        } else {
+            play.OnExterminateHero();
+        }
+        const uint32_t screen = won ? kWin : kDefeat;
+        return FramesUntil([screen] { return IsTop(screen); }) ? TopLayout() : PointerTo<UINode>();
+    }
+    // A touch on the node: its trigger and its command, in the next frame.
+    static void Touch(const PointerTo<UINode>& node) {
+        ASSERT_TRUE(node);
+        GameManager::GetInstance().OnTriggerAction(Engine::WeakPointerTo<UINode>(node), node->GetActionName(),
+                                                   node->GetActionText(), 0.0f);
+    }
+    // The visit requests (2970) received so far, each request sent before now included.
+    std::vector<GameServerPeer::Packet> Visits() {
+        GameNetClient::GetInstance().SendRequest3020();
+        EXPECT_TRUE(m_peer.WaitForPacket(3020, nullptr, m_markers++));
+        std::vector<GameServerPeer::Packet> visits;
+        for (const GameServerPeer::Packet& packet : m_peer.Received()) {
+            if (packet.id == 2970) {
+                visits.push_back(packet);
+            }
+        }
+        return visits;
+    }
+    // The name record of a visit request, up to its first zero byte.
+    static std::string VisitedName(const GameServerPeer::Packet& visit) {
+        const size_t end = std::min(visit.bytes.size(), size_t{6} + GPUserName::kNameWidth);
+        std::string name;
+        for (size_t i = 6; i < end && visit.bytes[i] != 0; ++i) {
+            name += static_cast<char>(visit.bytes[i]);
+        }
+        return name;
+    }
+
+    size_t m_markers = 0;
+};
+
+struct VisitEnemyCase {
+    bool won;
+    const char* name;
+};
+
+class VisitEnemyTest : public ArenaReturnTest, public testing::WithParamInterface<VisitEnemyCase> {};
+
+TEST_P(VisitEnemyTest, TheResultScreensVisitButtonVisitsTheOpponentByName) {
+    const VisitEnemyCase& c = GetParam();
+    ArenaPlay* play = Fight(c.name, false);
+    ASSERT_NE(play, nullptr);
+    const PointerTo<UINode> screen = Result(*play, c.won);
+    ASSERT_TRUE(screen);
+    Touch(screen->FindNode("btn_visit_enemy", true));
+    ASSERT_TRUE(FramesUntil([] { return Current() == Game::VillagePlay::kType; }));
+    const std::vector<GameServerPeer::Packet> visits = Visits();
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(VisitedName(visits[0]), c.name);
+}
+
+const VisitEnemyCase kVisitEnemyCases[] = {
+    {true, "Rival"},  {true, kChainingName},  {true, kEscapeLookingName},
+    {false, "Rival"}, {false, kChainingName}, {false, kEscapeLookingName},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, VisitEnemyTest, testing::ValuesIn(kVisitEnemyCases),
+                         [](const testing::TestParamInfo<VisitEnemyCase>& info) {
+                             const std::string name = info.param.name;
+                             return std::string(info.param.won ? "Win" : "Defeat") +
+                                    (name == kChainingName        ? "ChainingName"
+                                     : name == kEscapeLookingName ? "EscapeLookingName"
+                                                                  : name);
+                         });
+
+struct FriendBattleCase {
+    const char* what;
+    bool inHisVillage;
+    bool retry;
+    int32_t relation; // 0 and 2 messenger friends, 1 a game friend
+};
+
+class FriendBattleReturnTest : public ArenaReturnTest,
+                               public testing::WithParamInterface<FriendBattleCase> {};
+
+TEST_P(FriendBattleReturnTest, BackToWhereTheFriendBattleBeganAndForARetryItsStartAgain) {
+    const FriendBattleCase& c = GetParam();
+    const std::string friendName = kChainingName;
+    // Messenger friends are kept only for a player on the messenger platform.
+    GameManager::GetInstance().GetPlatformUser().userId = "me";
+    GPPacketDataFriend entry;
+    std::memset(entry.GetBytes(), 0, GPPacketDataFriend::kSize);
+    std::memcpy(entry.GetBytes(), friendName.data(), friendName.size());
+    std::memcpy(entry.GetBytes() + 36, "pal", 3);
+    entry.GetBytes()[100] = 1;
+    GPWire::StoreU32(entry.GetBytes() + 101, static_cast<uint32_t>(c.relation));
+    GCPacketDataFriend record;
+    record.SetData(&entry);
+    FriendRecordStore::GetInstance().Add(record);
+    // The visit answer names him.
+    GameServerPeer::Bytes answer = GameServerPeer::ZeroRecord(2971);
+    ASSERT_GE(answer.size(), 6 + friendName.size());
+    std::copy(friendName.begin(), friendName.end(), answer.begin() + 6);
+    m_peer.SetAnswer(2970, answer);
+    Game::Action::GoToVillage();
+    ASSERT_TRUE(FramesUntil([] { return Current() == Game::VillagePlay::kType; }));
+    if (c.inHisVillage) {
+        PlayModuleManager::GetInstance().ChangePlay(Game::FriendPlay::kType, true, true, false);
+        ASSERT_EQ(Current(), Game::FriendPlay::kType);
+    }
+    ArenaPlay* play = Fight(friendName, true);
+    ASSERT_NE(play, nullptr);
+    const PointerTo<UINode> win = Result(*play, true);
+    ASSERT_TRUE(win);
+    if (c.retry) {
+        Touch(win->FindNode("btn_go_friend_battle", false));
+    } else {
+        const PointerTo<UINode> pause = Game::Action::OpenUIFile("ui/pause.vyu", false);
+        ASSERT_TRUE(pause);
+        Touch(pause->FindNode("pause_btn_friend_battle", false));
+    }
+    ASSERT_TRUE(FramesUntil([] { return Current() == Game::VillagePlay::kType; }));
+
+    const std::vector<GameServerPeer::Packet> visits = Visits();
+    ASSERT_EQ(visits.size(), c.inHisVillage ? 1u : 0u);
+    if (c.inHisVillage) {
+        EXPECT_EQ(VisitedName(visits[0]), friendName);
+        // His village again once the answer is in.
+        ASSERT_TRUE(FramesUntil([] { return Current() == Game::FriendPlay::kType; }));
+    }
+    const std::vector<std::string> layouts = OpenLayouts();
+    auto open = [&layouts](uint32_t id) {
+        return std::find(layouts.begin(), layouts.end(), LayoutFile(id)) != layouts.end();
+    };
+    ASSERT_EQ(open(kFriendScreen), !c.inHisVillage);
+    if (!c.inHisVillage) {
+        // A messenger friend's tab takes over from the game friends'.
+        const bool messenger = c.relation != 1;
+        PointerTo<UINode> screen =
+            GameManager::GetInstance().GetScene()->GetUIRoot()->FindNode(LayoutFile(kFriendScreen), true);
+        ASSERT_TRUE(screen);
+        const PointerTo<UINode> gameTab = screen->FindNode("btn_friend_game", false);
+        const PointerTo<UINode> messengerTab = screen->FindNode("btn_friend_ondri_2", false);
+        ASSERT_TRUE(gameTab && messengerTab);
+        EXPECT_EQ(gameTab->HasFlag(UINode::kFlagChecked), !messenger);
+        EXPECT_EQ(messengerTab->HasFlag(UINode::kFlagChecked), messenger);
+    }
+    ASSERT_EQ(open(kBattleStart), c.retry);
+    if (c.retry) {
+        ASSERT_TRUE(IsTop(kBattleStart));
+        const PointerTo<UINode> start = TopLayout()->FindNode("friend_battle_start", false);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(Game::TriggerText::UnescapeActionName(start->GetActionText()),
+                  Engine::UTF8ToU32String(friendName));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FriendBattleReturnTest,
+                         testing::Values(FriendBattleCase{"InHisVillage", true, false, 2},
+                                         FriendBattleCase{"InHisVillageRetried", true, true, 2},
+                                         FriendBattleCase{"FromTheFriendScreen", false, false, 2},
+                                         FriendBattleCase{"FromTheFriendScreenRetried", false, true, 2},
+                                         FriendBattleCase{"FromTheFriendScreenAGameFriend", false, false, 1}),
+                         [](const testing::TestParamInfo<FriendBattleCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 } // namespace
 

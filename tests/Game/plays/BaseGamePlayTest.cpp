@@ -242,7 +242,6 @@ INSTANTIATE_TEST_SUITE_P(Freezes, PlayTimeTest,
 TEST_F(PlayBaseTest, LoadSetsUpTheCameraTheDepthRangesAndTheGLState) {
     Engine::PointerTo<BaseGamePlay> play = PlayModuleManager::GetInstance().GetVillagePlay();
     GameManager::GetInstance().SetHeroesExterminated(true);
-    GameManager::GetInstance().SetHubTouched(true);
     glEnable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -266,7 +265,6 @@ TEST_F(PlayBaseTest, LoadSetsUpTheCameraTheDepthRangesAndTheGLState) {
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(GameManager::GetInstance().AreHeroesExterminated());
-    EXPECT_FALSE(GameManager::GetInstance().IsHubTouched());
 }
 
 TEST_F(PlayBaseTest, ALoadAfterFinalizeResizesFromNothingToTheSize) {

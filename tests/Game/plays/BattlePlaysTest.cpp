@@ -17,15 +17,18 @@
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/SkillPreviewPlay.h"
 #include "Game/plays/TutorialPlay.h"
+#include "Game/plays/VillagePlay.h"
 #include "Game/plays/WeekDungeonPlay.h"
 #include "Game/screens/UIHeroInfoPortrait.h"
 #include "Game/protocol/arena/GPPacketDataArenaEnemyInfo.h"
 #include "engine/ui/UIView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ActionSound.h"
+#include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/KeyValueFile.h"
+#include "engine/core/MathUtility.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -41,6 +44,7 @@
 #include "devworld/NameTableWriter.h"
 #include "tests/support/NativeBridgeRecorder.h"
 #include "devworld/SceneFileWriter.h"
+#include "devworld/WaveWriter.h"
 #include "tests/support/StartedGame.h"
 
 #include <algorithm>
@@ -62,6 +66,7 @@ using Game::UINode;
 using TestSupport::LayoutWriter;
 
 constexpr uint32_t kGuestUser = 7;
+constexpr uint32_t kTapTemplate = 1003;
 
 std::string Text(UINode* node) {
     if (node == nullptr) {
@@ -132,6 +137,8 @@ protected:
         TestSupport::MasterDataWriter data;
         MasterData::AddHero(data, 1001).I16(281, 1);
         MasterData::AddHero(data, 1002).I16(281, 2);
+        // A hero of model 3 with a body a touch can land on (width 1.6, height 2).
+        MasterData::AddHero(data, kTapTemplate).I16(281, 3).F32(245, 1.6f).F32(249, 2.0f);
         // The stage the village is entered with.
         MasterData::AddStage(data, 1, 0, 1);
         ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
@@ -695,6 +702,94 @@ TEST_F(BattlePlaysTest, AClearAnswerLeadsThroughTheClearScreenAndItsVillageButto
     ASSERT_TRUE(village);
     EXPECT_EQ(village->GetUIRootName(), "ui/root.vyu");
     EXPECT_FALSE(HasLayout("ui/clear.vyu"));
+}
+
+TEST_F(BattlePlaysTest, ATappedVillageHeroPlaysOnlyEffectAndSoundUntilTheNextPlayLoads) {
+    // Model 3's entry "Tap": an effect, a sound, a background layer and a camera zoom.
+    Engine::KeyValueFile config;
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"Tap.PlayEffect", "eff/tap.vym"},
+                                     {"Tap.Anchor", "SourceFoot"},
+                                     {"Tap.PlaySound", "snd/tap.wav"},
+                                     {"Tap.SetLayer", "bg/tap_dark.vys"},
+                                     {"Tap.CameraScaling", "2"}}) {
+        config.SetString(key, value);
+    }
+    Engine::MakeDirectories(m_dir.File("res/cfg"));
+    ASSERT_TRUE(config.SaveAs(m_dir.File("res/cfg/h_0003.txt").c_str(), false));
+    config.SetWriteBack(false);
+    m_dir.Write("res/snd/tap.wav", TestSupport::SilentWave(800));
+    auto tapHero = [this](uint64_t uid) {
+        GCHero* hero = NewHero(uid);
+        hero->SetTemplateID(kTapTemplate);
+        hero->SetModelID(3);
+        return hero;
+    };
+    // The entry played on the play's newest character: whether the layer, the zoom, the effect and the sound
+    // came.
+    struct Shown {
+        bool layer;
+        bool zoom;
+        bool effect;
+        bool sound;
+    };
+    auto playEntry = [](Game::BaseGamePlay& play) {
+        Shown shown{};
+        Game::Scene* scene = play.GetScene().Get();
+        Engine::Camera* camera = scene != nullptr ? scene->GetCamera().Get() : nullptr;
+        auto* hero = dynamic_cast<Game::CharacterObject*>(play.ObjectAt(play.GetObjects().tail));
+        if (camera == nullptr || hero == nullptr) {
+            ADD_FAILURE() << "no camera or no character";
+            return shown;
+        }
+        const std::string background = scene->GetBackgroundSpriteName();
+        const float width = camera->GetOrthographicWidth();
+        const uint32_t effects = scene->GetEffects().count;
+        Game::Action::StopSound("snd/tap.wav");
+        hero->PlayEventEntry("Tap", Engine::PointerTo<Game::CharacterObject>());
+        shown.layer = scene->GetBackgroundSpriteName() != background;
+        shown.effect = scene->GetEffects().count == effects + 1;
+        shown.sound = Game::Action::IsSoundLoaded("snd/tap.wav");
+        Advance(0.5);
+        shown.zoom = camera->GetOrthographicWidth() != width;
+        return shown;
+    };
+
+    Game::Action::GoToVillage();
+    for (int frame = 0; frame < 40 && Current() != Game::VillagePlay::kType; ++frame) {
+        Frame(0.1);
+    }
+    ASSERT_EQ(Current(), Game::VillagePlay::kType);
+    Game::BaseGamePlay& village = *PlayModuleManager::GetInstance().GetCurrentPlay();
+    ASSERT_TRUE(village.GetScene() && village.GetScene()->GetCamera());
+    // The player's finger lifts at the screen's centre, over a hero standing where the village finds that
+    // touch in its scene: the hero's box spans half its width either side in x and its height up from its
+    // foot in y, and its foot's y is its depth.
+    Game::GameMouseInput touch;
+    touch.ended = 1;
+    touch.x = village.GetWidth() / 2;
+    touch.y = village.GetHeight() / 2;
+    Engine::Camera& camera = *village.GetScene()->GetCamera();
+    const int viewport[4] = {0, 0, village.GetWidth(), village.GetHeight()};
+    const Engine::Vector3<float> point = Engine::UnprojectScreenPoint(
+        touch.x, touch.y, camera.GetViewMatrix() * camera.GetProjectionMatrix(), viewport);
+    const Engine::Vector3<float> foot(point.x, 0, point.y - 1.0f);
+    village.AddCharacter(&User(), tapHero(801), &foot);
+    village.OnMouseInput(touch);
+    const Shown tapped = playEntry(village);
+    EXPECT_FALSE(tapped.layer) << "the background stays";
+    EXPECT_FALSE(tapped.zoom) << "the camera stays";
+    EXPECT_TRUE(tapped.effect);
+    EXPECT_TRUE(tapped.sound);
+
+    // The next play loads: the whole entry again.
+    BattlefieldPlay& stage = EnterStage(1305, 3);
+    const Engine::Vector3<float> at(0, 0, 0);
+    stage.AddCharacter(&User(), tapHero(802), &at);
+    const Shown next = playEntry(stage);
+    EXPECT_TRUE(next.layer);
+    EXPECT_TRUE(next.zoom);
+    EXPECT_TRUE(next.effect);
+    EXPECT_TRUE(next.sound);
 }
 
 struct DefeatCase {

@@ -35,6 +35,7 @@ struct TextNode {
     std::string text = "";
     std::vector<TextNode> children = {};
     bool hidden = false;
+    bool content = false;
 };
 
 constexpr uint32_t kCombineLayout = 448;
@@ -71,6 +72,7 @@ protected:
                          .children = {{.name = "hero", .type = "Hero Icon"},
                                       {.name = "title"},
                                       {.name = "star_onemore6", .hidden = true},
+                                      {.name = "hero_10", .type = "Hero Card Portrait", .content = true},
                                       cardPortrait}};
         for (int grade = 1; grade <= 6; ++grade) {
             combine.children.push_back({.name = "grade_" + std::to_string(grade), .hidden = true});
@@ -151,6 +153,7 @@ private:
             node->SetText(Engine::UTF8ToU32String(tree.text));
         }
         node->SetFlag(Game::UINode::kFlagHidden, tree.hidden);
+        node->SetFlag(Game::UINode::kFlagContent, tree.content);
         for (const TextNode& child : tree.children) {
             node->AddChild(Build(child), true);
         }
@@ -303,6 +306,10 @@ TEST_F(GrowthResultFillsTest, TheCombineResultShowsTheNewHeroAndKeepsItsLowUid) 
         ASSERT_NE(portrait, nullptr);
         EXPECT_EQ(portrait->GetHeroTemplateId(), static_cast<int>(c.hero));
         EXPECT_EQ(portrait->GetAnimationNumber(), 9);
+        // The combined hero's model, filled when the layout loaded.
+        Game::UIHeroCardPortrait* model = Portrait(root, "hero_10");
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetHeroTemplateId(), static_cast<int>(c.hero));
         Game::Action::CloseUIFile(root);
         Game::Action::CloseUIFile(OpenRoot("ui/wait_below.vyu"));
     }

@@ -1,5 +1,6 @@
 // The live chat line on a started game: shown by the chat receiver for five seconds of the client clock,
 // the appearance nudge, what keeps it hidden, and the presses it swallows.
+#include "Game/plays/BaseGamePlay.h"
 #include "Game/screens/UIChattingBox.h"
 #include "Game/screens/UIChattingBox_Live.h"
 #include "Game/session/GCClientManager.h"
@@ -196,6 +197,34 @@ TEST_F(LiveChatLineTest, ALayoutWithoutTheTextContainerStillShowsAndHides) {
     m_live->Hide();
     EXPECT_FALSE(Shown());
     EXPECT_EQ(M().GetLastChatTimeMs(), 1000u) << "hiding keeps the pending line";
+}
+
+// A play that does nothing of its own; its unload is the base play's.
+class PlainPlay : public Game::BaseGamePlay {
+public:
+    PlainPlay() : BaseGamePlay(7) {}
+    void Load(int, int) override {}
+    void Finalize() override {}
+    void Update(double, double, double, double) override {}
+    void Render() override {}
+};
+
+// Leaving a play after the village popups were shown drops the pending line; the line then stays hidden.
+TEST_F(LiveChatLineTest, LeavingAPlayAfterTheVillagePopupsDropsThePendingLine) {
+    OpenLine();
+    for (const bool popupsShown : {false, true}) {
+        SCOPED_TRACE(popupsShown);
+        SetClock(1000);
+        Say("hello");
+        ASSERT_TRUE(Shown());
+        M().SetPendingPopupsShown(popupsShown);
+        Engine::PointerTo<PlainPlay> play;
+        play.Create()->Unload();
+        Frame(0.05);
+        EXPECT_EQ(Shown(), !popupsShown);
+        m_live->Refresh();
+        EXPECT_EQ(Shown(), !popupsShown);
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The quest list's fill on a started game: which of the player's quests are listed and in which order,
 // the looks of running, ready and finished quests, the tab markers, the receive-all button and the
 // receivable quests, the texts, the selection kept across refills and the thumb's height.
-#include "Game/protocol/core/GPDateTime.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/screens/QuestListGame.h"
 
 namespace QuestListTests {
@@ -173,9 +174,12 @@ TEST_F(QuestListFillTest, TheTextsNameTheQuestAndThePackageQuestItsEndDate) {
     StartQuests();
     GiveQuest(1, 1, 1, 0);
     GiveQuest(2, 1, 1, 0, 1, 47);
-    GPDateTime end;
-    end.Set(2027, 3, 15, 0, 0, 0);
-    User().SetPackageEndDate(end);
+    // The package purchase answer stores the package's end date as its second date record.
+    PacketBuilder credit(2801, 71);
+    credit.U32(35, 1).Date(39, 2027, 1, 2).Date(55, 2027, 3, 15);
+    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(credit.Data(), static_cast<int>(credit.Size()),
+                                                         GCPacketSource::GameServer));
+    M().ProcessReceivedPackets();
     const NodeRef screen = OpenQuestScreen();
     Game::UIQuestScrollView* list = QuestList(screen);
     ASSERT_NE(list, nullptr);

@@ -8,6 +8,7 @@
 #include "Game/plays/RaidPlay.h"
 #include "Game/plays/SiegeWarfarePlay.h"
 #include "Game/plays/tutorial/Tutorial.h"
+#include "Game/protocol/battle/GPPacket720.h"
 #include "Game/session/GameNetClient.h"
 #include "tests/Game/session/BattleSyncFixture.h"
 #include "devworld/GameServerPeer.h"
@@ -383,6 +384,65 @@ TEST_F(BattleMachineTest, TheSiegeBossEntersWithTheTimersShareAndEveryWaveReport
         EXPECT_EQ(m_manager.IsSiegeWaveWon(), c.won);
         MachineFrame(Machine::Siege);
         EXPECT_EQ(SyncStage()->GetGameType(), 39u) << "the answer's handler leaves 39";
+    }
+}
+
+TEST_F(BattleMachineTest, HitsOnTheSiegeBossOfTheLastWaveCountInItsDamageReport) {
+    MasterDataWriter w;
+    MasterData::AddStage(w, 20002, 0, 0, 4).U32(654, 777);
+    ASSERT_TRUE(Load(w));
+    Engine::PointerTo<SyncSiegePlay> siege = MakeSyncSiegePlayCurrent();
+    SyncStage()->SetStageID(20002);
+    SyncStage()->SetWaveCount(3);
+    SyncStage()->IncWaveIndex();
+    SyncStage()->IncWaveIndex();
+    m_manager.SetTimerDuration(5, 100);
+    m_manager.SetTimerRemaining(5, 25);
+
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> hits;
+        uint32_t damage;
+    };
+    const Case cases[] = {
+        {"one hit", {1200}, 1200},
+        {"hits add up", {300, 40, 7}, 347},
+    };
+    const int32_t before = SyncStage()->GetBossDamage();
+    uint32_t earlier = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GCUnitObjectPool& pool = GCUnitObjectPool::GetInstance();
+        pool.RemoveAndRelease(pool.Find(801, true), true);
+        GCHeroPool::GetInstance().RemoveAndRelease(GCHeroPool::GetInstance().Find(11, true), true);
+        m_user->GetCurrentDeck()->Reset();
+        m_user->GetEnemyDeck()->Reset();
+        AddAlly(0, 1, 11, -2.0f, 0.0f);
+        GCUnitObject* boss = AddUnit(801, 10.0f, 0.0f);
+        ASSERT_NE(boss, nullptr);
+        boss->SetTemplateID(777);
+        boss->SetBaseMaxHP(100000);
+        boss->SetHP(100000);
+        m_user->GetEnemyDeck()->AddHero(1, boss);
+
+        StartAt(10);
+        MachineFrame(Machine::Siege);
+        ASSERT_EQ(boss->GetHP(), 25000);
+        for (uint32_t hit : c.hits) {
+            GPPacket720 damage;
+            damage.Set(2, 801, hit, 0);
+            ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(damage.GetBytes(), damage.GetSize(),
+                                                                 GCPacketSource::Local));
+            m_manager.ProcessReceivedPackets();
+        }
+        EXPECT_EQ(boss->GetHP(), 25000) << "the siege boss takes no HP";
+
+        KillAll(m_user->GetCurrentDeck());
+        MachineFrame(Machine::Siege);
+        ASSERT_EQ(SyncStage()->GetGameType(), 39u);
+        // The battle's count runs on over the cases; the report carries all of it.
+        earlier += c.damage;
+        EXPECT_EQ(m_manager.GetSiegeDamage(), static_cast<uint32_t>(before) + earlier);
     }
 }
 

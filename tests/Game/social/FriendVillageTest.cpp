@@ -1,16 +1,13 @@
-// The friend village panel, the friend hero deck's order, the friend battle start popup and the messenger
-// tab after a friend battle, on a started game with friend records in the record store.
+// The friend village panel, the friend hero deck's order and the friend battle start popup, on a started game
+// with friend records in the record store.
 #include "tests/Game/social/ChatGame.h"
 
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/SystemMessage.h"
-#include "Game/plays/VillagePlay.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/protocol/friends/GPPacketDataFriend.h"
 #include "Game/social/Friend.h"
-#include "engine/core/StringUtil.h"
-#include "engine/ui/UICheckbox.h"
 
 #include <cstring>
 
@@ -42,11 +39,6 @@ protected:
         WriteSized("ui/village.vyu", {"village", "", {-1, 1, 2, 2}, panel});
         WriteSized("ui/battle_start.vyu",
                    {"battle_start", "", {-1, 1, 2, 2}, {{"friend_battle_start", "Button", {0, 0, 1, 1}}}});
-        WriteSized("ui/friends.vyu", {"friends",
-                                      "",
-                                      {-1, 1, 2, 2},
-                                      {{"btn_friend_game", "Checkbox", {0, 0, 1, 1}},
-                                       {"btn_friend_ondri_2", "Checkbox", {0, 0, 1, 1}}}});
         StartWithData();
         GCClientManager::GetInstance().SetTimeMs(static_cast<uint32_t>(kVillageNowMs));
         // Messenger friends are kept only for a player on the messenger platform.
@@ -189,31 +181,6 @@ TEST_F(FriendVillageTest, TheFriendBattleStartTakesDeckModeFourAndTheEscapedNick
     const NodePtr popup = OpenRoot("ui/battle_start.vyu");
     ASSERT_TRUE(popup);
     EXPECT_EQ(Utf8(popup->FindNode("friend_battle_start", false)->GetActionText()), "Bo%26b");
-}
-
-TEST_F(FriendVillageTest, BackFromAFriendBattleOnlyAMessengerFriendOpensTheMessengerTab) {
-    AddFriend("Mess", "mess", 2, 0, 0);
-    AddFriend("Game", "game", 1, 0, 0);
-    const NodePtr root = Game::Action::OpenUIFile("ui/friends.vyu", false);
-    const NodePtr game = root->FindNode("btn_friend_game", false);
-    const NodePtr ondri = root->FindNode("btn_friend_ondri_2", false);
-    game->SetFlag(Game::UINode::kFlagChecked, true);
-    // The village loads back from the friend battle and reopens the friend screen for that friend.
-    auto backFrom = [&](const char* nickname) {
-        Engine::PointerTo<Game::VillagePlay> village;
-        village.Create();
-        M().SetVisitFriendName(Engine::UTF8ToU32String(nickname));
-        M().SetFriendVisitMark(0);
-        village->SetReturnToFriendUI();
-        village->OnPlayModuleLoaded();
-        EXPECT_EQ(village->GetReturnFlag(Game::VillagePlay::kReturnFriendUI), 0) << nickname;
-    };
-    backFrom("Game");
-    EXPECT_TRUE(game->HasFlag(Game::UINode::kFlagChecked));
-    EXPECT_FALSE(ondri->HasFlag(Game::UINode::kFlagChecked));
-    backFrom("Mess");
-    EXPECT_FALSE(game->HasFlag(Game::UINode::kFlagChecked));
-    EXPECT_TRUE(ondri->HasFlag(Game::UINode::kFlagChecked));
 }
 
 } // namespace

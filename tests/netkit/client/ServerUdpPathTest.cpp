@@ -159,6 +159,27 @@ TEST(ServerUdpPath, ServerTimeReplySmoothsThePingAndPostsTheEvent) {
     EXPECT_EQ(ping, client.m_serverUdpPingMs);
 }
 
+// The server time reply marks the server's unreliable ping as measured; the ping queries report it.
+TEST(ServerUdpPath, ServerTimeReplyMakesTheServersUnreliablePingKnown) {
+    OfflineClient client;
+    ErrorCode error = ErrorCode_Unexpected;
+    client.GetSmoothedUnreliablePingMs(HostID_Server, &error);
+    EXPECT_EQ(ErrorCode_ValueMissing, error);
+    const int64_t now = KitCurrentTimeMs();
+    ASSERT_TRUE(client.Receive(Build([&](CMessage& m) {
+                                   m.Write(static_cast<uint8_t>(MessageType::ReplyServerTime));
+                                   m.Write(static_cast<int64_t>(now - 100));
+                                   m.Write(static_cast<int64_t>(now));
+                               }),
+                               HostID_Server));
+    error = ErrorCode_Unexpected;
+    EXPECT_GE(client.GetUnreliablePingMs(HostID_Server, &error), 50);
+    EXPECT_EQ(ErrorCode_Ok, error);
+    error = ErrorCode_Unexpected;
+    EXPECT_GE(client.GetSmoothedUnreliablePingMs(HostID_Server, &error), 1);
+    EXPECT_EQ(ErrorCode_Ok, error);
+}
+
 TEST(ServerUdpPath, ClocksFromTheWireAtTheirLimitsStayBounded) {
     OfflineClient client;
     RefCount<CRemotePeer_C> peer = client.AddPeer(7, false);

@@ -4,6 +4,9 @@
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GPStageProgress.h"
+#include "Game/handlers/GCPacketParser.h"
+#include "Game/plays/BaseGamePlay.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/protocol/raid/GPPacketDataRaidClient.h"
 #include "Game/protocol/raid/GPPacketDataRaidPlayUserClient.h"
@@ -12,6 +15,7 @@
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/commands/UIHandlerCommandTables.h"
 #include "engine/core/Clock.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
 #include "devworld/GameServerPeer.h"
 #include "tests/support/NativeBridgeRecorder.h"
@@ -344,13 +348,67 @@ TEST_F(BattleEntryTest, TheRaidDeckChoiceBringsTheRaidDecksBackReadyAndWhole) {
     }
 }
 
+// The stage's full-inventory notice sent the player to the inventory; going to the battle leaves that behind.
 TEST_F(BattleEntryTest, TheRealBattlefieldWithoutAStageSendsNothing) {
     StartEntry();
     M().SetSelectedStageId(0);
-    M().SetInventoryFullDetour(true);
+    NodeRef full;
+    full.Create()->SetName("btn_stage_inven_full");
+    Handler().OnTriggerActionByNodeName(Engine::WeakPointerTo<Game::UINode>(full), "", {});
+    ASSERT_EQ(M().GetButtonChainFields().inventoryFullFlag, 1);
     EXPECT_TRUE(Run("Go to real battlefield.", ""));
-    EXPECT_FALSE(M().IsInventoryFullDetour());
+    EXPECT_EQ(M().GetButtonChainFields().inventoryFullFlag, 0);
     EXPECT_EQ(M().GetEnteredStageId(), 0u);
+}
+
+// A play that does nothing of its own; its frame is the base play's.
+class PlainPlay : public Game::BaseGamePlay {
+public:
+    PlainPlay() : BaseGamePlay(7) {}
+    void Load(int, int) override {}
+    void Unload() override {}
+    void Finalize() override {}
+    void Render() override {}
+};
+
+// The play time stands still once the party is wiped out; the start button lets it run again.
+TEST_F(BattleEntryTest, TheStartButtonLetsThePlayTimeRunAgainAfterAWipeOut) {
+    StartEntry();
+    Engine::PointerTo<PlainPlay> play;
+    play.Create();
+    M().SetHeroesExterminated(true);
+    play->Update(1.0, 1.0, 0.0, 0.0);
+    EXPECT_EQ(play->GetPlayTime(), 0.0);
+    Run("Go to battlefield.", "");
+    play->Update(1.0, 1.0, 0.0, 0.0);
+    EXPECT_EQ(play->GetPlayTime(), 1.0);
+}
+
+// The stage entry keeps the latest reachable stage; its clear answer marks the new-chapter notice when that
+// stage was the one played, and the pending results then show the notice.
+TEST_F(BattleEntryTest, TheClearOfTheLatestStageEnteredShowsItsChapterNotice) {
+    StartEntry();
+    NameLayout(395, "ui/p395.vyu");
+    WriteViewTree("ui/p395.vyu", {.name = "chapter_1110"});
+    GPStageProgress& progress = GPStageProgress::GetInstance();
+    progress.Clear();
+    progress.AddStage(1110, 0, 1, GPStageProgress::kLatestStageKind);
+    ASSERT_EQ(progress.GetLatestStage(), 1110u);
+    const struct {
+        uint32_t played;
+        bool notice;
+    } cases[] = {{1109, false}, {1110, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.played);
+        M().SetSelectedStageId(c.played);
+        EXPECT_TRUE(Run("Go to real battlefield.", ""));
+        PacketBuilder clear(300, 164);
+        clear.U32(6, c.played).U16(27, static_cast<uint16_t>(User().GetLevel()));
+        GCPacketParser::OnPacket300(GPPacketView(clear.Data(), clear.Size()));
+        EXPECT_EQ(M().IsChapterNoticePending(), c.notice);
+        M().ShowQuestClearResult();
+        EXPECT_EQ(TopLayout() == "ui/p395.vyu", c.notice);
+    }
 }
 
 // The local date and time as request 260 carries it: year, month, day, hour, minute and second as u16.
@@ -401,7 +459,7 @@ TEST_F(BattleEntryTest, EndToEndAStageButtonAndTheStartButtonEnterTheStage) {
     const std::time_t after = std::time(nullptr);
     EXPECT_FALSE(start->HasFlag(Game::UINode::kFlagDisabled));
     EXPECT_EQ(M().GetEnteredStageId(), 3105u);
-    EXPECT_EQ(M().GetLatestStageSnapshot(), 3105u);
+    EXPECT_EQ(M().GetChapterNoticeStage(), 3105);
     EXPECT_EQ(Probes(), 1u);
     TestSupport::GameServerPeer::Packet entry;
     ASSERT_TRUE(peer.WaitForPacket(260, &entry));

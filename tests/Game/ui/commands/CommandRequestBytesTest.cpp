@@ -262,8 +262,6 @@ TEST_F(RequestBytesTest, ShopArenaRaidAndFormationCommandsSendTheirRequests) {
     User().SetCurrentDeckIndex(1);
     // Exactly the price of the paid arena entry.
     User().GetInventory()->SetRuby(50);
-    M().GetRaidModel().SetListLoaded(true);
-    M().GetRaidModel().SetSortPending(true);
 
     struct Case {
         const char* command;

@@ -7,6 +7,7 @@
 #include "Game/manager/NativeBridge.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "engine/ui/UIRadioButton.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
@@ -182,13 +184,17 @@ TEST_F(LetterCommandsTest, CheckingARadioRunsItsOwnActionOnceThenSelectsIt) {
     }
 }
 
+// A limit-break answer (2121) leaves a third layer open that leaving the enchant screen closes too.
 TEST_F(LetterCommandsTest, LeavingTheEnchantScreenClosesTwoOrThreeLayouts) {
     StartCommands();
     for (const bool extra : {false, true}) {
         for (int i = 0; i < 4; ++i) {
             OpenTree("ui/enchant" + std::to_string(i) + ".vyu", {.name = "enchant" + std::to_string(i)});
         }
-        M().SetEnchantExtraLayer(extra);
+        if (extra) {
+            PacketBuilder limitBreak(2121, 29);
+            GCPacketParser::OnPacket2121(GPPacketView(limitBreak.Data(), limitBreak.Size()));
+        }
         EXPECT_TRUE(Run("Close Enchant.", ""));
         EXPECT_EQ(OpenLayouts().size(), extra ? 2u : 3u) << extra;
         EXPECT_FALSE(M().IsEnchantExtraLayer());
@@ -292,21 +298,21 @@ TEST_F(LetterCommandsTest, AutomaticPlayIsRefusedInTheArenaAndBeforeItsTutorialO
     }
 }
 
-TEST_F(LetterCommandsTest, RaidSortStoresTheChoiceAndAsksAgainWithAValidOrderWhenTheListIsLoaded) {
+TEST_F(LetterCommandsTest, RaidSortAsksAgainInPlaceOnlyWhileTheListGateIsOpen) {
     StartCommands();
-    EXPECT_TRUE(Run("Raid Sort.", "7\r\n-1"));
-    EXPECT_EQ(M().GetOptionRaidSort(), 7);
-    EXPECT_EQ(M().GetOptionRaidIncrease(), -1);
-    M().GetRaidModel().SetListLoaded(true);
-    M().GetRaidModel().SetSortPending(true);
+    // The gate is open: the order is made valid and the list is asked for again, in place.
     EXPECT_TRUE(Run("Raid Sort.", "7\r\n-1"));
     EXPECT_EQ(M().GetOptionRaidSort(), 1);
     EXPECT_EQ(M().GetOptionRaidIncrease(), 1);
-    EXPECT_TRUE(M().GetRaidModel().IsReloadRequested());
-    EXPECT_FALSE(M().GetRaidModel().IsSortPending());
-    M().GetRaidModel().SetReloadRequested(false);
+    EXPECT_TRUE(M().GetRaidModel().IsRefreshInPlace());
+    EXPECT_FALSE(M().GetRaidModel().IsAcceptAllRaids());
+    // The in-place answer closes the gate: the next sort is only stored.
+    Deliver(PacketBuilder(3401, 10));
+    EXPECT_FALSE(M().GetRaidModel().IsListRefreshAllowed());
+    EXPECT_TRUE(Run("Raid Sort.", "7\r\n-1"));
+    EXPECT_EQ(M().GetOptionRaidSort(), 7);
+    EXPECT_EQ(M().GetOptionRaidIncrease(), -1);
     EXPECT_TRUE(Run("Raid Sort.", ""));
-    EXPECT_FALSE(M().GetRaidModel().IsReloadRequested());
 }
 
 TEST_F(LetterCommandsTest, QuestTabsChangeOnlyForANewTab) {

@@ -1,18 +1,25 @@
 // The return commands in a started game: each target sets its own flag of a real village play, then the
 // local mode change 391 goes into the real parser queue; the stage arithmetic of the result screens reads
-// stage templates written with the master-data writer. A chained "&Test code11." shows whether the chain
-// ran.
+// stage templates written with the master-data writer; the answers the village's arrival waits for come
+// from a game-server peer on 127.0.0.1. A chained "&Test code11." shows whether the chain ran.
+#include "Game/data/records/GCHero.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/VillagePlay.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
+#include "devworld/GameServerPeer.h"
+#include "engine/core/Clock.h"
+#include "engine/resources/GameDataNameTable.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
 #include "tests/support/NativeBridgeRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +33,12 @@ constexpr const char* kReturnProbe = "&Test code11.";
 
 size_t ReturnProbes() {
     return TestSupport::Bridge().CallsNamed("NativeRunTestCode").size();
+}
+
+// The request guards read the client's frame clock; the game's clock moves with it.
+void SetReturnNow(double seconds) {
+    Engine::Clock::SetTestTime(seconds);
+    GCClientManager::GetInstance().SetTimeMs(static_cast<uint32_t>(seconds * 1000.0));
 }
 
 // A play that declines every action, for the play switch the encyclopedia makes.
@@ -101,6 +114,38 @@ protected:
         const std::vector<std::string> open = OpenLayouts();
         return open.empty() ? std::string() : open.back();
     }
+
+    // The client connected to a game-server peer; the village's refresh requests stay unanswered.
+    TestSupport::GameServerPeer& Peer() {
+        if (!m_peer) {
+            m_peer = std::make_unique<TestSupport::GameServerPeer>();
+            for (const uint16_t id : {2050, 2503, 3400}) {
+                m_peer->SetStep(id, TestSupport::GameServerPeer::Step::Silent);
+            }
+            GCClientManager& clients = GCClientManager::GetInstance();
+            clients.SetNetworkEnabled(true);
+            clients.SetGameSendMode(0);
+            EXPECT_TRUE(m_peer->Connect(GameNetClient::GetInstance()));
+        }
+        return *m_peer;
+    }
+    // Receives and handles the server's packets until the condition holds; false when it never does.
+    bool HandleUntil(const std::function<bool()>& condition) {
+        return TestSupport::GameServerPeer::PumpUntil(GameNetClient::GetInstance(), [&] {
+            M().ProcessReceivedPackets();
+            return condition();
+        });
+    }
+    // How many requests of the id the server holds once everything sent before has arrived.
+    size_t SentCount(uint16_t id) {
+        const size_t markers = Peer().Count(1338);
+        GameNetClient::GetInstance().SendRequest1338(0);
+        EXPECT_TRUE(Peer().WaitForPacket(1338, nullptr, markers));
+        return Peer().Count(id);
+    }
+
+    std::unique_ptr<TestSupport::GameServerPeer> m_peer;
+    std::unique_ptr<GCHero> m_arenaHero;
 };
 
 TEST_F(ReturnCommandsTest, EachTargetSetsItsOwnFlagThenPostsTheModeChange) {
@@ -239,6 +284,95 @@ TEST_F(ReturnCommandsTest, TheEncyclopediaKeepsItsSpellingAndEntersThroughTheLoa
     EXPECT_EQ(plays.GetCurrentPlayType(), 7u);
     EXPECT_TRUE(Run("Go to encylopedia."));
     EXPECT_EQ(plays.GetCurrentPlayType(), Game::PlayModuleManager::kPlayLoading);
+}
+
+// The deck and shop shortcuts back to the arena: the village's arrival asks for the arena, its answer opens
+// the screen of the shortcut and ends it, and the next arrival neither asks again nor opens anything.
+TEST_F(ReturnCommandsTest, TheArenaDeckAndShopShortcutsOpenTheirScreenOnceTheArenaAnswers) {
+    StartReturns();
+    for (const uint32_t id : {332u, 333u}) {
+        const std::string file = "ui/p" + std::to_string(id) + ".vyu";
+        NameLayout(id, file);
+        WriteViewTree(file, {.name = "p" + std::to_string(id)});
+    }
+    Game::GameDataNameTable::GetInstance().AddEntry(Game::GameDataNameTable::UI, 1008, "Arena Main.");
+    TestSupport::GameServerPeer& peer = Peer();
+    peer.SetAnswer(1335, TestSupport::GameServerPeer::ZeroRecord(1336));
+    struct Case {
+        const char* command;
+        Village::ReturnTarget target;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"Go to Village and Arena and Deck.", Village::kReturnArenaDeck, "ui/p332.vyu"},
+        {"Go to Village and Arena and Shop.", Village::kReturnArenaShop, "ui/p333.vyu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Village& village = FreshVillage();
+        const size_t asked = SentCount(1335);
+        EXPECT_TRUE(Run(c.command));
+        EXPECT_EQ(TakeQueued(), ToVillage());
+        const size_t open = OpenLayouts().size();
+        village.OnPlayModuleLoaded();
+        ASSERT_TRUE(HandleUntil([&] { return village.GetReturnFlag(c.target) == 0; }));
+        EXPECT_EQ(peer.Count(1335), asked + 1);
+        EXPECT_EQ(TopLayout(), c.layout);
+        ASSERT_EQ(OpenLayouts().size(), open + 1);
+        Game::Action::CloseTopUIFile();
+        village.OnPlayModuleLoaded();
+        EXPECT_EQ(SentCount(1335), asked + 1) << "the next arrival asks for nothing";
+        EXPECT_EQ(OpenLayouts().size(), open);
+    }
+}
+
+// The siege shortcut: the arrival opens the siege, the siege main answer ends the shortcut, and the next
+// arrival (past the siege request's guard) does not open the siege again.
+TEST_F(ReturnCommandsTest, TheSiegeShortcutEndsWithTheSiegeMainAnswer) {
+    StartReturns();
+    TestSupport::GameServerPeer& peer = Peer();
+    peer.SetStep(1363, TestSupport::GameServerPeer::Step::Silent);
+    SetReturnNow(1000.0);
+    Village& village = FreshVillage();
+    EXPECT_TRUE(Run("Go to Village and Siege."));
+    EXPECT_EQ(TakeQueued(), ToVillage());
+    village.OnPlayModuleLoaded();
+    ASSERT_TRUE(peer.WaitForPacket(1363));
+    EXPECT_EQ(village.GetReturnFlag(Village::kReturnSiege), 1);
+    peer.Send(TestSupport::GameServerPeer::ZeroRecord(1370));
+    ASSERT_TRUE(HandleUntil([&] { return village.GetReturnFlag(Village::kReturnSiege) == 0; }));
+    SetReturnNow(1002.0);
+    village.OnPlayModuleLoaded();
+    EXPECT_EQ(SentCount(1363), 1u);
+}
+
+// In the friend's village the friend battle goes to the friend the visit answer named.
+TEST_F(ReturnCommandsTest, TheFriendBattleFromTheFriendsVillageNamesTheVisitedFriend) {
+    StartReturns();
+    SetReturnNow(1000.0);
+    m_arenaHero = std::make_unique<GCHero>();
+    m_arenaHero->SetType(1);
+    m_arenaHero->SetUID(41);
+    ASSERT_NE(User().GetDeck(3), nullptr);
+    ASSERT_EQ(User().GetDeck(3)->AddHero(1, m_arenaHero.get()), 1);
+    TestSupport::GameServerPeer& peer = Peer();
+    TestSupport::GameServerPeer::Bytes visit = TestSupport::GameServerPeer::ZeroRecord(2971);
+    const std::string friendId = "visited";
+    ASSERT_GE(visit.size(), 6 + friendId.size());
+    std::copy(friendId.begin(), friendId.end(), visit.begin() + 6);
+    peer.SetAnswer(2970, visit);
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(2);
+    Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Go to Visit.",
+                              Engine::StringToU32String(friendId));
+    ASSERT_TRUE(HandleUntil([&] { return M().GetFriendState().visitedNickname == U"visited"; }));
+    Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Friend Battle Start.",
+                              Engine::StringToU32String("other"));
+    TestSupport::GameServerPeer::Packet battle;
+    ASSERT_TRUE(peer.WaitForPacket(1344, &battle));
+    ASSERT_GE(battle.bytes.size(), 60u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(battle.bytes.data() + 24)), friendId);
+    User().GetDeck(3)->RemoveHero(1);
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
 }
 
 } // namespace ReturnCommandTests

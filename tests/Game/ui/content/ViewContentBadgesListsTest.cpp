@@ -111,10 +111,9 @@ TEST_F(BadgesListsTest, PlayerSkillSlotsFollowTheDeck) {
 }
 
 TEST_F(BadgesListsTest, PrologueLiveOnlyInTheVillage) {
-    NodeRef root = Open({.name = "menu",
-                         .children = {{.name = "prologue", .type = "Button"},
-                                      {.name = "prologue2", .type = "ImageView"},
-                                      {.name = "point_count", .type = "Textbox"}}});
+    NodeRef root = Open(
+        {.name = "menu",
+         .children = {{.name = "prologue", .type = "Button"}, {.name = "prologue2", .type = "ImageView"}}});
     Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
     plays.SetCurrentPlayType(3);
     Fill(root, "prologue");
@@ -126,14 +125,6 @@ TEST_F(BadgesListsTest, PrologueLiveOnlyInTheVillage) {
     Fill(root, "prologue");
     EXPECT_TRUE(ViewAt<Game::UIButton>(root, "prologue")->GetPressEffect());
     EXPECT_FLOAT_EQ(NodeOf(root, "prologue")->GetView()->GetColor()[0], 1.0f);
-
-    NodeOf(root, "point_count")->SetText(Game::ViewContent::Bytes("kept"));
-    M().upgradeItemGrade = 5;
-    Fill(root, "point_count");
-    EXPECT_EQ(TextOf(root, "point_count"), "kept");
-    M().upgradeItemGrade = 7;
-    Fill(root, "point_count");
-    EXPECT_EQ(TextOf(root, "point_count"), "2400");
 }
 
 TEST_F(BadgesListsTest, PresentFriendListSortedByGroup) {

@@ -10,6 +10,7 @@
 #include "Game/screens/UIIcon.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/content/ViewContent.h"
+#include "engine/core/StringUtil.h"
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UITextbox.h"
 #include "tests/Game/ui/content/ContentFixture.h"
@@ -334,7 +335,8 @@ TEST_F(LaterLettersTest, EntryKeysAndMarkers) {
         int icon;
     };
     for (const Mark& m : {Mark{0, true, 1}, Mark{-1, false, 1}}) {
-        M().SetMyGuildMarkIndex(m.index);
+        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Set guild icon target.",
+                                  Engine::StringToU32String(std::to_string(m.index)));
         Fill(root, "my_guild_icon");
         EXPECT_EQ(!IsHidden(root, "my_guild_icon"), m.shown) << m.index;
         EXPECT_EQ(ViewAt<Game::UIIcon>(root, "my_guild_icon")->GetIcon(), m.icon) << m.index;

@@ -946,6 +946,53 @@ TEST_F(ButtonChainsTest, SkipsNeedThreeStarsSkipsLeftAndTheirVipGrade) {
     }
 }
 
+struct SkipCase {
+    const char* button;
+    int heroes;   // the hero list holds 99
+    int itemRoom; // free item slots
+    uint32_t popup;
+    uint32_t count;
+};
+
+class SkipConfirmationTest : public ButtonChainsTest, public testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SkipConfirmationTest, TheConfirmationAsksForTheRunsItsButtonChose) {
+    const SkipCase& c = GetParam();
+    AddTrackedStage(1101, 1);
+    AddVipRow(14, 20);
+    AddVipRow(15, 1);
+    StartConnected();
+    NameIds({c.popup});
+    GPStageProgress::GetInstance().SetProgressArrays(User().GetStageClearCounts(), User().GetStageStars());
+    GPStageProgress::GetInstance().SetStageStars(1101, 3);
+    M().SetSelectedStageId(1101);
+    User().SetVipGrade(1);
+    User().SetStamina(50);
+    for (int uid = 1; uid <= c.heroes; ++uid) {
+        MakeHero(static_cast<uint64_t>(uid), 0);
+    }
+    Inventory().SetLimit(c.itemRoom);
+    EXPECT_TRUE(Press(c.button));
+    ASSERT_EQ(TopId(), c.popup);
+    EXPECT_TRUE(Sent(302).empty()) << "the popup only asks";
+    // The popup's confirmation.
+    const NodeRef popup = OpenRoot("ui/id" + std::to_string(c.popup) + ".vyu");
+    ASSERT_TRUE(popup);
+    Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(popup), "Go to VIP Skip.", {});
+    const std::vector<ShellTests::Bytes> skips = Sent(302);
+    ASSERT_EQ(skips.size(), 1u);
+    ASSERT_GE(skips[0].size(), 14u);
+    EXPECT_EQ(U32At(skips[0], 6), 1101u);
+    EXPECT_EQ(U32At(skips[0], 10), c.count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SkipConfirmationTest,
+                         testing::Values(SkipCase{"btn_skip_10", 0, 5, 535, 10},
+                                         SkipCase{"btn_skip_1", 99, 50, 523, 1}),
+                         [](const testing::TestParamInfo<SkipCase>& info) {
+                             return std::string(info.param.button);
+                         });
+
 // --- Sound ---
 
 TEST_F(ButtonChainsTest, TheMusicVolumeStepsThroughItsStoredTextAndMutesOnlyAtZero) {

@@ -1,7 +1,7 @@
 // A log-out button written with the layout writer, opened on the headless context and tapped through the
 // scene's mouse dispatch: the next frame's task runs the node's trigger, which asks the kit peer on
-// 127.0.0.1 to log the player out.
-#include "Game/manager/ZelkitNotice.h"
+// 127.0.0.1 to log the player out; the next village entry shows the after-login notices again.
+#include "Game/session/GCClientManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/GameMouseInput.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
@@ -59,7 +59,13 @@ TEST_F(LogOutTapTest, ATapOnLogOutAsksTheServerNextFrameEveryTime) {
     button.rect[3] = 2;
     root.children.push_back(button);
     ASSERT_TRUE(TestSupport::LayoutWriter::Write(m_dir.File("res/ui/account_page.vyu"), root));
-    M().GetZelkitNotice()->afterLoginNoticesShown = 1;
+    // The village entry shows the after-login notices once.
+    for (const size_t shown : {2u, 0u}) {
+        TestSupport::Bridge().calls.clear();
+        GCClientManager::GetInstance().OnVillageEntered();
+        EXPECT_EQ(BridgeCalls("NativeShowNotice").size(), shown);
+    }
+    TakeRequests();
 
     for (int tap = 0; tap < 2; ++tap) {
         SCOPED_TRACE(tap);
@@ -71,7 +77,6 @@ TEST_F(LogOutTapTest, ATapOnLogOutAsksTheServerNextFrameEveryTime) {
         RunFrames(2);
         EXPECT_EQ(Handler().logoutPending, 1);
         EXPECT_TRUE(M().IsLoggingOut());
-        EXPECT_EQ(M().GetZelkitNotice()->afterLoginNoticesShown, 0);
         const std::vector<ShellTests::Bytes> sent = TakeRequests();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(Id(sent[0]), 3010);
@@ -79,6 +84,10 @@ TEST_F(LogOutTapTest, ATapOnLogOutAsksTheServerNextFrameEveryTime) {
         // After its name's trigger the button's own command ran: its layout is closed.
         const std::vector<std::string> open = OpenLayouts();
         EXPECT_EQ(std::count(open.begin(), open.end(), "ui/account_page.vyu"), 0);
+        TestSupport::Bridge().calls.clear();
+        GCClientManager::GetInstance().OnVillageEntered();
+        EXPECT_EQ(BridgeCalls("NativeShowNotice").size(), 2u) << "shown again after the log-out";
+        TakeRequests();
         RunFrames(5); // the button's click lock ends
     }
 }

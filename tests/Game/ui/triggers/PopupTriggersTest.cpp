@@ -4,10 +4,13 @@
 #include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/records/GCDeck.h"
 #include "Game/data/records/GPQuestList.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/screens/UIQuestScrollView.h"
 #include "Game/ui/triggers/CashEventOffers.h"
 #include "Game/ui/triggers/EventBuffLines.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/ui/triggers/TriggersIIGame.h"
 #include "devworld/LayoutWriter.h"
 
@@ -136,6 +139,7 @@ TEST_F(PopupTriggersTest, AComboCashItemIsTheFirstRealMoneyItemOfItsCategory) {
     EXPECT_TRUE(TriggerName("cash_event_combo_buy_new", "5"));
 }
 
+// The package offer answer (3433) brings the event tier as its third value; the offer buttons follow it.
 TEST_F(PopupTriggersTest, ThreeTypeOffersChooseTheCodeOfTheEventTier) {
     StartWithData();
     struct Case {
@@ -149,7 +153,9 @@ TEST_F(PopupTriggersTest, ThreeTypeOffersChooseTheCodeOfTheEventTier) {
         {4, "cash_event_three_type_3", 3011},
     };
     for (const Case& c : cases) {
-        M().SetPackageTier(static_cast<uint32_t>(c.tier));
+        PacketBuilder offer(3433, 14);
+        offer.U16(6, 2031).U32(8, 5).U16(12, static_cast<uint16_t>(c.tier));
+        GCPacketParser::OnPacket3433(GPPacketView(offer.Data(), offer.Size()));
         TriggerName(c.button);
         EXPECT_EQ(M().GetPackageOfferId(), static_cast<uint32_t>(c.code)) << c.tier << c.button;
     }

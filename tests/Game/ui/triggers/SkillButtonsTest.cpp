@@ -7,6 +7,7 @@
 #include "Game/data/units/GPSkillCoolTimeSet.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/tutorial/Tutorial.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ViewRefreshCount.h"
 #include "engine/ui/UIRadioButton.h"
@@ -257,6 +258,27 @@ TEST_F(SkillButtonsTest, TheWildcardTogglesItsReservationUnlessTheSkillTooltipIs
     EXPECT_TRUE(TakeQueued().empty());
     EXPECT_EQ(flag, 1);
     EXPECT_FALSE(IsHidden(hud, "wildcard_reserve"));
+}
+
+// The wildcard step of the tutorial reserves the wildcard; the button's next touch takes it back.
+TEST_F(SkillButtonsTest, TheTutorialsWildcardReservationIsTakenBackByTheButton) {
+    StartConnected();
+    const NodeRef hud = OpenTree(
+        "ui/wildcard_hud.vyu",
+        {.name = "hud",
+         .children = {{.name = "wildcard_00", .children = {{.name = "wildcard_reserve", .hidden = true}}},
+                      {.name = "btn_wildcard"}}});
+    Game::Tutorial& tutorial = M().GetTutorial();
+    tutorial.SetStep(4, 22);
+    EXPECT_TRUE(tutorial.Process(Game::Tutorial::kNoStep, -1));
+    auto posted = TakeQueued();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, 3555);
+    tutorial.Reset();
+    EXPECT_TRUE(Trigger(NodeOf(hud, "btn_wildcard")));
+    posted = TakeQueued();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, 3556);
 }
 
 TEST_F(SkillButtonsTest, AHeroSkillButtonReservesTheSkillOfItsSlotsHeroAndASecondTouchTakesItBack) {

@@ -1,0 +1,114 @@
+// Choices a command remembers for a later button, on a started game: the command runs through the UI
+// handler's entry, the button through its node-name trigger, and the requests are read at a kit peer on
+// 127.0.0.1.
+#include "Game/data/records/GPQuestList.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "engine/core/StringUtil.h"
+#include "tests/Game/ui/triggers/TriggersGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace RememberedChoicesTests {
+
+using TriggerTests::NodeRef;
+using TriggerTests::ViewNode;
+
+constexpr const char* kAttendanceEvent = "ux/attendance_event/ui_attendance_15_check_event.vyu";
+constexpr const char* kHeroSelect = "ux/enchant/ui_herocontrol_select.vyu";
+
+class RememberedChoicesTest : public TriggerTests::TriggersGame {
+protected:
+    // A quest template of the type and id with its reward kind and value.
+    void AddQuest(int16_t type, int16_t id, int16_t rewardKind, uint32_t rewardValue) {
+        m_master.Add(16).I16(90, type).I16(92, id).I16(104, rewardKind).U32(106, rewardValue);
+    }
+    void Command(const std::string& command, const std::string& text) {
+        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), command,
+                                  Engine::StringToU32String(text));
+    }
+    size_t OpenCount(const std::string& file) {
+        const std::vector<std::string> open = OpenLayouts();
+        return static_cast<size_t>(std::count(open.begin(), open.end(), file));
+    }
+    static int16_t I16At(const ShellTests::Bytes& packet, size_t offset) {
+        return static_cast<int16_t>(packet[offset] | packet[offset + 1] << 8);
+    }
+};
+
+// "Attendance Quest." remembers the quest type it shows; the quest close button reopens that type's event.
+TEST_F(RememberedChoicesTest, TheAttendanceCloseButtonReopensTheTypeTheCommandShowed) {
+    AddQuest(15, 1, 1, 0);
+    AddQuest(16, 1, 1, 0);
+    StartConnected();
+    User().GetQuests()->AddQuest(15, 1, 1, 0, 0, 0);
+    WriteViewTree(kAttendanceEvent, {.name = "attendance_event", .children = {{.name = "txt_main_title"}}});
+    Command("Attendance Quest.", "15");
+    ASSERT_EQ(OpenCount(kAttendanceEvent), 1u);
+    EXPECT_TRUE(TriggerName("btn_attendance_quest_close"));
+    EXPECT_EQ(OpenCount(kAttendanceEvent), 1u) << "closed and opened again for type 15";
+    // A type the player has no quest of is not remembered; the close button still reopens type 15.
+    Command("Attendance Quest.", "16");
+    EXPECT_EQ(OpenCount(kAttendanceEvent), 1u);
+    EXPECT_TRUE(TriggerName("btn_attendance_quest_close"));
+    EXPECT_EQ(OpenCount(kAttendanceEvent), 1u);
+}
+
+// The attendance event marks the mission whose reward can be claimed; its reward button claims that one.
+TEST_F(RememberedChoicesTest, TheAttendanceRewardButtonClaimsTheMissionTheEventShowsClaimable) {
+    AddQuest(15, 1, 1, 0);
+    AddQuest(15, 2, 1, 0);
+    StartConnected();
+    User().GetQuests()->AddQuest(15, 2, 1, 0, 0, 0);
+    WriteViewTree(
+        kAttendanceEvent,
+        {.name = "attendance_event",
+         .children = {{.name = "mission_1", .children = {{.name = "btn_get_reward", .type = "Button"}}},
+                      {.name = "mission_2", .children = {{.name = "btn_get_reward", .type = "Button"}}}}});
+    Command("Attendance Quest.", "15");
+    ASSERT_EQ(OpenCount(kAttendanceEvent), 1u);
+    TakeRequests();
+    EXPECT_TRUE(TriggerName("btn_get_reward"));
+    std::vector<ShellTests::Bytes> claims;
+    for (const ShellTests::Bytes& packet : TakeRequests()) {
+        if (Id(packet) == 2030) {
+            claims.push_back(packet);
+        }
+    }
+    ASSERT_EQ(claims.size(), 1u);
+    ASSERT_GE(claims[0].size(), 15u);
+    EXPECT_EQ(I16At(claims[0], 7), 15);
+    EXPECT_EQ(I16At(claims[0], 9), 2);
+    EXPECT_EQ(U32At(claims[0], 11), 0u);
+}
+
+// A quest whose reward is a hero of the player's choice: the reward command remembers the quest, and the
+// selection's confirmation claims that quest with the chosen hero.
+TEST_F(RememberedChoicesTest, TheQuestHeroConfirmationClaimsTheQuestTheRewardCommandKept) {
+    AddQuest(21, 4, 8, 77);
+    AddHero({.id = 301, .name = "Knight", .grade = 3});
+    StartConnected();
+    User().GetQuests()->AddQuest(21, 4, 1, 0, 0, 0);
+    WriteViewTree(kHeroSelect, {.name = "hero_select", .children = {{.name = "btn_select_hero"}}});
+    Command("Recieve a SP quest reward.", "0");
+    ASSERT_EQ(OpenCount(kHeroSelect), 1u);
+    TakeRequests();
+    M().SetSelectBoxChoice(301);
+    EXPECT_TRUE(TriggerName("btn_select_hero_quest_req"));
+    std::vector<ShellTests::Bytes> claims;
+    for (const ShellTests::Bytes& packet : TakeRequests()) {
+        if (Id(packet) == 2030) {
+            claims.push_back(packet);
+        }
+    }
+    ASSERT_EQ(claims.size(), 1u);
+    ASSERT_GE(claims[0].size(), 15u);
+    EXPECT_EQ(I16At(claims[0], 7), 21);
+    EXPECT_EQ(I16At(claims[0], 9), 4);
+    EXPECT_EQ(U32At(claims[0], 11), 301u);
+}
+
+} // namespace RememberedChoicesTests
