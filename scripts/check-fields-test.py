@@ -90,6 +90,11 @@ public:
     int Handle() const { return m_handle; }
     void Named(int level) { m_named = level; }
     int GetNamed() const { return m_named; }
+    // A flag whose setter the program only ever calls with false, and one it also sets.
+    void SetPending(bool on) { m_pending = on ? 1 : 0; }
+    bool IsPending() const { return m_pending != 0; }
+    void SetShown(bool on) { m_shown = on; }
+    bool IsShown() const { return m_shown; }
 private:
     struct Data {
         int attack = 0;
@@ -111,6 +116,8 @@ private:
     int m_filled = 0;
     int m_handle = OpenHandle(2);
     int m_named = 0;
+    uint8_t m_pending = 0;
+    bool m_shown = false;
     std::mutex m_lock;
     static int OpenHandle(int kind) { return kind + 1; }
 };
@@ -144,7 +151,10 @@ int Play(const void* bytes, const char* name) {
     m.AnswerArrived();
     m.Refill();
     m.Named(2);
-    sum0 = m.GetFilled() + m.Handle() + m.GetNamed();
+    m.SetPending(false);
+    m.SetShown(false);
+    m.SetShown(true);
+    sum0 = m.GetFilled() + m.Handle() + m.GetNamed() + m.IsPending() + m.IsShown();
     const Wire* wire = m.View(bytes);
     int sum = m.GetLevel() + static_cast<int>(m.GetList().size()) + wire->kind + wire->count + m.StampDay();
     for (const Row& row : kRows) {
@@ -185,6 +195,7 @@ EXPECTED = {
     "Manager::m_uncalledOnly read-unwritten",
     "Manager::m_openPending read-unwritten",
     "Manager::m_requestPending written-unread",
+    "Manager::m_pending read-unwritten",
 }
 
 

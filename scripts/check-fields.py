@@ -11,15 +11,23 @@ Two shapes break that, and each is listed:
                    another field, or a value nobody needs).
 
 The scan is token-level. Fields are the data members declared in class bodies of the program's libraries
-(constants, references and const members are not state and are left out). Each use of a field's name is
-attributed to the classes it can mean: a bare name in a member function to its class (or a base), `x.name` and
-`p->name` to every class that declares `name`. A use is a write when it is assigned, incremented, passed to a
-mutating member function or written through (`memcpy(name, ...)`, `&name`, a subscript assigned), a read
-otherwise; an unknown member call is both. A use counts for the program when the function around it is live:
-reached by name from `main` or from namespace-scope code (tables of handlers, static initialisers), the way a
-call by name or through a virtual function of that name would reach it. Writes in default constructors,
-destructors, copy operators and argument-less resets (Reset, Clear, Init, Finalize ...) set defaults and do not
-count as writes.
+(constants, references, const members and locks are not state that flows and are left out). Each use of a
+field's name is attributed to the classes it can mean: a bare name in a member function to its class (or a base;
+a parameter of that name hides it), `x.name` and `p->name` to every class that declares `name`. A use is a write
+when it is assigned, incremented, passed to a mutating member function or to a non-const reference or pointer
+parameter, or written through (`memcpy(name, ...)`, `&name`, `*name = v`); a read otherwise; an unknown member
+call is both. A class built with values (`T{a, b}`, `T rows[] = {...}`) without a constructor of its own, or
+viewed over bytes (`reinterpret_cast<const T*>`), has all its fields written there. Name-pasting and
+function-defining macros of the program are expanded first.
+
+A use counts for the program when the function around it is live: reached by name from `main` or from
+namespace-scope code (tables of handlers, static initialisers), the way a call by name or through a virtual
+function of that name would reach it. Defaults do not count as writes: what a class's own default constructor,
+destructor, copy operator or argument-less reset (Reset, Clear, Finalize ...) puts into its own fields, unless it
+makes the value there (calls something with arguments); and a type's zero (`= 0`, `= false`, `= nullptr`,
+`= {}`, `.clear()`) wherever it is stored, directly or through a setter that every live call passes a zero, unless
+the field's default is not its zero. A field the program only ever clears is read-unwritten when read and
+written-unread when not.
 
 The list (scripts/unwired-fields.txt by default) has one entry a line:
     <Class>::<field> <read-unwritten|written-unread>  # why it stays so
@@ -96,7 +104,7 @@ class Source:
 
 class Func:
     __slots__ = ("name", "cls", "params", "kind", "calls", "program", "path", "mutable_return", "param_names",
-                 "ref_params")
+                 "param_list", "ref_params")
 
     def __init__(self, name, cls, params, kind, program, path):
         self.name = name
@@ -108,6 +116,7 @@ class Func:
         self.path = path
         self.mutable_return = False
         self.param_names = set()
+        self.param_list = []
         self.ref_params = set()
 
 
@@ -247,6 +256,9 @@ class Scan:
         self.class_names = set()
         self.macros = {}
         self.decl_uses = []  # writes seen with the declarations (first pass)
+        self.nonzero_default = set()  # (class, field) whose default is not the type's zero
+        self.setter_names = set()  # functions that store a parameter into a field (first pass)
+        self.call_sites = []  # (callee, argument token lists, calling function) of those functions
         self.has_ctor = set()  # classes with a constructor of their own: they build their fields themselves
 
     # --- declarations -------------------------------------------------------------------------------------
@@ -370,6 +382,10 @@ class Scan:
         # A default member initialiser that makes its value (opens a handle, builds a table) writes it.
         if len(names) == 1 and cut < len(stmt) and stmt[cut][1] == "=" and computed(stmt, cut + 1, (";",)):
             self.decl_uses.append((names[0][0][1], cls, "W", None, True, path, names[0][0][2]))
+        # A default other than the type's zero: storing the zero there is a real setting.
+        init = [t[1] for t in stmt[cut + 1:]] if cut < len(stmt) and stmt[cut][1] == "=" else []
+        if len(names) == 1 and init and init not in ([z] for z in ZERO) and init != ["{", "}"]:
+            self.nonzero_default.add((cls, names[0][0][1]))
 
     def add_field(self, cls, name, path, line, part, first_part=None):
         words = [t[1] for t in (first_part or part)]
@@ -512,6 +528,8 @@ class Scan:
                     func.calls.add(v)
                 elif program:
                     self.root_calls.add(v)
+                if program and i + 1 < n and toks[i + 1][1] == "(" and v in self.setter_names:
+                    self.call_sites.append((v, arguments(toks, i + 1), func))
                 if v in self.field_names:
                     self.record_use(toks, i, func, stack, program, path)
                 if v in self.class_names:
@@ -588,7 +606,7 @@ class Scan:
         noargs = params in ([], ["void"])
         # Each parameter: its name, and whether the function may write through it (a non-const reference or
         # pointer).
-        names, refs, part, depth = set(), set(), [], 0
+        names, refs, part, depth, ordered = set(), set(), [], 0, []
         for t in params + [","]:
             if t in ("(", "<", "[", "{"):
                 depth += 1
@@ -597,8 +615,11 @@ class Scan:
             if t == "," and depth == 0:
                 if part:
                     head = part[:part.index("=")] if "=" in part else part
-                    if head and re.match(r"^[A-Za-z_]\w*$", head[-1]) and head[-1] not in KEYWORDS and len(head) > 1:
+                    named = head and re.match(r"^[A-Za-z_]\w*$", head[-1]) and head[-1] not in KEYWORDS and \
+                        len(head) > 1
+                    if named:
                         names.add(head[-1])
+                    ordered.append(head[-1] if named else None)
                     if ("&" in head or "*" in head) and "const" not in head:
                         refs.add(len(names_order))
                     names_order.append(part)
@@ -619,8 +640,11 @@ class Scan:
             fkind = "plain"
         if cls is not None and name == cls and not destructor:
             self.has_ctor.add(cls)
+        if not noargs:
+            self.setter_names.add(name)
         func = Func(name, cls, not noargs, fkind, program, path)
         func.param_names = names
+        func.param_list = ordered
         func.ref_params = refs
         before = [t[1] for t in stmt[:first - 1]]
         func.mutable_return = ("&" in before or "*" in before) and "const" not in before
@@ -662,7 +686,11 @@ class Scan:
                     and stmt[k + 1][1] in ("(", "{}") and k > 0 and stmt[k - 1][1] in (":", ","):
                 cls = func.cls
                 made = stmt[k + 1][1] == "(" and computed(stmt, k + 2, (")",))
-                self.uses.append((t[1], cls, "W" if made else "w", func, program, path, t[2]))
+                cleared = stmt[k + 1][1] == "(" and (k + 3 < len(stmt) and stmt[k + 2][1] in ZERO and
+                                                     stmt[k + 3][1] == ")" or stmt[k + 2][1] == ")")
+                fixed = stmt[k + 1][1] == "(" and constant(stmt, k + 2, (")",))
+                acc = "W" if made else "w0" if cleared else "wk" if fixed else "w"
+                self.uses.append((t[1], cls, acc, func, program, path, t[2]))
             elif t[1] in self.field_names and (k == 0 or stmt[k - 1][1] in (".", "->", "::")) \
                     and k + 1 < len(stmt) and stmt[k + 1][1] == "=" and func is None:
                 # `.field = v` in a designated initialiser writes; `Class::s_field = v` at namespace scope is the
@@ -694,6 +722,10 @@ class Scan:
             arg = call_argument(toks, i)
             if arg is not None:
                 acc = ("arg",) + arg  # decided once every function's parameters are known
+        elif acc == "w" and func is not None:
+            index = passed_on(toks, i, func)
+            if index is not None:
+                acc = ("param", func.name, index)  # a setter: its callers' arguments decide
         self.uses.append((name, target, acc, func, program, path, toks[i][2]))
 
     def owner(self, cls, name, seen=None):
@@ -810,6 +842,15 @@ def zero(toks, j):
     return False
 
 
+def constant(toks, j, ends):
+    """Whether the value from toks[j] is one literal other than a zero (`true`, `1`, `-1`, `1.3f`)."""
+    n = len(toks)
+    if j < n and toks[j][1] == "-":
+        j += 1
+    return j + 1 < n and (toks[j][0] in ("num", "str") or toks[j][1] == "true") and toks[j][1] not in ZERO and \
+        toks[j + 1][1] in ends
+
+
 def computed(toks, j, ends):
     """Whether the expression from toks[j] to the first of `ends` at its own depth calls something with
     arguments: a value the program makes, where a default is a constant."""
@@ -830,6 +871,42 @@ def computed(toks, j, ends):
             depth -= 1
         j += 1
     return False
+
+
+def passed_on(toks, i, func):
+    """The index of the parameter that `field = param;` (or `= param ? 1 : 0;`) at toks[i] stores, or None."""
+    n = len(toks)
+    j = i + 1
+    if j + 2 >= n or toks[j][1] != "=" or toks[j + 1][1] not in func.param_names:
+        return None
+    rest = [t[1] for t in toks[j + 2:j + 7]]
+    if rest[:1] == [";"] or (rest[:1] == ["?"] and len(rest) >= 5 and rest[2] == ":" and rest[4] == ";"):
+        return func.param_list.index(toks[j + 1][1])
+    return None
+
+
+def arguments(toks, j):
+    """The argument token texts of the call whose '(' is toks[j]."""
+    args, cur, depth = [], [], 0
+    n = len(toks)
+    j += 1
+    while j < n:
+        v = toks[j][1]
+        if v in ("(", "[", "{"):
+            depth += 1
+        elif v in (")", "]", "}"):
+            if depth == 0:
+                break
+            depth -= 1
+        if v == "," and depth == 0:
+            args.append(tuple(cur))
+            cur = []
+        else:
+            cur.append(v)
+        j += 1
+    if cur:
+        args.append(tuple(cur))
+    return args
 
 
 def call_argument(toks, i):
@@ -922,6 +999,8 @@ def access(toks, i):
     nxt = toks[j][1] if j < n else ""
     if nxt == "=" and zero(toks, j + 1):
         return "w0"  # back to the default value: a reset wherever it stands
+    if nxt == "=" and constant(toks, j + 1, (";", ",", ")")):
+        return "wk"
     if nxt in ASSIGN:
         if computed(toks, j + 1, (";", ",", ")", "}")):
             return "W" if nxt == "=" else "rW"  # a value made there (a handle, a table entry), not a default
@@ -1017,12 +1096,22 @@ def analyse(root):
     for f in scan.funcs:
         if f.program:
             writes_through[f.name].update(f.ref_params)
+    # Setters: a write of a type's zero when every live call passes a zero.
+    zero_only = {}
+    for callee, args, caller in scan.call_sites:
+        if caller is not None and caller.name not in live:
+            continue
+        for k, arg in enumerate(args):
+            key = (callee, k)
+            zero_only[key] = zero_only.get(key, True) and (len(arg) == 1 and arg[0] in ZERO or arg in (("{", "}"),))
     resolved = []
     for use in scan.uses:
         acc = use[2]
-        if isinstance(acc, tuple):
+        if isinstance(acc, tuple) and acc[0] == "arg":
             acc = "rw" if acc[2] in writes_through.get(acc[1], ()) else "r"
-            use = use[:2] + (acc,) + use[3:]
+        elif isinstance(acc, tuple):
+            acc = "w0" if zero_only.get((acc[1], acc[2])) else "w"
+        use = use[:2] + (acc,) + use[3:]
         resolved.append(use)
     scan.uses = resolved
 
@@ -1052,6 +1141,8 @@ def analyse(root):
                 # A default is what a class's own constructor or reset puts into its own fields.
                 if func is not None and func.kind == "init" and (func.cls is None or scan.owner(func.cls, name) == cls):
                     s["other"].append(where + (acc, "default"))
+                    if "k" in acc:
+                        scan.nonzero_default.add((cls, name))
                 else:
                     s["w"].append(where)
     # A class built with values in live code, or a field of it written whole, has every field written there.
@@ -1067,6 +1158,12 @@ def analyse(root):
             s = stats[(cls, name)]
             if not s["w"]:
                 s["w"].append(("(built whole)", 0, cls))
+    # Where the default is not the zero, storing the zero is a real setting.
+    for key in scan.nonzero_default:
+        s = stats.get(key)
+        if s is not None and s["zero"]:
+            s["w"].extend(s["zero"])
+            s["zero"] = []
     findings = {}
     for cls in sorted(scan.fields):
         for name in sorted(scan.fields[cls]):

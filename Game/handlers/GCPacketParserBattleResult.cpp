@@ -132,8 +132,9 @@ bool GCPacketParser::OnPacket300(const GPPacketView& packet) {
     manager.GetTutorial().End();
     const uint32_t itemID = ResultApplyItem(p->GetItem());
     const uint32_t heroID = ResultApplyHero(p->GetHero());
+    // The return to the village turns the client's level-up flag into the notice or the popup.
     if (user->GetLevel() != static_cast<int16_t>(p->GetLevel())) {
-        manager.SetLevelUpPopupPending(true);
+        clients.SetLevelUpPending(true);
     }
     if (p->GetNewMail() != 0) {
         user->GetMailBox()->SetNewMail(1);
@@ -223,7 +224,7 @@ bool GCPacketParser::OnPacket303(const GPPacketView& packet) {
     Game::GameManager& manager = Game::GameManager::GetInstance();
     user->SetStamina(static_cast<int16_t>(p->GetStamina()));
     if (p->GetLevelUp() != 0) {
-        manager.SetLevelUpPopupPending(true);
+        clients.SetLevelUpPending(true);
         user->SetStaminaCharging(0);
     } else if (static_cast<int16_t>(p->GetStaminaChargeSeconds()) >= 1) {
         user->SetStaminaChargeTime(static_cast<uint64_t>(clients.GetTimeMs()) +

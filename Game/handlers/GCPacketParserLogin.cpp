@@ -434,9 +434,9 @@ bool GCPacketParser::OnPacket3011(const GPPacketView&) {
     if (manager.GetUIHandler()) {
         manager.GetUIHandler()->FinishLogout();
     }
-    if (manager.IsReturnToLoginPending()) {
+    if (manager.IsReturnToLoginRequested()) {
         Game::Action::GoBackToLogin();
-        manager.SetReturnToLoginPending(false);
+        manager.SetReturnToLoginRequested(false);
     }
     return true;
 }

@@ -796,9 +796,6 @@ public:
     void ShowRestrictionMessage(uint32_t type);
     // The clock the restriction checks read as local time; an empty one is the wall clock.
     void SetRestrictionClock(std::function<std::time_t()> clock) { m_restrictionClock = std::move(clock); }
-    // An action command asks the logout answer to go back to the login.
-    void SetReturnToLoginPending(bool pending) { m_returnToLoginPending = pending ? 1 : 0; }
-    bool IsReturnToLoginPending() const { return m_returnToLoginPending != 0; }
     // The event notice's popup: kinds 2011..2043 open their layout (UI ids 547..557) outside the tutorial
     // and the name entry; the kind and value are kept for the popup's content.
     void ShowPackageOffer(int packageId, int value);
@@ -1450,7 +1447,6 @@ public:
         uint64_t selectedItemUid = 0;
         int32_t selectedItemTemplateId = 0;
         uint8_t wifiGuideFlag = 0;
-        uint8_t raidExitFlag = 0;
     };
     ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
     // The hero sort kept before the sort screens changed it.
@@ -1565,6 +1561,8 @@ public:
     uint8_t GetRubyConsumeRewardFlag(int index) const {
         return index >= 0 && index < kRubyConsumeRewardSteps ? m_rubyConsumeRewardFlags[index] : uint8_t{0};
     }
+    // The re-login close command asked the server to log out; the logout answer then goes back to the
+    // login and clears it, and until then the command does not ask again.
     bool IsReturnToLoginRequested() const { return m_returnToLoginRequested != 0; }
     void SetReturnToLoginRequested(bool on) { m_returnToLoginRequested = on ? 1 : 0; }
     bool IsAccountChangeRequested() const { return m_accountChangeRequested != 0; }
@@ -1614,9 +1612,7 @@ public:
     void FinishArenaBattle(bool won);
     // --- End of shared screens.
 
-    // Battle entry commands' state: the ready screens, the start button and what the result screens read.
-    bool IsReadyScreenOpened() const { return m_readyScreenOpened != 0; }
-    void SetReadyScreenOpened(bool on) { m_readyScreenOpened = on ? 1 : 0; }
+    // Battle entry commands' state: the start button and what the result screens read.
     // The stage entered last (the latest reachable story stage at that moment is the chapter notice stage).
     uint32_t GetEnteredStageId() const { return m_enteredStageId; }
     void SetEnteredStageId(uint32_t stageId) { m_enteredStageId = stageId; }
@@ -1624,9 +1620,6 @@ public:
     // answers set it, the enchant list sets it by its base hero).
     bool IsEnchantExtraLayer() const { return m_enchantExtraLayer != 0; }
     void SetEnchantExtraLayer(bool on) { m_enchantExtraLayer = on ? 1 : 0; }
-    // A re-login was asked for once; the close command does not ask again.
-    bool IsReloginRequested() const { return m_reloginRequested != 0; }
-    void SetReloginRequested(bool on) { m_reloginRequested = on ? 1 : 0; }
     // A text tooltip over the battle screen ("battlefield_skill_tooltip2").
     void ShowBattleTooltip(const std::basic_string<unsigned int>& text);
     // The quest screen's event tab, and the flag the quest tab's change clears.
@@ -1701,7 +1694,8 @@ public:
     void ShowSkillInfoPopup(int heroTemplateID, int level, bool withoutPortrait, bool dimBackground);
     // The hero card a long press selected (0: none).
     uint64_t selectedCardUID = 0;
-    // The deck screen's header waits for its next fill while set; the fill clears it.
+    // Set when a battle command opens a ready or deck layout: the deck screen's header waits for its next
+    // fill while set, and the fill clears it.
     void SetDeckHeaderRefresh(uint8_t flag) { deckHeaderRefresh = flag; }
     uint8_t GetDeckHeaderRefresh() const { return deckHeaderRefresh; }
     uint8_t deckHeaderRefresh = 0;
@@ -1963,7 +1957,6 @@ private:
     uint8_t m_heroUpgradeRequested = 0;
     uint8_t m_optionsSaved = 0;
     uint32_t m_balanceInquiryValue = 0;
-    uint8_t m_returnToLoginPending = 0;
     std::map<uint32_t, GPDateTime> m_restrictions;
     std::function<std::time_t()> m_restrictionClock;
     uint8_t m_rubyConsumeRewardFlags[kRubyConsumeRewardSteps] = {};
@@ -2167,10 +2160,8 @@ private:
     // Reset's part: the shared screens' fields.
     void ResetSharedScreens();
     // Battle entry commands' state.
-    uint8_t m_readyScreenOpened = 0;
     uint32_t m_enteredStageId = 0;
     uint8_t m_enchantExtraLayer = 0;
-    uint8_t m_reloginRequested = 0;
     int m_eventQuestTab = 0;
     uint8_t m_questTabFromRecord = 0;
     int m_valuesBeforeEnchant[kEnchantValueCount] = {};

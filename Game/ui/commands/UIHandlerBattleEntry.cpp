@@ -71,7 +71,7 @@ bool InventoryFull(GCLocalUser& user) {
 // The ready layout of the battle mode just chosen.
 void OpenReadyLayout(int mode) {
     GameManager& manager = GameManager::GetInstance();
-    manager.SetReadyScreenOpened(true);
+    manager.SetDeckHeaderRefresh(1);
     switch (mode) {
     case kModeStory:
         Action::OpenUIFileById(217, false);
@@ -299,7 +299,7 @@ ActionChain GoToRaid(const ActionCommandCall& call) {
             user->ResetDeckHeroes(user->GetDeck(4));
             user->ResetDeckHeroes(user->GetDeck(5));
         }
-        manager.SetReadyScreenOpened(true);
+        manager.SetDeckHeaderRefresh(1);
         const Engine::PointerTo<UINode> layout =
             Action::OpenUIFile("ux/mode_raid/ui_raid_selectdeck2.vyu", false);
         if (const auto go = Views::Find(layout, "btn_go_to_raid")) {

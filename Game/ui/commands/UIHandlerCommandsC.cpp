@@ -165,8 +165,8 @@ ActionChain CloseUIFileCommand(const ActionCommandCall& call) {
         Action::CloseTopUIFile();
     } else if (which == "RequestReLogin") {
         Action::CloseTopUIFile();
-        if (!manager.IsReloginRequested()) {
-            manager.SetReloginRequested(true);
+        if (!manager.IsReturnToLoginRequested()) {
+            manager.SetReturnToLoginRequested(true);
             GameNetClient::GetInstance().SendRequest3010();
         }
     } else if (which == "FinishApp") {

@@ -574,7 +574,7 @@ void MyPeltaVip(UIHandler&, const Node&, const Text&) {
 }
 
 void PauseExitRaid(UIHandler&, const Node&, const Text&) {
-    GameManager::GetInstance().GetButtonChainFields().raidExitFlag = 1;
+    GameManager::GetInstance().GetRaidModel().SetPauseExit(true);
 }
 
 void MarketUpdate(UIHandler&, const Node&, const Text&) {

@@ -121,7 +121,7 @@ TEST_F(PayoutAnswersTest, AStageClearPaysOutAndReportsTheHelper) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_manager.SetLevelUpPopupPending(false);
+        GCClientManager::GetInstance().SetLevelUpPending(false);
         m_user->SetTutorialFlag(1, c.tutorialByteBefore);
         m_user->SetLevel(c.levelBefore);
         m_user->SetStamina(c.staminaBefore);
@@ -144,7 +144,7 @@ TEST_F(PayoutAnswersTest, AStageClearPaysOutAndReportsTheHelper) {
         ASSERT_TRUE(Deliver(p));
         EXPECT_EQ(m_user->GetTutorialFlag(1), 1);
         EXPECT_FALSE(m_manager.GetTutorial().IsRunning());
-        EXPECT_EQ(m_manager.IsLevelUpPopupPending(), c.levelUp);
+        EXPECT_EQ(GCClientManager::GetInstance().IsLevelUpPending(), c.levelUp);
         EXPECT_EQ(m_user->GetStamina(), c.staminaAfter);
         EXPECT_EQ(m_user->IsStaminaCharging(), c.staminaFlag != 0 ? 0 : 1);
         EXPECT_EQ(m_user->GetLevel(), c.levelAfter);
@@ -254,6 +254,39 @@ TEST_F(PayoutAnswersTest, AQuickClearWithoutSecondsKeepsTheChargingState) {
     ASSERT_TRUE(Deliver(p.U16(28, 30)));
     EXPECT_EQ(m_user->IsStaminaCharging(), 1);
     EXPECT_EQ(m_user->GetStaminaChargeTime(), 40000u + 30000u);
+}
+
+TEST_F(PayoutAnswersTest, AResultsLevelUpBecomesThePopupOnTheWayBackToTheVillage) {
+    struct Case {
+        const char* name;
+        uint16_t id;
+        bool levelUp;
+    };
+    const Case cases[] = {
+        {"stage clear, new level", 300, true},
+        {"stage clear, same level", 300, false},
+        {"quick clear with the level-up flag", 303, true},
+        {"quick clear without it", 303, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_manager.SetLevelUpPopupPending(false);
+        m_user->SetLevel(c.levelUp && c.id == 300 ? 11 : 12);
+        if (c.id == 300) {
+            PacketBuilder p(300, 164);
+            p.U32(6, kPayoutStage).U16(27, 12);
+            ASSERT_TRUE(Deliver(p));
+        } else {
+            PacketBuilder p(303, 815);
+            p.U32(6, 10).U32(14, kPayoutStage).U16(26, 4).U8(30, c.levelUp ? 1 : 0).U16(31, 12);
+            ASSERT_TRUE(Deliver(p));
+        }
+        EXPECT_FALSE(m_manager.IsLevelUpPopupPending()) << "the popup waits for the village";
+        // The game posts itself the return to the village.
+        ASSERT_TRUE(Deliver(PacketBuilder(391, 10).U32(6, kPayoutStage), GCPacketSource::Local));
+        EXPECT_EQ(m_manager.IsLevelUpPopupPending(), c.levelUp);
+        EXPECT_FALSE(GCClientManager::GetInstance().IsLevelUpPending());
+    }
 }
 
 TEST_F(PayoutAnswersTest, PurchaseStartRunsTheStoredPurchaseOnceAndRefusalsLeaveIt) {

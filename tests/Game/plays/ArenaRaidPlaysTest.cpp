@@ -20,6 +20,7 @@
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/TriggerTexts.h"
+#include "Game/ui/triggers/UIHandler.h"
 #include "Game/screens/UIHeroCardPortrait.h"
 #include "engine/ui/UITextbox.h"
 #include "engine/resources/GameDataNameTable.h"
@@ -397,7 +398,15 @@ TEST_F(ArenaRaidPlaysTest, LeavingARaidFromThePauseMenuReportsOnlyANeverFoughtRa
             GPWire::StoreU16(mine.GetBytes() + 44, static_cast<uint16_t>(c.playCount));
             raids.AddParticipant(mine);
         }
-        raids.SetPauseExit(c.pauseExit);
+        raids.SetPauseExit(false);
+        if (c.pauseExit) {
+            // The pause menu's raid exit button.
+            Engine::PointerTo<Game::UINode> button;
+            button.Create()->SetName("battlefield_pause_button_exit_raid");
+            ASSERT_TRUE(GameManager::GetInstance().GetUIHandler());
+            GameManager::GetInstance().GetUIHandler()->OnTriggerActionByNodeName(
+                Engine::WeakPointerTo<Game::UINode>(button.Get()), "", {});
+        }
         play.Unload();
         play.Unload();
         EXPECT_FALSE(raids.IsPauseExit()) << c.name;

@@ -4,6 +4,8 @@
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/screens/UINormalSelectDeck.h"
 #include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/UIHandler.h"
+#include "engine/core/StringUtil.h"
 #include "tests/Game/screens/DeckScreenGame.h"
 
 #include <cstring>
@@ -117,6 +119,31 @@ TEST_F(BattleDeckHeaderTest, TowerFloorsPlaceTheFloorWordByTheirDigits) {
     EXPECT_FALSE(HiddenIn(m_screen, "txt_secret_dungeon"));
     EXPECT_TRUE(floor->HasFlag(UINode::kFlagHidden));
     EXPECT_TRUE(word->HasFlag(UINode::kFlagHidden));
+}
+
+// The battle command that opens the ready screen asks for the header; the next fill of the list shows the
+// floor, later fills leave it.
+TEST_F(BattleDeckHeaderTest, TheReadyScreenCommandHasTheNextFillNameTheFloor) {
+    struct Case {
+        uint32_t record;
+        const char* text;
+    };
+    const PointerTo<UINode> floor = m_screen->FindNode("tower_num", false);
+    ASSERT_TRUE(floor);
+    for (const Case& c : std::vector<Case>{{10008, "9"}, {10099, "100"}}) {
+        M().SetBattleMode(3);
+        M().SetDeckHeaderRefresh(0);
+        User().SetTowerRecordStage(c.record);
+        ASSERT_TRUE(M().GetUIHandler());
+        M().GetUIHandler()->OnTriggerAction(Engine::WeakPointerTo<UINode>(), "Go to battlefield.",
+                                            Engine::StringToU32String("1"));
+        floor->SetText(Engine::StringToU32String("-"));
+        m_list->UpdateContent();
+        EXPECT_EQ(TextOf(m_screen, "tower_num"), c.text) << c.record;
+        floor->SetText(Engine::StringToU32String("-"));
+        m_list->UpdateContent();
+        EXPECT_EQ(TextOf(m_screen, "tower_num"), "-") << c.record;
+    }
 }
 
 TEST_F(BattleDeckHeaderTest, OtherKindsOnlyCoverTheWildCardAndClearTheFlag) {

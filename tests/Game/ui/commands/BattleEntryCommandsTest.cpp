@@ -131,12 +131,12 @@ TEST_F(BattleEntryTest, AStageButtonChoosesTheStageByBattleModeAndOpensItsReadyL
         M().SetBattleMode(c.mode);
         M().SetWorldMapZone(c.zone);
         M().SetSelectedStageId(0);
-        M().SetReadyScreenOpened(false);
+        M().SetDeckHeaderRefresh(0);
         EXPECT_EQ(Run("Go to battlefield.", c.line), c.chain) << c.what;
         EXPECT_EQ(M().GetBattleMode(), c.newMode) << c.what;
         EXPECT_EQ(M().GetSelectedStageId(), c.stage) << c.what;
         EXPECT_EQ(TopLayout(), c.layout) << c.what;
-        EXPECT_EQ(M().IsReadyScreenOpened(), c.chain) << c.what;
+        EXPECT_EQ(M().GetDeckHeaderRefresh() != 0, c.chain) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 // started game: the automatic deck, the hero enchant kinds, the friend requests of a popup's Send button,
 // the shop, arena, raid and formation requests.
 #include "Game/data/records/GCHero.h"
+#include "Game/handlers/GCPacketParser.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/screens/UIHeroCardEnchantVerticalScrollView.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
@@ -304,6 +305,34 @@ TEST_F(RequestBytesTest, ShopArenaRaidAndFormationCommandsSendTheirRequests) {
     Run("Update Fomation Send.", "2");
     ExpectRequest(820, 30, {{6, 4, 1}, {10, 4, 2}, {14, 4, 3}}, nullptr, "the formation after the refusals");
     EXPECT_EQ(m_peer->Count(3010), 1u);
+}
+
+// The re-login command logs out once; only after it does the server's answer take the game back to the
+// login.
+TEST_F(RequestBytesTest, TheLogoutAnswerGoesBackToTheLoginOnlyAfterTheReLoginCommand) {
+    StartRequests();
+    struct Case {
+        const char* what;
+        int commands;
+        bool back;
+    };
+    // The second answer finds the flag cleared by the first.
+    for (const Case& c : {Case{"re-login asked twice", 2, true}, Case{"no re-login asked since", 0, false}}) {
+        SCOPED_TRACE(c.what);
+        M().SetGuestSignInActive(true);
+        for (int i = 0; i < c.commands; ++i) {
+            Run("Close UI file.", "RequestReLogin");
+        }
+        if (c.commands > 0) {
+            ExpectRequest(3010, 6, {}, nullptr, c.what);
+        }
+        m_peer->Send(GameServerPeer::ZeroRecord(3011));
+        ASSERT_TRUE(GameServerPeer::PumpUntil(
+            GameNetClient::GetInstance(), [] { return GCPacketParser::GetInstance().GetQueuedCount() > 0; }));
+        M().ProcessReceivedPackets();
+        EXPECT_EQ(M().IsGuestSignInActive(), !c.back) << "a guest leaves the game only on the way back";
+        EXPECT_EQ(m_peer->Count(3010), 1u);
+    }
 }
 
 } // namespace RequestBytesTests

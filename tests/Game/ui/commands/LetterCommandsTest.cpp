@@ -101,7 +101,7 @@ TEST_F(LetterCommandsTest, CloseUIFileClosesByItsLineAndAsksForTheReLoginOnce) {
     EXPECT_TRUE(Run("Close UI file.", "RequestReLogin"));
     OpenTree("ui/second.vyu", {.name = "second"});
     EXPECT_TRUE(Run("Close UI file.", "RequestReLogin"));
-    EXPECT_TRUE(M().IsReloginRequested());
+    EXPECT_TRUE(M().IsReturnToLoginRequested());
     EXPECT_EQ(OpenLayouts(), (std::vector<std::string>{base, "ui/top.vyu"}));
 }
 
