@@ -182,22 +182,7 @@ def expand(toks, macros):
         t = toks[i]
         if t[0] == "id" and t[1] in macros and i + 1 < n and toks[i + 1][1] == "(":
             params, body = macros[t[1]]
-            args, cur, depth, j = [], [], 0, i + 2
-            while j < n:
-                v = toks[j][1]
-                if v in ("(", "[", "{"):
-                    depth += 1
-                elif v in (")", "]", "}"):
-                    if depth == 0:
-                        break
-                    depth -= 1
-                if v == "," and depth == 0:
-                    args.append(cur)
-                    cur = []
-                else:
-                    cur.append(toks[j])
-                j += 1
-            args.append(cur)
+            args, j = split_arguments(toks, i + 1)
             binding = dict(zip(params, args))
             line = t[2]
             result = []
@@ -437,15 +422,7 @@ class Scan:
                 while j < n and toks[j][1] not in ("{", ";"):
                     j += 1
                 if j < n and toks[j][1] == "{":
-                    depth = 0
-                    while j < n:
-                        if toks[j][1] == "{":
-                            depth += 1
-                        elif toks[j][1] == "}":
-                            depth -= 1
-                            if depth == 0:
-                                break
-                        j += 1
+                    j = closing(toks, j)
                     top.stmt.append(("op", "enum", line))
                     top.stmt.append(("op", "{}", line))
                     i = j + 1
@@ -743,6 +720,28 @@ class Scan:
         return None
 
 
+def closing(toks, j, opening="{", close="}"):
+    """The index of the token that closes the group opened at toks[j] (or the end)."""
+    depth = 0
+    while j < len(toks):
+        if toks[j][1] == opening:
+            depth += 1
+        elif toks[j][1] == close:
+            depth -= 1
+            if depth == 0:
+                return j
+        j += 1
+    return j
+
+
+def object_start(toks, i):
+    """The start of the object expression that ends in the name at toks[i]: `a` of `a.b->name`."""
+    start = i
+    while start >= 2 and toks[start - 1][1] in (".", "->") and toks[start - 2][0] == "id":
+        start -= 2
+    return start
+
+
 def top_level(stmt):
     """(index, text) of a statement's tokens outside parentheses, brackets and template arguments; the opening
     parenthesis or bracket of each group at that level comes too."""
@@ -885,8 +884,8 @@ def passed_on(toks, i, func):
     return None
 
 
-def arguments(toks, j):
-    """The argument token texts of the call whose '(' is toks[j]."""
+def split_arguments(toks, j):
+    """The arguments (token lists) of the call whose '(' is toks[j], and the index of its ')'."""
     args, cur, depth = [], [], 0
     n = len(toks)
     j += 1
@@ -899,36 +898,30 @@ def arguments(toks, j):
                 break
             depth -= 1
         if v == "," and depth == 0:
-            args.append(tuple(cur))
+            args.append(cur)
             cur = []
         else:
-            cur.append(v)
+            cur.append(toks[j])
         j += 1
-    if cur:
-        args.append(tuple(cur))
-    return args
+    args.append(cur)
+    return args, j
+
+
+def arguments(toks, j):
+    """The argument token texts of the call whose '(' is toks[j]."""
+    args, _ = split_arguments(toks, j)
+    return [tuple(t[1] for t in arg) for arg in args if arg]
 
 
 def call_argument(toks, i):
     """(callee, argument index) when the name at toks[i] (or `&name`, `name[k]`) is a whole argument of a call."""
     n = len(toks)
-    start = i
-    while start >= 2 and toks[start - 1][1] in (".", "->") and toks[start - 2][0] == "id":
-        start -= 2
+    start = object_start(toks, i)
     if start >= 1 and toks[start - 1][1] == "&":
         start -= 1
     j = i + 1
     if j < n and toks[j][1] == "[":
-        depth = 0
-        while j < n:
-            if toks[j][1] == "[":
-                depth += 1
-            elif toks[j][1] == "]":
-                depth -= 1
-                if depth == 0:
-                    break
-            j += 1
-        j += 1
+        j = closing(toks, j, "[", "]") + 1
     if j >= n or toks[j][1] not in (",", ")"):
         return None
     index = 0
@@ -957,9 +950,7 @@ def access(toks, i):
     n = len(toks)
     prev = toks[i - 1][1] if i > 0 else ""
     # Back over the object expression's start: `a.b.name` is decided by what stands before `a`.
-    start = i
-    while start >= 2 and toks[start - 1][1] in (".", "->") and toks[start - 2][0] == "id":
-        start -= 2
+    start = object_start(toks, i)
     before = toks[start - 1][1] if start > 0 else ""
     if prev in ("++", "--") or before in ("++", "--"):
         return "rw"
@@ -976,16 +967,7 @@ def access(toks, i):
     while j < n:
         v = toks[j][1]
         if v == "[":
-            depth = 0
-            while j < n:
-                if toks[j][1] == "[":
-                    depth += 1
-                elif toks[j][1] == "]":
-                    depth -= 1
-                    if depth == 0:
-                        break
-                j += 1
-            j += 1
+            j = closing(toks, j, "[", "]") + 1
             continue
         if v in (".", "->") and j + 1 < n and toks[j + 1][0] == "id":
             if j + 2 < n and toks[j + 2][1] in ("(", "<"):

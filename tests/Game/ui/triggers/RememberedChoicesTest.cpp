@@ -37,6 +37,20 @@ protected:
     static int16_t I16At(const ShellTests::Bytes& packet, size_t offset) {
         return static_cast<int16_t>(packet[offset] | packet[offset + 1] << 8);
     }
+    // The quest reward claims (2030) sent since the last take: quest type, quest id and chosen hero each.
+    void ExpectOneClaim(int16_t type, int16_t id, uint32_t hero) {
+        std::vector<ShellTests::Bytes> claims;
+        for (const ShellTests::Bytes& packet : TakeRequests()) {
+            if (Id(packet) == 2030) {
+                claims.push_back(packet);
+            }
+        }
+        ASSERT_EQ(claims.size(), 1u);
+        ASSERT_GE(claims[0].size(), 15u);
+        EXPECT_EQ(I16At(claims[0], 7), type);
+        EXPECT_EQ(I16At(claims[0], 9), id);
+        EXPECT_EQ(U32At(claims[0], 11), hero);
+    }
 };
 
 // "Attendance Quest." remembers the quest type it shows; the quest close button reopens that type's event.
@@ -72,17 +86,7 @@ TEST_F(RememberedChoicesTest, TheAttendanceRewardButtonClaimsTheMissionTheEventS
     ASSERT_EQ(OpenCount(kAttendanceEvent), 1u);
     TakeRequests();
     EXPECT_TRUE(TriggerName("btn_get_reward"));
-    std::vector<ShellTests::Bytes> claims;
-    for (const ShellTests::Bytes& packet : TakeRequests()) {
-        if (Id(packet) == 2030) {
-            claims.push_back(packet);
-        }
-    }
-    ASSERT_EQ(claims.size(), 1u);
-    ASSERT_GE(claims[0].size(), 15u);
-    EXPECT_EQ(I16At(claims[0], 7), 15);
-    EXPECT_EQ(I16At(claims[0], 9), 2);
-    EXPECT_EQ(U32At(claims[0], 11), 0u);
+    ExpectOneClaim(15, 2, 0);
 }
 
 // A quest whose reward is a hero of the player's choice: the reward command remembers the quest, and the
@@ -98,17 +102,7 @@ TEST_F(RememberedChoicesTest, TheQuestHeroConfirmationClaimsTheQuestTheRewardCom
     TakeRequests();
     M().SetSelectBoxChoice(301);
     EXPECT_TRUE(TriggerName("btn_select_hero_quest_req"));
-    std::vector<ShellTests::Bytes> claims;
-    for (const ShellTests::Bytes& packet : TakeRequests()) {
-        if (Id(packet) == 2030) {
-            claims.push_back(packet);
-        }
-    }
-    ASSERT_EQ(claims.size(), 1u);
-    ASSERT_GE(claims[0].size(), 15u);
-    EXPECT_EQ(I16At(claims[0], 7), 21);
-    EXPECT_EQ(I16At(claims[0], 9), 4);
-    EXPECT_EQ(U32At(claims[0], 11), 301u);
+    ExpectOneClaim(21, 4, 301);
 }
 
 } // namespace RememberedChoicesTests
