@@ -195,7 +195,7 @@ bool GCPacketParser::OnPacket21(const GPPacketView& packet) {
     if (p->GetResult() == 0) {
         RequestEnterGameServer(p);
     } else if (game.GetLoginState() == GameNetClient::None) {
-        manager.ShowCreateAccountPopup(!manager.IsGuestReloginRequested());
+        manager.ShowCreateAccountPopup(!manager.IsTestSignInMode());
     } else {
         game.SetLoginState(GameNetClient::None);
     }
@@ -280,7 +280,7 @@ bool GCPacketParser::OnPacket41(const GPPacketView& packet) {
     if (GCLocalUser* user = clients.GetUser()) {
         user->SetName(p->GetName());
     }
-    if (!manager.IsGuestReloginRequested()) {
+    if (!manager.IsTestSignInMode()) {
         Game::Action::CloseTopUIFile();
     }
     const Game::CInfo_Device& device = manager.GetDeviceInfo();

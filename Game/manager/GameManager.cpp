@@ -239,7 +239,6 @@ void GameManager::Reset() {
     m_gmopNotices.clear();
     ResetPendingResults();
     ResetDeckSelection();
-    m_guestReloginRequested = 0;
     ResetTowerQuestAndSkillViews();
     ResetManagerViewsState();
     ResetSharedScreens();

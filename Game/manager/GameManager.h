@@ -996,9 +996,6 @@ public:
     void ShowCreateAccountPopup(bool openPopup);
     // Hides "txt_account_0".."_6" and shows the line of code 0..6; false for other codes.
     bool ShowAccountNameResult(int code);
-    // Set by the triggers just before a guest re-login; the creation answer then sends no popup.
-    bool IsGuestReloginRequested() const { return m_guestReloginRequested != 0; }
-    void SetGuestReloginRequested(bool on) { m_guestReloginRequested = on ? 1 : 0; }
     // An empty root becomes the scene's UI root (in the caller's pointer too).
     bool ShowGuildNameError(Engine::PointerTo<UINode>& root, bool creating, int code);
     void ShowGuildNameErrorPopup(bool creating, int code);
@@ -1516,6 +1513,9 @@ public:
     bool ShowPendingResultPopup();
     void ShowFriendHelpPopup();
     void ShowDailyPackagePopup(bool skip);
+    // Test sign-in: set by the login triggers just before they log in with the stored guest account, kept
+    // until the reset. The account creation answer then opens no popup, the deactivation speaks for the guest
+    // id, and the village-entry popups and the messenger options stay off.
     bool IsTestSignInMode() const { return m_testSignInMode != 0; }
     void SetTestSignInMode(bool on) { m_testSignInMode = on ? 1 : 0; }
     bool IsCashEventHidden() const { return m_cashEventHidden != 0; }
@@ -1985,7 +1985,6 @@ private:
     Engine::ArrayOf<int> m_questClearIds;
     int m_heroMasterCount = 0;
     int m_attendanceEventId = 0;
-    uint8_t m_guestReloginRequested = 0;
     uint32_t m_selectedWildcard = 0;
     uint32_t m_previousWildcard = 0;
     uint8_t m_wildcardActive = 0;

@@ -29,7 +29,7 @@ constexpr int kEditKeyboardChannel = 3;
 // The account id the deactivation requests carry: the platform's user id, or the stored guest id for
 // a guest account.
 std::string DeactivationAccountId(GameManager& manager) {
-    if (manager.IsGuestReloginRequested()) {
+    if (manager.IsTestSignInMode()) {
         return manager.GetOptionUserGuestLogin();
     }
     return manager.GetPlatformUser().userId;
@@ -53,7 +53,7 @@ std::optional<std::string> TypedUserId(const Text& typed) {
 
 void LoginWithStoredGuestId(GameManager& manager) {
     const std::string guestId = manager.GetOptionUserGuestLogin();
-    manager.SetGuestReloginRequested(true);
+    manager.SetTestSignInMode(true);
     manager.RetryGuestSignIn(guestId, guestId.empty());
 }
 

@@ -402,7 +402,7 @@ TEST_F(GameSmallPopupsTest, TheAccountPopupEditsEightCharactersAndTheRequestGoes
     EXPECT_TRUE(box->IsEditing());
     EXPECT_TRUE(TakeRequests().empty());
 
-    M().SetGuestReloginRequested(true);
+    M().SetTestSignInMode(true);
     M().ShowCreateAccountPopup(false);
     EXPECT_TRUE(NewLayouts().empty());
     const std::vector<ShellTests::Bytes> sent = TakeRequests();

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace BattleSyncBench {
@@ -249,6 +250,20 @@ protected:
         EXPECT_TRUE(GCHeroPool::GetInstance().Add(hero, true));
         EXPECT_EQ(m_user->GetDeck(deckIndex)->AddHero(slot, hero), 1);
         return hero;
+    }
+
+    // Between a test's cases: the current deck emptied and the heroes and units of these uids back out of
+    // their pools.
+    void RemoveCaseObjects(std::initializer_list<uint64_t> heroes, std::initializer_list<uint64_t> units) {
+        m_user->GetCurrentDeck()->Reset();
+        GCHeroPool& heroPool = GCHeroPool::GetInstance();
+        for (const uint64_t uid : heroes) {
+            heroPool.RemoveAndRelease(heroPool.Find(uid, true), true);
+        }
+        GCUnitObjectPool& unitPool = GCUnitObjectPool::GetInstance();
+        for (const uint64_t uid : units) {
+            unitPool.RemoveAndRelease(unitPool.Find(uid, true), true);
+        }
     }
 
     GCUnitObject* AddUnit(uint64_t uid, float x, float z) {

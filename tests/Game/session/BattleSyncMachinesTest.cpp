@@ -343,11 +343,7 @@ TEST_F(BattleMachineTest, TheSiegeBossEntersWithTheTimersShareAndEveryWaveReport
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GCUnitObjectPool& pool = GCUnitObjectPool::GetInstance();
-        pool.RemoveAndRelease(pool.Find(801, true), true);
-        pool.RemoveAndRelease(pool.Find(802, true), true);
-        GCHeroPool::GetInstance().RemoveAndRelease(GCHeroPool::GetInstance().Find(11, true), true);
-        m_user->GetCurrentDeck()->Reset();
+        RemoveCaseObjects({11}, {801, 802});
         m_user->GetEnemyDeck()->Reset();
         AddAlly(0, 1, 11, -2.0f, 0.0f);
         GCUnitObject* boss = AddUnit(801, 10.0f, 0.0f);
@@ -374,8 +370,8 @@ TEST_F(BattleMachineTest, TheSiegeBossEntersWithTheTimersShareAndEveryWaveReport
             KillAll(m_user->GetCurrentDeck());
         } else {
             // Released first: a release resets the record.
-            pool.RemoveAndRelease(boss, true);
-            pool.RemoveAndRelease(other, true);
+            GCUnitObjectPool::GetInstance().RemoveAndRelease(boss, true);
+            GCUnitObjectPool::GetInstance().RemoveAndRelease(other, true);
             KillAll(m_user->GetEnemyDeck());
         }
         MachineFrame(Machine::Siege);
@@ -412,10 +408,7 @@ TEST_F(BattleMachineTest, HitsOnTheSiegeBossOfTheLastWaveCountInItsDamageReport)
     uint32_t earlier = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GCUnitObjectPool& pool = GCUnitObjectPool::GetInstance();
-        pool.RemoveAndRelease(pool.Find(801, true), true);
-        GCHeroPool::GetInstance().RemoveAndRelease(GCHeroPool::GetInstance().Find(11, true), true);
-        m_user->GetCurrentDeck()->Reset();
+        RemoveCaseObjects({11}, {801});
         m_user->GetEnemyDeck()->Reset();
         AddAlly(0, 1, 11, -2.0f, 0.0f);
         GCUnitObject* boss = AddUnit(801, 10.0f, 0.0f);

@@ -137,10 +137,7 @@ TEST_F(BattleSyncTest, AlliesStepTowardsTheirGoalsAndPostTheirArrivals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_user->GetDeck(0)->Reset();
-        GCHeroPool::GetInstance().RemoveAndRelease(GCHeroPool::GetInstance().Find(11, true), true);
-        GCUnitObjectPool::GetInstance().RemoveAndRelease(GCUnitObjectPool::GetInstance().Find(90, true),
-                                                         true);
+        RemoveCaseObjects({11}, {90});
         GCHero* hero = AddAlly(0, 1, 11, 0.0f, 0.0f);
         hero->SetPosition(c.startX, 0.0f, 0.0f);
         hero->SetDestination(c.goalX, 0.0f, 0.0f);
@@ -230,10 +227,7 @@ TEST_F(BattleSyncTest, OtherUnitsStepByAscendingUid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_user->GetDeck(0)->Reset();
-        GCHeroPool::GetInstance().RemoveAndRelease(GCHeroPool::GetInstance().Find(11, true), true);
-        GCUnitObjectPool::GetInstance().RemoveAndRelease(GCUnitObjectPool::GetInstance().Find(90, true),
-                                                         true);
+        RemoveCaseObjects({11}, {90});
         if (c.heroThere) {
             AddAlly(0, 1, 11, 0.5f, 0.0f)->SetSecondSpeed(0.5f);
         }

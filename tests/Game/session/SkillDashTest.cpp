@@ -43,10 +43,7 @@ TEST_F(BattleSyncTest, TheSkillMoveAnswerSetsTheDashSpeedTheSyncMovesWith) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
 
-        m_user->GetDeck(0)->Reset();
-        GCHeroPool::GetInstance().RemoveAndRelease(GCHeroPool::GetInstance().Find(11, true), true);
-        GCUnitObjectPool::GetInstance().RemoveAndRelease(GCUnitObjectPool::GetInstance().Find(90, true),
-                                                         true);
+        RemoveCaseObjects({11}, {90});
         GCHero* hero = AddAlly(0, 1, 11, 0.0f, 0.0f);
         ASSERT_NE(hero, nullptr);
         hero->SetTemplateID(kDashHero);

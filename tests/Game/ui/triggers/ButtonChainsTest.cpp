@@ -565,13 +565,13 @@ TEST_F(ButtonChainsTest, TheTitleStartRunsOnceAndOnlyWhenTheTitleAllowsIt) {
     for (int touch = 0; touch < 2; ++touch) {
         EXPECT_TRUE(Press("btn_login_using_ondri_id"));
         EXPECT_EQ(Handler().loginBusy, 1);
-        EXPECT_TRUE(M().IsGuestReloginRequested());
+        EXPECT_TRUE(M().IsTestSignInMode());
         EXPECT_EQ(BridgeCalls("NativeCloseBanner").size(), 2u);
     }
     // The deactivation's auth login carries the guest id for a guest account, else the platform's id.
     M().GetPlatformUser().userId = "platform-5";
     for (const bool guest : {true, false}) {
-        M().SetGuestReloginRequested(guest);
+        M().SetTestSignInMode(guest);
         EXPECT_TRUE(Press("btn_deactivate_login"));
         const std::vector<ShellTests::Bytes> sent = Sent(20);
         ASSERT_EQ(sent.size(), 1u);
@@ -582,6 +582,33 @@ TEST_F(ButtonChainsTest, TheTitleStartRunsOnceAndOnlyWhenTheTitleAllowsIt) {
     EXPECT_TRUE(Press("btn_account_creation_cancel"));
     EXPECT_EQ(Handler().loginBusy, 0);
     EXPECT_EQ(TakeRequestIds(), std::vector<uint16_t>{3010});
+}
+
+TEST_F(ButtonChainsTest, TheTestGuestLoginPutsTheGameIntoTestSignIn) {
+    StartConnected();
+    M().SetOptionUserGuestLogin("guest-77");
+    M().GetPlatformUser().userId = "platform-5";
+    // Before and after the test guest login: the messenger picture box and the deactivation's account.
+    for (const bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "after the test guest login" : "before it");
+        if (pressed) {
+            EXPECT_TRUE(Press("btn_guest_login_ok_test"));
+            TakeRequests();
+        }
+        const NodeRef page =
+            OpenTree("ui/messenger.vyu",
+                     {.name = "messenger", .children = {{.name = "checkbox_ondri_img", .type = "Checkbox"}}});
+        const NodeRef box = NodeOf(page, "checkbox_ondri_img");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->HasFlag(Game::UINode::kFlagDisabled), pressed);
+        EXPECT_EQ(box->HasFlag(Game::UINode::kFlagActionSuppressed), pressed);
+        Game::Action::CloseUIFile(page);
+        EXPECT_TRUE(Press("btn_deactivate_login"));
+        const std::vector<ShellTests::Bytes> sent = Sent(20);
+        ASSERT_EQ(sent.size(), 1u);
+        const std::string bytes(sent[0].begin(), sent[0].end());
+        EXPECT_NE(bytes.find(pressed ? "guest-77" : "platform-5"), std::string::npos);
+    }
 }
 
 TEST_F(ButtonChainsTest, TheTypedLoginRefusesIdsTheAddressFileCannotCarry) {
