@@ -195,8 +195,7 @@ bool GCPacketParser::OnPacket1373(const GPPacketView& packet) {
         user->GetInventory()->SetRuby(p->GetRuby());
     }
     Game::SiegeInfo& siege = SiegeState();
-    siege.selectedLevel = p->GetSiegeLevel();
-    // The free entries left ride in the same byte.
+    // The answer's level byte is the count of free entries left.
     siege.remainingEntries = p->GetSiegeLevel() < 0 ? 0 : p->GetSiegeLevel();
     siege.EnterSiegeBattle(*p);
     GCGame* stage = clients.GetStageState();

@@ -201,7 +201,6 @@ void GameManager::Reset() {
     m_authLoginDeferred = 0;
     m_platformSessionReady = 0;
     m_platformLoginPending = 0;
-    m_commandValues.reset();
     m_loginFlags.reset();
     m_rubyConsumeEventId = 0;
     m_selectedStageId = 0;

@@ -479,10 +479,6 @@ public:
     bool IsServerReloginMode() const { return m_serverReloginMode != 0; }
     void SetServerReloginMode(bool on) { m_serverReloginMode = on ? 1 : 0; }
     float GetHeartbeatTimer() const { return m_heartbeatTimer; }
-    // The delayed purchase request 2800 (the billing answer arms it; the purchase stores its argument).
-    void SetDelayedRequestPending(bool pending) { m_delayedRequestPending = pending ? 1 : 0; }
-    bool IsDelayedRequestPending() const { return m_delayedRequestPending != 0; }
-    void SetDelayedRequestArgument(uint32_t argument) { m_delayedRequestArgument = argument; }
     // The user-data refresh 3023, tried three times 10 s apart while the player stays outside title,
     // loading and battle plays.
     void StartRefreshRetry() {
@@ -1054,8 +1050,6 @@ public:
     int GetBattleMode() const { return m_battleMode; }
     int GetTowerFloorNumber() const { return m_towerFloorNumber; }
     int GetTowerFloorStageId() const { return m_towerFloorStageId; }
-    bool IsTowerIconToggled() const { return m_towerIconToggle != 0; }
-    void SetTowerIconToggle(bool on) { m_towerIconToggle = on ? 1 : 0; }
     // The week dungeon popup from today's local weekday and "Option.WeekDungeonLevel".
     void UpdateWeekDungeonView();
     int GetWeekDungeonStageId() const { return m_weekDungeonStageId; }
@@ -1362,12 +1356,13 @@ public:
     bool HasPurchaseCallable() const { return static_cast<bool>(m_purchaseCallable); }
     // Runs the stored purchase once and leaves the store empty.
     void RunPurchaseCallable();
-    bool IsVerifyRetryPending() const { return m_verifyRetryPending != 0; }
-    void SetVerifyRetryPending(bool pending) { m_verifyRetryPending = pending ? 1 : 0; }
+    // The verification retry is the delayed request 2800: armed here, the idle tick sends it 2 s later.
+    bool IsVerifyRetryPending() const { return m_delayedRequestPending != 0; }
+    void SetVerifyRetryPending(bool pending) { m_delayedRequestPending = pending ? 1 : 0; }
     bool IsCancelNoticePending() const { return m_cancelNoticePending != 0; }
     void SetCancelNoticePending(bool pending) { m_cancelNoticePending = pending ? 1 : 0; }
     void ClearBillingVerifyFlags() {
-        m_verifyRetryPending = 0;
+        m_delayedRequestPending = 0;
         m_cancelNoticePending = 0;
     }
     // The cash package popup of packages 11..43, outside tutorials.
@@ -1427,8 +1422,6 @@ public:
         // The item the upgrade and evolution buttons work on, its whole uid kept.
         uint64_t upgradeItemUid = 0;
         int32_t upgradeItemTemplateId = 0;
-        // The value the hero enchant keeps for its kind-4 requests; 4 shows the upgrade result popup.
-        int32_t heroEnchantOption = 0;
         // The extra slot the slot confirmation is about (4 weapon, 5 armour).
         int32_t slotMode = 0;
         // The day or week dungeon stage being played.
@@ -1538,10 +1531,11 @@ public:
     uint32_t GetGachaHighGradeCount() const { return m_gachaHighGradeCount; }
     // The two flags of the billing-verify answer: the retry (1) and the cancel notice (2).
     void SetBillingVerifyFlag(int index, bool on);
-    bool GetBillingVerifyFlag() const { return m_verifyRetryPending != 0; }
+    bool GetBillingVerifyFlag() const { return m_delayedRequestPending != 0; }
     bool GetBillingVerifyFlag2() const { return m_cancelNoticePending != 0; }
-    uint32_t GetPendingShopItemId() const { return m_pendingShopItemId; }
-    void SetPendingShopItemId(uint32_t id) { m_pendingShopItemId = id; }
+    // The cash item of the purchase being started: the argument the verification request 2800 carries.
+    uint32_t GetPendingShopItemId() const { return m_delayedRequestArgument; }
+    void SetPendingShopItemId(uint32_t id) { m_delayedRequestArgument = id; }
     bool GetBoastShareFlag() const { return m_boastShareFlag != 0; }
     void SetBoastShareFlag(bool on) { m_boastShareFlag = on ? 1 : 0; }
     // The friend record of the last fame message: 64 bytes copied in (a null record clears it).
@@ -1639,7 +1633,8 @@ public:
         m_valuesBeforeEnchant[2] = defence;
         m_valuesBeforeEnchant[3] = level;
     }
-    // The two counters a kind-1 enchant clears, and the byte kind-4 enchants send.
+    // The two counters a kind-1 enchant clears, and the hero-enchant option: the byte kind-4 enchants
+    // send, which also picks the upgrade close button's result popup (4 the upgrade one).
     int GetEnchantCounter(int index) const { return m_enchantCounters[index == 0 ? 0 : 1]; }
     void SetEnchantCounter(int index, int value) { m_enchantCounters[index == 0 ? 0 : 1] = value; }
     uint8_t GetEnchantKind4Value() const { return m_enchantKind4Value; }
@@ -1830,8 +1825,7 @@ private:
     uint8_t m_authLoginDeferred = 0;
     uint8_t m_platformSessionReady = 0;
     uint8_t m_platformLoginPending = 0;
-    // The per-login objects: the UI commands' map and two flag bytes.
-    std::unique_ptr<std::map<std::string, std::string>> m_commandValues;
+    // The per-login two flag bytes.
     std::unique_ptr<uint8_t[]> m_loginFlags;
     int m_rubyConsumeEventId = 0;
 
@@ -1957,6 +1951,7 @@ private:
     uint8_t m_heroUpgradeRequested = 0;
     uint8_t m_optionsSaved = 0;
     uint32_t m_balanceInquiryValue = 0;
+    // The command guards' table, made empty at each Initialize and dropped at Finalize.
     std::map<uint32_t, GPDateTime> m_restrictions;
     std::function<std::time_t()> m_restrictionClock;
     uint8_t m_rubyConsumeRewardFlags[kRubyConsumeRewardSteps] = {};
@@ -2029,7 +2024,6 @@ private:
     int m_battleMode = 0;
     int m_towerFloorNumber = 0;
     int m_towerFloorStageId = 0;
-    uint8_t m_towerIconToggle = 0;
     int m_weekDungeonStageId = 0;
     WeekdayClock m_weekdayClock = nullptr;
     int m_questTab = 0;
@@ -2111,7 +2105,6 @@ private:
     uint8_t m_questRewardPending = 0;
     std::vector<AcquiredObject> m_acquiredObjects;
     std::function<void()> m_purchaseCallable;
-    uint8_t m_verifyRetryPending = 0;
     uint8_t m_cancelNoticePending = 0;
     uint8_t m_loginPopupsShown = 0;
     // Tower friend panel.
@@ -2139,7 +2132,6 @@ private:
     uint32_t m_raidTargetId = 0;
     uint32_t m_costumeShopHeroId = 0;
     uint32_t m_gachaHighGradeCount = 0;
-    uint32_t m_pendingShopItemId = 0;
     uint8_t m_boastShareFlag = 0;
     uint8_t m_fameMessageTarget[kFameMessageTargetSize] = {};
     int8_t m_fameMessagePlatform = 0;

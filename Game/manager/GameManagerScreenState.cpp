@@ -50,7 +50,6 @@ void GameManager::ResetSharedScreens() {
     m_raidTargetId = 0;
     m_costumeShopHeroId = 0;
     m_gachaHighGradeCount = 0;
-    m_pendingShopItemId = 0;
     m_boastShareFlag = 0;
     std::fill(m_fameMessageTarget, m_fameMessageTarget + kFameMessageTargetSize, uint8_t{0});
     m_fameMessagePlatform = 0;
@@ -72,7 +71,7 @@ void GameManager::ResetSharedScreens() {
 
 void GameManager::SetBillingVerifyFlag(int index, bool on) {
     if (index == 1) {
-        m_verifyRetryPending = on ? 1 : 0;
+        m_delayedRequestPending = on ? 1 : 0;
     } else if (index == 2) {
         m_cancelNoticePending = on ? 1 : 0;
     }

@@ -110,7 +110,6 @@ void GameManager::Initialize(int width, int height) {
     SetViewSize(width, height);
     ApplyOptionSettings();
 
-    m_commandValues = std::make_unique<std::map<std::string, std::string>>();
     m_restrictions.clear();
     m_loginFlags = std::make_unique<uint8_t[]>(2);
     m_gmopNotices.clear();
@@ -133,7 +132,6 @@ void GameManager::Finalize() {
         m_taskQueue.Destroy();
         m_taskQueue.Release();
     }
-    m_commandValues.reset();
     m_loginFlags.reset();
     m_restrictions.clear();
 

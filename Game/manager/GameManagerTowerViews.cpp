@@ -149,7 +149,7 @@ void GameManager::ResetTowerQuestAndSkillViews() {
     m_battleMode = 0;
     m_towerFloorNumber = 0;
     m_towerFloorStageId = 0;
-    m_towerIconToggle = 0;
+    m_towerFriendPanelOpen = 0;
     m_weekDungeonStageId = 0;
     m_questTab = 0;
     m_pendingQuestTab = 0;
@@ -190,7 +190,6 @@ void GameManager::UpdateLimitlessTowerView(bool next) {
         m_towerFloorNumber = max - kTowerStageBase + 1 - entry;
         m_towerFloorStageId = max + 1 - entry;
     }
-    m_towerIconToggle = 0;
     const int floor = m_towerFloorNumber;
     const int stageId = m_towerFloorStageId;
 

@@ -99,9 +99,8 @@ public:
     float GetFirstRowOffset() const { return m_firstRowOffset; }
     float GetViewHeight() const { return m_viewHeight; }
 
-    // Counted on each marking switch, with the last switch (1 on, 0 off), for the screens that read it.
+    // Counted on each marking switch, for the screens that read it (the switch itself is IsMarkingSlots).
     int32_t replaceableUpdates = 0;
-    int32_t replaceableMode = 0;
     int32_t selectedHeroIndex = 0;
 
     // For derived lists: their own cards per row, and the end of a fill (rows placed at the offset, the

@@ -135,7 +135,6 @@ void UIHeroCardVerticalScrollView::ClearMarking() {
 
 void UIHeroCardVerticalScrollView::UpdateReplaceableDeckSlots(bool on) {
     ++replaceableUpdates;
-    replaceableMode = on ? 1 : 0;
     if (!on) {
         ClearMarking();
         return;

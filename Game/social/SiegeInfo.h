@@ -69,7 +69,6 @@ public:
     // The season's points of the guild and of the user.
     int32_t guildPoints = 0;
     int32_t myPoints = 0;
-    int32_t selectedLevel = 0;
     // Non-zero while the guild's siege level may be raised; kept by Reset.
     uint8_t canLevelUp = 0;
     // The guild's siege level per castle level 1..8.

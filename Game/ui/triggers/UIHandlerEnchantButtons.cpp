@@ -235,8 +235,7 @@ void HeroLimitClose(UIHandler&, const Node&, const Text&) {
 
 void HeroUpgradeClose(UIHandler&, const Node&, const Text&) {
     Action::CloseTopUIFile();
-    const bool upgrade =
-        GameManager::GetInstance().GetButtonChainFields().heroEnchantOption == kHeroUpgradeOption;
+    const bool upgrade = GameManager::GetInstance().GetEnchantKind4Value() == kHeroUpgradeOption;
     Action::OpenUIFileById(upgrade ? kHeroUpgradeResultUIId : kHeroEnchantResultUIId, false);
 }
 

@@ -253,7 +253,8 @@ void LimitTowerIcon(UIHandler&, const Node& node, const Text&) {
     const Engine::PointerTo<UINode> parent(node->GetParent());
     const Engine::PointerTo<UINode> grandparent =
         parent ? Engine::PointerTo<UINode>(parent->GetParent()) : NodeRef();
-    const int slot = grandparent ? TowerIconSlot(grandparent->GetName(), manager.IsTowerIconToggled()) : -1;
+    const int slot =
+        grandparent ? TowerIconSlot(grandparent->GetName(), manager.GetTowerFriendPanelOpen() != 0) : -1;
     const int floor = manager.GetTowerFloorStageId();
     if (slot < 0 ||
         GPMDBManager::GetInstance().FindLimitlessTowerFloor(static_cast<uint32_t>(floor)) == nullptr) {

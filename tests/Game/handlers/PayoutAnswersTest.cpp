@@ -15,6 +15,9 @@
 #include "Game/plays/BaseBattlePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/VillagePlay.h"
+#include "Game/protocol/core/GPWire.h"
+#include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/ActionPurchase.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/Game/handlers/OperationFixture.h"
 #include "devworld/GameServerPeer.h"
@@ -358,6 +361,63 @@ TEST_F(PayoutAnswersTest, VerificationAnswersAndTheCashPackageValue) {
     for (uint32_t value : {0u, 23u}) {
         ASSERT_TRUE(Deliver(PacketBuilder(2810, 46).U32(34, value)));
         EXPECT_EQ(GCClientManager::GetInstance().GetCashPackageValue(), value == 0 ? 11u : value);
+    }
+}
+
+// The store's success asks the server to verify the cash item that the last purchase started stored.
+TEST_F(PayoutAnswersTest, TheStoresSuccessVerifiesTheCashItemOfTheLastPurchaseStarted) {
+    Game::Action::MonthCashPackageBuyItem(1112);
+    Send("CorraPayResult", "Success", "");
+    GameServerPeer::Packet verify;
+    ASSERT_TRUE(m_peer.WaitForPacket(2800, &verify));
+    ASSERT_EQ(verify.bytes.size(), 10u);
+    EXPECT_EQ(GPWire::LoadU32(verify.bytes.data() + 6), 1112u);
+
+    m_manager.ShowPackageOffer(2031, 1111);
+    Game::Action::TargetBuyItem();
+    Send("CorraPayResult", "Success", "");
+    ASSERT_TRUE(m_peer.WaitForPacket(2800, &verify, 1));
+    ASSERT_EQ(verify.bytes.size(), 10u);
+    EXPECT_EQ(GPWire::LoadU32(verify.bytes.data() + 6), 1111u);
+}
+
+// Answer 6 has the verification of the purchase being started asked again 2 s later; the answers that end
+// the purchase (credited 2801, refused 2802 with 7) call the retry off.
+TEST_F(PayoutAnswersTest, AnAnswerToVerifyAgainRepeatsTheRequestUntilThePurchaseEnds) {
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(1);
+    Game::Action::MonthCashPackageBuyItem(1113);
+    struct Case {
+        const char* name;
+        uint16_t endId; // 0: none
+        size_t endSize;
+        uint32_t endValue; // u32 at 6
+        bool retried;
+    };
+    const Case cases[] = {
+        {"retried", 0, 0, 0, true},
+        {"credited", 2801, 71, 120, false},
+        {"refused", 2802, 10, 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t verifies = m_peer.Count(2800);
+        const size_t markers = m_peer.Count(2803);
+        ASSERT_TRUE(Deliver(PacketBuilder(2802, 10).U32(6, 6)));
+        if (c.endId != 0) {
+            ASSERT_TRUE(Deliver(PacketBuilder(c.endId, c.endSize).U32(6, c.endValue)));
+        }
+        m_manager.UpdateIdleConnection(1.5f);
+        m_manager.UpdateIdleConnection(1.5f);
+        // Sent after any retry, so its arrival means the retry would be there too.
+        GameNetClient::GetInstance().SendRequest2803();
+        ASSERT_TRUE(m_peer.WaitForPacket(2803, nullptr, markers));
+        ASSERT_EQ(m_peer.Count(2800), verifies + (c.retried ? 1 : 0));
+        if (c.retried) {
+            GameServerPeer::Packet verify;
+            ASSERT_TRUE(m_peer.WaitForPacket(2800, &verify, verifies));
+            ASSERT_EQ(verify.bytes.size(), 10u);
+            EXPECT_EQ(GPWire::LoadU32(verify.bytes.data() + 6), 1113u);
+        }
     }
 }
 

@@ -75,10 +75,10 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMapSavesTheMainLevelAndEntersOrRefillsTheM
 
     // Already on the siege map: the map is filled again, the state kept.
     SetPlay(4);
-    Siege().selectedLevel = 3;
+    Siege().currentLevel = 3;
     ASSERT_TRUE(Deliver(SiegeMap(2, 5)));
     EXPECT_EQ(Siege().mapFills, 1);
-    EXPECT_EQ(Siege().selectedLevel, 3);
+    EXPECT_EQ(Siege().currentLevel, 3);
     EXPECT_EQ(Siege().ownCastleLevel, 105);
     EXPECT_EQ(Game::PlayModuleManager::GetInstance().GetCurrentPlayType(), 4u);
 }

@@ -407,16 +407,16 @@ TEST_P(GameManagerDelayedRequestTest, GoesOutAfterTwoSecondsOnceNoRequestCopyIsK
     GCClientManager::GetInstance().SetPendingRequest(false, 0);
     EXPECT_EQ(FlushGame(), std::vector<uint16_t>{2806});
 
-    m_manager.SetDelayedRequestArgument(0xA1B2C3D4);
-    m_manager.SetDelayedRequestPending(true);
+    m_manager.SetPendingShopItemId(0xA1B2C3D4);
+    m_manager.SetVerifyRetryPending(true);
     Frames(4, 0.5);
     Frames(4, 0.5);
-    EXPECT_TRUE(m_manager.IsDelayedRequestPending()) << "held while the copy is kept";
+    EXPECT_TRUE(m_manager.IsVerifyRetryPending()) << "held while the copy is kept";
     EXPECT_EQ(FlushGame(), std::vector<uint16_t>{});
 
     game.ClearSavedRequest();
     EXPECT_EQ(Frame(0.0), 2);
-    EXPECT_FALSE(m_manager.IsDelayedRequestPending());
+    EXPECT_FALSE(m_manager.IsVerifyRetryPending());
     EXPECT_EQ(FlushGame(), GetParam().sent ? std::vector<uint16_t>{2800} : std::vector<uint16_t>{});
     if (GetParam().sent) {
         const Bytes packet = *NetTickPacket(m_gamePeer->Snapshot(0), 2800);
@@ -425,11 +425,11 @@ TEST_P(GameManagerDelayedRequestTest, GoesOutAfterTwoSecondsOnceNoRequestCopyIsK
     }
 
     // Without a copy: 2.0 s exactly is not yet past the delay.
-    m_manager.SetDelayedRequestPending(true);
+    m_manager.SetVerifyRetryPending(true);
     Frames(4, 0.5);
-    EXPECT_TRUE(m_manager.IsDelayedRequestPending());
+    EXPECT_TRUE(m_manager.IsVerifyRetryPending());
     Frame(kFrameSeconds);
-    EXPECT_FALSE(m_manager.IsDelayedRequestPending());
+    EXPECT_FALSE(m_manager.IsVerifyRetryPending());
     EXPECT_EQ(FlushGame(), GetParam().sent ? std::vector<uint16_t>{2800} : std::vector<uint16_t>{});
 }
 

@@ -127,7 +127,6 @@ TEST_F(GameServerLoginTest, TheAccountLoginGoesByPlatform) {
     };
     for (const Case& c : cases) {
         SendValues("SendCorraInfoToNative", {"p1", "p2", "p3", "p4", "p5"});
-        Manager().SetDelayedRequestArgument(0);
         Send("SetQuenmarMessangerPlatform", "",
              c.platform == 0   ? "pelta"
              : c.platform == 1 ? "moorlo"

@@ -257,7 +257,7 @@ TEST_F(GameShellMessagesTest, ManyValueMessagesNeedTheirExactCountAndKeepOnlyVal
 TEST_F(GameShellMessagesTest, StorePaymentsCouponsAndRefreshSendTheirRequests) {
     StartGame();
     ConnectToPeer();
-    Manager().SetDelayedRequestArgument(0xA1B2C3D4);
+    Manager().SetPendingShopItemId(0xA1B2C3D4);
     SendValues("SendCorraInfoToNative", {"one", "two", "three", "four", "five"});
 
     Send("CorraPayResult", "Error");

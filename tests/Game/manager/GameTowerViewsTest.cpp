@@ -294,11 +294,11 @@ TEST_F(GameTowerViewsTest, TheFloorFollowsTheRecordOrTheSelectedEntry) {
         User().SetTowerRecordStage(c.record);
         StandTowerListOn(ViewOf<Game::UILimitlessTowerScrollView>(root, "tower_list"), c.selected);
         root->FindNode("secret_reward_gold", true)->SetText({});
-        Manager().SetTowerIconToggle(true);
+        Manager().SetTowerFriendPanelOpen(1);
         Manager().SetBattleMode(0);
         Manager().UpdateLimitlessTowerView(c.next);
         EXPECT_EQ(Manager().GetBattleMode(), 3);
-        EXPECT_FALSE(Manager().IsTowerIconToggled());
+        EXPECT_EQ(Manager().GetTowerFriendPanelOpen(), 0);
         EXPECT_EQ(Manager().GetTowerFloorNumber(), c.floor);
         EXPECT_EQ(Manager().GetTowerFloorStageId(), c.stageId);
         EXPECT_EQ(ShownPicture(root), c.picture);

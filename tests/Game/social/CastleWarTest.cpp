@@ -344,6 +344,36 @@ TEST_F(CastleWarTest, FromTheSiegeMapTheEntryCommandAndItsAnswerLoadTheSiegeWarf
     EXPECT_EQ(Siege().remainingEntries, 2) << "the answer's entries left";
 }
 
+// The entry answer's count of free entries left is what the next entry check weighs.
+TEST_F(CastleWarTest, TheEntryAnswersFreeEntriesDecideTheNextEntry) {
+    User().SetGuildIndex(7);
+    User().GetDeck(0)->SetHero(1, MakeHero(91, kCastleWarHeroTemplate));
+    User().SetCurrentDeckIndex(0);
+    Siege().currentLevel = 3;
+    Siege().siegeLevels[2] = 2;
+    struct Case {
+        uint8_t entries;
+        bool sent; // otherwise the purchase popup opens
+    };
+    for (const Case c : {Case{3, true}, Case{0, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.entries));
+        PacketBuilder answer = EntryAnswer(kCastleWarStage, 1, 0, 1);
+        answer.U8(6, c.entries);
+        Deliver(answer);
+        // Back on the siege map after the battle.
+        Game::PlayModuleManager::GetInstance().ChangePlay(4, false, false, true);
+        PassSeconds(10);
+        TakeRequests();
+        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Siege CheckAndSend.", {});
+        EXPECT_EQ(TakeRemainPopup(), c.sent ? -1 : 0);
+        const std::vector<Bytes> sent = TakeRequests();
+        ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(IdOf(sent[0]), 1372);
+        }
+    }
+}
+
 } // namespace
 
 } // namespace GuildScreensTests

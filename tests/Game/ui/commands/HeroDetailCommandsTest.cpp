@@ -92,7 +92,7 @@ TEST_F(HeroDetailCommandsTest, ShowHeroDetailStoresTheDeckModeOfTheListsNeighbou
         EXPECT_EQ(OpenIds(), std::vector<uint32_t>{18});
         EXPECT_EQ(list->GetSelectedHero(), hero);
         EXPECT_EQ(list->replaceableUpdates, resets + 1);
-        EXPECT_EQ(list->replaceableMode, 0);
+        EXPECT_FALSE(list->IsMarkingSlots());
         EXPECT_EQ(User().GetInventory()->GetSortMode(), 2u);
         Game::Action::CloseTopUIFile();
         Game::Action::CloseTopUIFile();

@@ -785,6 +785,22 @@ TEST_F(ButtonChainsTest, EnchantAndUpgradeCheckTheGoldAgainstThePrice) {
     }
 }
 
+// The upgrade close button picks its result by the hero-enchant option, the byte the kind-4 enchant sends.
+TEST_F(ButtonChainsTest, TheUpgradeCloseButtonOpensTheUpgradeResultForOptionFour) {
+    StartConnected();
+    NameIds({141, 142});
+    const std::pair<uint8_t, uint32_t> cases[] = {{4, 141}, {5, 142}, {0, 142}};
+    for (const auto& [option, uiId] : cases) {
+        SCOPED_TRACE(option);
+        M().SetEnchantKind4Value(option);
+        OpenTree("ui/upgrade_top.vyu", {.name = "upgrade_top"});
+        EXPECT_TRUE(Press("btn_hero_upgrade_close_btn"));
+        EXPECT_EQ(CountOpen("ui/upgrade_top.vyu"), 0) << "the top layout closes first";
+        EXPECT_EQ(TopId(), uiId);
+        Game::Action::CloseTopUIFile();
+    }
+}
+
 // --- Growth ---
 
 TEST_F(ButtonChainsTest, TheSlotButtonsWeighGoldAndGreyTheOpenSlots) {

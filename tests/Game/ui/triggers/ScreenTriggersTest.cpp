@@ -823,7 +823,7 @@ TEST_F(ScreenTriggersTest, HeroListButtons) {
     // The deck-slot choice ends.
     list->UpdateReplaceableDeckSlots(1);
     EXPECT_TRUE(Tap(NodeOf(root, "hero_remove_all")));
-    EXPECT_EQ(list->replaceableMode, 0);
+    EXPECT_FALSE(list->IsMarkingSlots());
 }
 
 // --- Event box, inventory tabs, enchant arrows, invites ---

@@ -60,6 +60,13 @@ protected:
         return NodeOf(screen, "btn_limit_tower_icon");
     }
 
+    // The tower screen's friend panel buttons, opened.
+    NodeRef OpenTowerPanelButtons() {
+        return OpenTree("ui/tower_panel.vyu",
+                        {.name = "tower_panel",
+                         .children = {{.name = "friend_list_show"}, {.name = "friend_list_hide"}}});
+    }
+
     // A started game whose tower screen stands on floor 10005, the one after the player's record, with the
     // friend visit panel (UI 381).
     void StartOnTheTowerFloor() {
@@ -161,7 +168,10 @@ TEST_F(ThirdChainButtonsTest, ATowerIconOpensTheVisitOfTheFriendAtItsPlaceOnTheC
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.icon);
-        M().SetTowerIconToggle(c.friendList);
+        // The panel's show or hide button tells the icons apart, as the player leaves the panel.
+        const NodeRef panel = OpenTowerPanelButtons();
+        Trigger(NodeOf(panel, c.friendList ? "friend_list_show" : "friend_list_hide"));
+        Game::Action::CloseUIFile(panel);
         const NodeRef button = OpenTowerIcon(c.icon);
         EXPECT_TRUE(Trigger(button));
         if (c.nickname == nullptr) {
