@@ -113,10 +113,9 @@ public:
     // Keeps the hero's values before an operation changes them, for the operation's result screen.
     static void SaveHeroSnapshot(const GCHero* hero);
 
-    // The raid battle's id and serial, which its report sends back.
+    // The raid battle's id, which its report sends back.
     struct RaidBattleState {
         uint32_t raidID = 0;
-        uint64_t battleSerial = 0;
     };
     RaidBattleState& GetRaidBattle() { return m_raidBattle; }
     // Set by the raid reward: the next raid list is loaded whatever its mode.

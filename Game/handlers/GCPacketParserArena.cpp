@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr uint32_t kArenaResultKind = 4;
 // The game manager's battle result state once the arena result answer (or its refusal) arrived.
 constexpr uint32_t kArenaResultAnswered = 4;
 // The own arena record's win and loss counts (i16).
@@ -174,7 +173,7 @@ bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
         user->SetArenaStamina(static_cast<int16_t>(p->GetArenaStamina()));
         user->GetInventory()->SetRuby(p->GetRuby());
         user->SetDailyCount(1, static_cast<int32_t>(p->GetDailyCount1()));
-        Game::GameManager::GetInstance().SetArenaBattleValue(p->GetBattleValue());
+        Game::GameManager::GetInstance().SetBattleSerial(p->GetBattleValue());
         if (p->GetArenaStamina() < kArenaStaminaFull) {
             user->SetArenaStaminaCharging(1);
             user->SetArenaStaminaChargeTime(clients.GetTimeMs() +
@@ -229,7 +228,6 @@ bool GCPacketParser::OnPacket1348(const GPPacketView& packet) {
     }
     Game::GameManager& manager = Game::GameManager::GetInstance();
     GameNetClient::GetInstance().ClearSavedRequest();
-    manager.SetOperationResultKind(kArenaResultKind);
     manager.battleResultState = kArenaResultAnswered;
     Game::ArenaModel& arena = ArenaState();
     // A friend battle's result is posted locally with zeros: it changes no fame, points, counts or streak.
@@ -264,7 +262,6 @@ bool GCPacketParser::OnPacket1349(const GPPacketView& packet) {
     if (!packet.IsValid()) {
         return false;
     }
-    Game::GameManager::GetInstance().SetOperationResultKind(kArenaResultKind);
     Game::GameManager::GetInstance().battleResultState = kArenaResultAnswered;
     ArenaState().ShowArenaError(ArenaCode(packet), nullptr);
     GameNetClient::GetInstance().ClearSavedRequest();

@@ -459,7 +459,7 @@ bool GCPacketParser::OnPacket3407(const GPPacketView& packet) {
     clients.SetStageId(p->GetStageID());
     RaidBattleState& raid = GetInstance().m_raidBattle;
     raid.raidID = p->GetRaidValue();
-    raid.battleSerial = p->GetBattleValue();
+    Game::GameManager::GetInstance().SetBattleSerial(p->GetBattleValue());
     Game::GameManager::GetInstance().SetBattleFinished(false);
     // Kept past the stage state's reset after the result request, for the result screen's new points.
     game->ResetRaidDamage();

@@ -724,9 +724,6 @@ public:
     // All heroes are down; the play time stops.
     bool AreHeroesExterminated() const { return m_heroesExterminated != 0; }
     void SetHeroesExterminated(bool down) { m_heroesExterminated = down ? 1 : 0; }
-    // The battle's outcome has arrived; the play time stops.
-    bool IsBattleResultReceived() const { return m_battleResultReceived != 0; }
-    void SetBattleResultReceived(bool received) { m_battleResultReceived = received ? 1 : 0; }
     // While the pending popups are shown, leaving a play resets the live chat's show time.
     bool ArePendingPopupsShown() const { return m_pendingPopupsShown != 0; }
     void SetPendingPopupsShown(bool shown) { m_pendingPopupsShown = shown ? 1 : 0; }
@@ -1215,10 +1212,6 @@ public:
         int32_t arenaB = 0;
     };
     OperationResultBlock& GetOperationResultBlock() { return m_operationResultBlock; }
-    int32_t GetOperationResultKind() const { return m_operationResultKind; }
-    void SetOperationResultKind(int32_t kind) { m_operationResultKind = kind; }
-    uint64_t GetArenaBattleValue() const { return m_arenaBattleValue; }
-    void SetArenaBattleValue(uint64_t value) { m_arenaBattleValue = value; }
     // --- End of operation answers.
     // Requests and battle reports
     // The requests' anti-repeat guard: false when the slot (0..6) was let through less than `seconds` ago on
@@ -1226,7 +1219,7 @@ public:
     // Other slots are refused.
     static constexpr int kRequestGuardSlots = 7;
     bool IsRequestAllowed(uint32_t slot, uint32_t seconds);
-    // The battle serial of the last entered battle, sent back by the battle reports.
+    // The battle serial of the last entered battle (stage, tower, arena or raid), sent back by its report.
     uint64_t GetBattleSerial() const { return m_battleSerial; }
     void SetBattleSerial(uint64_t serial) { m_battleSerial = serial; }
     // The siege entry zeroes the damage value, each siege wave's report stores its damage; the siege value
@@ -1332,6 +1325,8 @@ public:
     void SetSelectedEquipSlot(int32_t slot) { m_selectedEquipSlot = slot; }
     // Battle start and pay-out answers: the battle's end marks, the quest and purchase bytes the answers
     // set and clear, and the popups they ask for (GameManagerPayouts.cpp).
+    // Set at the last wave's end, when the battle's outcome is known: the play time stops. Every battle
+    // start clears it (the siege's too, whose last wave leaves it clear).
     bool IsBattleFinished() const { return m_battleFinished != 0; }
     void SetBattleFinished(bool finished) { m_battleFinished = finished ? 1 : 0; }
     bool IsContinueOffered() const { return m_continueOffered != 0; }
@@ -1712,11 +1707,6 @@ public:
     void OnChatChannelMoved(int channel);
     void PostChatSystemNotice(const std::string& text);
 
-    // Where the village takes the player back after a battle (the siege entry stores 4).
-    void SetReturnKind(int kind);
-    int GetReturnKind() const { return returnKind; }
-    int returnKind = 0;
-
 private:
     static GameManager& BuiltIn();
     int MeasureFreeDiskSpace() const;
@@ -1937,7 +1927,6 @@ private:
     // What the plays ask of the manager.
     int m_battleResultValues[2] = {0, 0};
     uint8_t m_heroesExterminated = 0;
-    uint8_t m_battleResultReceived = 0;
     uint8_t m_pendingPopupsShown = 0;
     uint8_t m_blockingErrorShown = 0;
     uint8_t m_triggerLayoutOpen = 0;
@@ -2068,8 +2057,6 @@ private:
     SiegeCastleRecord m_siegeCastles[kSiegeCastleCount];
     uint8_t m_siegeGiveUp = 0;
     OperationResultBlock m_operationResultBlock;
-    int32_t m_operationResultKind = 0;
-    uint64_t m_arenaBattleValue = 0;
     // End of operation answers.
 
     // Requests and battle reports

@@ -206,7 +206,7 @@ void GameManager::SetupArenaBattle(int playMode, uint32_t stageId, bool friendBa
     } else {
         game->InitDeckSkillSlots(deck, enemies);
     }
-    m_battleResultReceived = 0;
+    m_battleFinished = 0;
 }
 
 void GameManager::FinishArenaBattle(bool won) {

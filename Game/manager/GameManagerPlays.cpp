@@ -4,7 +4,7 @@ namespace Game {
 
 void GameManager::ResetPlayFields() {
     ClearBattleFields();
-    m_battleResultReceived = 0;
+    m_battleFinished = 0;
     m_pendingPopupsShown = 0;
     m_blockingErrorShown = 0;
     m_triggerLayoutOpen = 0;

@@ -315,7 +315,7 @@ void ArenaPlay::StepGauge(TeamGauge& gauge, float ratio, float stepTime, double 
 void ArenaPlay::Update(double dt, double scaledDt, double realTotal, double gameTotal) {
     BaseBattlePlay::Update(dt, scaledDt, realTotal, gameTotal);
     GameManager& manager = GameManager::GetInstance();
-    if (!IsBattleSyncPaused() && !manager.IsBattleResultReceived() && !manager.AreHeroesExterminated()) {
+    if (!IsBattleSyncPaused() && !manager.IsBattleFinished() && !manager.AreHeroesExterminated()) {
         SetPlayTime(GetPlayTime() - dt);
         SetPlayTime(GetPlayTime() + manager.GetGameSpeed() * dt);
     }

@@ -206,7 +206,7 @@ void BaseGamePlay::Update(double dt, double scaledDt, double /*realTotal*/, doub
     m_frameTime = dt;
     m_realTimeInPlay += dt;
     const GameManager& manager = GameManager::GetInstance();
-    if (!IsBattleSyncPaused() && !manager.IsBattleResultReceived() && !manager.AreHeroesExterminated()) {
+    if (!IsBattleSyncPaused() && !manager.IsBattleFinished() && !manager.AreHeroesExterminated()) {
         m_playTime += dt;
     }
     m_scaledFrameTime = scaledDt;

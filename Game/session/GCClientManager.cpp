@@ -218,7 +218,7 @@ void GCClientManager::Reset(bool clearPending) {
     m_battleSyncPaused = false;
     m_secondBattleFlag = false;
     m_pendingQuestClearCount = 0;
-    m_resultPopupFlag = false;
+    m_levelUpPending = false;
     m_objectSerial = 0;
     m_objectSerial64 = 0;
     m_chatViewOpen = false;

@@ -204,8 +204,6 @@ public:
     uint32_t GetPendingQuestClear(int index) const;
     void ClearPendingQuestClears() { m_pendingQuestClearCount = 0; }
 
-    bool GetResultPopupFlag() const { return m_resultPopupFlag; }
-    void SetResultPopupFlag(bool flag) { m_resultPopupFlag = flag; }
     // Ten one-byte flags of the answers 81 and 2808; false outside 0..9.
     bool GetEventFlag(int index) const;
     void SetEventFlags(const uint8_t* flags);
@@ -225,8 +223,8 @@ public:
     // as 2990 and opens UI 337; otherwise, once per run, the platform notices, the tutorial step, the
     // pending popups and the attendance view.
     void OnVillageEntered();
-    // Battle turn answers: an account level-up waiting for the return to the village, and the skill a
-    // skill button started (cleared when its animation ends).
+    // Battle turn answers: an account level-up (set by the stage results 300 and 303) waiting for the return
+    // to the village (391), and the skill a skill button started (cleared when its animation ends).
     bool IsLevelUpPending() const { return m_levelUpPending; }
     void SetLevelUpPending(bool pending) { m_levelUpPending = pending; }
     bool IsManualSkillActive() const { return m_manualSkillActive; }
@@ -349,7 +347,6 @@ private:
     bool m_secondBattleFlag = false;
     int m_pendingQuestClearCount = 0;
     uint32_t m_pendingQuestClears[kPendingQuestClearCapacity] = {};
-    bool m_resultPopupFlag = false;
     uint32_t m_objectSerial = 0;
     uint64_t m_objectSerial64 = 0;
     uint8_t m_eventFlags[10] = {};

@@ -432,9 +432,10 @@ bool GameNetClient::SendRequest3411() {
     const GCPacketParser::RaidBattleState& raid = GCPacketParser::GetInstance().GetRaidBattle();
     const GPBattleReport empty;
     GPPacket3411 packet;
-    packet.Set(raid.raidID, Game::GameManager::GetInstance().GetRaidTargetKey(), raid.battleSerial,
-               clients.GetStageId(), user != nullptr ? user->GetCurrentDeckIndex() : 0,
-               user != nullptr ? user->GetAutoBattle() : 0, user != nullptr ? user->GetBattleSpeed() : 0,
+    const Game::GameManager& manager = Game::GameManager::GetInstance();
+    packet.Set(raid.raidID, manager.GetRaidTargetKey(), manager.GetBattleSerial(), clients.GetStageId(),
+               user != nullptr ? user->GetCurrentDeckIndex() : 0, user != nullptr ? user->GetAutoBattle() : 0,
+               user != nullptr ? user->GetBattleSpeed() : 0,
                static_cast<uint32_t>(BattleTally::GetDamageTotal()), &empty);
     return SendReportRecord(*this, packet);
 }

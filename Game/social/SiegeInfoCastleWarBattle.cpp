@@ -20,7 +20,8 @@ constexpr float kSiegeBattleWaveOffset = 10.0f;
 // The heroes start this far behind their places and walk in.
 constexpr float kSiegeBattleWalkIn = 10.0f;
 constexpr uint32_t kSiegeBattlePlayMode = 4;
-constexpr int kSiegeBattleReturnKind = 4;
+// The battle mode the village's return shortcuts read.
+constexpr int kSiegeBattleMode = 4;
 
 double SiegeBattleSpeedOf(uint8_t setting) {
     return setting == 1 ? 1.0 : setting == 2 ? 2.0 : 4.0;
@@ -71,12 +72,15 @@ void SiegeInfo::EnterSiegeBattle(const GPPacket1373& answer) {
     stage->SetGameType(kSiegeBattleStartPhase);
     stage->SetLastWave(false);
     stage->SetWaveOffsetX(kSiegeBattleWaveOffset);
+    // No siege wave marks the battle finished, so what an earlier battle's last wave left would stop this
+    // battle's play time, which each wave's report sends.
+    GameManager::GetInstance().SetBattleFinished(false);
     EnterSiegeWarfarePlay(static_cast<int>(stageId));
     SetGameSpeed(SiegeBattleSpeedOf(user->GetBattleSpeed()));
     BattleHeroPlacement::PlaceDeckHeroes(user, deck, kSiegeBattleFormationKind, kSiegeBattleWalkIn);
     SiegeBattleStoreWaves(stage, answer, waves);
     user->SetPlayMode(kSiegeBattlePlayMode);
-    GameManager::GetInstance().SetReturnKind(kSiegeBattleReturnKind);
+    GameManager::GetInstance().SetBattleMode(kSiegeBattleMode);
 }
 
 } // namespace Game

@@ -80,7 +80,6 @@ void GCLocalUser::ResetLocalBlock() {
     m_snapshotValue = 0;
     m_skillPicks.Reset();
     m_loginComplete = 0;
-    m_snapshotReceived = 0;
     m_quests.Reset();
     std::memset(m_inviteFlags, 0, sizeof m_inviteFlags);
     ClearAllySlots();

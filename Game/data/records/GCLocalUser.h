@@ -45,9 +45,8 @@ public:
     // The best limitless-tower stage number.
     uint32_t GetTowerRecordStage() const { return m_towerRecord; }
     void SetTowerRecordStage(uint32_t stage) { m_towerRecord = stage; }
-    // Set once the account snapshot has been stored.
-    bool IsSnapshotReceived() const { return m_snapshotReceived != 0; }
-    void SetSnapshotReceived(bool received) { m_snapshotReceived = received ? 1 : 0; }
+    // Set once the account snapshot (answer 81) has been stored: from then on the stamina recharges and the
+    // daily counters reset on their timer.
     uint8_t IsLoginComplete() const { return m_loginComplete; }
     void SetLoginComplete(uint8_t complete) { m_loginComplete = complete; }
 
@@ -236,7 +235,6 @@ private:
     uint32_t m_allyFormation;
     uint32_t m_enemyFormation;
     uint8_t m_snapshotTaken;
-    uint8_t m_snapshotReceived = 0;
     uint32_t m_snapshotValue;
     GCSkillPickTable m_skillPicks;
     uint8_t m_loginComplete;

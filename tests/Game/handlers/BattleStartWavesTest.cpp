@@ -404,7 +404,7 @@ TEST_F(BattleStartWavesTest, WaveOffsetsAndEndMarksPerMode) {
         float offsets[3];
         uint32_t nextDelay;
         uint32_t lastDelay;
-        bool finished;
+        bool clockStops; // the last wave's end stops the play clock: the battle's outcome is known
     };
     const Case cases[] = {
         {320, 330, kWaveTower, {10, 10, 10}, 3000, 1000, true},
@@ -441,7 +441,11 @@ TEST_F(BattleStartWavesTest, WaveOffsetsAndEndMarksPerMode) {
             EXPECT_EQ(GCClientManager::GetInstance().GetPhaseDeadline(),
                       70000u + (w == 2 ? c.lastDelay : c.nextDelay));
         }
-        EXPECT_EQ(m_manager.IsBattleFinished(), c.finished);
+        WaveRecordingPlay* play = Recorder(c.play);
+        ASSERT_NE(play, nullptr);
+        const double before = play->GetPlayTime();
+        play->BaseGamePlay::Update(0.25, 0.25, 0, 0);
+        EXPECT_DOUBLE_EQ(play->GetPlayTime() - before, c.clockStops ? 0.0 : 0.25);
         EXPECT_EQ(*game->GetTowerWaveSlot(2), nullptr);
         EXPECT_EQ(*game->GetWeekDungeonWaveSlot(2), nullptr);
         EXPECT_EQ(*game->GetSiegeWaveSlot(2), nullptr);

@@ -264,12 +264,14 @@ TEST_F(PayoutAnswersTest, AResultsLevelUpBecomesThePopupOnTheWayBackToTheVillage
         const char* name;
         uint16_t id;
         bool levelUp;
+        bool resetBetween; // the client manager resets before the return
     };
     const Case cases[] = {
-        {"stage clear, new level", 300, true},
-        {"stage clear, same level", 300, false},
-        {"quick clear with the level-up flag", 303, true},
-        {"quick clear without it", 303, false},
+        {"stage clear, new level", 300, true, false},
+        {"stage clear, same level", 300, false, false},
+        {"quick clear with the level-up flag", 303, true, false},
+        {"quick clear without it", 303, false, false},
+        {"stage clear, new level, then a reset", 300, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,9 +287,12 @@ TEST_F(PayoutAnswersTest, AResultsLevelUpBecomesThePopupOnTheWayBackToTheVillage
             ASSERT_TRUE(Deliver(p));
         }
         EXPECT_FALSE(m_manager.IsLevelUpPopupPending()) << "the popup waits for the village";
+        if (c.resetBetween) {
+            GCClientManager::GetInstance().Reset();
+        }
         // The game posts itself the return to the village.
         ASSERT_TRUE(Deliver(PacketBuilder(391, 10).U32(6, kPayoutStage), GCPacketSource::Local));
-        EXPECT_EQ(m_manager.IsLevelUpPopupPending(), c.levelUp);
+        EXPECT_EQ(m_manager.IsLevelUpPopupPending(), c.levelUp && !c.resetBetween);
         EXPECT_FALSE(GCClientManager::GetInstance().IsLevelUpPending());
     }
 }

@@ -292,6 +292,28 @@ TEST_F(SessionHandlersTest, TheAcceptedReviewOpensOnlyAWebAddress) {
     }
 }
 
+TEST_F(SessionHandlersTest, StaminaRechargesOnceTheSnapshotHasArrived) {
+    GCClientManager& clients = GCClientManager::GetInstance();
+    struct Case {
+        bool snapshot;
+        int16_t stamina;
+    };
+    for (const Case& c : {Case{false, 3}, Case{true, 4}}) {
+        SCOPED_TRACE(c.snapshot);
+        clients.SetTimeMs(1000);
+        m_user->SetStamina(3);
+        m_user->SetStaminaCharging(1);
+        m_user->SetStaminaChargeTime(3000);
+        if (c.snapshot) {
+            // 3 points, the next in 2 s.
+            ASSERT_TRUE(Deliver(PacketBuilder(81, 2744).U16(40, 3).U16(42, 2)));
+        }
+        clients.SetTimeMs(3000);
+        clients.UpdateRegeneration();
+        EXPECT_EQ(m_user->GetStamina(), c.stamina);
+    }
+}
+
 TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessionAfresh) {
     const uint8_t kept[3] = {1, 2, 3};
     struct Case {
@@ -300,7 +322,7 @@ TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessio
         uint8_t expectedFlags;
     } cases[] = {{"", 0x02, 0x02}, {"1", 0x00, 0x02}, {"0", 0x03, 0x01}};
     for (const Case& c : cases) {
-        m_user->SetSnapshotReceived(false);
+        m_user->SetLoginComplete(0);
         m_manager.KeepPendingBuffer(kept, sizeof kept);
         m_manager.SetSnapshotMarks(7, 1, 1);
         m_manager.SetShellOptionText(c.shellOption);
@@ -309,7 +331,7 @@ TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessio
         ASSERT_TRUE(Deliver(snapshot));
         EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 77u);
         EXPECT_EQ(m_user->GetTowerTryCount(), 4u);
-        EXPECT_TRUE(m_user->IsSnapshotReceived());
+        EXPECT_EQ(m_user->IsLoginComplete(), 1);
         EXPECT_EQ(m_user->GetOptionFlags(), c.expectedFlags) << "shell option \"" << c.shellOption << '"';
         EXPECT_EQ(m_manager.GetPendingBufferSize(), 0u);
         EXPECT_EQ(m_manager.GetPendingCount(), 0u);

@@ -1,4 +1,5 @@
 // The siege and arena answers over the real play manager, task queue, settings file and parser queue.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Game/social/SiegeInfo.h"
 #include "engine/core/KeyValueFile.h"
 #include "tests/Game/handlers/OperationFixture.h"
+#include "devworld/GameServerPeer.h"
 
 namespace {
 
@@ -274,14 +276,53 @@ TEST_F(SiegeArenaAnswersTest, FriendRanksGoIntoAtMostAHundredFriendRecords) {
     EXPECT_TRUE(friends.IsArenaRankingReceived());
 }
 
-// With the arena's two stages in the game data, so that the admission can start the battle.
+constexpr uint32_t kAdmittedRaidStage = 40101;
+
+// With the arena's two stages and a raid stage in the game data, so that the admissions can start their
+// battles.
 class ArenaAdmissionTest : public SiegeArenaAnswersTest {
 protected:
     void AddMasterData(MasterData::MasterDataWriter& writer) override {
         MasterData::AddStage(writer, Game::ArenaModel::kArenaStage, 0, 1);
         MasterData::AddStage(writer, Game::ArenaModel::kArenaReplayStage, 0, 1);
+        MasterData::AddStage(writer, kAdmittedRaidStage, 0, 1);
     }
 };
+
+TEST_F(ArenaAdmissionTest, TheArenaAndRaidAdmissionsSerialGoesBackWithTheirReports) {
+    GCClientManager::GetInstance().SetNetworkEnabled(true);
+    TestSupport::GameServerPeer peer;
+    ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
+    struct Case {
+        PacketBuilder admitted;
+        uint64_t serial;
+        uint16_t report;
+        size_t serialAt;
+        std::function<bool()> send;
+    };
+    PacketBuilder arena(1345, 454);
+    arena.U16(8, 20).U64(445, 0xA1A2A3A4A5A6A7A8ull);
+    PacketBuilder raid(3407, 1019);
+    raid.U32(6, kAdmittedRaidStage).U16(15, 3).U32(999, 55).U64(1011, 0xB1B2B3B4B5B6B7B8ull);
+    const Case cases[] = {
+        {arena, 0xA1A2A3A4A5A6A7A8ull, 1347, 4125,
+         [] { return GameNetClient::GetInstance().SendRequest1347(1, 0); }},
+        {raid, 0xB1B2B3B4B5B6B7B8ull, 3411, 18,
+         [] { return GameNetClient::GetInstance().SendRequest3411(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        // What an earlier stage battle left.
+        m_manager.SetBattleSerial(0x5151515151515151ull);
+        ASSERT_TRUE(Deliver(c.admitted));
+        const size_t before = peer.Count(c.report);
+        ASSERT_TRUE(c.send());
+        TestSupport::GameServerPeer::Packet got;
+        ASSERT_TRUE(peer.WaitForPacket(c.report, &got, before));
+        ASSERT_GE(got.bytes.size(), c.serialAt + 8);
+        EXPECT_EQ(GPWire::LoadU64(got.bytes.data() + c.serialAt), c.serial);
+    }
+}
 
 TEST_F(ArenaAdmissionTest, AnArenaReplayCostsNothingAndPicksItsStage) {
     struct Case {
@@ -312,7 +353,7 @@ TEST_F(ArenaAdmissionTest, AnArenaReplayCostsNothingAndPicksItsStage) {
         EXPECT_EQ(m_user->GetCurrentDeckIndex(), 3);
         EXPECT_EQ(GCClientManager::GetInstance().GetStageState()->GetPlayValue(), c.levelValue);
     }
-    EXPECT_EQ(m_manager.GetArenaBattleValue(), 0xBEEFu);
+    EXPECT_EQ(m_manager.GetBattleSerial(), 0xBEEFu) << "only the paid battle's";
     EXPECT_EQ(m_user->IsArenaStaminaCharging(), 1) << "3 points: recharging";
 }
 
@@ -343,7 +384,7 @@ TEST_F(SiegeArenaAnswersTest, ALostArenaResultPostsTheEndOfBattleByPlay) {
         SetPlay(c.play);
         DispatchOnly(PacketBuilder(1348, 32).U8(6, c.outcome).U32(7, 321).U16(19, 14));
         EXPECT_EQ(QueuedEndBattleBody(), c.body) << c.play << " " << int(c.outcome);
-        EXPECT_EQ(m_manager.GetOperationResultKind(), 4);
+        EXPECT_EQ(m_manager.battleResultState, 4u);
         EXPECT_EQ(m_user->GetFame(), 14);
         EXPECT_EQ(Arena().GetMyRecord().GetRankingPoints(), 321);
     }

@@ -199,7 +199,7 @@ public:
 struct FreezeCase {
     const char* name;
     bool paused;
-    bool resultReceived;
+    bool finished;
     bool exterminated;
 };
 
@@ -215,12 +215,12 @@ TEST_P(PlayTimeTest, StopsOnlyThePlayClock) {
     play->Update(0.1, 0.2, 0, 0);
     GameManager& manager = GameManager::GetInstance();
     GCClientManager::GetInstance().SetBattleSyncPaused(c.paused);
-    manager.SetBattleResultReceived(c.resultReceived);
+    manager.SetBattleFinished(c.finished);
     manager.SetHeroesExterminated(c.exterminated);
 
     play->Update(0.1, 0.2, 50, 60);
 
-    const bool frozen = c.paused || c.resultReceived || c.exterminated;
+    const bool frozen = c.paused || c.finished || c.exterminated;
     EXPECT_DOUBLE_EQ(play->GetPlayTime(), frozen ? 0.1 : 0.2);
     EXPECT_DOUBLE_EQ(play->GetRealTimeInPlay(), 0.2);
     EXPECT_DOUBLE_EQ(play->GetGameTimeInPlay(), 0.4);
@@ -233,7 +233,7 @@ TEST_P(PlayTimeTest, StopsOnlyThePlayClock) {
 INSTANTIATE_TEST_SUITE_P(Freezes, PlayTimeTest,
                          testing::Values(FreezeCase{"Running", false, false, false},
                                          FreezeCase{"SyncPaused", true, false, false},
-                                         FreezeCase{"ResultReceived", false, true, false},
+                                         FreezeCase{"BattleFinished", false, true, false},
                                          FreezeCase{"HeroesExterminated", false, false, true}),
                          [](const testing::TestParamInfo<FreezeCase>& info) {
                              return std::string(info.param.name);

@@ -280,12 +280,17 @@ TEST_F(GrowthPopupTest, EnchantStepsAreSpacedByTheirEntryIndexAndKeepTheirOwnEnt
     EXPECT_TRUE(Queued().empty()) << "template 0 opens the error layout only";
 }
 
+constexpr uint32_t kReturnSiegeStage = 20103;
+
 class VillageReturnTest : public OperationTest {
 protected:
     void SetUp() override {
         OperationTest::SetUp();
         m_village.Create();
         m_manager.GetTaskQueue()->Clear();
+    }
+    void AddMasterData(MasterData::MasterDataWriter& writer) override {
+        MasterData::AddStage(writer, kReturnSiegeStage, 0, 1);
     }
     Engine::PointerTo<VillagePlay> m_village;
 };
@@ -388,20 +393,26 @@ TEST_F(VillageReturnTest, TheTowerShortcutsSetTheBattleModeThatTheDeckAndShopRet
     struct Case {
         const char* shortcut;
         int mode;
+        bool siegeBetween; // a siege battle is entered before the return
         const char* back;
         bool towerList;
     };
     const Case cases[] = {
-        {"Go to limitless tower floor.", 3, "Go to battlefield Shop.", true},
-        {"Go to limitless tower floor.", 3, "Go to battlefield Hero Deck.", true},
+        {"Go to limitless tower floor.", 3, false, "Go to battlefield Shop.", true},
+        {"Go to limitless tower floor.", 3, false, "Go to battlefield Hero Deck.", true},
         // The secret dungeon's 8 replaces the 3 its tower view writes first.
-        {"Go to secret dungeon.", 8, "Go to battlefield Hero Deck.", true},
-        {"Go to secret dungeon.", 8, "Go to battlefield Shop.", false},
+        {"Go to secret dungeon.", 8, false, "Go to battlefield Hero Deck.", true},
+        {"Go to secret dungeon.", 8, false, "Go to battlefield Shop.", false},
+        // The siege entry's 4 replaces the tower's.
+        {"Go to limitless tower floor.", 3, true, "Go to battlefield Hero Deck.", false},
     };
     for (const Case& c : cases) {
         m_manager.SetBattleMode(0);
         m_village->OnTriggerAction({}, c.shortcut, {});
         EXPECT_EQ(m_manager.GetBattleMode(), c.mode) << c.shortcut;
+        if (c.siegeBetween) {
+            ASSERT_TRUE(Deliver(PacketBuilder(1373, 29).U8(6, 2).U32(7, kReturnSiegeStage).U8(15, 1)));
+        }
         m_manager.SetTowerListScrollRequest(0, 0);
         m_village->OnTriggerAction({}, c.back, {});
         EXPECT_EQ(m_manager.GetTowerListScrollFlag(), c.towerList ? 1 : 0)

@@ -376,7 +376,8 @@ std::vector<RowCase> ItemFriendEventRaidRows() {
     }
     {
         Golden g(4149, 3411);
-        g.Le(10, 0xAABBCCDD11223344ull, 8).Le(26, 1203, 4).Le(30, 2, 1).Le(31, 1, 1).Le(32, 2, 1);
+        g.Le(10, 0xAABBCCDD11223344ull, 8).Le(18, 0x0102030405060708ull, 8).Le(26, 1203, 4);
+        g.Le(30, 2, 1).Le(31, 1, 1).Le(32, 2, 1);
         for (int e = 0; e < 10; ++e) {
             g.Le(38 + 3603 + 12 * e + 8, 0xFFFFFFFFu, 4);
         }

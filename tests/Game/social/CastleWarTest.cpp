@@ -277,7 +277,7 @@ TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSie
         User().SetCurrentDeckIndex(1);
         User().SetBattleSpeed(c.speed);
         User().SetPlayMode(0);
-        M().SetReturnKind(0);
+        M().SetBattleMode(3);
         M().SetGameSpeed(0.0);
         stage->SetPlayValue(7);
         stage->SetDeckVerificationSum(7);
@@ -302,7 +302,7 @@ TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSie
         EXPECT_FLOAT_EQ(stage->GetWaveOffsetX(), 10.0f);
         EXPECT_DOUBLE_EQ(M().GetGameSpeed(), c.gameSpeed);
         EXPECT_EQ(User().GetPlayMode(), 4u);
-        EXPECT_EQ(M().GetReturnKind(), 4);
+        EXPECT_EQ(M().GetBattleMode(), 4) << "the siege's battle mode";
         // The hero of the deck in use before the answer, at full health behind its place.
         EXPECT_EQ(hero->GetActionState(), 2);
         EXPECT_EQ(hero->GetHP(), hero->GetMaxHP());
@@ -318,6 +318,21 @@ TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSie
             ASSERT_NE(wave, nullptr) << i;
             EXPECT_EQ(wave->GetBytes()[4], i + 1) << "wave " << i << " holds the answer's record";
         }
+    }
+}
+
+TEST_F(CastleWarTest, TheSiegesPlayClockRunsWhateverTheLastBattleLeft) {
+    Engine::PointerTo<Game::BaseGamePlay> battle = Game::PlayModuleManager::GetInstance().GetPlay(9);
+    ASSERT_NE(battle.Get(), nullptr);
+    // A stage battle's last wave leaves the battle finished; no siege wave marks it.
+    for (const bool earlierBattleFinished : {false, true}) {
+        SCOPED_TRACE(earlierBattleFinished);
+        Game::PlayModuleManager::GetInstance().ChangePlay(4, false, false, true);
+        M().SetBattleFinished(earlierBattleFinished);
+        Deliver(EntryAnswer(kCastleWarStage, 1, 3, 1));
+        const double before = battle->GetPlayTime();
+        battle->Update(0.25, 0.25, 0, 0);
+        EXPECT_DOUBLE_EQ(battle->GetPlayTime() - before, 0.25);
     }
 }
 

@@ -21,7 +21,6 @@ namespace {
 
 constexpr uint32_t kArenaClockHeroT = 1001;
 constexpr uint32_t kArenaClockFriendStage = 30002;
-constexpr int kArenaClockResultKind = 4;
 
 class ArenaClockEndToEndTest : public ArenaRaidGame {
 protected:
@@ -98,7 +97,6 @@ TEST_F(ArenaClockEndToEndTest, TheClockRunsOutAndTheArenaMachineAnswersWithTheLo
         enemy->SetHP(60);
     }
     manager.SetGameSpeed(1.0);
-    manager.SetOperationResultKind(0);
     play.SetPlayTime(598.5);
     GameFrame(0.1);
     EXPECT_EQ(Narrow(clock->GetText()), "00:01");
@@ -132,7 +130,6 @@ TEST_F(ArenaClockEndToEndTest, TheClockRunsOutAndTheArenaMachineAnswersWithTheLo
     for (GCHero* enemy : enemies) {
         EXPECT_EQ(enemy->GetHP(), 60);
     }
-    EXPECT_EQ(manager.GetOperationResultKind(), kArenaClockResultKind) << "the 1348 was handled";
     EXPECT_TRUE(clock->HasFlag(UINode::kFlagRefreshEveryFrame));
 
     // Nothing went to the server: a marker request arrives with no arena report before it.
