@@ -65,8 +65,13 @@ inline void SetPendingHP(GPMoveObject* u, int32_t hp) {
 inline int32_t GetDeathGuardCount(const GPMoveObject* u) {
     return u->GetAbnormalKind29Charges();
 }
+// A boss's combo attack: the turn rule arms it at some combo counts, and the damage rules add it to the
+// boss's unbuffed attack.
 inline int32_t GetBossAttackBonus(const GPMoveObject* u) {
     return u->GetExtraAttack1();
+}
+inline void SetComboAttack(GPMoveObject* u, int32_t v) {
+    u->SetExtraAttack1(v);
 }
 inline int32_t GetReflectPercent(const GPMoveObject* u) {
     return u->GetAbnormalKind3Value();
@@ -174,12 +179,6 @@ inline int32_t GetComboCount(const GPMoveObject* u) {
 inline int32_t IncComboCount(GPMoveObject* u) {
     u->SetSyncValue3(u->GetSyncValue3() + 1);
     return u->GetSyncValue3();
-}
-inline int32_t GetComboAttack(const GPMoveObject* u) {
-    return u->GetSyncValue4();
-}
-inline void SetComboAttack(GPMoveObject* u, int32_t v) {
-    u->SetSyncValue4(v);
 }
 inline bool IsWaveTriggerArmed(const GPMoveObject* u) {
     return u->GetSyncValue5() != 0;

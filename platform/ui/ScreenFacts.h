@@ -25,7 +25,7 @@ public:
     double GetHeight() const { return m_height; }
     double GetScale() const { return m_scale; }
 
-    // The status bar's frame (portrait: full width, 20 high) and the interface orientation it follows.
+    // The status bar's frame (portrait: full width, 20 high); its orientation is UIApplication's.
     void SetStatusBarFrame(double x, double y, double width, double height) {
         m_statusBar[0] = x;
         m_statusBar[1] = y;
@@ -37,11 +37,6 @@ public:
     // Whether the status bar is hidden; full-screen pages hide it and give back what they found.
     void SetStatusBarHidden(bool hidden) { m_statusBarHidden = hidden; }
     bool IsStatusBarHidden() const { return m_statusBarHidden; }
-    void SetStatusBarOrientation(long orientation) { m_orientation = orientation; }
-    long GetStatusBarOrientation() const { return m_orientation; }
-    // The interface idiom: 0 phone, 1 pad.
-    void SetIdiom(int idiom) { m_idiom = idiom; }
-    int GetIdiom() const { return m_idiom; }
     // The system version text ("9.3"), kept by AppInfo; GetSystemVersionNumber reads its leading number as
     // the SDKs compare it (doubleValue).
     void SetSystemVersion(const std::string& version);
@@ -55,8 +50,6 @@ private:
     double m_height = kDefaultHeight;
     double m_scale = kDefaultScale;
     double m_statusBar[4] = {0.0, 0.0, kDefaultWidth, 20.0};
-    long m_orientation = 1;
-    int m_idiom = 0;
     bool m_statusBarHidden = false;
 };
 

@@ -8,7 +8,6 @@ namespace {
 
 struct QdlState {
     std::string appKey;
-    bool statisticsOn = true;
     Platform::KeptRecords<QDL::Event> events;
     Platform::KeptRecords<std::string> accounts;
 };
@@ -49,7 +48,7 @@ void QDLConfig::ResetInstance() {
 
 void QDL::startWithAppkey(const std::string& key) {
     QdlState& state = QdlShared();
-    if (!state.statisticsOn || key.empty()) {
+    if (!QDLConfig::getInstance().GetStatEnable() || key.empty()) {
         return;
     }
     state.appKey = state.appKey.empty() ? key : state.appKey + "|" + key;
@@ -57,7 +56,7 @@ void QDL::startWithAppkey(const std::string& key) {
 
 bool QDL::startWithAppkey(const std::string& key, const std::string& version) {
     if (CompareQdlVersions(kVersion, version) < 0) {
-        QdlShared().statisticsOn = false;
+        QDLConfig::getInstance().setStatEnable(false);
         return false;
     }
     startWithAppkey(key);
@@ -65,6 +64,9 @@ bool QDL::startWithAppkey(const std::string& key, const std::string& version) {
 }
 
 void QDL::trackCustomKeyValueEvent(const std::string& name, const std::map<std::string, std::string>& props) {
+    if (!QDLConfig::getInstance().GetStatEnable()) {
+        return;
+    }
     QdlShared().events.Add(QDL::Event{name, props, {}});
 }
 
@@ -76,6 +78,9 @@ void QDL::trackCustomEvent(const std::string& name, const std::vector<std::strin
 }
 
 void QDL::reportPelta(const std::string& account) {
+    if (!QDLConfig::getInstance().GetStatEnable()) {
+        return;
+    }
     QdlShared().accounts.Add(account);
 }
 

@@ -14,7 +14,8 @@ public:
     void setSendPeriodMinutes(int minutes) { m_sendPeriodMinutes = minutes; }
     // 5: events are stored and sent once a send period has passed since the last sending.
     void setReportStrategy(int strategy) { m_reportStrategy = strategy; }
-    // Off: custom events are dropped.
+    // The one statistics switch: while it is off the SDK starts, records and reports nothing. A failed
+    // version check turns it off too.
     void setStatEnable(bool value) { m_statEnable = value; }
     int GetSendPeriodMinutes() const { return m_sendPeriodMinutes; }
     int GetReportStrategy() const { return m_reportStrategy; }
@@ -43,15 +44,17 @@ public:
         std::vector<std::string> args;
     };
 
+    // While the statistics switch is off, none of these calls starts or keeps anything.
     // An empty key starts nothing; a second key is appended after "|".
     static void startWithAppkey(const std::string& key);
     // False (and statistics off) when its own version is lower than `version`.
     static bool startWithAppkey(const std::string& key, const std::string& version);
     static void trackCustomKeyValueEvent(const std::string& name,
                                          const std::map<std::string, std::string>& props);
-    // An event with a list of arguments; dropped while the configuration's statistics are off.
+    // An event with a list of arguments.
     static void trackCustomEvent(const std::string& name, const std::vector<std::string>& args);
     static void reportPelta(const std::string& account);
+    // A record without an interface is refused with a console line (while the console log is on).
     static void reportAppMonitorStat(const class QDLAppMonitorStat& stat);
 
     static const std::string& GetAppKey();

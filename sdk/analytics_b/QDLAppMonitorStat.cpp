@@ -1,6 +1,7 @@
 #include "sdk/analytics_b/QDLAppMonitorStat.h"
 
 #include "platform/foundation/KeptRecords.h"
+#include "platform/log/Log.h"
 #include "sdk/analytics_b/QDL.h"
 
 #include <mutex>
@@ -31,5 +32,18 @@ void QDLAppMonitorStat::ResetInstance() {
 }
 
 void QDL::reportAppMonitorStat(const QDLAppMonitorStat& stat) {
+    const QDLConfig& config = QDLConfig::getInstance();
+    if (!config.GetStatEnable()) {
+        return;
+    }
+    if (stat.interface.empty()) {
+        if (config.GetDebugEnable()) {
+            Platform::Log(
+                Platform::LogLevel::Error, "QDL",
+                "[ERROR]Invalid arguments for reportAppMonitorStat:NULL stat object or null interface "
+                "name in stat object.");
+        }
+        return;
+    }
     QDLAppMonitorStat::Record(stat);
 }

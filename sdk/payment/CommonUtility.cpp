@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIViewController.h"
@@ -470,7 +471,7 @@ Platform::CGAffineTransform CommonUtility::transformForOrientation(long orientat
 }
 
 Platform::CGAffineTransform CommonUtility::transformForCurrentOrientation() {
-    return transformForOrientation(Platform::ScreenFacts::GetInstance().GetStatusBarOrientation());
+    return transformForOrientation(Platform::UIApplication::GetInstance().GetStatusBarOrientation());
 }
 
 double CommonUtility::rotateAngleFromOrientation(long from, long to) {

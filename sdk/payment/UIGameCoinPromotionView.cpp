@@ -1,6 +1,7 @@
 #include "sdk/payment/UIGameCoinPromotionView.h"
 
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/UIGameCoinPromotionItemView.h"
 #include "sdk/payment/UIListView.h"
@@ -101,7 +102,7 @@ void UIGameCoinPromotionView::update() {
 
 Platform::CGSize UIGameCoinPromotionView::getPaddingByOrientation() const {
     const bool portrait = Platform::IsPortraitOrientation(m_orientation);
-    if (Platform::ScreenFacts::GetInstance().GetIdiom() == 1) {
+    if (Platform::UIApplication::GetInstance().GetUserInterfaceIdiom() == 1) {
         return {portrait ? 100.0 : 150.0, 100.0};
     }
     const Platform::CGSize ratio = CommonUtility::getSizeRatio(m_orientation);
@@ -117,8 +118,8 @@ void UIGameCoinPromotionView::layoutSubviews() {
     }
     const Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
     const bool modern = screen.GetSystemVersionNumber() >= 7.0;
-    const bool turned = CommonUtility::ignoreOrientation() &&
-                        (screen.GetStatusBarOrientation() == 3 || screen.GetStatusBarOrientation() == 4);
+    const long orientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    const bool turned = CommonUtility::ignoreOrientation() && (orientation == 3 || orientation == 4);
     const double padW = getPaddingByOrientation().width;
     const double width = bounds().size.width - 2.0 * padW;
 

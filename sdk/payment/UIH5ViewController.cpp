@@ -4,6 +4,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/PayTool.h"
@@ -83,7 +84,7 @@ std::string UIH5ViewController::UserAgent() {
 
 Platform::CGSize UIH5ViewController::getPadding() const {
     constexpr int kPayH5PadIdiom = 1;
-    if (Platform::ScreenFacts::GetInstance().GetIdiom() == kPayH5PadIdiom) {
+    if (Platform::UIApplication::GetInstance().GetUserInterfaceIdiom() == kPayH5PadIdiom) {
         return {100.0, 100.0};
     }
     if (!m_useScreenSizeRatio) {

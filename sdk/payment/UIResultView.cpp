@@ -1,6 +1,7 @@
 #include "sdk/payment/UIResultView.h"
 
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIScrollView.h"
 #include "sdk/payment/CommonUtility.h"
@@ -133,7 +134,7 @@ void UIResultView::mixGift() {
 }
 
 Platform::CGSize UIResultView::getPropLabelSize() const {
-    if (Platform::ScreenFacts::GetInstance().GetIdiom() == 1) {
+    if (Platform::UIApplication::GetInstance().GetUserInterfaceIdiom() == 1) {
         return {120.0, 30.0};
     }
     return Platform::IsPortraitOrientation(m_orientation) ? Platform::CGSize{80.0, 30.0}

@@ -1,6 +1,7 @@
 #include "sdk/payment/UIResultViewController.h"
 
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/PayResovles.h"
 #include "sdk/payment/UIResultHostView.h"
@@ -69,7 +70,7 @@ bool UIResultViewController::shouldAutorotateToInterfaceOrientation(long orienta
 }
 
 Platform::CGSize UIResultViewController::getPadding() const {
-    if (Platform::ScreenFacts::GetInstance().GetIdiom() == 1) {
+    if (Platform::UIApplication::GetInstance().GetUserInterfaceIdiom() == 1) {
         return {100.0, 100.0};
     }
     const Platform::CGSize ratio = CommonUtility::getSizeRatio(m_orientation);

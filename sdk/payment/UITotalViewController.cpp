@@ -5,6 +5,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 #include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/GameProductsModel.h"
@@ -75,7 +76,7 @@ UITotalViewController::~UITotalViewController() {
 }
 
 void UITotalViewController::loadView() {
-    const long orientation = Platform::ScreenFacts::GetInstance().GetStatusBarOrientation();
+    const long orientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
     m_initialOrientation = orientation;
     m_lastOrientation = orientation;
     setView(std::make_shared<Platform::UIView>(getFrame()));
@@ -384,7 +385,7 @@ void UITotalViewController::setPaySucceded() {
         const std::optional<std::string> path = PayTool::getH5ResultPagePathByDirectory(
             session.Result_url, m_goods->produts->name(), deposit, m_goods->Mpjson, m_goods->ProductListJson,
             product->productId, product->coinCount,
-            Landscape(Platform::ScreenFacts::GetInstance().GetStatusBarOrientation()), TotalPageNow());
+            Landscape(Platform::UIApplication::GetInstance().GetStatusBarOrientation()), TotalPageNow());
         const std::shared_ptr<Platform::UIViewController> page = getViewController(kH5ResultPage);
         addChildViewController(page);
         static_cast<UIH5ViewController*>(page.get())
@@ -423,7 +424,7 @@ void UITotalViewController::showRepayUI() {
             session.Mall_url,
             m_goods != nullptr && m_goods->produts != nullptr ? m_goods->produts->name() : "", deposit,
             m_goods != nullptr ? m_goods->Mpjson : "", m_goods != nullptr ? m_goods->ProductListJson : "",
-            Landscape(Platform::ScreenFacts::GetInstance().GetStatusBarOrientation()), TotalPageNow());
+            Landscape(Platform::UIApplication::GetInstance().GetStatusBarOrientation()), TotalPageNow());
         const std::shared_ptr<Platform::UIViewController> page = getViewController(kH5ListPage);
         static_cast<UIH5ViewController*>(page.get())
             ->loadScheme("https", PayTool::getH5Host(), path.value_or(""));

@@ -98,7 +98,6 @@ void GCGame::Reset() {
     m_waveGoldTotal = 0;
     m_resetTime = static_cast<int64_t>(m_clock != nullptr ? m_clock() : std::time(nullptr));
     m_deadAnimations.clear();
-    m_viewRefreshRequested = 0;
     m_waveDisplayShown = 0;
     m_lastWave = 0;
     m_raidSkip = 0;
@@ -219,7 +218,6 @@ void GCGame::RemoveDeadObject(const GPDeck* deck, GPMoveObject* unit) {
         RemoveReservedSkillsOf(unit->GetUID());
         SetHeroRemoved(1);
     }
-    SetViewRefreshRequested(true);
 }
 
 void GCGame::CountCycle() {

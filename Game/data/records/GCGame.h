@@ -254,9 +254,10 @@ public:
     uint64_t GetDeckVerificationSum() const { return m_verification; }
     void SetDeckVerificationSum(uint64_t value) { m_verification = value; }
     // --- Battle sync: the bytes the phase machines keep between frames ---
-    // Set when a fallen unit leaves the turn order; the sync refreshes the views and clears it.
-    bool IsViewRefreshRequested() const { return m_viewRefreshRequested != 0; }
-    void SetViewRefreshRequested(bool requested) { m_viewRefreshRequested = requested ? 1 : 0; }
+    // The hero-removed byte: set when a fallen hero leaves the turn order; the sync refreshes the views and
+    // clears it.
+    bool IsViewRefreshRequested() const { return GetHeroRemoved() != 0; }
+    void SetViewRefreshRequested(bool requested) { SetHeroRemoved(requested ? 1 : 0); }
     // The wave display of the current wave has started.
     bool IsWaveDisplayShown() const { return m_waveDisplayShown != 0; }
     void SetWaveDisplayShown(bool shown) { m_waveDisplayShown = shown ? 1 : 0; }
@@ -402,7 +403,6 @@ private:
     uint32_t m_reportSums[5] = {};
     uint64_t m_verification = 0;
     // --- Battle sync: the bytes the phase machines keep between frames ---
-    uint8_t m_viewRefreshRequested = 0;
     uint8_t m_waveDisplayShown = 0;
     uint8_t m_lastWave = 0;
     uint8_t m_raidSkip = 0;

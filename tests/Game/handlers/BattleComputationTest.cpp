@@ -1423,6 +1423,48 @@ TEST_F(BattleComputationTest, SiegeBossNeverFallsToANormalAttackOrItsOwnReflecti
     Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
 }
 
+// A siege or raid boss arms its combo attack at some combo counts, and the hits after it add that to its
+// unbuffed attack: 1000 x n x the count's factor, dealt as attack x 120 / (100 + 100).
+TEST_F(BattleComputationTest, ABossComboAttackRaisesItsLaterHits) {
+    struct Case {
+        const char* name;
+        uint32_t stage;
+        uint32_t playType;
+        uint32_t templateID;
+        std::vector<uint32_t> damages;
+    };
+    const Case cases[] = {
+        {"siege boss: 0.8 at 3, 5, 7; 3 at 9, 6 at 10, 12 at 11",
+         kSiegeStage,
+         9,
+         1004,
+         {600, 600, 600, 2040, 2040, 3000, 3000, 3960, 3960, 16800, 36600, 79800}},
+        {"raid boss: 0.7 at 3, 5, 7; 1 at 8, 2 at 9, 3 at 10",
+         kRaidStage,
+         17,
+         kRaidBoss,
+         {600, 600, 600, 1860, 1860, 2700, 2700, 3540, 5400, 11400, 18600, 18600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        game->SetStageID(c.stage);
+        game->IncWaveIndex();
+        game->IncWaveIndex();
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(c.playType);
+        Ally(1, 100, 100, 1000000);
+        GPMoveObject* boss = Enemy(1, 1000, 100, 1000, c.templateID);
+        std::vector<uint32_t> damages;
+        for (size_t hit = 0; hit < c.damages.size(); ++hit) {
+            const std::vector<uint8_t> p = Attack(boss, {99, 99, 99, 99, 99});
+            ASSERT_EQ(p.size(), 56u);
+            damages.push_back(U32At(p, 34));
+        }
+        EXPECT_EQ(damages, c.damages);
+    }
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
+}
+
 // The stricter siege-boss limits hold where the guild's siege level at the castle viewed is 2, whatever the
 // free entries left.
 TEST_F(BattleComputationTest, TheStricterSiegeBossLimitsFollowTheSiegeLevelOfTheCastleViewed) {

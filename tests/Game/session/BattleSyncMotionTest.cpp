@@ -2,6 +2,7 @@
 // notices it posts, and the frame driver of the game manager's network tick.
 #include "Game/data/units/GCProjectile.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/ui/triggers/ViewRefreshCount.h"
 #include "tests/Game/session/BattleSyncFixture.h"
 
 #include <gtest/gtest.h>
@@ -453,6 +454,42 @@ TEST_F(BattleSyncTest, TheDriverRunsTheMachineOfTheModeOrTheTutorials) {
         EXPECT_EQ(SyncStage()->GetGameType(), c.next);
         EXPECT_FALSE(SyncStage()->IsViewRefreshRequested()) << "the driver refreshes the views and clears it";
         EXPECT_EQ(CountHandled(391), c.phase == 20 && c.next == 0 ? 1u : 0u);
+    }
+}
+
+// A hero leaving the turn order marks it removed; the next frame of the sync refreshes the views once and
+// clears the mark. An enemy unit's fall asks for no refresh.
+TEST_F(BattleSyncTest, AFallenHerosRemovalHasTheSyncRefreshTheViewsOnce) {
+    struct Case {
+        const char* name;
+        bool hero;
+        uint64_t refreshes;
+    };
+    const Case cases[] = {{"a fallen hero", true, 1}, {"a fallen enemy unit", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_clients.StartBattleSync();
+        m_clients.SetBattleSyncPaused(false);
+        // A stage id of no machine: only the sync's own first step runs.
+        SyncStage()->SetStageID(30011);
+        GPDeck* deck = c.hero ? static_cast<GPDeck*>(m_user->GetCurrentDeck()) : m_user->GetEnemyDeck();
+        GPMoveObject* unit = nullptr;
+        if (c.hero) {
+            unit = AddAlly(0, 1, 501, -5.0f, 0.0f);
+        } else {
+            unit = AddUnit(601, 5.0f, 0.0f);
+            ASSERT_EQ(m_user->GetEnemyDeck()->AddHero(1, unit), 1);
+        }
+        ASSERT_NE(unit, nullptr);
+        SyncStage()->BuildTurnOrder(m_user->GetCurrentDeck(), m_user->GetEnemyDeck());
+        SyncStage()->RemoveDeadObject(deck, unit);
+        const uint64_t before = Game::GetUIViewContentRefreshCount();
+        Frame(100);
+        Frame(100);
+        EXPECT_EQ(Game::GetUIViewContentRefreshCount() - before, c.refreshes);
+        EXPECT_EQ(SyncStage()->GetHeroRemoved(), 0);
+        m_user->GetEnemyDeck()->Reset();
+        RemoveCaseObjects({501}, {601});
     }
 }
 

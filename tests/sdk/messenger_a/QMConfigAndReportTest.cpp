@@ -3,6 +3,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/WallClock.h"
 #include "sdk/analytics_b/QDL.h"
+#include "sdk/analytics_b/QDLAppMonitorStat.h"
 #include "sdk/messenger_a/APIResponse.h"
 #include "sdk/messenger_a/CQXAppidConvert.h"
 #include "sdk/messenger_a/ConfigManager.h"
@@ -12,8 +13,10 @@
 #include "sdk/messenger_a/QuenmarRequest.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "tests/support/LogCapture.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -265,6 +268,74 @@ TEST_F(QMConfigAndReportTest, TheMessengerConnectionStartsAnalyticsB) {
     ASSERT_EQ(QDL::GetEvents().size(), 1u);
     EXPECT_EQ(QDL::GetEvents()[0].name, "requireApi");
     EXPECT_EQ(QDL::GetEvents()[0].args, std::vector<std::string>{"photo/upload_pic"});
+}
+
+// Analytics SDK B has one statistics switch: the data-report switch and a failed version check both turn
+// it off, and then nothing is started, tracked or reported.
+TEST_F(QMConfigAndReportTest, OneStatisticsSwitchStopsEveryEntryOfAnalyticsB) {
+    struct Case {
+        const char* name;
+        std::function<void()> writer;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"statistics on", [] { QMDataReport::qdlSetEnable(true); }, true},
+        {"the data reports switched off", [] { QMDataReport::qdlSetEnable(false); }, false},
+        {"a newer version expected", [] { EXPECT_FALSE(QDL::startWithAppkey("Iqc1", "1.5.0")); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDL::ResetInstance();
+        QDLAppMonitorStat::ResetInstance();
+        QDLConfig::ResetInstance();
+        c.writer();
+        QDL::startWithAppkey("Iqc2");
+        QDL::trackCustomEvent("requireApi", {"share/add_share"});
+        QDL::trackCustomKeyValueEvent("zkLogin", {{"openid", "o"}});
+        QDL::reportPelta("open");
+        QDLAppMonitorStat stat;
+        stat.interface = "zkFirstRefreshTime";
+        stat.returnCode = 7;
+        QDL::reportAppMonitorStat(stat);
+        EXPECT_EQ(QDL::GetAppKey(), c.kept ? "Iqc2" : "");
+        EXPECT_EQ(QDL::GetEvents().size(), c.kept ? 2u : 0u);
+        EXPECT_EQ(QDL::GetReportedAccounts().size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(QDLAppMonitorStat::GetReported().size(), c.kept ? 1u : 0u);
+    }
+}
+
+// A monitor record without an interface is refused with the SDK's console line; one with it is kept.
+TEST_F(QMConfigAndReportTest, AMonitorRecordWithoutItsInterfaceIsRefused) {
+    struct Case {
+        const char* name;
+        bool statistics;
+        std::string interface;
+        size_t kept;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"with its interface", true, "zkSecondRefreshTime", 1, false},
+        {"without", true, "", 0, true},
+        {"without, statistics off", false, "", 0, false},
+    };
+    QDLConfig::getInstance().setDebugEnable(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDLAppMonitorStat::ResetInstance();
+        QMDataReport::qdlSetEnable(c.statistics);
+        const TestSupport::LogCapture log;
+        QDLAppMonitorStat stat;
+        stat.interface = c.interface;
+        stat.consumedMilliseconds = 3;
+        QDL::reportAppMonitorStat(stat);
+        ASSERT_EQ(QDLAppMonitorStat::GetReported().size(), c.kept);
+        if (c.kept != 0) {
+            EXPECT_EQ(QDLAppMonitorStat::GetReported()[0].interface, c.interface);
+        }
+        EXPECT_EQ(log.Mentions("[ERROR]Invalid arguments for reportAppMonitorStat:NULL stat object or null "
+                               "interface name in stat object."),
+                  c.logged);
+    }
 }
 
 TEST_F(QMConfigAndReportTest, ADelayedBlockNeverRunsInsideTheCall) {

@@ -1,6 +1,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
+#include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/HttpClientHelper.h"
 #include "sdk/payment/PayTool.h"
 #include "sdk/payment/RZGlobalInfoManager.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -220,7 +223,7 @@ TEST_F(PayH5PageTest, TheWebViewKeepsItsMarginsAndFitsTheContent) {
     };
     for (const Case& c : cases) {
         screen.SetBounds(c.width, c.height);
-        screen.SetIdiom(c.idiom);
+        Platform::UIApplication::GetInstance().SetUserInterfaceIdiom(c.idiom);
         UIH5ViewController other(1);
         other.setUseScreenSizeRatio(c.ratio);
         const Platform::CGSize padding = other.getPadding();
@@ -232,7 +235,7 @@ TEST_F(PayH5PageTest, TheWebViewKeepsItsMarginsAndFitsTheContent) {
             << c.name;
         EXPECT_TRUE(other.webSlot()->isHidden()) << c.name;
     }
-    screen.SetIdiom(0);
+    Platform::UIApplication::GetInstance().SetUserInterfaceIdiom(0);
     screen.SetBounds(320, 480);
     UIH5ViewController other(1);
     // A short page is centred; a tall one is cut to the screen less twice the status bar.
@@ -264,6 +267,30 @@ TEST_F(PayH5PageTest, TheWebViewKeepsItsMarginsAndFitsTheContent) {
     old.FitContentHeight(100);
     EXPECT_EQ(old.webSlot()->frame(), Platform::CGRect(10, 180, 300, 100));
     screen.SetSystemVersion(version);
+}
+
+// The payment pages turn with the one status-bar orientation and size their margins by the one interface
+// idiom that the application reports to every SDK.
+TEST_F(PayH5PageTest, ThePagesFollowTheApplicationsOrientationAndIdiom) {
+    struct Case {
+        long orientation;
+        int idiom;
+        double angle;
+        double padding;
+    };
+    const Case cases[] = {{3, 1, std::numbers::pi / 2.0, 100.0}, {4, 0, -std::numbers::pi / 2.0, 10.0}};
+    Platform::UIApplication& application = Platform::UIApplication::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        application.SetStatusBarOrientation(c.orientation);
+        application.SetUserInterfaceIdiom(c.idiom);
+        EXPECT_NEAR(CommonUtility::transformForCurrentOrientation().GetAngle(), c.angle, 1e-12);
+        UIH5ViewController other(c.orientation);
+        other.setUseScreenSizeRatio(false);
+        EXPECT_DOUBLE_EQ(other.getPadding().width, c.padding);
+    }
+    application.SetStatusBarOrientation(1);
+    application.SetUserInterfaceIdiom(0);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIViewPainter.h"
 #include "sdk/payment/CommonUtility.h"
@@ -59,7 +60,7 @@ public:
                                                           const std::string& message = std::string()) {
         const bool portrait = Platform::IsPortraitOrientation(orientation);
         Platform::ScreenFacts::GetInstance().SetBounds(portrait ? 375.0 : 667.0, portrait ? 667.0 : 375.0);
-        Platform::ScreenFacts::GetInstance().SetStatusBarOrientation(orientation);
+        Platform::UIApplication::GetInstance().SetStatusBarOrientation(orientation);
         auto goods = std::make_shared<PayGoodsResovle>();
         goods->produts = GameProductsModel::gameProductsModel("gems", message);
         for (std::size_t i = 0; i < packages.size(); ++i) {

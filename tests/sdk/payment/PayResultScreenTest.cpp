@@ -1,6 +1,7 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScrollView.h"
@@ -134,7 +135,7 @@ TEST_F(PayResultScreenTest, TheControllerInsetsThePageAndTakesOnlyItsOrientation
     for (const Case& c : cases) {
         Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
         screen.SetSystemVersion(c.version);
-        screen.SetIdiom(c.idiom);
+        Platform::UIApplication::GetInstance().SetUserInterfaceIdiom(c.idiom);
         screen.SetBounds(c.screen.width, c.screen.height);
         screen.SetStatusBarFrame(c.statusBar.origin.x, c.statusBar.origin.y, c.statusBar.size.width,
                                  c.statusBar.size.height);
@@ -150,7 +151,7 @@ TEST_F(PayResultScreenTest, TheControllerInsetsThePageAndTakesOnlyItsOrientation
     }
 
     // The container gives the page its own frame later: the result view keeps its margins.
-    Platform::ScreenFacts::GetInstance().SetIdiom(0);
+    Platform::UIApplication::GetInstance().SetUserInterfaceIdiom(0);
     Platform::ScreenFacts::GetInstance().SetBounds(320.0, 480.0);
     Platform::ScreenFacts::GetInstance().SetStatusBarHidden(false);
     auto page = UIResultViewController::resultViewControllerWithGoodsResolve(Goods(), nullptr, 1);
