@@ -123,8 +123,50 @@ private:
 };
 }
 """,
+    "Game/Extra.h": """
+#pragma once
+#include <cstdint>
+namespace Game {
+// A packet and a record whose getters share a name: the record's floor is written, and only the packet's
+// getter is called.
+class Packet {
+public:
+    uint32_t GetFloor() const { return m_bytes[0]; }
+    uint8_t m_bytes[4] = {};
+};
+class Info {
+public:
+    uint32_t GetFloor() const { return m_floor; }
+    void SetFloor(uint32_t floor) { m_floor = floor; }
+private:
+    uint32_t m_floor = 0;
+};
+// Named in an unnamed parameter, not viewed over bytes: its count is still never written.
+class Keeper {
+public:
+    int Count() const { return m_count; }
+private:
+    int m_count = 0;
+};
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void Take(Keeper* /*keeper*/) {}
+};
+// Both sides of a conditional that is assigned to are written.
+class Pair {
+public:
+    void Pick(bool left, int v) { (left ? m_left : m_right) = v; }
+    int Sum() const { return m_left + m_right; }
+private:
+    int m_left = 0;
+    int m_right = 0;
+};
+}
+""",
     "Game/Manager.cpp": """
 #include "Game/Manager.h"
+#include "Game/Extra.h"
 #include <cstdio>
 namespace Game {
 static constexpr Row kRows[] = {{1, "one"}, {2, "two"}};
@@ -155,6 +197,16 @@ int Play(const void* bytes, const char* name) {
     m.SetShown(false);
     m.SetShown(true);
     sum0 = m.GetFilled() + m.Handle() + m.GetNamed() + m.IsPending() + m.IsShown();
+    const Packet* packet = reinterpret_cast<const Packet*>(bytes);
+    Info info;
+    info.SetFloor(packet->GetFloor());
+    Keeper keeper;
+    Sink sink;
+    sink.Take(&keeper);
+    Pair pair;
+    pair.Pick(true, 2);
+    pair.Pick(false, 3);
+    sum0 += keeper.Count() + pair.Sum();
     const Wire* wire = m.View(bytes);
     int sum = m.GetLevel() + static_cast<int>(m.GetList().size()) + wire->kind + wire->count + m.StampDay();
     for (const Row& row : kRows) {
@@ -196,6 +248,8 @@ EXPECTED = {
     "Manager::m_openPending read-unwritten",
     "Manager::m_requestPending written-unread",
     "Manager::m_pending read-unwritten",
+    "Info::m_floor written-unread",
+    "Keeper::m_count read-unwritten",
 }
 
 

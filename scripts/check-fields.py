@@ -20,11 +20,15 @@ call is both. A class built with values (`T{a, b}`, `T rows[] = {...}`) without 
 viewed over bytes (`reinterpret_cast<const T*>`), has all its fields written there. Name-pasting and
 function-defining macros of the program are expanded first.
 
-A use counts for the program when the function around it is live: reached by name from `main` or from
-namespace-scope code (tables of handlers, static initialisers), the way a call by name or through a virtual
-function of that name would reach it. Defaults do not count as writes: what a class's own default constructor,
-destructor, copy operator or argument-less reset (Reset, Clear, Finalize ...) puts into its own fields, unless it
-makes the value there (calls something with arguments); and a type's zero (`= 0`, `= false`, `= nullptr`,
+A use counts for the program when the function around it is live: reached from `main` or from namespace-scope
+code (tables of handlers, static initialisers). A member call on an object whose class the code states plainly
+(a parameter, local or field declared with one class, `this`, `T::GetInstance()`, a `PointerTo<T>` through
+`->`) reaches that member of the class, its bases and the classes derived from it; any other call reaches every
+function of its name. A member access `x.name` on such an object likewise counts for its class only.
+
+Defaults do not count as writes: what a class's own default constructor, destructor, copy operator or
+argument-less reset (Reset, Clear, Finalize ...) puts into its own fields, unless it makes the value there
+(calls something with arguments); and a type's zero (`= 0`, `= false`, `= nullptr`,
 `= {}`, `.clear()`) wherever it is stored, directly or through a setter that every live call passes a zero, unless
 the field's default is not its zero. A field the program only ever clears is read-unwritten when read and
 written-unread when not.
@@ -104,7 +108,7 @@ class Source:
 
 class Func:
     __slots__ = ("name", "cls", "params", "kind", "calls", "program", "path", "mutable_return", "param_names",
-                 "param_list", "ref_params")
+                 "param_list", "ref_params", "typed_calls", "local_types")
 
     def __init__(self, name, cls, params, kind, program, path):
         self.name = name
@@ -118,6 +122,8 @@ class Func:
         self.param_names = set()
         self.param_list = []
         self.ref_params = set()
+        self.typed_calls = set()  # (member function name, class of the object it is called on)
+        self.local_types = {}  # parameter or local variable -> its class (None where two declarations differ)
 
 
 STATIC_INIT = Func("<static init>", None, False, "init", True, "")
@@ -228,6 +234,28 @@ class Scope:
         self.ctor_init = False
 
 
+# Holders whose `->` reaches the object they hold, while `.` reaches the holder itself.
+POINTERS = {"PointerTo", "WeakPointerTo", "IndexTo", "unique_ptr", "shared_ptr", "weak_ptr", "optional"}
+
+
+def declared_type(words, classes):
+    """The classes a member access reaches through an object declared with these type words, as (through `.`,
+    through `->`); None where the words do not name one class plainly."""
+    if "<" in words:
+        k = words.index("<")
+        holder = words[k - 1] if k > 0 else ""
+        inner = {w for w in words[k + 1:] if w in classes}
+        if holder in POINTERS and len(inner) == 1 and words.count("<") == 1:
+            held = inner.pop()
+            return (holder if holder in classes else None, held)
+        return None
+    named = {w for w in words if w in classes}
+    if len(named) != 1:
+        return None
+    cls = named.pop()
+    return (cls, cls)
+
+
 class Scan:
     def __init__(self):
         self.fields = defaultdict(dict)  # class -> field -> (path, line)
@@ -245,6 +273,8 @@ class Scan:
         self.setter_names = set()  # functions that store a parameter into a field (first pass)
         self.call_sites = []  # (callee, argument token lists, calling function) of those functions
         self.has_ctor = set()  # classes with a constructor of their own: they build their fields themselves
+        self.member_words = {}  # (class, field) -> the words of its type
+        self.all_classes = set()  # every class with a body
 
     # --- declarations -------------------------------------------------------------------------------------
     def class_head(self, toks, i):
@@ -316,16 +346,33 @@ class Scan:
                     return
         if "operator" in words:
             return
-        # Cut at the first top-level '=' or brace initialiser.
-        cut = len(stmt)
+        # Declarators split by top-level commas (`int a = 0, b = 1;`), each cut at its top-level '=' or brace
+        # initialiser.
+        segments = []
+        seg_start = 0
+        for k, v in top_level(stmt + [("op", ";", 0)]):
+            if v in (",", ";") and k >= seg_start:
+                segments.append((seg_start, k))
+                seg_start = k + 1
+        declarators = []  # (head tokens, initialiser tokens or None)
         paren_groups = []
-        for k, v in top_level(stmt):
-            if v == "(":
-                paren_groups.append(k)
-            elif v in ("=", "{}"):
-                cut = k
-                break
-        head = stmt[:cut]
+        for n_seg, (a, b) in enumerate(segments):
+            seg = stmt[a:b]
+            cut = len(seg)
+            for k, v in top_level(seg):
+                if v == "(" and n_seg == 0:
+                    paren_groups.append(k)
+                elif v in ("=", "{}"):
+                    cut = k
+                    break
+            init = seg[cut + 1:] if cut < len(seg) and seg[cut][1] == "=" else None
+            declarators.append((seg[:cut], init))
+            if n_seg == 0 and paren_groups and paren_groups[0] < cut:
+                break  # a function: its parameters' commas are no declarators
+        if not declarators:
+            return
+        head = declarators[0][0]
+        cut = len(head)
         hw = [t[1] for t in head]
         if "constexpr" in hw or "consteval" in hw:
             return
@@ -344,39 +391,40 @@ class Scan:
             if k > 0 and stmt[k - 1][1] == cls:
                 self.has_ctor.add(cls)
             return  # a member function declaration
-        # Declarators split by top-level commas.
-        decl_start = 0
         names = []
-        for k, v in top_level(head + [("op", ";", 0)]):
-            if v in (",", ";"):
-                part = head[decl_start:k]
-                decl_start = k + 1
-                # The name: the last identifier before a subscript or a bit-field width.
-                end = len(part)
-                for m, p in enumerate(part):
-                    if p[1] in ("[", ":") and not (p[1] == ":" and m + 1 < len(part) and part[m + 1][1] == ":"):
-                        if p[1] == ":" and m > 0 and part[m - 1][1] == ":":
-                            continue
-                        end = m
-                        break
-                part = part[:end]
-                if part and part[-1][0] == "id" and part[-1][1] not in KEYWORDS:
-                    names.append((part[-1], part))
-        for tok, part in names:
+        for part, init in declarators:
+            # The name: the last identifier before a subscript or a bit-field width.
+            end = len(part)
+            for m, p in enumerate(part):
+                if p[1] in ("[", ":") and not (p[1] == ":" and m + 1 < len(part) and part[m + 1][1] == ":"):
+                    if p[1] == ":" and m > 0 and part[m - 1][1] == ":":
+                        continue
+                    end = m
+                    break
+            part = part[:end]
+            if part and part[-1][0] == "id" and part[-1][1] not in KEYWORDS:
+                names.append((part[-1], part, init))
+        for tok, part, _ in names:
             self.add_field(cls, tok[1], path, tok[2], head if len(names) == 1 else part, names[0][1])
-        # A default member initialiser that makes its value (opens a handle, builds a table) writes it.
-        if len(names) == 1 and cut < len(stmt) and stmt[cut][1] == "=" and computed(stmt, cut + 1, (";",)):
-            self.decl_uses.append((names[0][0][1], cls, "W", None, True, path, names[0][0][2]))
-        # A default other than the type's zero: storing the zero there is a real setting.
-        init = [t[1] for t in stmt[cut + 1:]] if cut < len(stmt) and stmt[cut][1] == "=" else []
-        if len(names) == 1 and init and init not in ([z] for z in ZERO) and init != ["{", "}"]:
-            self.nonzero_default.add((cls, names[0][0][1]))
+        for tok, _, init in names:
+            if not init:
+                continue
+            # A default member initialiser that makes its value (opens a handle, builds a table) writes it.
+            if computed(init + [("op", ";", 0)], 0, (";",)):
+                self.decl_uses.append((tok[1], cls, "W", None, True, path, tok[2]))
+            # A default other than the type's zero: storing the zero there is a real setting.
+            words = [t[1] for t in init]
+            if words not in ([z] for z in ZERO) and words != ["{", "}"]:
+                self.nonzero_default.add((cls, tok[1]))
 
     def add_field(self, cls, name, path, line, part, first_part=None):
         words = [t[1] for t in (first_part or part)]
         mine = [t[1] for t in part]
         if name in KEYWORDS:
             return
+        # What a member call through the field reaches (`T* name`, `T& name`, `PointerTo<T> name`), kept for
+        # reference and const members too.
+        self.member_words[(cls, name)] = mine[:-1]
         # A lock is used through guards, never read or written as a value.
         if any(SYNC_TYPE.search(w) for w in words[:-1]):
             return
@@ -445,7 +493,10 @@ class Scan:
                         stack.append(Scope("namespace"))
                         i += 1
                         continue
-                    if top.ctor_init and stmt and (stmt[-1][0] == "id" or stmt[-1][1] == ">"):
+                    # A braced initialiser in the constructor's initialiser list, or a lambda inside one of
+                    # its parentheses.
+                    open_parens = sum(1 if t[1] == "(" else -1 if t[1] == ")" else 0 for t in stmt)
+                    if top.ctor_init and stmt and (stmt[-1][0] == "id" or stmt[-1][1] == ">" or open_parens > 0):
                         stmt.append(("op", "{}", line))
                         stack.append(Scope("init"))
                         i += 1
@@ -502,7 +553,13 @@ class Scan:
             func = self.current_func(stack)
             if kind == "id":
                 if func is not None:
-                    func.calls.add(v)
+                    self.note_local(toks, i, func)
+                    receiver = self.receiver_type(toks, i, func, stack) if i + 1 < n and toks[i + 1][1] in (
+                        "(", "<") else None
+                    if receiver is not None:
+                        func.typed_calls.add((v, receiver))
+                    else:
+                        func.calls.add(v)
                 elif program:
                     self.root_calls.add(v)
                 if program and i + 1 < n and toks[i + 1][1] == "(" and v in self.setter_names:
@@ -510,10 +567,95 @@ class Scan:
                 if v in self.field_names:
                     self.record_use(toks, i, func, stack, program, path)
                 if v in self.class_names:
-                    built = constructs(toks, i)
+                    built = constructs(toks, i, self.all_classes)
                     if built:
                         self.uses.append(("<built>", v, built, func, program, path, line))
             i += 1
+
+    def note_local(self, toks, i, func):
+        """Records the class of a local variable declared at toks[i]: `T* x = ...`, `const T& x`, `T x(...)`,
+        and `auto* x = ...` whose initialiser names one class (`As<T>()`, `T::GetInstance()`, `new T`)."""
+        n = len(toks)
+        v = toks[i][1]
+        if v not in self.all_classes and v not in POINTERS and v != "auto":
+            return
+        if i > 0 and toks[i - 1][1] in (".", "->", "<", ","):
+            return
+        j = i + 1
+        words = [v]
+        if j < n and toks[j][1] == "<":
+            if v not in POINTERS:
+                return
+            end = skip_angles(toks, j)
+            words += [t[1] for t in toks[j:end]]
+            j = end
+        while j < n and toks[j][1] in ("const", "*", "&", "&&"):
+            j += 1
+        if j + 1 >= n or toks[j][0] != "id" or toks[j][1] in KEYWORDS or toks[j + 1][1] not in (
+                "=", ";", "(", "{", ":", ",", ")", "["):
+            return
+        name = toks[j][1]
+        cls = declared_type(words, self.all_classes) if v != "auto" else None
+        if v != "auto" and cls is None:
+            return
+        if v == "auto":
+            if toks[j + 1][1] != "=":
+                return
+            cls = None
+            k = j + 2
+            while k < n and k < j + 60 and toks[k][1] != ";":
+                t = toks[k][1]
+                # `As<T>()`, `dynamic_cast<const T*>(...)`, `new T`, `T::GetInstance()`
+                cast = toks[k - 1][1] in ("<", "new") or toks[k - 1][1] == "const" and toks[k - 2][1] == "<"
+                single = toks[k + 1][1] == "::" and k + 2 < n and toks[k + 2][1] == "GetInstance"
+                if t in self.all_classes and (cast and toks[k + 1][1] in (">", "*", "&") or single):
+                    cls = (t, t)
+                    break
+                k += 1
+            if cls is None:
+                func.local_types[name] = None  # a local of an unknown class hides a field of its name
+                return
+        if name in func.local_types and func.local_types[name] != cls:
+            func.local_types[name] = None
+        else:
+            func.local_types[name] = cls
+
+    def receiver_type(self, toks, i, func, stack):
+        """The class of the object whose member stands at toks[i] (after `.` or `->`), when the code says it
+        plainly: a parameter, local or field of a known class, `this`, or `T::GetInstance()`; else None."""
+        if i < 2 or toks[i - 1][1] not in (".", "->"):
+            return None
+        arrow = toks[i - 1][1] == "->"
+        r = i - 2
+        t = toks[r]
+        cls = self.current_class(stack, func)
+        found = None
+        if t[1] == "this":
+            found = cls
+        elif t[0] == "id" and (r == 0 or toks[r - 1][1] not in (".", "->", "::")):
+            typed = None
+            if func is not None and t[1] in func.local_types:
+                typed = func.local_types[t[1]]
+            else:
+                words = self.member_decl(cls, t[1])
+                if words is not None:
+                    typed = declared_type(words, self.all_classes)
+            if typed is not None:
+                found = typed[1] if arrow else typed[0]
+        elif t[1] == ")":
+            depth = 0
+            j = r
+            while j >= 0:
+                if toks[j][1] == ")":
+                    depth += 1
+                elif toks[j][1] == "(":
+                    depth -= 1
+                    if depth == 0:
+                        break
+                j -= 1
+            if j >= 3 and toks[j - 1][1] == "GetInstance" and toks[j - 2][1] == "::" and toks[j - 3][0] == "id":
+                found = toks[j - 3][1]
+        return found if found in self.all_classes else None
 
     def looks_like_function(self, stmt):
         depth = 0
@@ -584,6 +726,7 @@ class Scan:
         # Each parameter: its name, and whether the function may write through it (a non-const reference or
         # pointer).
         names, refs, part, depth, ordered = set(), set(), [], 0, []
+        func_types = {}
         for t in params + [","]:
             if t in ("(", "<", "[", "{"):
                 depth += 1
@@ -596,6 +739,9 @@ class Scan:
                         len(head) > 1
                     if named:
                         names.add(head[-1])
+                        typed = declared_type(head[:-1], self.all_classes)
+                        if typed is not None:
+                            func_types[head[-1]] = typed
                     ordered.append(head[-1] if named else None)
                     if ("&" in head or "*" in head) and "const" not in head:
                         refs.add(len(names_order))
@@ -623,6 +769,7 @@ class Scan:
         func.param_names = names
         func.param_list = ordered
         func.ref_params = refs
+        func.local_types = func_types
         before = [t[1] for t in stmt[:first - 1]]
         func.mutable_return = ("&" in before or "*" in before) and "const" not in before
         return func
@@ -652,12 +799,13 @@ class Scan:
             if t[0] != "id":
                 continue
             if t[1] in self.class_names and not (k + 1 < len(stmt) and stmt[k + 1][1] == "("):
-                built = constructs(stmt, k)
+                built = constructs(stmt, k, self.all_classes)
                 if built:
                     self.uses.append(("<built>", t[1], built, func, program, path, t[2]))
             if func is None and program:
                 self.root_calls.add(t[1])
-            elif func is not None:
+            elif func is not None and not (in_init_list and t[1] == func.name):
+                # (a function's head names the function itself: that is no call)
                 func.calls.add(t[1])
             if t[1] in self.field_names and in_init_list and func is not None and k + 1 < len(stmt) \
                     and stmt[k + 1][1] in ("(", "{}") and k > 0 and stmt[k - 1][1] in (":", ","):
@@ -681,7 +829,9 @@ class Scan:
         name = toks[i][1]
         prev = toks[i - 1][1] if i > 0 else ""
         if prev in (".", "->"):
-            target = None  # any class declaring the name
+            # The class of the object where the code says it plainly, else any class declaring the name.
+            receiver = self.receiver_type(toks, i, func, stack)
+            target = self.owner(receiver, name) if receiver is not None else None
         elif prev == "::":
             q = toks[i - 2][1] if i >= 2 else ""
             target = q if q in self.fields and name in self.fields[q] else None
@@ -704,6 +854,21 @@ class Scan:
             if index is not None:
                 acc = ("param", func.name, index)  # a setter: its callers' arguments decide
         self.uses.append((name, target, acc, func, program, path, toks[i][2]))
+
+    def member_decl(self, cls, name, seen=None):
+        """The type words of the member `name` of the class or its bases (references and constants too)."""
+        if cls is None:
+            return None
+        if (cls, name) in self.member_words:
+            return self.member_words[(cls, name)]
+        seen = seen or set()
+        seen.add(cls)
+        for base in self.bases.get(cls, ()):
+            if base not in seen:
+                found = self.member_decl(base, name, seen)
+                if found is not None:
+                    return found
+        return None
 
     def owner(self, cls, name, seen=None):
         if cls is None:
@@ -782,13 +947,16 @@ def skip_angles(toks, j):
     return j
 
 
-def constructs(toks, i):
+def constructs(toks, i, classes=()):
     """Whether the class name at toks[i] builds an object with values there: `T{a, b}`, `T(a)`, `T x{a}`,
     `T x = {a}`, `T rows[] = {...}`, `std::vector<T> x = {...}`, or a view of bytes (`reinterpret_cast<T*>`,
     `(const T*)p`)."""
     n = len(toks)
     prev = toks[i - 1][1] if i > 0 else ""
-    if prev in ("::", "~", ".", "->", "class", "struct", "union", "enum"):
+    # `Ns::T{...}` builds; `T::Nested`, `T::member`, `~T`, `x.T` do not.
+    if prev == "::" and (i < 2 or toks[i - 2][1] in classes or toks[i - 2][0] != "id"):
+        return False
+    if prev in ("~", ".", "->", "class", "struct", "union", "enum"):
         return False
     # A view of outside bytes as the record.
     k = i - 1
@@ -798,7 +966,10 @@ def constructs(toks, i):
     if nxt == "*" and k >= 0 and toks[k][1] in ("<", "("):
         if toks[k][1] == "<" and k > 0 and toks[k - 1][1] in ("reinterpret_cast", "bit_cast"):
             return "view"
-        if toks[k][1] == "(" and i + 2 < n and toks[i + 2][1] == ")":
+        # `(T*)p` casts what follows; `f(T* /*name*/)` declares an unnamed parameter.
+        if toks[k][1] == "(" and i + 3 < n and toks[i + 2][1] == ")" and (
+                toks[i + 3][0] in ("num", "str") or toks[i + 3][1] in ("(", "*", "&", "::", "this")
+                or toks[i + 3][0] == "id" and toks[i + 3][1] not in KEYWORDS):
             return "view"
     def filled(j):
         if j >= n:
@@ -952,8 +1123,14 @@ def access(toks, i):
     # Back over the object expression's start: `a.b.name` is decided by what stands before `a`.
     start = object_start(toks, i)
     before = toks[start - 1][1] if start > 0 else ""
+    # A count moved on (in a reset too); a statement of its own does not read it.
+    alone = (";", "{", "}")
     if prev in ("++", "--") or before in ("++", "--"):
-        return "rw"
+        k = start - 2 if before in ("++", "--") else i - 2
+        j = i + 1
+        while j < n and toks[j][1] == "[":
+            j = closing(toks, j, "[", "]") + 1
+        return "W" if (k < 0 or toks[k][1] in alone) and j < n and toks[j][1] == ";" else "rW"
     if before == "&" and (start < 2 or toks[start - 2][1] in ("(", ",", "=", "return", "{", "?", ":")):
         return "rw"
     if before == ">>":
@@ -986,9 +1163,28 @@ def access(toks, i):
     if nxt in ASSIGN:
         if computed(toks, j + 1, (";", ",", ")", "}")):
             return "W" if nxt == "=" else "rW"  # a value made there (a handle, a table entry), not a default
+        if nxt != "=" and (start < 1 or toks[start - 1][1] in alone):
+            return "W"  # `x += v;` moves an accumulated value on; it reads nothing for anyone else
         return "w" if nxt == "=" else "rw"
     if nxt in ("++", "--"):
-        return "rw"
+        return "W" if (start < 1 or toks[start - 1][1] in alone) and j + 1 < n and toks[j + 1][1] == ";" else "rW"
+    # A branch of a conditional that is assigned to: `(c ? a : b) = v`.
+    if nxt in (":", ")") and before in ("?", ":"):
+        depth = 0
+        k = j
+        while k < n and k < j + 40:
+            v = toks[k][1]
+            if v in ("(", "[", "{"):
+                depth += 1
+            elif v in (")", "]", "}"):
+                if depth == 0:
+                    if v == ")" and k + 1 < n and toks[k + 1][1] in ASSIGN:
+                        return "w" if toks[k + 1][1] == "=" else "rw"
+                    break
+                depth -= 1
+            elif v == ";":
+                break
+            k += 1
     # An argument of a call that writes its arguments.
     depth = 0
     k = start - 1
@@ -1044,6 +1240,7 @@ def analyse(root):
             scan.scan(p, texts[p], True, True)
     scan.field_names = set(scan.classes_of)
     scan.class_names = set(scan.fields)
+    scan.all_classes = set(scan.bases)
     scan.funcs = []
     scan.uses = []
     scan.root_calls = set()
@@ -1058,20 +1255,59 @@ def analyse(root):
     for f in scan.funcs:
         if f.program:
             by_name[f.name].append(f)
-    live = {STATIC_INIT.name}
-    todo = ["main"] + sorted(scan.root_calls)
+    # A call on an object of a known class reaches that member of the class, of its bases and of the classes
+    # derived from it (a virtual call); a call on anything else reaches every function of the name.
+    derived = defaultdict(set)
+    for cls, bases in scan.bases.items():
+        for base in bases:
+            derived[base].add(cls)
+
+    def related(cls):
+        found, todo = set(), [cls]
+        while todo:
+            c = todo.pop()
+            if c not in found:
+                found.add(c)
+                todo.extend(scan.bases.get(c, ()))
+        down = [cls]
+        while down:
+            c = down.pop()
+            for d in derived.get(c, ()):
+                if d not in found:
+                    found.add(d)
+                    down.append(d)
+        return found
+
+    live = {STATIC_INIT.name}  # names called on anything: every function of the name is live
+    live_members = set()  # (class, name) reached through an object of a known class
+    todo = [(None, "main")] + [(None, c) for c in sorted(scan.root_calls)]
+
+    def reach(f):
+        todo.extend((None, c) for c in f.calls if c not in live)
+        todo.extend((cls, c) for c, cls in f.typed_calls)
+
     # A class named in live code has live constructors and destructor.
     while todo:
-        name = todo.pop()
+        cls, name = todo.pop()
         if name in live:
             continue
+        if cls is not None:
+            near = related(cls)
+            members = [f for f in by_name.get(name, ()) if f.cls in near]
+            if members:
+                for f in members:
+                    if (f.cls, name) not in live_members:
+                        live_members.add((f.cls, name))
+                        reach(f)
+                continue
         live.add(name)
         if ("~" + name) in by_name and ("~" + name) not in live:
-            todo.append("~" + name)
+            todo.append((None, "~" + name))
         for f in by_name.get(name, ()):
-            for c in f.calls:
-                if c not in live:
-                    todo.append(c)
+            reach(f)
+
+    def is_live(f):
+        return f.name in live or (f.cls, f.name) in live_members
 
     # Arguments: a write where some function of that name takes the argument by non-const reference or pointer.
     writes_through = defaultdict(set)
@@ -1081,7 +1317,7 @@ def analyse(root):
     # Setters: a write of a type's zero when every live call passes a zero.
     zero_only = {}
     for callee, args, caller in scan.call_sites:
-        if caller is not None and caller.name not in live:
+        if caller is not None and not is_live(caller):
             continue
         for k, arg in enumerate(args):
             key = (callee, k)
@@ -1106,7 +1342,7 @@ def analyse(root):
         where = (os.path.relpath(path, root), line, func.name if func else "")
         for cls in owners:
             s = stats[(cls, name)]
-            counts = program and (func is None or func.name in live or func.name == "main")
+            counts = program and (func is None or is_live(func) or func.name == "main")
             if not counts:
                 s["other"].append(where + (acc, "test" if not program else "uncalled"))
                 continue
@@ -1130,7 +1366,7 @@ def analyse(root):
     # A class built with values in live code, or a field of it written whole, has every field written there.
     built, viewed = set(), set()
     for name, target, acc, func, program, path, line in scan.uses:
-        if name == "<built>" and program and (func is None or func.name in live):
+        if name == "<built>" and program and (func is None or is_live(func)):
             (viewed if acc == "view" else built).add(target)
     for (cls, name), s in list(stats.items()):
         if s["w"]:

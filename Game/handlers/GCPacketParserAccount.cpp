@@ -268,7 +268,7 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
     user->SetLastStageID(p->GetLastStageID());
     // A floor from 19001 on is no tower floor: the stored one stays.
     if (p->GetTowerStageID() < kAccountTowerFloorLimit) {
-        user->SetTowerFloor(p->GetTowerStageID());
+        user->SetTowerRecordStage(p->GetTowerStageID());
     }
     user->SetSkillPresetIndex(static_cast<uint8_t>(p->GetSkillPresetIndex()));
     user->SetCurrentDeckIndex(static_cast<uint8_t>(p->GetDeckIndex()));

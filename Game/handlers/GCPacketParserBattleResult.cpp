@@ -277,7 +277,7 @@ bool GCPacketParser::OnPacket341(const GPPacketView& packet) {
     clients.ClearBattleResults();
     const uint32_t stageID = p->GetStageID();
     if (stageID < kResultTowerFloorLimit) {
-        user->SetTowerFloor(stageID);
+        user->SetTowerRecordStage(stageID);
     }
     if (stageID == kResultFirstTowerStage) {
         user->SetTutorialFlag(kResultFirstTowerTutorialByte, 1);

@@ -179,7 +179,8 @@ void GCLocalUser::ResetDeckForBattle(GCDeck* deck) {
         unit->ResetSecondOptions();
         unit->ClearBoost();
         MakeHeroReady(unit);
-        unit->SetStateFlag4(0);
+        // A counter trigger the last battle left pending does not fire in this one.
+        unit->SetTriggerFlag5(0);
         unit->ResetSkillCounters();
         unit->ClearSkillEffects();
         unit->ResetBattleFlag1();

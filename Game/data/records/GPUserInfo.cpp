@@ -59,7 +59,6 @@ void GPUserInfo::Reset() {
     std::memset(m_stageStars, 0, sizeof(m_stageStars));
     std::memset(m_tutorialFlags, 0, sizeof(m_tutorialFlags));
     m_inviteCount = 0;
-    m_towerFloor = 0;
     m_optionFlags = 0;
     m_guildIndex = 0;
     m_spare3 = 0;

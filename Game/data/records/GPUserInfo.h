@@ -137,8 +137,6 @@ public:
 
     uint32_t GetInviteCount() const { return m_inviteCount; }
     void SetInviteCount(uint32_t value) { m_inviteCount = value; }
-    uint32_t GetTowerFloor() const { return m_towerFloor; }
-    void SetTowerFloor(uint32_t value) { m_towerFloor = value; }
 
     uint8_t GetOptionFlags() const { return m_optionFlags; }
     void SetOptionFlags(uint8_t value) { m_optionFlags = value; }
@@ -296,7 +294,6 @@ private:
     uint8_t m_stageStars[kStageArraySize] = {};
     uint8_t m_tutorialFlags[kTutorialFlagCount] = {};
     uint32_t m_inviteCount = 0;
-    uint32_t m_towerFloor = 0;
     uint8_t m_optionFlags = 0;
     uint32_t m_guildIndex = 0;
     uint64_t m_spare3 = 0;

@@ -340,11 +340,6 @@ public:
     void SetDead(uint8_t dead) { m_d.dead = dead; }
     uint8_t HasReviveOption() const { return m_d.reviveOption; }
     void SetReviveOption(uint8_t option) { m_d.reviveOption = option; }
-    GP_PART(StateFlag1, uint8_t, stateFlags[0])
-    GP_PART(StateFlag2, uint8_t, stateFlags[1])
-    GP_PART(StateFlag3, uint8_t, stateFlags[2])
-    GP_PART(StateFlag4, uint8_t, stateFlags[3])
-    GP_PART(StateFlag5, uint8_t, stateFlags[4])
     GP_PART(LocalValue1, float, localValues[0])
     GP_PART(LocalValue2, float, localValues[1])
     GP_PART(LocalValue3, float, localValues[2])
@@ -721,7 +716,6 @@ private:
         uint8_t actionFlags[3] = {};
         uint8_t attackFlag = 0, dead = 0, reviveOption = 0;
         uint32_t syncValue6 = 0;
-        uint8_t stateFlags[5] = {};
         float localValues[4] = {};
         int32_t reviveCount = 0;
         // Skills.

@@ -104,8 +104,8 @@ void SendSkillLearn(int rubyPrice) {
     const GCLocalUser* user = SkillUser();
     manager.GetButtonChainFields().skillPaidWithRubies = rubyPrice >= 1 ? 1 : 0;
     GameNetClient::GetInstance().SendRequest3100(static_cast<uint32_t>(manager.GetSkillLearnSkillId()),
-                                                 static_cast<uint32_t>(manager.GetSkillLearnTier()), 0,
-                                                 rubyPrice, 0,
+                                                 static_cast<uint32_t>(manager.GetSkillLearnTier()),
+                                                 user != nullptr ? user->GetUserValue1() : 0, rubyPrice, 0,
                                                  user != nullptr ? user->GetSkillPresetIndex() : 0);
 }
 

@@ -134,7 +134,7 @@ TEST_F(GCLocalUserTest, ResetDeckForBattleChangesExactlyItsFields) {
         "SecondOptionDamageBonus", "SecondOptionBlockReduction", "SecondOptionIntelligenceDamageBonus",
         "SecondOptionValue114",
         // the rest of the list
-        "BoostCritical", "BoostIntelligence", "Dead", "ReviveOption", "StateFlag4", "SkillCounter1",
+        "BoostCritical", "BoostIntelligence", "Dead", "ReviveOption", "TriggerFlag5", "SkillCounter1",
         "SkillCounter2", "SkillCounter3", "SkillEffectCount2", "BattleFlag1", "BattleFlag2", "BattleFlag6",
         "BattleFlag8", "BattleFlag9"};
     for (size_t i = 0; i < fields.size(); ++i) {

@@ -62,7 +62,6 @@ TEST(GPUserInfo, ResetRestoresDefaultsAndKeepsTheKeptFields) {
     info->GetStageStars()[1] = 3;
     info->SetTutorialFlags(tutorial);
     info->SetInviteCount(15);
-    info->SetTowerFloor(16);
     info->SetOptionFlags(0xFF);
     info->SetGuildIndex(17);
     info->SetUserValue3(18);
@@ -126,7 +125,6 @@ TEST(GPUserInfo, ResetRestoresDefaultsAndKeepsTheKeptFields) {
     EXPECT_EQ(info->GetTutorialFlag(0), 0);
     EXPECT_EQ(info->GetTutorialFlag(99), 0);
     EXPECT_EQ(info->GetInviteCount(), 0u);
-    EXPECT_EQ(info->GetTowerFloor(), 0u);
     EXPECT_EQ(info->GetOptionFlags(), 0);
     EXPECT_EQ(info->GetGuildIndex(), 0u);
     EXPECT_EQ(info->GetUserValue3(), 0);

@@ -16,6 +16,7 @@
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/VillagePlay.h"
 #include "Game/protocol/core/GPWire.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionPurchase.h"
 #include "engine/resources/ResourceManager.h"
@@ -229,7 +230,8 @@ TEST_F(PayoutAnswersTest, TowerClearRewardKindsAndTheBoastFlag) {
         }
         ASSERT_TRUE(Deliver(p));
         EXPECT_EQ(m_manager.GetTowerBoast().IsPending(), c.boast);
-        EXPECT_EQ(m_user->GetTowerFloor(), c.floor);
+        // The tower record as the tower screens read it.
+        EXPECT_EQ(GetStageProgress(), c.floor);
         EXPECT_EQ(m_user->GetTowerTryCount(), 33u);
         EXPECT_EQ(m_user->GetFame(), 7);
         EXPECT_EQ(GCClientManager::GetInstance().GetResult341().rest[0], c.item);

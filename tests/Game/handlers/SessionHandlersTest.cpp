@@ -17,6 +17,7 @@
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/session/ChatNetClient.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GCNetworkEventSink.h"
 #include "Game/session/GameNetClient.h"
@@ -180,7 +181,7 @@ TEST_F(SessionHandlersTest, TheEnterAnswerMarksAndResendsTheRetainedRequestByIts
 
 TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues) {
     GCClientManager::GetInstance().SetTimeMs(5000);
-    m_user->SetTowerFloor(42);
+    m_user->SetTowerRecordStage(10042);
     m_user->SetTowerStaminaChargeTime(999);
     PacketBuilder snapshot(81, 2744);
     snapshot.U32(6, 3)
@@ -210,7 +211,7 @@ TEST_F(SessionHandlersTest, TheAccountSnapshotStoresItsTableWithTheDerivedValues
     EXPECT_EQ(m_user->GetStaminaChargeTime(), 5000u + 60000u);
     EXPECT_EQ(m_user->GetTowerStamina(), 5);
     EXPECT_EQ(m_user->GetTowerStaminaChargeTime(), 999u);
-    EXPECT_EQ(m_user->GetTowerFloor(), 42u);
+    EXPECT_EQ(m_user->GetTowerRecordStage(), 10042u);
     EXPECT_EQ(m_user->GetCurrentDeckIndex(), 4);
     EXPECT_EQ(m_user->GetBattleDeckIndex(), 4);
     EXPECT_EQ(m_user->GetInventory()->GetLimit(), 5 * 3 + 50);
@@ -327,8 +328,10 @@ TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessio
         m_manager.SetSnapshotMarks(7, 1, 1);
         m_manager.SetShellOptionText(c.shellOption);
         PacketBuilder snapshot(81, 2744);
-        snapshot.U8(1483 + 4, 1).U8(1589, c.optionFlags).U32(2583, 77).U32(2715, 4);
+        snapshot.U8(1483 + 4, 1).U8(1589, c.optionFlags).U32(2583, 77).U32(2715, 4).U32(966, 10007);
         ASSERT_TRUE(Deliver(snapshot));
+        // The tower record as the tower screens read it.
+        EXPECT_EQ(GetStageProgress(), 10007u);
         EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 77u);
         EXPECT_EQ(m_user->GetTowerTryCount(), 4u);
         EXPECT_EQ(m_user->IsLoginComplete(), 1);
