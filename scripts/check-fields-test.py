@@ -153,6 +153,32 @@ public:
     virtual ~Sink() = default;
     virtual void Take(Keeper* /*keeper*/) {}
 };
+// A count only ever moved on, and a sum only ever added to, are written and never read.
+class Tally {
+public:
+    void Tick(int v) {
+        ++m_ticks;
+        m_sum += v;
+    }
+private:
+    int m_ticks = 0;
+    int m_sum = 0;
+};
+// Every member of a declaration with initialisers: the second is read and never written.
+class Twins {
+public:
+    void SetFirst(int v) { m_first = v; }
+    int Both() const { return m_first + m_second; }
+private:
+    int m_first = 0, m_second = 0;
+};
+namespace Net {
+// Built with values under its namespace's name.
+struct Policy {
+    bool fresh = false;
+    int seconds = 0;
+};
+}
 // Both sides of a conditional that is assigned to are written.
 class Pair {
 public:
@@ -207,6 +233,12 @@ int Play(const void* bytes, const char* name) {
     pair.Pick(true, 2);
     pair.Pick(false, 3);
     sum0 += keeper.Count() + pair.Sum();
+    Tally tally;
+    tally.Tick(2);
+    Twins twins;
+    twins.SetFirst(1);
+    const Net::Policy policy = Net::Policy{true, 3};
+    sum0 += twins.Both() + policy.seconds + (policy.fresh ? 1 : 0);
     const Wire* wire = m.View(bytes);
     int sum = m.GetLevel() + static_cast<int>(m.GetList().size()) + wire->kind + wire->count + m.StampDay();
     for (const Row& row : kRows) {
@@ -250,6 +282,9 @@ EXPECTED = {
     "Manager::m_pending read-unwritten",
     "Info::m_floor written-unread",
     "Keeper::m_count read-unwritten",
+    "Tally::m_ticks written-unread",
+    "Tally::m_sum written-unread",
+    "Twins::m_second read-unwritten",
 }
 
 

@@ -99,7 +99,7 @@ public:
     float GetFirstRowOffset() const { return m_firstRowOffset; }
     float GetViewHeight() const { return m_viewHeight; }
 
-    // Counted on each marking switch, for the screens that read it (the switch itself is IsMarkingSlots).
+    // Counted on each marking switch, for observation (the switch itself is IsMarkingSlots).
     int32_t replaceableUpdates = 0;
     int32_t selectedHeroIndex = 0;
 
