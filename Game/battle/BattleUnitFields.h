@@ -120,7 +120,6 @@ inline bool IsAlive(const GPMoveObject* u) {
 //   battle flag 8         substitute pending (the revival mark above)
 //   sync value 2          item-skill mark (the effect value of the last item skill that hit it)
 //   sync value 3 / 4      boss combo count / combo attack
-//   sync value 5          wave-trigger flag
 //   stored template id    the template to return to after a transform to a given template
 //   option 500 value      the item skill id
 //   item option values 11, 12, 114 / second option value 114   item pierce, true-damage and drain chances
@@ -179,12 +178,6 @@ inline int32_t GetComboCount(const GPMoveObject* u) {
 inline int32_t IncComboCount(GPMoveObject* u) {
     u->SetSyncValue3(u->GetSyncValue3() + 1);
     return u->GetSyncValue3();
-}
-inline bool IsWaveTriggerArmed(const GPMoveObject* u) {
-    return u->GetSyncValue5() != 0;
-}
-inline void SetWaveTriggerArmed(GPMoveObject* u, bool armed) {
-    u->SetSyncValue5(armed ? 1 : 0);
 }
 inline void SetRevivedFlag(GPMoveObject* u, uint8_t v) {
     u->SetBattleFlag10(v);

@@ -525,10 +525,11 @@ int GCPacketParser::FireWaveTriggers(GCLocalUser* user, GCGame* game) {
                                static_cast<const GPDeck*>(user->GetEnemyDeck())}) {
         for (int i = 0; i < GPDeck::kSlotCount; ++i) {
             GPMoveObject* unit = deck->GetHero(i);
+            // A unit the action's hit reached (or its recoil hurt) reacts once, now that the action ended.
             if (unit != nullptr && BattleUnit::IsAlive(unit) && unit->GetTriggerSkillSlot(6) != 0 &&
-                BattleUnit::IsWaveTriggerArmed(unit)) {
+                unit->GetTriggerFlag6() != 0) {
                 manager.FireSkillTriggers(user, game, unit, nullptr, 6);
-                BattleUnit::SetWaveTriggerArmed(unit, false);
+                unit->SetTriggerFlag6(0);
             }
         }
     }

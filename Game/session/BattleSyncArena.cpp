@@ -20,13 +20,6 @@ namespace {
 using namespace BattleSync;
 
 constexpr int kArenaDeck = 3;
-// Report words of the enemy max-HP statistics.
-constexpr int kMaxEnemyHPWord = 4;
-constexpr int kMinEnemyHPWord = 5;
-constexpr int kEnemyHPSumWord = 11;
-constexpr int kMaxKind1EnemyHPWord = 16;
-constexpr int kMinKind1EnemyHPWord = 17;
-constexpr int kKind1EnemyHPSumWord = 21;
 
 int ArenaSurvivors(const GPDeck* deck) {
     int count = 0;
@@ -73,21 +66,21 @@ void ArenaRecordEnemyHP(GCGame* stage, const GPDeck* enemies) {
         }
         const uint32_t m = static_cast<uint32_t>(unit->GetMaxHP());
         const bool kind1 = GCPacketParser::IsBossTemplate(unit);
-        if (m >= stage->GetReportWord(kMaxEnemyHPWord)) {
-            stage->SetReportWord(kMaxEnemyHPWord, m);
+        if (m >= stage->GetReportWord(GCGame::kMaxEnemyHPWord)) {
+            stage->SetReportWord(GCGame::kMaxEnemyHPWord, m);
             if (kind1) {
-                stage->SetReportWord(kMaxKind1EnemyHPWord, m);
+                stage->SetReportWord(GCGame::kMaxBossHPWord, m);
             }
         }
-        if (m <= stage->GetReportWord(kMinEnemyHPWord)) {
-            stage->SetReportWord(kMinEnemyHPWord, m);
+        if (m <= stage->GetReportWord(GCGame::kMinEnemyHPWord)) {
+            stage->SetReportWord(GCGame::kMinEnemyHPWord, m);
             if (kind1) {
-                stage->SetReportWord(kMinKind1EnemyHPWord, m);
+                stage->SetReportWord(GCGame::kMinBossHPWord, m);
             }
         }
-        stage->AddReportWord(kEnemyHPSumWord, m);
+        stage->AddReportWord(GCGame::kEnemyHPSumWord, m);
         if (kind1) {
-            stage->AddReportWord(kKind1EnemyHPSumWord, m);
+            stage->AddReportWord(GCGame::kBossHPSumWord, m);
         }
     }
 }

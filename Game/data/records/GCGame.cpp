@@ -93,7 +93,6 @@ void GCGame::Reset() {
         m_reportSums[i] = 0;
     }
     m_resultMarker = -1;
-    m_battleStats = BattleStats{};
     m_lastWave = 0;
     m_waveGoldTotal = 0;
     m_resetTime = static_cast<int64_t>(m_clock != nullptr ? m_clock() : std::time(nullptr));
@@ -569,16 +568,28 @@ void GCGame::SetReportSum4(uint32_t value) {
 }
 
 void GCGame::AddEnemyStats(uint32_t maxHP, bool boss, bool group66) {
-    BattleStats& s = m_battleStats;
-    ++s.enemyCount;
-    s.bossCount += boss ? 1 : 0;
-    s.group66Count += group66 ? 1 : 0;
-    s.highestMaxHP = maxHP >= s.highestMaxHP ? maxHP : s.highestMaxHP;
-    s.lowestMaxHP = maxHP <= s.lowestMaxHP ? maxHP : s.lowestMaxHP;
-    s.maxHPSum += maxHP;
+    // Lowest values start at 10000 with the report, so an enemy above that leaves them there.
+    const auto raise = [this](int word, uint32_t m) {
+        if (m >= m_words[word]) {
+            m_words[word] = m;
+        }
+    };
+    const auto lower = [this](int word, uint32_t m) {
+        if (m <= m_words[word]) {
+            m_words[word] = m;
+        }
+    };
+    AddReportWord(kEnemyCountWord, 1);
+    raise(kMaxEnemyHPWord, maxHP);
+    lower(kMinEnemyHPWord, maxHP);
+    AddReportWord(kEnemyHPSumWord, maxHP);
     if (boss) {
-        s.highestBossMaxHP = maxHP >= s.highestBossMaxHP ? maxHP : s.highestBossMaxHP;
-        s.lowestBossMaxHP = maxHP <= s.lowestBossMaxHP ? maxHP : s.lowestBossMaxHP;
-        s.bossMaxHPSum += maxHP;
+        AddReportWord(kBossCountWord, 1);
+        raise(kMaxBossHPWord, maxHP);
+        lower(kMinBossHPWord, maxHP);
+        AddReportWord(kBossHPSumWord, maxHP);
+    }
+    if (group66) {
+        AddReportWord(kGroup66CountWord, 1);
     }
 }

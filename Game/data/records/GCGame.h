@@ -46,6 +46,18 @@ public:
     static constexpr uint32_t kUnitSkillDelay = 5600;
     static constexpr uint32_t kReadySoonWindow = 10601;
     static constexpr uint32_t kDefaultReportValue = 10000;
+    // Report words of the enemy statistics: the wave spawns count every enemy in them, the arena's sync
+    // records its opponents' max HP. A boss is an enemy of a boss template. Word 24 also takes the stage
+    // boss's damage from the skill hits.
+    static constexpr int kEnemyCountWord = 2;
+    static constexpr int kMaxEnemyHPWord = 4;
+    static constexpr int kMinEnemyHPWord = 5;
+    static constexpr int kEnemyHPSumWord = 11;
+    static constexpr int kBossCountWord = 14;
+    static constexpr int kMaxBossHPWord = 16;
+    static constexpr int kMinBossHPWord = 17;
+    static constexpr int kBossHPSumWord = 21;
+    static constexpr int kGroup66CountWord = 24;
 
     using Clock = time_t (*)();
 
@@ -304,19 +316,7 @@ public:
 
     // Battle start and wave answers: the last-wave mark, the stage's wave gold, the enemies' statistics
     // the result requests send, and the boss record (value, drop kind, drop slot).
-    struct BattleStats {
-        uint32_t enemyCount = 0;
-        uint32_t bossCount = 0;
-        uint32_t group66Count = 0;
-        uint32_t highestMaxHP = 0;
-        uint32_t lowestMaxHP = kDefaultReportValue;
-        uint32_t highestBossMaxHP = 0;
-        uint32_t lowestBossMaxHP = kDefaultReportValue;
-        uint32_t maxHPSum = 0;
-        uint32_t bossMaxHPSum = 0;
-    };
-    BattleStats& GetBattleStats() { return m_battleStats; }
-    // Counts one spawned enemy of that max HP.
+    // Counts one spawned enemy of that max HP in the enemy-statistics words.
     void AddEnemyStats(uint32_t maxHP, bool boss, bool group66);
     void AddWaveGold(uint32_t gold) { m_waveGoldTotal += gold; }
     uint32_t GetWaveGoldTotal() const { return m_waveGoldTotal; }
@@ -416,7 +416,6 @@ private:
     // Siege boss damage.
     int32_t m_bossDamage = 0;
     // Battle start and wave answers.
-    BattleStats m_battleStats;
     uint32_t m_waveGoldTotal = 0;
     // Battle turn answers
     uint32_t m_heroReviveCount = 0;

@@ -19,17 +19,21 @@
 #include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
 #include "engine/core/DataPath.h"
 #include "engine/resources/ResourceManager.h"
 #include "tests/Game/data/MasterDataFixture.h"
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/support/GLTest.h"
+#include "devworld/GameServerPeer.h"
 #include "devworld/TempDir.h"
 
 namespace {
 
 constexpr uint32_t kWaveHero = 1001;
 constexpr uint32_t kWaveEnemy = 1002;
+constexpr uint32_t kWaveBoss = 1003;
+constexpr uint32_t kWaveGroup66 = 1004;
 constexpr uint32_t kWaveStage = 2001;
 constexpr uint32_t kWaveTowerStage = 10050;
 constexpr uint32_t kWaveMarkedTowerStage = 10096;
@@ -131,6 +135,8 @@ protected:
         MasterData::MasterDataWriter writer;
         MasterData::AddHero(writer, kWaveHero);
         MasterData::AddHero(writer, kWaveEnemy);
+        MasterData::AddHero(writer, kWaveBoss).U8(171, 1);
+        MasterData::AddHero(writer, kWaveGroup66, 66);
         for (uint32_t stage : {kWaveStage, kWaveTowerStage, kWaveMarkedTowerStage, kWaveDungeonStage}) {
             MasterData::AddStage(writer, stage, 0, 1);
         }
@@ -333,11 +339,61 @@ TEST_F(BattleStartWavesTest, TheLastWaveDropCarrierIsTheBossSlotOrADrawOverEvery
         EXPECT_EQ(drops, (std::vector<std::string>{"drop " + first + (c.carrier == 0 ? " 3" : " 0"),
                                                    "drop " + third + (c.carrier == 2 ? " 3" : " 0")}));
         EXPECT_EQ(Stage()->GetGameType(), 4u);
-        // Enemies of 12000 max HP leave the lowest statistic at its start value.
-        EXPECT_EQ(Stage()->GetBattleStats().enemyCount, 2u);
-        EXPECT_EQ(Stage()->GetBattleStats().lowestMaxHP, 10000u);
-        EXPECT_EQ(Stage()->GetBattleStats().highestMaxHP, enemies->GetHero(2)->GetMaxHP());
         GCRandom::SetSource(nullptr);
+        ASSERT_TRUE(Post(280));
+        Stage()->Reset();
+        MakeCurrent(Game::LoadingPlay::kType);
+    }
+}
+
+TEST_F(BattleStartWavesTest, TheSpawnedEnemiesStatisticsGoOutInTheStageReport) {
+    TestSupport::GameServerPeer peer;
+    GCClientManager::GetInstance().SetNetworkEnabled(true);
+    GCClientManager::GetInstance().SetGameSendMode(0);
+    ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
+    struct Enemy {
+        uint32_t templateID;
+        uint32_t maxHP;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Enemy> wave;
+        // Report words 2, 4, 5, 11, 14, 16, 17, 21, 24.
+        std::vector<uint32_t> words;
+    };
+    const Case cases[] = {
+        {"two bosses among the enemies",
+         {{kWaveEnemy, 3000}, {kWaveBoss, 7000}, {kWaveGroup66, 2000}, {kWaveBoss, 5000}, {kWaveEnemy, 9000}},
+         {5, 9000, 2000, 26000, 2, 7000, 5000, 12000, 1}},
+        // Without a boss the report sends no lowest boss value.
+        {"no boss, enemies above the lowest start",
+         {{kWaveGroup66, 12000}, {kWaveEnemy, 15000}, {kWaveGroup66, 11000}},
+         {3, 15000, 10000, 38000, 0, 0, 0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PacketBuilder start = WaveStageStart(kWaveStage, 1, 0, 9, 0);
+        start.U32(28 + 8, static_cast<uint32_t>(c.wave.size()));
+        for (size_t i = 0; i < c.wave.size(); ++i) {
+            WaveEntry(start, 28 + 12 + 64 * i, c.wave[i].templateID, static_cast<uint8_t>(i + 1),
+                      c.wave[i].maxHP);
+        }
+        ASSERT_TRUE(Deliver(start));
+        MakeCurrent(kWaveBattlefield);
+        ASSERT_TRUE(Post(270));
+        const size_t before = peer.Count(290);
+        ASSERT_TRUE(GameNetClient::GetInstance().SendRequest290(Stage(), 3, 95, -1));
+        TestSupport::GameServerPeer::Packet report;
+        ASSERT_TRUE(peer.WaitForPacket(290, &report, before));
+        ASSERT_EQ(report.bytes.size(), 4282u);
+        // The summary of the body (at 163) holds word k at 40 + 4k for k = 1..5, at 32 + 4k from 10 on.
+        std::vector<uint32_t> sent;
+        for (const int k : {2, 4, 5, 11, 14, 16, 17, 21, 24}) {
+            uint32_t value = 0;
+            std::memcpy(&value, report.bytes.data() + 163 + (k <= 5 ? 40 : 32) + 4 * k, sizeof value);
+            sent.push_back(value);
+        }
+        EXPECT_EQ(sent, c.words);
         ASSERT_TRUE(Post(280));
         Stage()->Reset();
         MakeCurrent(Game::LoadingPlay::kType);

@@ -2,6 +2,7 @@
 // stage state, parser and drain, and a recording play made current in the real play manager. Packets the
 // handlers post are caught by recording handlers registered before the real ones.
 #include "Game/battle/BattleUnitFields.h"
+#include "Game/battle/GCSkillManager.h"
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCGame.h"
 #include "Game/data/records/GCHero.h"
@@ -41,6 +42,8 @@ constexpr uint32_t kTurnRanged = 501;
 constexpr uint32_t kTurnDoubleHit = 502;
 constexpr uint32_t kTurnProjectile = 77;
 constexpr uint32_t kTurnSkill = 100;
+constexpr uint32_t kTurnReacting = 503;
+constexpr uint32_t kTurnReaction = 103;
 constexpr uint32_t kTurnItem = 5001;
 constexpr uint64_t kTurnHeroUid = 1;
 constexpr uint64_t kTurnUnitUid = 21;
@@ -129,6 +132,13 @@ protected:
         BattleTesting::AddModuleRecord(w, 901, kTurnSkill, 9901);
         BattleTesting::AddEffectRecord(w, 9902, 151, 0);
         BattleTesting::AddModuleRecord(w, 902, kTurnSkill, 9902);
+        // Unit template 503: its slot-1 skill 103 reacts to a hit (trigger kind 6) on itself, every time it
+        // fires, with the stat effect 9903.
+        BattleTesting::AddEffectRecord(w, 9903, 22, 10);
+        BattleTesting::AddEffectRecord(w, 9904, 0, 9903, 1);
+        BattleTesting::AddModuleRecord(w, 903, kTurnReaction, 9904);
+        BattleTesting::AddSkillRecord(w, kTurnReaction, 2, 6, 1);
+        BattleTesting::AddHeroRecord(w, kTurnReacting, kTurnReaction);
         ASSERT_TRUE(Load(w));
 
         GCClientManager& clients = GCClientManager::GetInstance();
@@ -537,6 +547,40 @@ TEST_F(BattleTurnHandlersTest, RangedHitLaunchesAProjectileAndTheEndWaitsForIt) 
     EXPECT_EQ(hero->GetPendingDamage(), 0u);
     EXPECT_EQ(hero->GetProjectilePending(), 0);
     EXPECT_EQ(hero->GetActionState(), GPMoveObject::kReturnState);
+}
+
+// The hit marks its target; the end of the attacker's action fires the target's reaction, once.
+TEST_F(BattleTurnHandlersTest, TheActionsEndFiresTheReactionOfTheUnitItsHitReachedOnce) {
+    Observe({441, 600, 730});
+    for (const uint16_t end : {480, 560, 690}) {
+        SCOPED_TRACE(end);
+        TurnPosted().clear();
+        GCHeroPool::ResetInstance();
+        GCUnitObjectPool::ResetInstance();
+        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+        GCUnitObject* unit = Unit(kTurnUnitUid, kTurnReacting, 300);
+        ASSERT_TRUE(GCSkillManager::GetInstance().RegisterSkillTriggers(
+            unit, GPMDBManager::GetInstance().FindHeroTemplate(kTurnReacting)));
+        ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, unit), 1);
+        hero->SetPendingHitKind(1);
+        hero->SetPendingDamage(100);
+        PacketBuilder hit = Pair(460, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+        Send(hit);
+        ASSERT_EQ(unit->GetHP(), 200);
+        EXPECT_EQ(PostedCount(600), 0) << "the reaction waits for the end of the action";
+        // A second end finds the mark gone.
+        for (int i = 0; i < 2; ++i) {
+            PacketBuilder done = One(end, 18, 1, kTurnHeroUid);
+            Send(done);
+        }
+        ASSERT_EQ(PostedCount(600), 1);
+        EXPECT_EQ(TurnU32(*LastPosted(600), 10), kTurnUnitUid);
+        EXPECT_EQ(TurnU32(*LastPosted(600), 18), kTurnReaction);
+        EXPECT_EQ(unit->GetTriggerFlag6(), 0);
+        user->GetEnemyDeck()->RemoveHero(1);
+    }
 }
 
 TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
