@@ -172,6 +172,14 @@ public:
 private:
     int m_first = 0, m_second = 0;
 };
+// Filled only by a function that is declared and defined but never called.
+class Store {
+public:
+    void Restock();
+    int Get() const { return m_value; }
+private:
+    int m_value = 0;
+};
 namespace Net {
 // Built with values under its namespace's name.
 struct Policy {
@@ -201,6 +209,7 @@ Manager& Manager::GetInstance() {
     return instance;
 }
 int sum0 = 0;
+void Store::Restock() { m_value = 5; }
 int Play(const void* bytes, const char* name) {
     Manager& m = Manager::GetInstance();
     // The arena stores the opponent in the friend state; the village reads the manager's name.
@@ -239,6 +248,8 @@ int Play(const void* bytes, const char* name) {
     twins.SetFirst(1);
     const Net::Policy policy = Net::Policy{true, 3};
     sum0 += twins.Both() + policy.seconds + (policy.fresh ? 1 : 0);
+    Store store;
+    sum0 += store.Get();
     const Wire* wire = m.View(bytes);
     int sum = m.GetLevel() + static_cast<int>(m.GetList().size()) + wire->kind + wire->count + m.StampDay();
     for (const Row& row : kRows) {
@@ -285,6 +296,7 @@ EXPECTED = {
     "Tally::m_ticks written-unread",
     "Tally::m_sum written-unread",
     "Twins::m_second read-unwritten",
+    "Store::m_value read-unwritten",
 }
 
 

@@ -24,7 +24,8 @@ A use counts for the program when the function around it is live: reached from `
 code (tables of handlers, static initialisers). A member call on an object whose class the code states plainly
 (a parameter, local or field declared with one class, `this`, `T::GetInstance()`, a `PointerTo<T>` through
 `->`) reaches that member of the class, its bases and the classes derived from it; any other call reaches every
-function of its name. A member access `x.name` on such an object likewise counts for its class only.
+function of its name; a function's declaration is no call of it. A member access `x.name` on such an object
+likewise counts for its class only.
 
 Defaults do not count as writes: what a class's own default constructor, destructor, copy operator or
 argument-less reset (Reset, Clear, Finalize ...) puts into its own fields, unless it makes the value there
@@ -163,11 +164,16 @@ def tokenize(text):
 
 
 DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+(\w+)\(([^)]*)\)((?:[^\n]*\\\n)*[^\n]*)", re.M)
+DEFINE_ANY = re.compile(r"^[ \t]*#[ \t]*define[ \t]+(\w+)(?:\([^)]*\))?((?:[^\n]*\\\n)*[^\n]*)", re.M)
 
 
-def collect_macros(text, macros):
+def collect_macros(text, macros, bodies=None):
     """Function-like macros that paste names or define functions (accessor generators): NAME -> (parameters,
-    body tokens)."""
+    body tokens). Into `bodies`, every macro's name -> the names its body uses: a use of a macro the scan does
+    not expand (a log line, a table of calls) reaches what its body calls."""
+    if bodies is not None:
+        for m in DEFINE_ANY.finditer(text):
+            bodies[m.group(1)].update(t[1] for t in tokenize(m.group(2).replace("\\\n", " ")) if t[0] == "id")
     for m in DEFINE.finditer(text):
         body = m.group(3).replace("\\\n", " ")
         params = [p.strip() for p in m.group(2).split(",") if p.strip()]
@@ -235,7 +241,7 @@ class Scope:
 
 
 # Holders whose `->` reaches the object they hold, while `.` reaches the holder itself.
-POINTERS = {"PointerTo", "WeakPointerTo", "IndexTo", "unique_ptr", "shared_ptr", "weak_ptr", "optional"}
+POINTERS = {"PointerTo", "WeakPointerTo", "IndexTo", "RefCount", "unique_ptr", "shared_ptr", "weak_ptr", "optional"}
 
 
 def declared_type(words, classes):
@@ -275,6 +281,7 @@ class Scan:
         self.has_ctor = set()  # classes with a constructor of their own: they build their fields themselves
         self.member_words = {}  # (class, field) -> the words of its type
         self.all_classes = set()  # every class with a body
+        self.macro_bodies = defaultdict(set)  # macro -> the names its body uses
 
     # --- declarations -------------------------------------------------------------------------------------
     def class_head(self, toks, i):
@@ -620,7 +627,7 @@ class Scan:
         else:
             func.local_types[name] = cls
 
-    def receiver_type(self, toks, i, func, stack):
+    def receiver_type(self, toks, i, func, stack, depth=0):
         """The class of the object whose member stands at toks[i] (after `.` or `->`), when the code says it
         plainly: a parameter, local or field of a known class, `this`, or `T::GetInstance()`; else None."""
         if i < 2 or toks[i - 1][1] not in (".", "->"):
@@ -632,6 +639,13 @@ class Scan:
         found = None
         if t[1] == "this":
             found = cls
+        elif t[0] == "id" and r >= 2 and toks[r - 1][1] in (".", "->") and depth < 4:
+            # `a.b->name`: the member b of a's class.
+            outer = self.receiver_type(toks, r, func, stack, depth + 1)
+            words = self.member_decl(outer, t[1]) if outer is not None else None
+            typed = declared_type(words, self.all_classes) if words is not None else None
+            if typed is not None:
+                found = typed[1] if arrow else typed[0]
         elif t[0] == "id" and (r == 0 or toks[r - 1][1] not in (".", "->", "::")):
             typed = None
             if func is not None and t[1] in func.local_types:
@@ -795,8 +809,18 @@ class Scan:
     def record_stmt_uses(self, stmt, func, stack, program, path, in_init_list=False):
         """Uses in a statement read at declaration scope: initialisers of namespace-scope objects, default member
         initialisers and a constructor's initialiser list."""
+        # A function's declaration (`void Name(int);`) names the function without calling it.
+        declared = None
+        if func is None:
+            for k, v in top_level(stmt):
+                if v == "=":
+                    break
+                if v == "(":
+                    if k > 0 and stmt[k - 1][0] == "id":
+                        declared = k - 1
+                    break
         for k, t in enumerate(stmt):
-            if t[0] != "id":
+            if t[0] != "id" or k == declared:
                 continue
             if t[1] in self.class_names and not (k + 1 < len(stmt) and stmt[k + 1][1] == "("):
                 built = constructs(stmt, k, self.all_classes)
@@ -1232,7 +1256,7 @@ def analyse(root):
     other_files = list(walk(root, OTHER_DIRS))
     texts = {p: read(p) for p in program_files + other_files}
     for p in program_files:
-        collect_macros(texts[p], scan.macros)
+        collect_macros(texts[p], scan.macros, scan.macro_bodies)
     # First the declarations, then the uses.
     field_roots = tuple(os.path.join(root, d) + os.sep for d in FIELD_DIRS)
     for p in program_files:
@@ -1301,6 +1325,7 @@ def analyse(root):
                         reach(f)
                 continue
         live.add(name)
+        todo.extend((None, c) for c in scan.macro_bodies.get(name, ()) if c not in live)
         if ("~" + name) in by_name and ("~" + name) not in live:
             todo.append((None, "~" + name))
         for f in by_name.get(name, ()):
