@@ -316,8 +316,10 @@ TEST_F(GamePatchProgressTest, APatchRunShowsItsProgressThenOpensTheReadyLayoutWi
     std::set<std::string> percentages;
     // The loop ends on the ready event; the deadline only stops a run that never gets there, and is far past
     // what a download of these few files takes on a loaded machine.
+    // A patcher that finished without success, or a failure box, ends the wait too.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
-    while (!Game().IsResourcesReadyDone() && std::chrono::steady_clock::now() < deadline) {
+    while (!Game().IsResourcesReadyDone() && Game().GetResourcePatcher() != nullptr &&
+           TestSupport::Bridge().messageBoxes.empty() && std::chrono::steady_clock::now() < deadline) {
         // Frames that take no game time: the title play's own 5 s step time-out, which opens the
         // server-request popup over the patch screen, never runs out however long a loaded machine takes
         // to download.
@@ -330,7 +332,13 @@ TEST_F(GamePatchProgressTest, APatchRunShowsItsProgressThenOpensTheReadyLayoutWi
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(Game().IsResourcesReadyDone());
+    ASSERT_TRUE(Game().IsResourcesReadyDone())
+        << "patcher " << (Game().GetResourcePatcher() != nullptr ? "still running" : "gone")
+        << "; failure box: "
+        << (TestSupport::Bridge().messageBoxes.empty() ? "none"
+                                                       : TestSupport::Bridge().messageBoxes[0].message)
+        << "; top layout: " << (OpenLayouts().empty() ? "none" : OpenLayouts().back())
+        << "; pages asked for: " << m_server.GetRequestLog().size();
     EXPECT_TRUE(counters.count("1/1")) << counters.size();
     EXPECT_TRUE(counters.count("2/2")) << counters.size();
     EXPECT_TRUE(percentages.count("100.00%")) << percentages.size();
