@@ -159,6 +159,13 @@ protected:
         Game::PlayModuleManager::GetInstance().ChangePlay(7, false, false, false);
     }
 
+    // Empty hero and unit pools for the next case; false when they could not be made.
+    static bool FreshUnitPools() {
+        GCHeroPool::ResetInstance();
+        GCUnitObjectPool::ResetInstance();
+        return GCHeroPool::GetInstance().Allocate(8) && GCUnitObjectPool::GetInstance().Allocate(8);
+    }
+
     // The ids whose posts are caught instead of handled; every other id runs its real handler.
     void Observe(std::initializer_list<int> ids) {
         GCPacketParser& parser = GCPacketParser::GetInstance();
@@ -313,10 +320,7 @@ TEST_F(BattleTurnHandlersTest, MoveCommandsByActionState) {
     for (const Case& c :
          {Case{1, 3, 3, true}, Case{1, 4, 4, true}, Case{1, 5, 5, true}, Case{2, 5, 2, false},
           Case{2, 6, 6, true}, Case{1, 8, 2, false}, Case{2, 2, 2, false}, Case{2, 12, 2, false}}) {
-        GCHeroPool::ResetInstance();
-        GCUnitObjectPool::ResetInstance();
-        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
-        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(FreshUnitPools());
         GPMoveObject* unit = c.type == 1 ? static_cast<GPMoveObject*>(Hero(kTurnHeroUid, kTurnMelee))
                                          : static_cast<GPMoveObject*>(Unit(kTurnUnitUid, kTurnMelee));
         m_play->calls.clear();
@@ -349,10 +353,7 @@ TEST_F(BattleTurnHandlersTest, BackToIdleStoresTheFacingAndStandsTheCharacter) {
         uint8_t facing;
     };
     for (const Case& c : {Case{1, 0, 1}, Case{1, 1, 0}, Case{2, 0, 0}, Case{2, 1, 1}}) {
-        GCHeroPool::ResetInstance();
-        GCUnitObjectPool::ResetInstance();
-        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
-        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(FreshUnitPools());
         GPMoveObject* unit = c.type == 1 ? static_cast<GPMoveObject*>(Hero(kTurnHeroUid, kTurnMelee))
                                          : static_cast<GPMoveObject*>(Unit(kTurnUnitUid, kTurnMelee));
         unit->SetFacingFlag(c.before);
@@ -451,10 +452,7 @@ TEST_F(BattleTurnHandlersTest, MeleeHitsApplyDamageAndTheReflectOrHeal) {
     };
     for (const Case& c :
          {Case{"reflect", 1, 0, 970}, Case{"heal", 1, 50, 1000}, Case{"neither", 0, 0, 1000}}) {
-        GCHeroPool::ResetInstance();
-        GCUnitObjectPool::ResetInstance();
-        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
-        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(FreshUnitPools());
         GCHero* hero = Hero(kTurnHeroUid, kTurnMelee, 2000);
         hero->SetHP(c.heal > 0 ? 950 : 1000);
         GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
@@ -484,10 +482,7 @@ TEST_F(BattleTurnHandlersTest, CriticalHitsSplitTheirDamage) {
                           Case{"preview hits with the first share", kTurnMelee, 540, true, 260, 1},
                           Case{"first of two deals the first share only", kTurnDoubleHit, 540, false, 260, 0},
                           Case{"second of two", kTurnDoubleHit, 550, false, 240, 1}}) {
-        GCHeroPool::ResetInstance();
-        GCUnitObjectPool::ResetInstance();
-        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
-        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(FreshUnitPools());
         GCHero* hero = Hero(kTurnHeroUid, c.templateID);
         GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
         unit->SetTriggerSkillSlot(6, 1);
@@ -555,10 +550,7 @@ TEST_F(BattleTurnHandlersTest, TheActionsEndFiresTheReactionOfTheUnitItsHitReach
     for (const uint16_t end : {480, 560, 690}) {
         SCOPED_TRACE(end);
         TurnPosted().clear();
-        GCHeroPool::ResetInstance();
-        GCUnitObjectPool::ResetInstance();
-        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
-        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(FreshUnitPools());
         GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
         GCUnitObject* unit = Unit(kTurnUnitUid, kTurnReacting, 300);
         ASSERT_TRUE(GCSkillManager::GetInstance().RegisterSkillTriggers(
@@ -941,10 +933,7 @@ TEST_F(BattleTurnHandlersTest, OneHitSkillReactsAndAThreeHitSkillOnlyDamagesOnIt
         uint8_t trigger6;
     };
     for (const Case& c : {Case{kTurnSkill, 1}, Case{101, 0}}) {
-        GCHeroPool::ResetInstance();
-        GCUnitObjectPool::ResetInstance();
-        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
-        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(FreshUnitPools());
         Hero(kTurnHeroUid, kTurnMelee);
         GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
         unit->SetTriggerSkillSlot(6, 1);
@@ -1027,10 +1016,7 @@ TEST_F(BattleTurnHandlersTest, TheLandingNoticeSaysWhetherTheHitSkipsTheReaction
         uint8_t trigger6;
     };
     for (const Case& c : {Case{0, 1}, Case{1, 0}}) {
-        GCHeroPool::ResetInstance();
-        GCUnitObjectPool::ResetInstance();
-        ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
-        ASSERT_TRUE(GCUnitObjectPool::GetInstance().Allocate(8));
+        ASSERT_TRUE(FreshUnitPools());
         GCHero* hero = Hero(kTurnHeroUid, kTurnRanged);
         GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
         unit->SetTriggerSkillSlot(6, 1);

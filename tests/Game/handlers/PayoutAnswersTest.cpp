@@ -207,8 +207,10 @@ TEST_F(PayoutAnswersTest, TowerClearRewardKindsAndTheBoastFlag) {
         {10010, 0, 0, 0, 0, kPayoutGradeFourHero, 5, true, 10010},
         {10011, 0, 0, 0, 0, Operations::kHeroA, 4, true, 10011},
         {10012, 0, 0, 0, 0, 0, 0, true, 10012},
-        {19005, 0, 0, 0, 0, 0, 0, false, 10012},
-        {19027, 0, 0, 0, 0, 0, 0, true, 10012},
+        {18999, 0, 0, 0, 0, 0, 0, true, 18999},
+        {19000, 0, 0, 0, 0, 0, 0, true, 18999},
+        {19005, 0, 0, 0, 0, 0, 0, false, 18999},
+        {19027, 0, 0, 0, 0, 0, 0, true, 18999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);

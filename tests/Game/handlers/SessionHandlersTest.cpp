@@ -321,17 +321,20 @@ TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessio
         const char* shellOption; // "" = the shell gave none
         uint8_t optionFlags;
         uint8_t expectedFlags;
-    } cases[] = {{"", 0x02, 0x02}, {"1", 0x00, 0x02}, {"0", 0x03, 0x01}};
+        uint32_t towerStage;  // sent at 966: stored below 19001
+        uint32_t towerRecord; // the record afterwards
+    } cases[] = {
+        {"", 0x02, 0x02, 10007, 10007}, {"1", 0x00, 0x02, 19000, 19000}, {"0", 0x03, 0x01, 19001, 19000}};
     for (const Case& c : cases) {
         m_user->SetLoginComplete(0);
         m_manager.KeepPendingBuffer(kept, sizeof kept);
         m_manager.SetSnapshotMarks(7, 1, 1);
         m_manager.SetShellOptionText(c.shellOption);
         PacketBuilder snapshot(81, 2744);
-        snapshot.U8(1483 + 4, 1).U8(1589, c.optionFlags).U32(2583, 77).U32(2715, 4).U32(966, 10007);
+        snapshot.U8(1483 + 4, 1).U8(1589, c.optionFlags).U32(2583, 77).U32(2715, 4).U32(966, c.towerStage);
         ASSERT_TRUE(Deliver(snapshot));
         // The tower record as the tower screens read it.
-        EXPECT_EQ(GetStageProgress(), 10007u);
+        EXPECT_EQ(GetStageProgress(), c.towerRecord);
         EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 77u);
         EXPECT_EQ(m_user->GetTowerTryCount(), 4u);
         EXPECT_EQ(m_user->IsLoginComplete(), 1);
