@@ -91,6 +91,11 @@ void Game_Login_Manager::UpdateConnection(float seconds) {
         m_connectTimer = 0;
         return;
     }
+    // The lost link's end reaches the game before the kit has closed it: the link-lost step's reconnect
+    // waits for the close, as the kit refuses a connect until then.
+    if (game.IsDisconnecting()) {
+        return;
+    }
     // A failed connect (state Connecting) or a lost link: back to TryConnect and the link-lost step.
     if (state != GameNetClient::Connecting) {
         m_connectTimer = 0;

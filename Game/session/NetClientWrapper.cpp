@@ -265,3 +265,11 @@ bool NetClientWrapper::IsConnecting() const {
 bool NetClientWrapper::IsConnected() const {
     return m_sink != nullptr && m_sink->IsConnected();
 }
+
+bool NetClientWrapper::IsDisconnecting() const {
+    if (m_client == nullptr) {
+        return false;
+    }
+    Netkit::ServerConnectionInfo info;
+    return m_client->GetServerConnectionState(info) == Netkit::ConnectionState_Disconnecting;
+}

@@ -68,6 +68,8 @@ public:
     GCNetworkEventSink* GetEventSink() const { return m_sink; }
     bool IsConnecting() const;
     bool IsConnected() const;
+    // The kit is still closing the last connection: a connect now would be refused.
+    bool IsDisconnecting() const;
 
 private:
     Netkit::CNetClient* m_client = nullptr;
