@@ -8,7 +8,6 @@
 #include "Game/manager/GameManager.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/ServerSettings.h"
-#include "engine/core/Clock.h"
 #include "engine/resources/ResourcePatcher.h"
 #include "engine/ui/UIBarGauge.h"
 #include "engine/ui/UINode.h"
@@ -305,8 +304,8 @@ TEST_F(GamePatchProgressTest, APatchRunShowsItsProgressThenOpensTheReadyLayoutWi
         zip("mdb.zip", {{"master.mdb", std::string(masterBytes.begin(), masterBytes.end()), false}}));
     Game().SetFreeDiskSpaceOverride(1000000);
     ServerSettings::GetInstance().SetVersionNumbers(2, 3, 6);
-    // Frozen: the limiter's waits move the test clock, not the wall clock.
-    Engine::Clock::SetTestTime(1000.0);
+    // On the running clock: a frozen one would let the worker's 500 s hold for the game's resume pass in
+    // a few thousand yields, before a loaded machine runs the frame that resumes it.
     Game().StartResourcePatch();
     ASSERT_NE(Game().GetResourcePatcher(), nullptr);
     ASSERT_FALSE(OpenLayouts().empty());
