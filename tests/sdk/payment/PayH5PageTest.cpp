@@ -312,7 +312,7 @@ TEST(PayH5WebPageTest, TheListPageLoadsOverHttpsAndBuysThroughTheBridge) {
     RZGlobalInfoManager::singleton().setCurrentSetting("test");
     RZGlobalInfoManager::singleton().setOfferID(peer.offerId);
     const std::string page =
-        "<html><head><title>mall</title></head><body><script>"
+        "<html><head><title>mall</title></head><body><img src='held.png'><script>"
         "window.location.href = 'https://x/kavobill.sdk.ios?page=list&action=pay&saveNumber=gem60&zoneId=1';"
         "</script></body></html>";
     peer.Server().SetHandler("/h5/mall/mp.html", [page](const TestSupport::LoopbackHttpServer::Request&) {
@@ -321,6 +321,12 @@ TEST(PayH5WebPageTest, TheListPageLoadsOverHttpsAndBuysThroughTheBridge) {
         reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
         return reply;
     });
+    // The page's picture is held back, so its script buys while the page still loads, as a player's quick
+    // tap does: the page must still show once its load ends.
+    peer.Server().SetContent("/h5/mall/held.png", "picture");
+    TestSupport::LoopbackHttpServer::Rule held;
+    held.stallAfter = 0;
+    peer.Server().SetRule("/h5/mall/held.png", held);
 
     RecordingH5Delegate delegate;
     UIH5ViewController controller(1);
@@ -330,12 +336,11 @@ TEST(PayH5WebPageTest, TheListPageLoadsOverHttpsAndBuysThroughTheBridge) {
     const auto path = PayTool::getH5ListPagePathByDirectory("h5/mall", "Gem", true, "{}", "[]", false, 1);
     ASSERT_TRUE(path);
     controller.loadScheme("https", PayTool::getH5Host(), *path);
-    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] {
-        return std::find(delegate.calls.begin(), delegate.calls.end(), "pay gem60 1 deposit Consumable") !=
-               delegate.calls.end();
-    }));
-    ASSERT_FALSE(delegate.calls.empty());
-    EXPECT_EQ(delegate.calls.front(), "loaded list");
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !delegate.calls.empty(); }));
+    EXPECT_EQ(delegate.calls, std::vector<std::string>{"pay gem60 1 deposit Consumable"});
+    peer.Server().ReleaseStalls();
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return delegate.calls.size() >= 2; }));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"pay gem60 1 deposit Consumable", "loaded list"}));
     EXPECT_TRUE(controller.webView().IsVisible());
 }
 
