@@ -1,6 +1,5 @@
 #include "sdk/payment/UIResultView.h"
 
-#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIScrollView.h"

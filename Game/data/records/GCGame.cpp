@@ -12,6 +12,7 @@
 #include "Game/data/units/GPSkillCoolTimeSet.h"
 #include "Game/protocol/battle/GPPacket700.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -569,24 +570,14 @@ void GCGame::SetReportSum4(uint32_t value) {
 
 void GCGame::AddEnemyStats(uint32_t maxHP, bool boss, bool group66) {
     // Lowest values start at 10000 with the report, so an enemy above that leaves them there.
-    const auto raise = [this](int word, uint32_t m) {
-        if (m >= m_words[word]) {
-            m_words[word] = m;
-        }
-    };
-    const auto lower = [this](int word, uint32_t m) {
-        if (m <= m_words[word]) {
-            m_words[word] = m;
-        }
-    };
     AddReportWord(kEnemyCountWord, 1);
-    raise(kMaxEnemyHPWord, maxHP);
-    lower(kMinEnemyHPWord, maxHP);
+    m_words[kMaxEnemyHPWord] = std::max(m_words[kMaxEnemyHPWord], maxHP);
+    m_words[kMinEnemyHPWord] = std::min(m_words[kMinEnemyHPWord], maxHP);
     AddReportWord(kEnemyHPSumWord, maxHP);
     if (boss) {
         AddReportWord(kBossCountWord, 1);
-        raise(kMaxBossHPWord, maxHP);
-        lower(kMinBossHPWord, maxHP);
+        m_words[kMaxBossHPWord] = std::max(m_words[kMaxBossHPWord], maxHP);
+        m_words[kMinBossHPWord] = std::min(m_words[kMinBossHPWord], maxHP);
         AddReportWord(kBossHPSumWord, maxHP);
     }
     if (group66) {
