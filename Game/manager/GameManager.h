@@ -1488,6 +1488,12 @@ public:
     // Countdown timers 0..8 of the user record on the game clock (GameManagerCountdowns.cpp). Outside 0..8
     // or without a user: nothing is set, reads give 0, IsTimerFinished true for timers other than 1 and 2.
     double GetGameClock() const { return m_totalTime; }
+    // Its whole seconds, for the times the user record keeps as 32-bit seconds on it.
+    uint32_t GetGameClockSeconds() const {
+        return m_totalTime <= 0.0            ? 0u
+               : m_totalTime >= 4294967295.0 ? 4294967295u
+                                             : static_cast<uint32_t>(m_totalTime);
+    }
     bool IsTimerFinished(uint32_t index);
     // " N day|hour|minute" (one unit) or "last_time N day N hour N minute time_before" (agoForm).
     ViewText MakeLastTimeText(int minutes, bool agoForm, int maxUnits);
