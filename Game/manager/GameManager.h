@@ -1108,8 +1108,13 @@ public:
     void ShowGuildRenameResult(int result, int paymentCode);
     // The village play reloads its lists when next loaded.
     void RequestVillageRefresh();
+    // The mark chosen in the guild's name popups (creation and rename), -1 while none is.
     int GetSelectedGuildMark() const { return m_selectedGuildMark; }
     void SetSelectedGuildMark(int mark) { m_selectedGuildMark = mark; }
+    // The 0-based mark of the player's own guild, from the guild record the guild answers stored; -1
+    // without a guild or while no record of the current guild has arrived. A popup's choice never shows
+    // here: the guild takes a mark only through the server's record.
+    int GetMyGuildMarkIndex() const;
     static constexpr uint32_t kFormationUpgradeListUIId = 123;
     static constexpr uint32_t kFormationUpgradePopupUIId = 124;
     static constexpr uint32_t kFormationUpgradeResultUIId = 417;
