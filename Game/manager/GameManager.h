@@ -1050,6 +1050,8 @@ public:
     // The week dungeon popup from today's local weekday and "Option.WeekDungeonLevel".
     void UpdateWeekDungeonView();
     int GetWeekDungeonStageId() const { return m_weekDungeonStageId; }
+    // The day dungeon is the week dungeon: the stage being played, which its retry and rejoin buttons ask.
+    int GetDayDungeonStageId() const { return m_weekDungeonStageId; }
     // The clock the weekday is read from; null restores the system clock. Reset leaves it.
     using WeekdayClock = time_t (*)();
     void SetWeekdayClock(WeekdayClock clock) { m_weekdayClock = clock; }
@@ -1424,8 +1426,6 @@ public:
         int32_t upgradeItemTemplateId = 0;
         // The extra slot the slot confirmation is about (4 weapon, 5 armour).
         int32_t slotMode = 0;
-        // The day or week dungeon stage being played.
-        int32_t dayDungeonStageId = 0;
         // The last skill learn request was paid with rubies; its answer reads it.
         uint8_t skillPaidWithRubies = 0;
         // Battle screen: the wildcard is reserved; a skill button posted its packet.

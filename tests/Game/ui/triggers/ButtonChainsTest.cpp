@@ -433,7 +433,7 @@ TEST_F(ButtonChainsTest, TheWeekRejoinPaysTheDifficultysPriceOnlyWhenTheRubiesRe
     StartConnected();
     NameIds({139, 500, 501});
     DeckHero(11, User().GetCurrentDeckIndex(), 1, true);
-    Fields().dayDungeonStageId = 40203;
+    M().SetWeekDungeonStageId(40203);
     M().SetOptionWeekDungeonLevel(3); // 900 rubies
     struct Case {
         uint32_t rubies;
