@@ -982,7 +982,8 @@ public:
     bool IsLevelUpPopupPending() const { return m_levelUpPopupPending != 0; }
     void SetHeroMasterCount(int count) { m_heroMasterCount = count; }
     int GetHeroMasterCount() const { return m_heroMasterCount; }
-    int GetAttendanceEventId() const { return m_attendanceEventId; }
+    // The attendance event of the last attendance quest shown: the attendance quest type.
+    int GetAttendanceEventId() const { return m_attendanceQuestType; }
 
     // Account creation: UI 393 with its 8-character name box editing (open), else the creation request at
     // once with the two (empty) request texts.
@@ -1412,7 +1413,6 @@ public:
         int32_t pendingQuestType = 0;
         int32_t pendingQuestId = 0;
         uint8_t rewardResultFlag = 0;
-        uint8_t rewardRequestFlag = 0;
         // The special quest list's choice: an index into the user's quest list.
         int32_t attainQuestIndex = 0;
         // The mail whose hero reward waits for the player's choice.
@@ -1424,7 +1424,7 @@ public:
         // The item the upgrade and evolution buttons work on, its whole uid kept.
         uint64_t upgradeItemUid = 0;
         int32_t upgradeItemTemplateId = 0;
-        // The extra slot the slot confirmation is about (4 weapon, 5 armour).
+        // The extra slot the slot confirmation is about (4 weapon, 5 armour); the kind-4 enchant sends it.
         int32_t slotMode = 0;
         // The last skill learn request was paid with rubies; its answer reads it.
         uint8_t skillPaidWithRubies = 0;
@@ -1454,13 +1454,16 @@ public:
     // Which deck the deck screens choose for (9: raid).
     int GetDeckSelectMode() const { return m_deckSelectMode; }
     void SetDeckSelectMode(int mode) { m_deckSelectMode = mode; }
-    // The attendance event to show once the current popup goes (flag and quest type).
+    // The attendance event to fill again once the current popup goes: a quest reward request marks it
+    // (the reward-request flag), for the attendance quest type the event shows.
     void SetPendingAttendancePopup(int questType) {
         m_attendancePopupPending = 1;
-        m_pendingAttendanceQuestType = questType;
+        m_attendanceQuestType = questType;
     }
+    void SetRewardRequestFlag() { m_attendancePopupPending = 1; }
+    bool GetRewardRequestFlag() const { return m_attendancePopupPending != 0; }
     bool IsAttendancePopupPending() const { return m_attendancePopupPending != 0; }
-    int GetPendingAttendanceQuestType() const { return m_pendingAttendanceQuestType; }
+    int GetPendingAttendanceQuestType() const { return m_attendanceQuestType; }
     void ClearPendingAttendancePopup() { m_attendancePopupPending = 0; }
     // The hero template shown by the skill preview (0: none).
     uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
@@ -1639,13 +1642,15 @@ public:
         m_valuesBeforeEnchant[2] = defence;
         m_valuesBeforeEnchant[3] = level;
     }
-    // The two counters a kind-1 enchant clears, and the hero-enchant option: the byte kind-4 enchants
-    // send, which also picks the upgrade close button's result popup (4 the upgrade one).
+    // The two counters a kind-1 enchant clears, and the hero-enchant option: the extra slot the slot
+    // confirmation chose (the slot mode), the byte the kind-4 enchant (the extra-slot request) sends,
+    // which also picks the upgrade close button's result popup.
     int GetEnchantCounter(int index) const { return m_enchantCounters[index == 0 ? 0 : 1]; }
     void SetEnchantCounter(int index, int value) { m_enchantCounters[index == 0 ? 0 : 1] = value; }
-    uint8_t GetEnchantKind4Value() const { return m_enchantKind4Value; }
-    void SetEnchantKind4Value(uint8_t value) { m_enchantKind4Value = value; }
-    // The attendance quest type "Attendance Quest." opened last.
+    uint8_t GetEnchantKind4Value() const { return static_cast<uint8_t>(m_buttonChainFields.slotMode); }
+    void SetEnchantKind4Value(uint8_t value) { m_buttonChainFields.slotMode = value; }
+    // The attendance quest type "Attendance Quest." opened last, or the event of the attendance quest
+    // whose clear was shown last.
     int GetAttendanceQuestType() const { return m_attendanceQuestType; }
     void SetAttendanceQuestType(int questType) { m_attendanceQuestType = questType; }
     // View content fills (Game/ui/content): what they read of the manager (GameManagerViewContent.cpp).
@@ -1979,7 +1984,6 @@ private:
     Engine::ArrayOf<int> m_questClearTypes;
     Engine::ArrayOf<int> m_questClearIds;
     int m_heroMasterCount = 0;
-    int m_attendanceEventId = 0;
     uint32_t m_selectedWildcard = 0;
     uint32_t m_previousWildcard = 0;
     uint8_t m_wildcardActive = 0;
@@ -2113,7 +2117,6 @@ private:
     uint32_t m_battleExpSnapshot = 0;
     int m_deckSelectMode = 0;
     uint8_t m_attendancePopupPending = 0;
-    int m_pendingAttendanceQuestType = 0;
     uint32_t m_skillPreviewHeroId = 0;
     // Guild form, chat block and the event list
     uint8_t m_guildNameRuleAgreed = 0;
@@ -2155,7 +2158,6 @@ private:
     uint8_t m_questTabFromRecord = 0;
     int m_valuesBeforeEnchant[kEnchantValueCount] = {};
     int m_enchantCounters[2] = {};
-    uint8_t m_enchantKind4Value = 0;
     int m_attendanceQuestType = 0;
     // View content fills.
     uint8_t m_friendInviteHidden = 0;
