@@ -312,7 +312,7 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
 
     AccountEnterVillage();
     user->GetWildCards()->Sort();
-    user->SetLoginComplete(1);
+    user->SetSnapshotReceived(1);
     Game::RefreshUIViewContents(false);
     if (p->GetGuildIndex() >= 1) {
         GCClientManager::GetInstance().SetChatRoomKind(GCClientManager::kGuildChat);

@@ -1042,9 +1042,11 @@ public:
     int GetLimitlessTowerMaxFloor();
     int GetLimitlessSecretMaxFloor();
     // One store for the kind of the next battle: 2 story/world-map stage, 3 tower floor, 4 siege, 7 week
-    // dungeon, 8 secret tower stage, 9 raid (0 after the per-login reset).
+    // dungeon, 8 secret tower stage, 9 raid (0 after the per-login reset). It is also the return kind the
+    // village reads when the player comes back.
     void SetLimitlessTowerFloor(int mode) { m_battleMode = mode; }
     void SetBattleMode(int mode) { m_battleMode = mode; }
+    void SetReturnKind(int kind) { m_battleMode = kind; }
     int GetBattleMode() const { return m_battleMode; }
     int GetTowerFloorNumber() const { return m_towerFloorNumber; }
     int GetTowerFloorStageId() const { return m_towerFloorStageId; }
@@ -1533,6 +1535,7 @@ public:
     // them.
     uint32_t GetSkipCount() const { return m_skipCount; }
     void SetSkipCount(uint32_t count) { m_skipCount = count; }
+    int GetVipSkipCount() const { return static_cast<int>(m_skipCount); }
     uint32_t GetRaidTargetId() const { return m_raidTargetId; }
     void SetRaidTargetId(uint32_t id) { m_raidTargetId = id; }
     uint32_t GetCostumeShopHero() const { return m_costumeShopHeroId; }

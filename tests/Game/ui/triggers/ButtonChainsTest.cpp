@@ -1047,6 +1047,9 @@ TEST_P(SkipConfirmationTest, TheConfirmationAsksForTheRunsItsButtonChose) {
     EXPECT_TRUE(Press(c.button));
     ASSERT_EQ(TopId(), c.popup);
     EXPECT_TRUE(Sent(302).empty()) << "the popup only asks";
+    // One skip count under both its names.
+    EXPECT_EQ(M().GetSkipCount(), c.count);
+    EXPECT_EQ(M().GetVipSkipCount(), static_cast<int>(c.count));
     // The popup's confirmation.
     const NodeRef popup = OpenRoot("ui/id" + std::to_string(c.popup) + ".vyu");
     ASSERT_TRUE(popup);
