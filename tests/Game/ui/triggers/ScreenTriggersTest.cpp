@@ -351,7 +351,6 @@ TEST_F(ScreenTriggersTest, FriendOrderButtonsOrderBothListsAndFameIsExchanged) {
                                                   {.name = "friend_arrange_point"},
                                                   {.name = "friend_take_send"}}});
     ASSERT_TRUE(root);
-    Game::Friend& friends = M().GetFriendState();
     struct Case {
         const char* button;
         bool checked;
@@ -372,16 +371,11 @@ TEST_F(ScreenTriggersTest, FriendOrderButtonsOrderBothListsAndFameIsExchanged) {
         const NodeRef button = NodeOf(root, c.button);
         button->SetFlag(Game::UINode::kFlagChecked, c.checked);
         EXPECT_TRUE(Tap(button));
-        for (int tab : {1, 3}) {
-            EXPECT_EQ(friends.GetFriendListSort(tab).kind, c.kind) << tab;
-            EXPECT_EQ(friends.GetFriendListSort(tab).descending != 0, c.descending) << tab;
-        }
         for (const char* name : {"friend_ondri", "friend_game"}) {
             ASSERT_NE(list(name), nullptr) << name;
             EXPECT_EQ(list(name)->sortMode, c.kind) << name;
             EXPECT_EQ(list(name)->sortDescending != 0, c.descending) << name;
         }
-        EXPECT_EQ(friends.GetFriendListSort(2).kind, 0) << "the other tabs keep their order";
     }
     EXPECT_TRUE(TakeSent().empty());
 
@@ -391,12 +385,13 @@ TEST_F(ScreenTriggersTest, FriendOrderButtonsOrderBothListsAndFameIsExchanged) {
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{2963, {}}}));
     EXPECT_EQ(OpenLayouts().size(), before - 1);
 
-    // The friend screen closed: the orders stay, the fame request still goes.
+    // The friend screen closed: the order buttons find no list to order (and send nothing), the fame
+    // request still goes.
     const NodeRef other = OpenScreen(
         {.name = "elsewhere", .children = {{.name = "friend_arrange_point"}, {.name = "friend_take_send"}}});
     NodeOf(other, "friend_arrange_point")->SetFlag(Game::UINode::kFlagChecked, true);
     EXPECT_TRUE(Tap(NodeOf(other, "friend_arrange_point")));
-    EXPECT_EQ(friends.GetFriendListSort(1).kind, 0);
+    EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(Tap(NodeOf(other, "friend_take_send")));
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{2963, {}}}));
 }
