@@ -170,7 +170,9 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     AccountCopyArea(weekDungeonLevels, sizeof weekDungeonLevels, p.GetWildCardBytes());
     user->SetWildCardBytes(weekDungeonLevels);
     GCClientManager& clients = GCClientManager::GetInstance();
-    user->SetEventValue1(clients.GetTimeSec() + p.GetEventSeconds());
+    // The box times lie on the game manager's clock, which the countdowns read.
+    const uint32_t gameSeconds = Game::GameManager::GetInstance().GetGameClockSeconds();
+    user->SetEventValue1(gameSeconds + p.GetEventSeconds());
     user->SetEventValue2(p.GetEventValue2());
     user->SetAttendanceKind(p.GetAttendanceKind());
     user->SetAttendanceValue(p.GetAttendanceValue());
@@ -186,7 +188,7 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
         user->SetInviteRewardFlag(i, p.GetUserFlag(i) != 0 ? 1 : 0);
     }
     user->GetInventory()->SetVipPoints(p.GetInventoryValue());
-    user->SetUserValue4(p.GetUserValue4());
+    user->SetEventValueB(p.GetUserValue4());
     uint64_t a[2] = {};
     uint64_t b[2] = {};
     for (int i = 0; i < 8; ++i) {
@@ -201,8 +203,6 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     uint8_t shopBytes[GPUserInfo::kShopByteCount];
     AccountCopyArea(shopBytes, sizeof shopBytes, p.GetShopBytes());
     user->SetShopBytes(shopBytes);
-    // The mimic's charge end is read against the game manager's clock, as the countdowns are.
-    const uint32_t gameSeconds = Game::GameManager::GetInstance().GetGameClockSeconds();
     user->SetMimicChargeTime(gameSeconds + p.GetMimicChargeSeconds());
     user->SetMimicCount(p.GetMimicCount());
     user->SetItemMakingEndTime(p.GetItemMakingEndTime());

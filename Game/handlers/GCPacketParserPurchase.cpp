@@ -342,7 +342,7 @@ bool GCPacketParser::OnPacket2801(const GPPacketView& packet) {
         user->SetShopFlags(flags);
         // The event value and its two dates.
         if (p->GetUserValue4() >= 1) {
-            user->SetUserValue4(p->GetUserValue4());
+            user->SetEventValueB(p->GetUserValue4());
             user->SetQuestValuesA(PurchaseDateHalf(p, false, 0), PurchaseDateHalf(p, false, 4));
             user->SetQuestValuesB(PurchaseDateHalf(p, true, 0), PurchaseDateHalf(p, true, 4));
         }

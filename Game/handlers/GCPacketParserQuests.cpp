@@ -53,8 +53,8 @@ QuestMerge QuestMergeEntry(GPQuestList* list, const GPPacketDataQuest* entry) {
     if (quest == nullptr) {
         return merge;
     }
-    const int16_t rewardType = quest->GetRewardType();
-    const uint8_t kind = rewardType >= 1 && rewardType <= 4 ? 1 : 0;
+    const int16_t rewardKind = quest->GetKind();
+    const uint8_t kind = rewardKind >= 1 && rewardKind <= 4 ? 1 : 0;
     GPQuest* held = list->FindQuestByType(type);
     if (held != nullptr && QuestIsHeld(list, held)) {
         held->SetQuestID(id);
@@ -67,7 +67,7 @@ QuestMerge QuestMergeEntry(GPQuestList* list, const GPPacketDataQuest* entry) {
         const uint32_t value = static_cast<uint32_t>(static_cast<int32_t>(quest->GetValueA()));
         list->AddQuest(type, id, entry->GetState(), value, entry->GetProgress(), kind);
     }
-    merge.completed = quest->GetGoalCount() <= entry->GetProgress();
+    merge.completed = quest->GetTarget() <= entry->GetProgress();
     return merge;
 }
 
@@ -92,7 +92,7 @@ template <typename Packet> void QuestMergeList(const Packet* p, bool notices) {
                                                                      entry->GetQuestID());
         }
         list->SetListFlag(1);
-        const uint32_t o = static_cast<uint32_t>(static_cast<uint16_t>(merge.quest->GetSortOrder()));
+        const uint32_t o = static_cast<uint32_t>(static_cast<uint16_t>(merge.quest->GetOrder()));
         if (order == 0 || order > o) {
             list->SetListValue(o);
         }

@@ -110,14 +110,18 @@ public:
     int16_t GetAttendanceFlag() const { return static_cast<int16_t>(I16(96)); }
     // Progress at which the quest is complete.
     uint32_t GetGoalCount() const { return U32(100); }
+    uint32_t GetTarget() const { return U32(100); }
     // 1..4 mark the quest entry as having a reward.
     int16_t GetRewardType() const { return static_cast<int16_t>(I16(104)); }
+    int16_t GetKind() const { return static_cast<int16_t>(I16(104)); }
     uint32_t GetRewardValue() const { return U32(106); }
     // Icon number on the quest icon sheet.
     uint32_t GetIconID() const { return U32(110); }
     const char* GetDescription() const { return TextAt(114); }
     uint32_t GetRewardIconID() const { return U32(354); }
+    // The quest answers keep the smallest of it among the completed quests.
     int16_t GetSortOrder() const { return static_cast<int16_t>(I16(358)); }
+    int16_t GetOrder() const { return static_cast<int16_t>(I16(358)); }
     // The quest screen tab that lists the quest (the low half of the field at 360).
     int16_t GetTab() const { return static_cast<int16_t>(I16(360)); }
     int16_t GetAttendanceEventID() const { return static_cast<int16_t>(I16(364)); }

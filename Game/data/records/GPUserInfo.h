@@ -161,7 +161,9 @@ public:
     void SetEventValue1(uint32_t value) { m_eventValue1 = value; }
     uint32_t GetEventValue2() const { return m_eventValue2; }
     void SetEventValue2(uint32_t value) { m_eventValue2 = value; }
+    // The mimic's next charge, in whole seconds on the game manager's clock.
     uint32_t GetMimicChargeTime() const { return m_mimicChargeTime; }
+    uint32_t GetMimicChargeEndTime() const { return m_mimicChargeTime; }
     void SetMimicChargeTime(uint32_t value) { m_mimicChargeTime = value; }
     uint32_t GetMimicCount() const { return m_mimicCount; }
     void SetMimicCount(uint32_t value) { m_mimicCount = value; }
@@ -196,8 +198,10 @@ public:
     void SetPeltaVipType(uint8_t value) { m_peltaVipType = value; }
     uint8_t GetUserByte() const { return m_userByte; }
     void SetUserByte(uint8_t value) { m_userByte = value; }
+    // The event value the login and shop answers store with the two package dates.
     uint32_t GetUserValue4() const { return m_userValue4; }
     void SetUserValue4(uint32_t value) { m_userValue4 = value; }
+    void SetEventValueB(uint32_t value) { m_userValue4 = value; }
 
     // Eight 16-bit values given as two 64-bit halves, four values each, lowest 16 bits first.
     void SetQuestValuesA(uint64_t first, uint64_t second);

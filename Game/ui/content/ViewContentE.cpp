@@ -80,7 +80,7 @@ void UIHandler::OnUIViewContentUpdateNeeded_e(Engine::WeakPointerTo<UIView> view
     const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     const double clock = manager.GetGameClock();
     const long long mimicCount = user != nullptr ? static_cast<int32_t>(user->GetMimicCount()) : 0;
-    const double chargeEnd = user != nullptr ? static_cast<double>(user->GetMimicChargeTime()) : 0.0;
+    const double chargeEnd = user != nullptr ? static_cast<double>(user->GetMimicChargeEndTime()) : 0.0;
     const bool charging = mimicCount >= 1 && chargeEnd > clock;
     const bool ready = mimicCount >= 1 && chargeEnd < clock;
 

@@ -37,6 +37,17 @@ protected:
         MasterData::AddHero(writer, kShopHiddenHero, 0, 4).U8(685, 1);
         MasterData::AddItem(writer, kShopTopItem).U8(84, 6);
     }
+    // One long frame: the game manager's clock moves on by all of it, the frame clock by a fifth of a second
+    // at most, so the two clocks' seconds differ from then on.
+    void LongFrame() {
+        const GCClientManager& clients = GCClientManager::GetInstance();
+        const double start = m_manager.GetGameClock();
+        const uint32_t frameStart = clients.GetTimeSec();
+        m_manager.Update(600.5);
+        ASSERT_GE(m_manager.GetGameClock(), start + 600.5);
+        ASSERT_LE(clients.GetTimeSec() - frameStart, 1u) << "the frame clock ran slower";
+        ASSERT_NE(m_manager.GetGameClockSeconds(), clients.GetTimeSec());
+    }
     static bool DispatchAnswer(const PacketBuilder& packet) {
         return GCPacketParser::GetInstance().Dispatch(packet.Data(), packet.Size(),
                                                       GCPacketSource::GameServer);
@@ -142,7 +153,7 @@ TEST_F(ShopBoxChatAnswersTest, APaidLevelUpAndItsPaymentRefusals) {
 }
 
 TEST_F(ShopBoxChatAnswersTest, BoxesGrantTheirKindAndKeepCountAndNextTime) {
-    GCClientManager::GetInstance().SetTimeSec(1000);
+    LongFrame();
     struct Case {
         uint16_t id;
         uint32_t kind;
@@ -162,8 +173,8 @@ TEST_F(ShopBoxChatAnswersTest, BoxesGrantTheirKindAndKeepCountAndNextTime) {
         }
         ASSERT_TRUE(Deliver(box));
         const bool eventBox = c.id == 3304;
-        // The event box's time is kept on the game manager's clock, the lucky box's on the frame clock.
-        const uint32_t now = eventBox ? static_cast<uint32_t>(m_manager.GetGameClock()) : 1000;
+        // Both boxes' times are kept on the game manager's clock.
+        const uint32_t now = m_manager.GetGameClockSeconds();
         EXPECT_EQ(eventBox ? m_user->GetMimicCount() : m_user->GetEventValue2(), c.left);
         EXPECT_EQ(eventBox ? m_user->GetMimicChargeTime() : m_user->GetEventValue1(),
                   c.seconds != 0 ? now + c.seconds : 0u);
@@ -178,6 +189,31 @@ TEST_F(ShopBoxChatAnswersTest, BoxesGrantTheirKindAndKeepCountAndNextTime) {
         if (c.kind == 7) {
             EXPECT_NE(m_user->GetInventory()->FindItem(907), nullptr);
         }
+    }
+}
+
+// The login answer and the lucky box's answer each keep the next lucky box's time on the game manager's
+// clock.
+TEST_F(ShopBoxChatAnswersTest, TheNextLuckyBoxTimeLiesOnTheGameClockAtEachWriter) {
+    struct Case {
+        const char* what;
+        uint16_t id;
+        size_t size;
+        size_t countAt;
+        size_t secondsAt;
+        uint32_t seconds;
+    };
+    const Case cases[] = {{"login answer", 81, 2744, 1606, 1602, 45},
+                          {"lucky box answer", 3301, 159, 14, 18, 75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LongFrame();
+        PacketBuilder answer(c.id, c.size);
+        answer.U32(c.countAt, 3).U32(c.secondsAt, c.seconds);
+        const uint32_t now = m_manager.GetGameClockSeconds();
+        ASSERT_TRUE(Deliver(answer));
+        EXPECT_EQ(m_user->GetEventValue2(), 3u);
+        EXPECT_EQ(m_user->GetEventValue1(), now + c.seconds);
     }
 }
 
