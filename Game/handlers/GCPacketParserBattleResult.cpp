@@ -134,7 +134,7 @@ bool GCPacketParser::OnPacket300(const GPPacketView& packet) {
     const uint32_t heroID = ResultApplyHero(p->GetHero());
     // The return to the village turns the client's level-up flag into the notice or the popup.
     if (user->GetLevel() != static_cast<int16_t>(p->GetLevel())) {
-        clients.SetLevelUpPending(true);
+        clients.SetLevelUpFlag(1);
     }
     if (p->GetNewMail() != 0) {
         user->GetMailBox()->SetNewMail(1);
@@ -224,7 +224,7 @@ bool GCPacketParser::OnPacket303(const GPPacketView& packet) {
     Game::GameManager& manager = Game::GameManager::GetInstance();
     user->SetStamina(static_cast<int16_t>(p->GetStamina()));
     if (p->GetLevelUp() != 0) {
-        clients.SetLevelUpPending(true);
+        clients.SetLevelUpFlag(1);
         user->SetStaminaCharging(0);
     } else if (static_cast<int16_t>(p->GetStaminaChargeSeconds()) >= 1) {
         user->SetStaminaChargeTime(static_cast<uint64_t>(clients.GetTimeMs()) +

@@ -407,22 +407,15 @@ bool GCPacketParser::OnPacket2971(const GPPacketView& packet) {
         hero->SetCostumeID(entry->GetCostumeID());
         hero->SetPosition(xs != nullptr ? xs[i] : 0.0f, 0.0f, zs != nullptr ? zs[i] : 0.0f);
     }
-    Game::Friend::VisitPanel panel;
-    // The user id comes first (36 bytes), then the nickname (64 bytes).
-    panel.userId = FriendText(p->GetName());
-    panel.nickname = FriendText(p->GetFriendKey());
-    panel.platform = p->GetFriendValue1();
-    panel.value249 = p->GetFriendValue5();
-    panel.level = p->GetFriendValue2();
-    panel.value109 = p->GetFriendValue3();
-    panel.value110 = p->GetFriendValue4();
-    panel.value253 = p->GetFriendValue6();
-    state.FillVisitPanel(panel);
-    state.ShowVillageVisit(panel.userId.c_str(), panel.nickname.c_str(), static_cast<int8_t>(panel.platform),
-                           panel.value249, panel.level, static_cast<int8_t>(panel.value109), panel.value110,
-                           panel.value253);
+    // The visited player's nickname comes first (36 bytes), then the account id (64 bytes).
+    const std::string nickname = FriendText(p->GetName());
+    const std::string accountId = FriendText(p->GetFriendKey());
+    state.FillVisitPanel(nickname.c_str(), accountId.c_str(), static_cast<int8_t>(p->GetFriendValue1()),
+                         p->GetFriendValue5(), p->GetFriendValue2(),
+                         static_cast<int8_t>(p->GetFriendValue3()), p->GetFriendValue4(),
+                         p->GetFriendValue6());
     if (state.openBattleStart != 0) {
-        state.OpenFriendBattleStart(panel.userId);
+        state.OpenFriendBattleStart(nickname);
     }
     state.openBattleStart = 0;
     return true;

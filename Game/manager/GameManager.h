@@ -1463,7 +1463,6 @@ public:
         m_attendanceQuestType = questType;
     }
     void SetRewardRequestFlag() { m_attendancePopupPending = 1; }
-    bool GetRewardRequestFlag() const { return m_attendancePopupPending != 0; }
     bool IsAttendancePopupPending() const { return m_attendancePopupPending != 0; }
     int GetPendingAttendanceQuestType() const { return m_attendanceQuestType; }
     void ClearPendingAttendancePopup() { m_attendancePopupPending = 0; }

@@ -103,7 +103,7 @@ void GameManager::ShowPendingPopups() {
         ShowQuestClearResult();
     }
     if (!IsLoginPopupsShown()) {
-        UpdateCashPackageEvent(kCashPackageCloseKind, static_cast<int>(clients.GetCashPackageValue()));
+        UpdateCashPackageEvent(kCashPackageCloseKind, static_cast<int>(clients.GetCashPackageEventState()));
         ShowFriendHelpPopup();
         ShowPendingAttendancePopup();
         SetLoginPopupsShown(true);

@@ -230,7 +230,7 @@ public:
     // to the village (391), and the skill a skill button started (cleared when its animation ends). The
     // result popup flag is the same level-up flag: 391 clears it once it has shown the notice or popup.
     bool IsLevelUpPending() const { return m_levelUpPending; }
-    void SetLevelUpPending(bool pending) { m_levelUpPending = pending; }
+    void SetLevelUpFlag(uint8_t flag) { m_levelUpPending = flag != 0; }
     bool GetResultPopupFlag() const;
     void SetResultPopupFlag(bool flag) { m_levelUpPending = flag; }
     bool IsManualSkillActive() const { return m_manualSkillActive; }
@@ -288,6 +288,8 @@ public:
     // Battle start and pay-out answers: the cash package value the server last announced; a reset forgets
     // it with the account.
     uint32_t GetCashPackageValue() const { return m_cashPackageValue; }
+    // The same value as the village entry reads it: the cash package event state (11 for an answer of 0).
+    uint32_t GetCashPackageEventState() const { return m_cashPackageValue; }
     void SetCashPackageValue(uint32_t value) { m_cashPackageValue = value; }
 
     // View content: the battle sync has an exchange out and waits for its answer (the pause button

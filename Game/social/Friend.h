@@ -93,19 +93,7 @@ public:
     // the client refused before) go to the server.
     void ApplyMessageBlocked();
     void OpenGiftNotice() { ++giftNotices; }
-    // The visited friend's panel values.
-    struct VisitPanel {
-        std::string userId;
-        std::string nickname;
-        int platform = 0;
-        uint32_t value249 = 0;
-        int level = 0;
-        int value109 = 0;
-        uint32_t value110 = 0;
-        uint32_t value253 = 0;
-    };
-    void FillVisitPanel(const VisitPanel& panel) { visitPanel = panel; }
-    void OpenFriendBattleStart(const std::string& userId);
+    void OpenFriendBattleStart(const std::string& nickname);
     void ClearHeroViews() { heroViews.clear(); }
     // The visited friend's heroes, freed: only when no play character points at them any more.
     void ClearVillageHeroes() { visitHeroes.clear(); }
@@ -136,7 +124,6 @@ public:
     int32_t resultCount = 0;
     int32_t fameSentCount = 0;
     int32_t giftNotices = 0;
-    VisitPanel visitPanel;
     uint8_t openBattleStart = 0;
     // The visited friend's heroes and the hero views of a friend's deck (44-byte records).
     std::vector<std::shared_ptr<GCHero>> visitHeroes;
@@ -182,6 +169,9 @@ public:
     // The visit answer: the visited player's heroes stand in the friend play, the panel tells who it is.
     void ShowVillageVisit(const char* nickname, const char* accountId, int8_t platform, uint32_t value,
                           int32_t level, int8_t messengerFriend, uint32_t representativeHero, uint32_t power);
+    // The visit answer's fill of the village panel: the same step as ShowVillageVisit, with the same values.
+    void FillVisitPanel(const char* nickname, const char* accountId, int8_t platform, uint32_t value,
+                        int32_t level, int8_t messengerFriend, uint32_t representativeHero, uint32_t power);
     // The panel's nickname and the buttons that fit the relation: fame gift or its cool-down, friend request.
     void RefreshVillageFamePanel();
     void RefreshVillageFamePanelIfVisiting();

@@ -70,6 +70,12 @@ bool VillageIsFriendPlay() {
 
 } // namespace
 
+void Friend::FillVisitPanel(const char* nickname, const char* accountId, int8_t platform, uint32_t value,
+                            int32_t level, int8_t messengerFriend, uint32_t representativeHero,
+                            uint32_t power) {
+    ShowVillageVisit(nickname, accountId, platform, value, level, messengerFriend, representativeHero, power);
+}
+
 void Friend::ShowVillageVisit(const char* nickname, const char* accountId, int8_t platform, uint32_t value,
                               int32_t level, int8_t messengerFriend, uint32_t representativeHero,
                               uint32_t power) {
@@ -247,8 +253,8 @@ void Friend::OpenFriendBattleStart(const std::basic_string<unsigned int>& name) 
     OpenFriendBattleStart(TriggerText::ToUTF8(name).c_str());
 }
 
-void Friend::OpenFriendBattleStart(const std::string& userId) {
-    OpenFriendBattleStart(userId.c_str());
+void Friend::OpenFriendBattleStart(const std::string& nickname) {
+    OpenFriendBattleStart(nickname.c_str());
 }
 
 } // namespace Game

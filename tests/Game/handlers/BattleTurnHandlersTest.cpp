@@ -1073,7 +1073,7 @@ TEST_F(BattleTurnHandlersTest, ReturnToTheVillageNeedsTheStageAndHandsOverALevel
         Game::GameManager& manager = Game::GameManager::GetInstance();
         manager.SetLevelUpPopupPending(false);
         manager.SetGameSpeed(2.0);
-        GCClientManager::GetInstance().SetLevelUpPending(true);
+        GCClientManager::GetInstance().SetLevelUpFlag(1);
         user->SetLevel(c.level);
         user->SetPlayMode(2);
         user->SetCurrentDeckIndex(3);

@@ -125,7 +125,7 @@ TEST_F(PayoutAnswersTest, AStageClearPaysOutAndReportsTheHelper) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GCClientManager::GetInstance().SetLevelUpPending(false);
+        GCClientManager::GetInstance().SetLevelUpFlag(0);
         m_user->SetTutorialFlag(1, c.tutorialByteBefore);
         m_user->SetLevel(c.levelBefore);
         m_user->SetStamina(c.staminaBefore);
@@ -292,7 +292,7 @@ TEST_F(PayoutAnswersTest, AResultsLevelUpBecomesThePopupOnTheWayBackToTheVillage
             ASSERT_TRUE(Deliver(p));
         }
         EXPECT_FALSE(m_manager.IsLevelUpPopupPending()) << "the popup waits for the village";
-        // The result popup flag is the level-up flag under its other name.
+        // The answers set the level-up flag; the result popup flag is the same flag.
         EXPECT_EQ(GCClientManager::GetInstance().IsLevelUpPending(), c.levelUp);
         EXPECT_EQ(GCClientManager::GetInstance().GetResultPopupFlag(), c.levelUp);
         if (c.resetBetween) {
@@ -378,6 +378,7 @@ TEST_F(PayoutAnswersTest, VerificationAnswersAndTheCashPackageValue) {
         ASSERT_TRUE(Deliver(PacketBuilder(2810, 46).U32(34, value)));
         EXPECT_EQ(clients.GetCashPackageValue(), value == 0 ? 11u : value);
         EXPECT_EQ(clients.GetEventValue(), value == 0 ? 11u : value);
+        EXPECT_EQ(clients.GetCashPackageEventState(), value == 0 ? 11u : value);
     }
     clients.Reset();
     EXPECT_EQ(clients.GetCashPackageValue(), 0u);
@@ -512,8 +513,10 @@ TEST_F(PayoutAnswersTest, AFameGiftUpdatesTheFameAlsoForAnUnknownFriend) {
 }
 
 TEST_F(PayoutAnswersTest, AVisitPlacesEachHeroAtItsEntrysPlace) {
+    // The nickname first, then the account id; every value distinct so a swapped argument shows.
     PacketBuilder p(2971, 257);
-    p.Text(6, "visited").Text(42, "Visitor").U16(107, 30);
+    p.Text(6, "visited").Text(42, "Visitor").U8(106, 2).U16(107, 30).U8(109, 1).U32(110, 4321);
+    p.U32(249, 777).U32(253, 98765);
     const uint32_t templates[] = {Operations::kHeroA, Operations::kHeroB, 0, Operations::kHeroA,
                                   Operations::kHeroB};
     for (int i = 0; i < 5; ++i) {
@@ -527,8 +530,12 @@ TEST_F(PayoutAnswersTest, AVisitPlacesEachHeroAtItsEntrysPlace) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(state.visitHeroes[i]->GetPositionX(), places[i]) << "hero " << i;
     }
-    EXPECT_EQ(state.visitPanel.nickname, "Visitor");
-    EXPECT_EQ(state.visitPanel.level, 30);
+    EXPECT_TRUE(state.visitedNickname == U"visited");
+    EXPECT_TRUE(state.visitedAccountKey == U"Visitor_2");
+    EXPECT_EQ(state.visitedLevel, 30);
+    EXPECT_EQ(state.visitedIsMessengerFriend, 1);
+    EXPECT_EQ(state.visitedRepresentativeHero, 4321u);
+    EXPECT_EQ(state.visitValue, 777u);
 }
 
 TEST_F(PayoutAnswersTest, AVisitFromTheSiegeWorldMapReturnsToTheSiegeScreen) {

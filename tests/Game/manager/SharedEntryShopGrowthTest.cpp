@@ -13,6 +13,7 @@
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/KeyValueFile.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/manager/RecordingPlay.h"
 #include "tests/Game/manager/SharedScreensGame.h"
 
@@ -121,10 +122,20 @@ TEST_F(SharedEntryShopGrowthTest, VillageEntryShowsResultsAlwaysAndLoginPopupsOn
         M().SetLevelUpPopupPending(true);
         M().GetFriendState().helpCount = 2;
         M().SetPendingAttendanceDays(3);
+        // The cash package answer of the login (0: the default state 11) waits for the entry's popups.
+        M().GetPlatformUser().userId = "p3";
+        M().GetSettingsFile()->SetInt("Event.CashPackageNewp3", -99);
+        g_sharedEntryNow = kYearStart + 10 * 3600;
+        const PacketBuilder cashPackage = PacketBuilder(2810, 46).U32(34, 0);
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(
+            cashPackage.Data(), static_cast<int>(cashPackage.Size()), GCPacketSource::GameServer));
+        M().ProcessReceivedPackets();
+        EXPECT_EQ(SettingsInt("Event.CashPackageNewp3"), -99);
         M().ShowPendingPopups();
         EXPECT_FALSE(M().IsLevelUpPopupPending()) << "the result popup showed";
         EXPECT_EQ(IsOpen(351), !testSignIn);
         EXPECT_EQ(M().GetPendingAttendanceDays(), testSignIn ? 3u : 0u);
+        EXPECT_EQ(SettingsInt("Event.CashPackageNewp3"), testSignIn ? -99 : 40000);
         EXPECT_TRUE(M().IsLoginPopupsShown());
         if (!testSignIn) {
             Engine::PointerTo<Game::UINode> help = TopLayout();
@@ -133,9 +144,11 @@ TEST_F(SharedEntryShopGrowthTest, VillageEntryShowsResultsAlwaysAndLoginPopupsOn
         // A second entry in the same login owes no login popups.
         CloseAll();
         M().SetPendingAttendanceDays(3);
+        M().GetSettingsFile()->SetInt("Event.CashPackageNewp3", -99);
         M().ShowPendingPopups();
         EXPECT_FALSE(IsOpen(351));
         EXPECT_EQ(M().GetPendingAttendanceDays(), 3u);
+        EXPECT_EQ(SettingsInt("Event.CashPackageNewp3"), -99);
     }
 }
 
