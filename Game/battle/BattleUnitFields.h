@@ -20,9 +20,9 @@
 // charges, shield charges = kind-31 / kind-33 charges, countdown = kind-7 charges, reflection / drain / area
 // reduction percents = the kind 1..3, 8 and 23 values, per-turn heals = effect values 1 and 2, the level-gap
 // flags = level flags 1 and 2, the boss attack bonus = extra attack 1, slot run counts = skill counters 1..3,
-// the last applied triggered effect = sync value 7, delayed damage = the kind-12 value, damage over time of
-// kinds 155..157 = the kind 14..16 values, the normal attack's chances of kinds 11..13 = abnormal slot
-// values 1..3, the heal reduction = the kind-24 value, the heal bonus = the passive value.
+// delayed damage = the kind-12 value, damage over time of kinds 155..157 = the kind 14..16 values, the normal
+// attack's chances of kinds 11..13 = abnormal slot values 1..3, the heal reduction = the kind-24 value, the
+// heal bonus = the passive value.
 namespace BattleUnit {
 
 inline uint8_t GetKilledFlag(const GPMoveObject* u) {
@@ -90,12 +90,6 @@ inline int32_t GetAreaDamageReduction(const GPMoveObject* u) {
 }
 inline int32_t GetSlotTriggerCount(const GPMoveObject* u, int slot) {
     return u->GetSkillCounter(slot);
-}
-inline void SetLastAppliedTriggerEffect(GPMoveObject* u, uint32_t id) {
-    u->SetSyncValue7(id);
-}
-inline uint32_t GetLastAppliedTriggerEffect(const GPMoveObject* u) {
-    return u->GetSyncValue7();
 }
 // An abnormal with a per-turn effect carries the converted flag of its template.
 inline bool HasTickEffect(const GPAbnormal& a) {

@@ -204,7 +204,7 @@ int GCSkillManager::ApplyTriggerEffect(GCLocalUser* user, GCGame* game, GPMoveOb
             }
         }
         if (!skip) {
-            BattleUnit::SetLastAppliedTriggerEffect(t, n->GetID());
+            t->SetLastAppliedTriggerEffect(n->GetID());
             const int applied =
                 RunModule(user, game, caster, t, skill, module, nullptr, nullptr, passiveResult, n, 0);
             if (applied != 0 && module->GetDuration() >= 1) {

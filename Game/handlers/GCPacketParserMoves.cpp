@@ -227,8 +227,8 @@ bool MoveEndAction(uint32_t type, uint64_t uid, MoveEnd end) {
             Game::PlayClearCharacterEffects(&ref);
             GCPacketParser::TransformUnit(unit, 0, false);
         }
-        unit->SetRunningSkillSlot(0);
-        unit->SetRunningSkillNumber(0);
+        unit->SetCurrentSkillSlot(0);
+        unit->SetCurrentSkillID(0);
         unit->SetSkillApproachTime(0.0f);
         clients.SetManualSkillActive(false);
     }

@@ -230,8 +230,8 @@ bool GCPacketParser::OnPacket610(const GPPacketView& packet) {
     const uint32_t skillID = p->GetSkillID();
     if (heroTemplate != nullptr) {
         caster->SetPendingHitKind(p->GetHitKind());
-        caster->SetRunningSkillNumber(skillID);
-        caster->SetRunningSkillSlot(skillID == heroTemplate->GetActiveSkillID1()   ? 1
+        caster->SetCurrentSkillID(skillID);
+        caster->SetCurrentSkillSlot(skillID == heroTemplate->GetActiveSkillID1()   ? 1
                                     : skillID == heroTemplate->GetActiveSkillID2() ? 2
                                                                                    : 0);
     }
@@ -284,7 +284,7 @@ bool GCPacketParser::OnPacket610(const GPPacketView& packet) {
     }
     caster->SetActionState(kSkillPreparedState);
     const bool noApproach = hitData == nullptr || hitData->GetApproachFlag() == 0;
-    Game::PlayOnCharacterSkillPrepare(&ref, static_cast<int>(caster->GetRunningSkillSlot()), targets,
+    Game::PlayOnCharacterSkillPrepare(&ref, static_cast<int>(caster->GetCurrentSkillSlot()), targets,
                                       noApproach, p->GetHitFlag() != 0, p->GetCriticalFlag() != 0);
     Game::GameManager::GetInstance().NotifyBattleAttack(skillID);
     return false;
@@ -308,7 +308,7 @@ bool GCPacketParser::OnPacket620(const GPPacketView& packet) {
         return false;
     }
     const GPMDBManager& master = GPMDBManager::GetInstance();
-    const uint32_t skillID = caster->GetRunningSkillNumber();
+    const uint32_t skillID = caster->GetCurrentSkillID();
     const GPMDBSkillHitData* hitData =
         master.FindSkillHitData(caster->GetTemplateID(), static_cast<int32_t>(skillID));
     const GPMDBSkillTemplate* skill = master.FindSkillTemplate(skillID);

@@ -249,7 +249,8 @@ public:
     GP_PART(SyncValue4, int32_t, syncValue4)
     GP_PART(SyncValue5, int32_t, syncValue5)
     GP_PART(SyncValue6, uint32_t, syncValue6)
-    GP_PART(SyncValue7, uint32_t, syncValue7)
+    // Sync value 7 is the current skill id (see below).
+    GP_PART(SyncValue7, uint32_t, currentSkillID)
     int32_t GetPassiveValue() const { return m_d.passiveValue; }
     GP_ADDSUB(PassiveValue, int32_t, passiveValue)
     GP_PART(AbnormalSlotValue1, int32_t, abnormalSlotValue1)
@@ -456,9 +457,14 @@ public:
     // State flag 4 is the trigger-5 (counter-trigger) flag: the deck's preparation clears it, the return to
     // idle (510) reads it.
     GP_PART(StateFlag4, uint8_t, triggerFlag5)
-    // The active skill the unit is running: its slot (1 or 2) and its skill number.
-    GP_PART(RunningSkillSlot, uint32_t, runningSkillSlot)
-    GP_PART(RunningSkillNumber, uint32_t, runningSkillNumber)
+    // The skill the unit is running, set by its skill result and cleared at the end of the skill: its slot
+    // (0 none, 1 or 2) and its id, by which its hits find their hit data.
+    GP_PART(CurrentSkillSlot, uint32_t, currentSkillSlot)
+    uint32_t GetRunningSkillSlot() const { return m_d.currentSkillSlot; }
+    GP_PART(CurrentSkillID, uint32_t, currentSkillID)
+    uint32_t GetRunningSkillNumber() const { return m_d.currentSkillID; }
+    // The id of the last triggered effect applied to the unit.
+    void SetLastAppliedTriggerEffect(uint32_t id) { m_d.lastAppliedTriggerEffect = id; }
 
 // A getter, a setter and a reset of one battle flag.
 #define GP_BATTLE_FLAG(n)                                                                                      \
@@ -507,7 +513,7 @@ public:
     void ResetItemOptions();
     void ResetSecondOptions();
     // Every abnormal part and value, the counts of groups, kinds and immunities, the charges and the use
-    // counter, the stored template id and sync value 7.
+    // counter, the stored template id and the current skill id.
     void ResetAbnormalState();
 
     // Totals, worked out from the parts on every call.
@@ -712,7 +718,8 @@ private:
         uint32_t deckValue = 0, deckPercent = 100;
         uint8_t specialMode = 0;
         uint8_t projectilePending = 0, finalHitPending = 0, triggerFlag5 = 0, triggerFlag6 = 0;
-        uint32_t runningSkillSlot = 0, runningSkillNumber = 0;
+        uint32_t currentSkillSlot = 0, currentSkillID = 0;
+        uint32_t lastAppliedTriggerEffect = 0;
         uint32_t battleValue = 0;
         uint32_t targetType = 0;
         uint64_t targetUID = 0;
@@ -736,7 +743,6 @@ private:
         uint8_t unitFlags[kUnitFlagCount] = {};
         int32_t kind7Charges = 0, kind29Charges = 0, kind31Charges = 0, kind33Charges = 0, useCounter = 0;
         int32_t spareValues5[2] = {};
-        uint32_t syncValue7 = 0;
         uint8_t statScaleEnabled = 0;
         uint8_t battleFlags[kBattleFlagCount] = {};
         uint32_t damageValue = 0;

@@ -773,8 +773,8 @@ TEST_F(ApplicationTest, TriggeredPathDrawsEachTargetsRollAfterThePreviousTargets
         EXPECT_EQ(draws.Drawn(), 5);
         ASSERT_EQ(passive.GetEntryCount(), 1);
         EXPECT_EQ(passive.GetEntry(0)->GetUID(), a->GetUID());
-        EXPECT_EQ(s->GetSyncValue7(), 0u);
-        EXPECT_EQ(a->GetSyncValue7(), 5u);
+        // The applied effect's id is kept apart from the skill the unit runs.
+        EXPECT_EQ(a->GetCurrentSkillID(), 0u);
     }
     {
         // Without the effect record nothing is rolled and nothing applied.

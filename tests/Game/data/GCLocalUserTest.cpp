@@ -113,7 +113,7 @@ TEST_F(GCLocalUserTest, ResetDeckForBattleChangesExactlyItsFields) {
         "AbnormalSlotValue1", "AbnormalSlotValue2", "AbnormalSlotValue3", "GroupCount1", "GroupCount5",
         "KindCount1", "KindCount33", "ImmunityCount1", "ImmunityCount24", "StoredTemplateID",
         "AbnormalKind7Charges", "AbnormalKind29Charges", "AbnormalKind31Charges", "AbnormalKind33Charges",
-        "UseCounter", "SyncValue7",
+        "UseCounter", "CurrentSkillID",
         // leader, formation, costume
         "LeaderAttack", "LeaderDefence", "LeaderMaxHP", "FormationAttack", "FormationDefence",
         "FormationMaxHP", "CostumeAttack", "CostumeDefence", "CostumeMaxHP", "CostumeAttackSpeed",

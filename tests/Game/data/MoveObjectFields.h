@@ -130,7 +130,7 @@ inline std::vector<Field> AllFields() {
         SET_FIELD(SyncValue4),
         SET_FIELD(SyncValue5),
         SET_FIELD(SyncValue6),
-        SET_FIELD(SyncValue7),
+        SET_FIELD(CurrentSkillID),
         ADD_FIELD(PassiveValue),
         SET_FIELD(AbnormalSlotValue1),
         SET_FIELD(AbnormalSlotValue2),

@@ -20,6 +20,7 @@
 #include "Game/plays/BaseGamePlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/tutorial/Tutorial.h"
+#include "Game/protocol/battle/GPPacket600.h"
 #include "Game/protocol/core/GPPacketView.h"
 #include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
@@ -971,6 +972,34 @@ TEST_F(BattleTurnHandlersTest, OneHitSkillReactsAndAThreeHitSkillOnlyDamagesOnIt
         EXPECT_EQ(unit->GetHP(), 275) << c.skill;
         EXPECT_EQ(unit->GetTriggerFlag6(), c.trigger6) << c.skill;
     }
+}
+
+// The skill result names the skill its hits run; a triggered effect that lands on the caster in between
+// does not change which hit data they look up.
+TEST_F(BattleTurnHandlersTest, TheSkillResultsSkillIsTheOneItsHitsLookUp) {
+    Observe({730});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+    unit->SetTriggerSkillSlot(6, 1);
+    PacketBuilder result(610, 3111);
+    result.U32(6, 1).U64(10, kTurnHeroUid).U32(18, 101).U32(30, 1);
+    result.U32(34, 2).U64(38, kTurnUnitUid).U8(46, 1).U32(47, 25);
+    Send(result);
+    EXPECT_EQ(hero->GetCurrentSkillID(), 101u);
+    EXPECT_EQ(hero->GetSyncValue7(), 101u);
+    EXPECT_TRUE(m_play->Saw("prepare 1 slot 2 targets 1 noApproach 1"));
+
+    GPMoveObject* targets[5] = {hero};
+    GPPacket600 reaction;
+    GCSkillManager::GetInstance().ApplyTriggerEffect(
+        user, game, unit, targets, GPMDBManager::GetInstance().FindSkillTemplate(kTurnReaction), &reaction,
+        9903, 999, static_cast<int32_t>(kTurnReaction));
+    ASSERT_EQ(reaction.GetEntryCount(), 1) << "the effect reached the caster";
+
+    PacketBuilder hit = One(640, 30, 1, kTurnHeroUid);
+    Send(hit);
+    EXPECT_EQ(unit->GetHP(), 275) << "the hit found the hit data of skill 101";
+    EXPECT_EQ(unit->GetTriggerFlag6(), 0) << "the first of three hits is not the last";
 }
 
 TEST_F(BattleTurnHandlersTest, WipedOutSideReportsAFriendHelperOnlyOutsideTheTutorial) {

@@ -115,8 +115,8 @@ protected:
         hero->SetType(1);
         hero->SetTemplateID(templateId);
         hero->SetHP(1000);
-        hero->SetRunningSkillNumber(100);
-        hero->SetRunningSkillSlot(1);
+        hero->SetCurrentSkillID(100);
+        hero->SetCurrentSkillSlot(1);
         EXPECT_TRUE(GCHeroPool::GetInstance().Add(hero, true));
         return hero;
     }
@@ -395,7 +395,7 @@ TEST_F(BattleBesideFacadeTest, ProjectileHitsCarryTheirEventNumberAndMarks) {
         m_game->Reset();
         GCProjectilePool::GetInstance().ResetInstance();
         ASSERT_TRUE(GCProjectilePool::GetInstance().Allocate(4));
-        m_ranged->SetRunningSkillSlot(c.slot);
+        m_ranged->SetCurrentSkillSlot(c.slot);
         m_ranged->SetProjectilePending(0);
         m_target->SetFinalHitPending(0);
         m_play->calls.clear();

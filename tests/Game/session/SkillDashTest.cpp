@@ -47,7 +47,7 @@ TEST_F(BattleSyncTest, TheSkillMoveAnswerSetsTheDashSpeedTheSyncMovesWith) {
         GCHero* hero = AddAlly(0, 1, 11, 0.0f, 0.0f);
         ASSERT_NE(hero, nullptr);
         hero->SetTemplateID(kDashHero);
-        hero->SetRunningSkillNumber(kDashSkill + static_cast<uint32_t>(i));
+        hero->SetCurrentSkillID(kDashSkill + static_cast<uint32_t>(i));
         GCUnitObject* target = AddUnit(90, 8.0f, 0.0f);
         ASSERT_NE(target, nullptr);
 
