@@ -113,7 +113,7 @@ inline bool IsAlive(const GPMoveObject* u) {
 //   battle flag 11        intelligence proc of the running attack
 //   battle flag 8         substitute pending (the revival mark above)
 //   sync value 2          item-skill mark (the effect value of the last item skill that hit it)
-//   sync value 3 / 4      boss combo count / combo attack
+//   sync value 3          boss combo count
 //   stored template id    the template to return to after a transform to a given template
 //   option 500 value      the item skill id
 //   item option values 11, 12, 114 / second option value 114   item pierce, true-damage and drain chances

@@ -242,13 +242,10 @@ public:
     // Adds to the HP with the max HP as ceiling; answers the max HP.
     int32_t Heal(int32_t amount);
 
-    // Values the battle code writes and reads.
-    GP_PART(SyncValue1, int32_t, syncValue1)
+    // Values the battle code writes and reads. Sync values 1, 4, 5 and 6 are the decided attack's pending
+    // damage, reflected damage, heal and hit kind (see the attack action below).
     GP_PART(SyncValue2, int32_t, syncValue2)
     GP_PART(SyncValue3, int32_t, syncValue3)
-    GP_PART(SyncValue4, int32_t, syncValue4)
-    GP_PART(SyncValue5, int32_t, syncValue5)
-    GP_PART(SyncValue6, uint32_t, syncValue6)
     // Sync value 7 is the current skill id (see below).
     GP_PART(SyncValue7, uint32_t, currentSkillID)
     int32_t GetPassiveValue() const { return m_d.passiveValue; }
@@ -574,18 +571,26 @@ public:
     };
     uint32_t GetPendingHitKind() const { return m_action.pendingHitKind; }
     void SetPendingHitKind(uint32_t kind) { m_action.pendingHitKind = kind; }
+    uint32_t GetSyncValue6() const { return m_action.pendingHitKind; }
+    void SetSyncValue6(uint32_t kind) { m_action.pendingHitKind = kind; }
     uint32_t GetPendingDamage() const { return m_action.pendingDamage; }
     void SetPendingDamage(uint32_t damage) { m_action.pendingDamage = damage; }
+    int32_t GetSyncValue1() const { return static_cast<int32_t>(m_action.pendingDamage); }
+    void SetSyncValue1(int32_t damage) { m_action.pendingDamage = static_cast<uint32_t>(damage); }
     uint32_t GetPendingCriticalDamage1() const { return m_action.pendingCritical1; }
     void SetPendingCriticalDamage1(uint32_t damage) { m_action.pendingCritical1 = damage; }
     uint32_t GetPendingCriticalDamage2() const { return m_action.pendingCritical2; }
     void SetPendingCriticalDamage2(uint32_t damage) { m_action.pendingCritical2 = damage; }
     uint32_t GetPendingReflectDamage() const { return m_action.pendingReflectDamage; }
     void SetPendingReflectDamage(uint32_t damage) { m_action.pendingReflectDamage = damage; }
+    int32_t GetSyncValue4() const { return static_cast<int32_t>(m_action.pendingReflectDamage); }
+    void SetSyncValue4(int32_t damage) { m_action.pendingReflectDamage = static_cast<uint32_t>(damage); }
     uint8_t GetPendingReflectFlag() const { return m_action.pendingReflectFlag; }
     void SetPendingReflectFlag(uint8_t flag) { m_action.pendingReflectFlag = flag; }
     int32_t GetPendingHeal() const { return m_action.pendingHeal; }
     void SetPendingHeal(int32_t heal) { m_action.pendingHeal = heal; }
+    int32_t GetSyncValue5() const { return m_action.pendingHeal; }
+    void SetSyncValue5(int32_t heal) { m_action.pendingHeal = heal; }
     uint8_t HasPendingTargetEffect2() const { return m_action.pendingTargetEffect2; }
     void SetPendingTargetEffect2(uint8_t flag) { m_action.pendingTargetEffect2 = flag; }
     // The hit kind, damage, reflected damage, reflect flag and heal of the decided attack.
@@ -665,13 +670,12 @@ private:
         int32_t hp = 0;
         int32_t abnormalMaxHP = 0, passiveMaxHP = 0, itemOptionMaxHP = 0, leaderMaxHP = 0, formationMaxHP = 0;
         // Battle values.
-        int32_t syncValue1 = 0;
         int32_t abnormalDamageBonus = 0;
         int32_t damageTakenBonus = 0;
         int32_t extraDamageBonus = 0;
         int32_t passiveDamageBonus = 0, itemOptionDamageBonus = 0;
         int32_t passiveValue = 0;
-        int32_t syncValue2 = 0, syncValue3 = 0, syncValue4 = 0, syncValue5 = 0;
+        int32_t syncValue2 = 0, syncValue3 = 0;
         int32_t kind1Value = 0, kind2Value = 0, kind3Value = 0, kind4Value = 0, kind5Value = 0,
                 kind6Value = 0, kind8Value = 0, kind12Value = 0, kind14Value = 0, kind15Value = 0,
                 kind16Value = 0, kind23Value = 0, kind24Value = 0, kind25Value = 0, effectValue1 = 0,
@@ -725,7 +729,6 @@ private:
         uint64_t targetUID = 0;
         uint8_t actionFlags[3] = {};
         uint8_t attackFlag = 0, dead = 0, reviveOption = 0;
-        uint32_t syncValue6 = 0;
         float localValues[4] = {};
         int32_t reviveCount = 0;
         // Skills.

@@ -68,6 +68,9 @@ public:
         Note("prepare " + N(index) + " slot " + N(slot) + " targets " + N(static_cast<int>(targets.count)) +
              " noApproach " + N(a));
     }
+    void OnCharacterDamaged(int index, int, int amount, int numberKind, bool, int) override {
+        Note("damaged " + N(index) + " by " + N(amount) + " kind " + N(numberKind));
+    }
     void OnCharacterStunEnd(int index) override { Note("stun end " + N(index)); }
     void OnCharacterRemoveEffect(int index, int key) override { Note("remove " + N(index) + " " + N(key)); }
     void OnCharacterDead(int index, int) override { Note("dead " + N(index)); }
@@ -498,6 +501,59 @@ TEST_F(BattleTurnHandlersTest, CriticalHitsSplitTheirDamage) {
         EXPECT_EQ(unit->GetTriggerFlag6(), c.trigger6) << c.name;
     }
     user->SetGuestHero(nullptr);
+}
+
+// The decided attack's hit kind, damage, reflected damage and heal wait on the attacker for its blow, which
+// deals them, and the end of the action clears them.
+TEST_F(BattleTurnHandlersTest, TheDecidedAttacksValuesAreTheOnesItsBlowDeals) {
+    Observe({441, 730});
+    struct Case {
+        const char* name;
+        uint16_t decision;
+        uint16_t blow;
+        uint16_t end;
+        uint32_t hitKind;
+        int32_t damage;
+        int32_t reflected;
+        int32_t heal;
+        const char* shown;
+        int32_t heroHP;
+    };
+    for (const Case& c :
+         {Case{"normal attack", 500, 460, 480, 3, 120, 30, 0, "damaged 21 by 120 kind 2", 870},
+          Case{"critical attack", 520, 540, 560, 2, 0, 0, 50, "damaged 21 by 100 kind 1", 950}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FreshUnitPools());
+        GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+        hero->SetHP(900);
+        GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+        m_play->calls.clear();
+        PacketBuilder decided = Pair(c.decision, 56, 1, kTurnHeroUid, 2, kTurnUnitUid);
+        if (c.decision == 500) {
+            decided.U32(30, c.hitKind).U32(34, static_cast<uint32_t>(c.damage));
+            decided.U32(45, static_cast<uint32_t>(c.reflected)).U8(49, 1);
+        } else {
+            decided.U32(30, 40).U32(34, 60).U32(49, static_cast<uint32_t>(c.heal));
+        }
+        Send(decided);
+        EXPECT_EQ(hero->GetSyncValue6(), c.hitKind);
+        EXPECT_EQ(hero->GetSyncValue1(), c.damage);
+        EXPECT_EQ(hero->GetSyncValue4(), c.reflected);
+        EXPECT_EQ(hero->GetSyncValue5(), c.heal);
+
+        PacketBuilder blow = Pair(c.blow, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+        Send(blow);
+        EXPECT_TRUE(m_play->Saw(c.shown)) << "the blow deals the decided kind and amount";
+        EXPECT_EQ(unit->GetHP(), c.decision == 500 ? 180 : 200);
+        EXPECT_EQ(hero->GetHP(), c.heroHP) << "the reflected damage or the heal reaches the attacker";
+
+        PacketBuilder end = One(c.end, 18, 1, kTurnHeroUid);
+        Send(end);
+        EXPECT_EQ(hero->GetSyncValue6(), 0u);
+        EXPECT_EQ(hero->GetSyncValue1(), 0);
+        EXPECT_EQ(hero->GetSyncValue4(), 0);
+        EXPECT_EQ(hero->GetSyncValue5(), 0);
+    }
 }
 
 // A killing critical of two blows: the target falls at the second blow, so its fall is not cut short by the
