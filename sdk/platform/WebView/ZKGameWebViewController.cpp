@@ -46,6 +46,23 @@ constexpr double kWebTipSeconds = 3.0;
 constexpr double kWebStoreDelaySeconds = 1.0;
 constexpr double kWebPi = 3.14159265358979323846;
 constexpr const char* kWebBridgeHandler = "zkbridge";
+constexpr const char* kWebScrollHandler = "zkscroll";
+
+// WebKit scrolls the page itself and tells the view nothing: the page reports each change of its vertical
+// offset, with the offset it moved from, so the bars can step out of the way while one reads on.
+constexpr const char* kWebScrollScript = R"JS(
+(function() {
+  if (window.ZKWebScroll) { return; }
+  window.ZKWebScroll = true;
+  var last = window.scrollY;
+  window.addEventListener('scroll', function() {
+    var now = window.scrollY;
+    if (now === last) { return; }
+    window.webkit.messageHandlers.zkscroll.postMessage({from: last, to: now});
+    last = now;
+  }, {passive: true});
+})();
+)JS";
 
 // The page's side of the script bridge: ZKWebBridge.callHandler(name, data, callback) and
 // ZKWebBridge.send(data, callback); replies come back through _reply.
@@ -422,6 +439,29 @@ void ZKGameWebViewController::RegisterBridge() {
             self->HandleBridgeMessage(json);
         }
     });
+    m_webView->AddUserScript(kWebScrollScript);
+    m_webView->AddMessageHandler(kWebScrollHandler, [weak](const std::string& json) {
+        if (auto self = weak.lock()) {
+            self->HandlePageScroll(json);
+        }
+    });
+}
+
+void ZKGameWebViewController::HandlePageScroll(const std::string& json) {
+    // Each report is a drag of its own: from the offset before it to the one after. The page's reports do not
+    // tell a glide from a drag, so none counts as decelerating.
+    const nlohmann::json message = Platform::JsonReader::Parse(json);
+    if (!message.is_object() || !message.contains("from") || !message.contains("to") ||
+        !message["from"].is_number() || !message["to"].is_number()) {
+        return;
+    }
+    const double from = message["from"].get<double>();
+    const double to = message["to"].get<double>();
+    if (!std::isfinite(from) || !std::isfinite(to)) {
+        return;
+    }
+    scrollViewWillBeginDragging(from);
+    scrollViewDidScroll(to, false);
 }
 
 void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {

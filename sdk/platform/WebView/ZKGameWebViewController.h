@@ -187,6 +187,8 @@ public:
     // A message the page posted to the bridge (JSON with an "id", a "handlerName" and its "data"): the named
     // handler answers through the page's script; anything else is dropped.
     void HandleBridgeMessage(const std::string& json);
+    // A scroll the page reported ({"from": offset, "to": offset}).
+    void HandlePageScroll(const std::string& json);
 
     // Sharing (the share sheet).
     const std::vector<std::shared_ptr<ActionSheetItem>>& GetMoreItems() const { return m_moreItemList; }

@@ -505,6 +505,28 @@ TEST_F(WebViewControllerTest, BarsMoveOutOfTheWayInLandscapeOnly) {
     }
 }
 
+// The page's own scrolling reaches the bars: reading on in landscape moves them away, scrolling back brings
+// them again; in portrait a scroll on brings them back too.
+TEST_F(WebViewControllerTest, ThePagesScrollMovesTheBarsInLandscapeAndBringsThemInPortrait) {
+    Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    ASSERT_GE(controller->GetTitleBarFrame().y, 0);
+    const auto barsShown = [&] { return controller->GetTitleBarFrame().y >= 0; };
+    Script(*controller, "window.scrollTo(0, 400); 'scrolled'");
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !barsShown(); }));
+    EXPECT_EQ(controller->GetTitleBarFrame().Bottom(), 0);
+    EXPECT_EQ(controller->GetWebViewFrame().y, 0);
+    Script(*controller, "window.scrollTo(0, 120); 'scrolled'");
+    ASSERT_TRUE(Platform::UIWebView::RunUntil(barsShown));
+    EXPECT_EQ(controller->GetWebViewFrame().y, controller->GetTitleBarFrame().Bottom());
+    Script(*controller, "window.scrollTo(0, 600); 'scrolled'");
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !barsShown(); }));
+    Platform::UIApplication::GetInstance().SetStatusBarOrientation(1);
+    Script(*controller, "window.scrollTo(0, 900); 'scrolled'");
+    EXPECT_TRUE(Platform::UIWebView::RunUntil(barsShown));
+}
+
 // The bars' pictures in the SDK's bundle, each of its own size so a test can tell which one a slot holds.
 class WebViewBarsTest : public WebViewControllerTest {
 protected:
