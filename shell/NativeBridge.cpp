@@ -206,21 +206,19 @@ void NativeRefreshUserData() {
 
 namespace {
 
-int g_appVersionNumber = 0;
 bool g_appVersionKnown = false;
 
 } // namespace
 
 int NativeGetAppVersionNumber() {
     if (!g_appVersionKnown) {
-        g_appVersionNumber = Shell::ParseBuildVersion(Platform::AppInfo::GetInstance().GetBuildVersion());
+        Shell::SetAppVersion(Shell::ParseBuildVersion(Platform::AppInfo::GetInstance().GetBuildVersion()));
         g_appVersionKnown = true;
     }
-    return g_appVersionNumber;
+    return Shell::GetAppVersion();
 }
 
 void Shell::ResetBridgeState() {
-    g_appVersionNumber = 0;
     g_appVersionKnown = false;
 }
 

@@ -57,6 +57,10 @@ int GetAppVersion() {
     return ControllerState().appVersion;
 }
 
+void SetAppVersion(int version) {
+    ControllerState().appVersion = version;
+}
+
 MyObserver* GetMyObserver() {
     return ControllerState().myObserver;
 }
@@ -237,7 +241,7 @@ void ViewController::SetIsPurchasing(bool purchasing) {
 }
 
 void ViewController::SetVersion() {
-    ControllerState().appVersion = ParseBuildVersion(Platform::AppInfo::GetInstance().GetBuildVersion());
+    SetAppVersion(ParseBuildVersion(Platform::AppInfo::GetInstance().GetBuildVersion()));
 }
 
 // Badge, sound and alert.

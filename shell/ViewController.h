@@ -189,8 +189,10 @@ private:
 
 // The controller whose view loaded, or null.
 ViewController* GetViewController();
-// The build version without dots (1.4.2 gives 142).
+// The build version without dots (1.4.2 gives 142): one value, which the controller's start and the game's
+// version query both compute.
 int GetAppVersion();
+void SetAppVersion(int version);
 // "1.0.12" gives 1012, "2" gives 2: every '.' removed, the leading digits read; 0 without any.
 int ParseBuildVersion(const std::string& text);
 MyObserver* GetMyObserver();

@@ -923,6 +923,10 @@ public:
     void SetPostReceiveAllEnabled(bool enabled);
     void RefreshMailPage();
     void ShowRewardResult(int32_t kind, uint32_t id, bool refreshMail);
+    // The quest and mail answers' name for the same popup of a received item (kind 0) or hero.
+    void ShowAcquiredObject(int32_t kind, uint32_t templateId, bool refreshMail) {
+        ShowRewardResult(kind, templateId, refreshMail);
+    }
     // The header-only quest list request (2050).
     void RequestQuestList();
     bool IsReceiveAllActive() const { return m_receiveAllActive != 0; }
@@ -1347,14 +1351,6 @@ public:
     // The quest tab a caller asked for becomes the list's and the window's tab.
     void ApplyPendingQuestTab();
     void RefreshQuestScrollView();
-    // An item (kind 0) or hero (kind 1) for the acquisition popup; shown at once when asked.
-    struct AcquiredObject {
-        int32_t kind = 0;
-        uint32_t templateId = 0;
-        bool shown = false;
-    };
-    void ShowAcquiredObject(int kind, uint32_t templateId, bool showNow);
-    const std::vector<AcquiredObject>& GetAcquiredObjects() const { return m_acquiredObjects; }
     void MarkPendingRewardKind(int32_t kind) { MarkPendingReward(kind, 1); }
     // The purchase the shop action left to perform once the server lets it start.
     void SetPurchaseCallable(std::function<void()> purchase) { m_purchaseCallable = std::move(purchase); }
@@ -2107,7 +2103,6 @@ private:
     uint8_t m_battleFinished = 0;
     uint8_t m_continueOffered = 0;
     uint8_t m_questRewardPending = 0;
-    std::vector<AcquiredObject> m_acquiredObjects;
     std::function<void()> m_purchaseCallable;
     uint8_t m_cancelNoticePending = 0;
     uint8_t m_loginPopupsShown = 0;

@@ -213,8 +213,12 @@ void ZELKITImgManger::downLoadPic(const nlohmann::json& rows) {
                 nlohmann::json record = row;
                 if (error || !data) {
                     ZKLOG(" fail dict%s", ZELKITLogger::Describe(record).c_str());
-                    ZKLOG(" error =%s",
-                          error ? (error->domain + " " + std::to_string(error->code)).c_str() : "");
+                    // The error as the platform describes one: domain, code and its text.
+                    const std::string described = error ? "Error Domain=" + error->domain +
+                                                              " Code=" + std::to_string(error->code) + " \"" +
+                                                              error->description + "\""
+                                                        : std::string();
+                    ZKLOG(" error =%s", described.c_str());
                     manager.cleanCacheAndRegisterInfo(record, false);
                     return;
                 }

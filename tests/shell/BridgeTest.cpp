@@ -159,6 +159,16 @@ TEST_F(BridgeTest, TheVersionNumberIsComputedOnceFromTheBuildVersion) {
     EXPECT_EQ(NativeGetServerEnvironment(), 3);
 }
 
+// The controller's start and the game's query keep one version: the later computation is the one read.
+TEST_F(BridgeTest, TheControllerAndTheGameShareOneVersionNumber) {
+    Platform::AppInfo::GetInstance().SetValue(Platform::AppInfo::kBuildVersionKey, "1.4.2");
+    Start();
+    EXPECT_EQ(Shell::GetAppVersion(), 142);
+    Platform::AppInfo::GetInstance().SetValue(Platform::AppInfo::kBuildVersionKey, "2.0.10");
+    EXPECT_EQ(NativeGetAppVersionNumber(), 2010);
+    EXPECT_EQ(Shell::GetAppVersion(), 2010);
+}
+
 TEST_F(BridgeTest, WebViewsMapPixelsToPointsAndShowOnlyWebPages) {
     Start();
     Platform::WebViewRegistry& views = Platform::WebViewRegistry::GetInstance();

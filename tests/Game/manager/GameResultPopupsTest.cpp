@@ -325,6 +325,23 @@ TEST_F(GameResultPopupsTest, ThePurchaseAnswersShowTheDrawTheyCarry) {
     }
 }
 
+// A quest reward that brings an item and a hero shows each in its result popup.
+TEST_F(GameResultPopupsTest, AQuestRewardShowsTheItemAndTheHeroItBrings) {
+    StartWithData();
+    PacketBuilder reward(2031, 179);
+    reward.U8(50, 1).U64(51, 4101).U32(51 + 16, kItem).U32(51 + 20, 77).U32(51 + 28, 1);
+    reward.U8(83, 1).U64(84, 4102).U32(84 + 8, kHero).U16(84 + 13, 3).U32(84 + 27, 1);
+    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(reward.Data(), static_cast<int>(reward.Size()),
+                                                         GCPacketSource::GameServer));
+    M().ProcessReceivedPackets();
+    Engine::PointerTo<Game::UINode> item = OpenRoot("ui/shop_item.vyu");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(NodeText(item, "txt_item_name_shop"), "Blade");
+    Engine::PointerTo<Game::UINode> hero = OpenRoot("ui/shop_hero.vyu");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(NodeText(hero, "txt_hero_name_shop"), "Aria");
+}
+
 struct NoticeCase {
     uint32_t cashItem;
     uint32_t item;

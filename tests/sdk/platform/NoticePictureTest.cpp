@@ -119,6 +119,9 @@ TEST_F(NoticePictureTest, FailedDownloadsDropTheRegistrationAndAreRetried) {
     ASSERT_TRUE(PumpUntil([&] { return !manager.getPicName(url); }));
     EXPECT_EQ(Col(Row("m1", url), "picStatus"), "");
     EXPECT_NE(LogText().find("fail dict"), std::string::npos);
+    EXPECT_NE(LogText().find("error =Error Domain=HttpRequest Code=404 \"Request failed: status 404\""),
+              std::string::npos)
+        << LogText();
 
     // The picture job retries it through the manager.
     m_pictures->ClearRule("/p/c.gif");
