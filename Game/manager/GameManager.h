@@ -1347,14 +1347,11 @@ public:
     // The quest tab a caller asked for becomes the list's and the window's tab.
     void ApplyPendingQuestTab();
     void RefreshQuestScrollView();
-    // An item (kind 0) or hero (kind 1) for the acquisition popup; shown at once when asked.
-    struct AcquiredObject {
-        int32_t kind = 0;
-        uint32_t templateId = 0;
-        bool shown = false;
-    };
-    void ShowAcquiredObject(int kind, uint32_t templateId, bool showNow);
-    const std::vector<AcquiredObject>& GetAcquiredObjects() const { return m_acquiredObjects; }
+    // The reward answers' name of ShowRewardResult: the item (kind 0) or hero received, shown in its
+    // result popup; the flag refreshes the mail page.
+    void ShowAcquiredObject(int kind, uint32_t templateId, bool refreshMail) {
+        ShowRewardResult(kind, templateId, refreshMail);
+    }
     void MarkPendingRewardKind(int32_t kind) { MarkPendingReward(kind, 1); }
     // The purchase the shop action left to perform once the server lets it start.
     void SetPurchaseCallable(std::function<void()> purchase) { m_purchaseCallable = std::move(purchase); }
@@ -2108,7 +2105,6 @@ private:
     uint8_t m_battleFinished = 0;
     uint8_t m_continueOffered = 0;
     uint8_t m_questRewardPending = 0;
-    std::vector<AcquiredObject> m_acquiredObjects;
     std::function<void()> m_purchaseCallable;
     uint8_t m_cancelNoticePending = 0;
     uint8_t m_loginPopupsShown = 0;

@@ -38,10 +38,6 @@ void GameManager::RefreshQuestScrollView() {
     }
 }
 
-void GameManager::ShowAcquiredObject(int kind, uint32_t templateId, bool showNow) {
-    m_acquiredObjects.push_back(AcquiredObject{kind, templateId, showNow});
-}
-
 void GameManager::RunPurchaseCallable() {
     if (!m_purchaseCallable) {
         return;

@@ -325,6 +325,36 @@ TEST_F(GameResultPopupsTest, ThePurchaseAnswersShowTheDrawTheyCarry) {
     }
 }
 
+// A quest reward answer shows the item or hero it brings in the same result popup as a shop purchase.
+TEST_F(GameResultPopupsTest, AQuestRewardAnswerShowsTheItemOrHeroItBrings) {
+    StartWithData();
+    struct Case {
+        const char* what;
+        bool item;
+        const char* layout;
+        const char* nameNode;
+        const char* name;
+    };
+    uint64_t uid = 600;
+    for (const Case& c : {Case{"item", true, "ui/shop_item.vyu", "txt_item_name_shop", "Blade"},
+                          Case{"hero", false, "ui/shop_hero.vyu", "txt_hero_name_shop", "Aria"}}) {
+        SCOPED_TRACE(c.what);
+        PacketBuilder answer(2031, 179);
+        if (c.item) {
+            answer.U8(50, 1).U64(51, ++uid).U32(51 + 16, kItem);
+        } else {
+            answer.U8(83, 1).U64(84, ++uid).U32(84 + 8, kHero).U16(84 + 13, 3);
+        }
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(answer.Data(), static_cast<int>(answer.Size()),
+                                                             GCPacketSource::GameServer));
+        M().ProcessReceivedPackets();
+        Engine::PointerTo<Game::UINode> root = OpenRoot(c.layout);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(NodeText(root, c.nameNode), c.name);
+        Game::Action::CloseUIFile(root);
+    }
+}
+
 struct NoticeCase {
     uint32_t cashItem;
     uint32_t item;
