@@ -5,7 +5,7 @@ namespace {
 constexpr const char* kKVArchivePrefix = "KVClass1:";
 
 std::string KVHex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
+    static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     out.reserve(bytes.size() * 2);
     for (unsigned char c : bytes) {

@@ -114,6 +114,7 @@ void KeychainItemWrapper::writeToKeychain() {
         Platform::KeychainChanges changes;
         changes.service = item.service;
         changes.account = item.account;
+        changes.generic = item.generic;
         changes.label = item.label;
         changes.description = item.description;
         changes.data = item.data;

@@ -52,7 +52,7 @@ void NotifyMWLogin(int flag) {
 // A fresh, unguessable state for each authorisation: an answer must carry it back.
 std::string MWNewAuthState() {
     std::random_device device;
-    static const char* digits = "0123456789abcdef";
+    static constexpr char digits[] = "0123456789abcdef";
     std::string state;
     for (int i = 0; i < 32; ++i) {
         state += digits[device() & 15];

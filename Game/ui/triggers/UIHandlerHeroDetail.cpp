@@ -28,24 +28,23 @@ constexpr float kHeroDetailNameColour[4] = {205.0f / 255.0f, 155.0f / 255.0f, 56
 
 // The hero detail's slot nodes, by slot 1..6.
 struct HeroDetailSlotNodes {
-    int slot;
     const char* icon;
     const char* grade;
     const char* enchant;
     const char* upgrade;
 };
 constexpr HeroDetailSlotNodes kHeroDetailSlots[] = {
-    {1, "custom_equip_icon1_item", "custom_equip_icon1_item_grade", "custom_equip_icon1_enchant",
+    {"custom_equip_icon1_item", "custom_equip_icon1_item_grade", "custom_equip_icon1_enchant",
      "upgrade_edge_1"},
-    {2, "custom_equip_icon2_item", "custom_equip_icon2_item_grade", "custom_equip_icon2_enchant",
+    {"custom_equip_icon2_item", "custom_equip_icon2_item_grade", "custom_equip_icon2_enchant",
      "upgrade_edge_2"},
-    {3, "custom_equip_icon3_item", "custom_equip_icon3_item_grade", "custom_equip_icon3_enchant",
+    {"custom_equip_icon3_item", "custom_equip_icon3_item_grade", "custom_equip_icon3_enchant",
      "upgrade_edge_3"},
-    {4, "custom_equip_icon1_item_type2", "custom_equip_icon1_item_grade_slot2",
+    {"custom_equip_icon1_item_type2", "custom_equip_icon1_item_grade_slot2",
      "custom_equip_icon1_enchant_slot2", "upgrade_edge_4"},
-    {5, "custom_equip_icon2_item_slot2", "custom_equip_icon2_item_grade_slot2",
+    {"custom_equip_icon2_item_slot2", "custom_equip_icon2_item_grade_slot2",
      "custom_equip_icon2_enchant_slot2", "upgrade_edge_5"},
-    {6, "custom_equip_icon4_item", "custom_equip_icon4_item_grade", "custom_equip_icon4_enchant",
+    {"custom_equip_icon4_item", "custom_equip_icon4_item_grade", "custom_equip_icon4_enchant",
      "upgrade_edge_6"},
 };
 

@@ -26,7 +26,7 @@ struct ProcessRandom {
 };
 
 ProcessRandom& GetProcessRandom() {
-    static ProcessRandom* instance = [] {
+    static ProcessRandom* const instance = [] {
         alignas(ProcessRandom) static unsigned char storage[sizeof(ProcessRandom)];
         return new (storage) ProcessRandom();
     }();
