@@ -15,7 +15,7 @@
 namespace Platform {
 namespace {
 
-const char* kTag = "GL";
+const char* const kTag = "GL";
 
 void SetError(std::string* error, const std::string& text) {
     Log(LogLevel::Error, kTag, "%s", text.c_str());

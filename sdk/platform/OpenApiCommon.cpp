@@ -153,7 +153,7 @@ std::string OpenApiCommon::md5HexDigest(const std::string& text) {
                 static_cast<unsigned long>(text.size()));
     unsigned char digest[16];
     md5_done(&state, digest);
-    static const char* digits = "0123456789abcdef";
+    static const char* const digits = "0123456789abcdef";
     std::string out;
     for (unsigned char c : digest) {
         out += digits[c >> 4];

@@ -73,7 +73,7 @@ void OpenApiAddDeviceInfo(nlohmann::json& dict) {
 }
 
 std::string OpenApiLowerHex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
+    static const char* const digits = "0123456789abcdef";
     std::string out;
     for (unsigned char c : bytes) {
         out += digits[c >> 4];

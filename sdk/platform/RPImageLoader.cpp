@@ -11,7 +11,6 @@
 struct RPImageLoader::Running : Platform::HttpRequestDelegate {
     RPImageLoader* owner = nullptr;
     std::unique_ptr<Platform::HttpRequest> request;
-    std::string url;
     std::optional<std::string> key;
     Completion completion;
 
@@ -53,7 +52,6 @@ void RPImageLoader::loadImageForURL(const std::string& url, Completion completio
     cancelRequestForUrl(url);
     auto running = std::make_unique<Running>();
     running->owner = this;
-    running->url = url;
     running->key = key;
     running->completion = std::move(completion);
     running->request = std::make_unique<Platform::HttpRequest>(url);
