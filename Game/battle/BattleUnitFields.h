@@ -112,8 +112,6 @@ inline bool IsAlive(const GPMoveObject* u) {
 //   battle flag 10        revived by an effect (kinds 203, 464, 468)
 //   battle flag 11        intelligence proc of the running attack
 //   battle flag 8         substitute pending (the revival mark above)
-//   sync value 2          item-skill mark (the effect value of the last item skill that hit it)
-//   sync value 3          boss combo count
 //   stored template id    the template to return to after a transform to a given template
 //   option 500 value      the item skill id
 //   item option values 11, 12, 114 / second option value 114   item pierce, true-damage and drain chances
@@ -159,19 +157,6 @@ inline int32_t GetMaxHPDamagePercent(const GPMoveObject* u) {
 }
 inline int32_t GetItemSkillID(const GPMoveObject* u) {
     return u->GetOption500Value();
-}
-inline int32_t GetItemSkillMark(const GPMoveObject* u) {
-    return u->GetSyncValue2();
-}
-inline void SetItemSkillMark(GPMoveObject* u, int32_t v) {
-    u->SetSyncValue2(v);
-}
-inline int32_t GetComboCount(const GPMoveObject* u) {
-    return u->GetSyncValue3();
-}
-inline int32_t IncComboCount(GPMoveObject* u) {
-    u->SetSyncValue3(u->GetSyncValue3() + 1);
-    return u->GetSyncValue3();
 }
 inline void SetRevivedFlag(GPMoveObject* u, uint8_t v) {
     u->SetBattleFlag10(v);

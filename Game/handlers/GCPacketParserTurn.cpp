@@ -158,7 +158,7 @@ void AdvanceBossCombo(GCGame* game, GPMoveObject* a) {
     const int32_t buff = TurnWrap(static_cast<int64_t>(a->GetAbnormalAttack()) + a->GetPassiveAttack());
     const float base =
         static_cast<float>(TurnWrap(static_cast<int64_t>(TurnScaled(a, a->GetAttack())) - buff));
-    const int n = BattleUnit::IncComboCount(a);
+    const int n = a->IncComboCount();
     const float fn = static_cast<float>(n);
     float factor = 0.0f;
     if (siege) {
@@ -476,7 +476,7 @@ void RunNormalAttack(GCLocalUser* user, GCGame* game, GPMoveObject* a, GPMoveObj
         }
     }
 
-    BattleUnit::SetItemSkillMark(t, 0);
+    t->SetItemSkillMark(0);
     if (a->GetTriggerSkillSlot(4) != 0) {
         manager.FireSkillTriggers(user, game, a, t, 4);
     }
@@ -486,8 +486,7 @@ void RunNormalAttack(GCLocalUser* user, GCGame* game, GPMoveObject* a, GPMoveObj
             GPMDBManager::GetInstance().FindSkillTemplate(static_cast<uint32_t>(itemSkill));
         const GPMDBSkillAbnormalTemplateS* first = skill != nullptr ? skill->GetModule(0) : nullptr;
         const GPMDBSkillEffectTemplate* effect = first != nullptr ? first->GetEffect() : nullptr;
-        if (effect == nullptr ||
-            static_cast<int32_t>(effect->GetValue1()) != BattleUnit::GetItemSkillMark(t)) {
+        if (effect == nullptr || static_cast<int32_t>(effect->GetValue1()) != t->GetItemSkillMark()) {
             manager.RunTriggerSkillByID(user, game, a, t, static_cast<uint32_t>(itemSkill));
         }
     }

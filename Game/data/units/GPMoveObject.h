@@ -242,10 +242,13 @@ public:
     // Adds to the HP with the max HP as ceiling; answers the max HP.
     int32_t Heal(int32_t amount);
 
-    // Values the battle code writes and reads. Sync values 1, 4, 5 and 6 are the decided attack's pending
-    // damage, reflected damage, heal and hit kind (see the attack action below).
-    GP_PART(SyncValue2, int32_t, syncValue2)
-    GP_PART(SyncValue3, int32_t, syncValue3)
+    // Sync values 1 to 6 are the decided attack's pending damage, critical parts 1 and 2, reflected damage,
+    // heal and hit kind (see the attack action below).
+    // The item-skill mark: an attacker's item skill does not run on a target that carries its effect value.
+    GP_PART(ItemSkillMark, int32_t, itemSkillMark)
+    // A boss's combo count, one more at every attack of its own; some counts arm its combo attack.
+    int32_t GetComboCount() const { return m_d.comboCount; }
+    int32_t IncComboCount() { return m_d.comboCount = WrapAdd<int32_t>(m_d.comboCount, 1); }
     // Sync value 7 is the current skill id (see below).
     GP_PART(SyncValue7, uint32_t, currentSkillID)
     int32_t GetPassiveValue() const { return m_d.passiveValue; }
@@ -581,6 +584,10 @@ public:
     void SetPendingCriticalDamage1(uint32_t damage) { m_action.pendingCritical1 = damage; }
     uint32_t GetPendingCriticalDamage2() const { return m_action.pendingCritical2; }
     void SetPendingCriticalDamage2(uint32_t damage) { m_action.pendingCritical2 = damage; }
+    int32_t GetSyncValue2() const { return static_cast<int32_t>(m_action.pendingCritical1); }
+    void SetSyncValue2(int32_t damage) { m_action.pendingCritical1 = static_cast<uint32_t>(damage); }
+    int32_t GetSyncValue3() const { return static_cast<int32_t>(m_action.pendingCritical2); }
+    void SetSyncValue3(int32_t damage) { m_action.pendingCritical2 = static_cast<uint32_t>(damage); }
     uint32_t GetPendingReflectDamage() const { return m_action.pendingReflectDamage; }
     void SetPendingReflectDamage(uint32_t damage) { m_action.pendingReflectDamage = damage; }
     int32_t GetSyncValue4() const { return static_cast<int32_t>(m_action.pendingReflectDamage); }
@@ -675,7 +682,7 @@ private:
         int32_t extraDamageBonus = 0;
         int32_t passiveDamageBonus = 0, itemOptionDamageBonus = 0;
         int32_t passiveValue = 0;
-        int32_t syncValue2 = 0, syncValue3 = 0;
+        int32_t itemSkillMark = 0, comboCount = 0;
         int32_t kind1Value = 0, kind2Value = 0, kind3Value = 0, kind4Value = 0, kind5Value = 0,
                 kind6Value = 0, kind8Value = 0, kind12Value = 0, kind14Value = 0, kind15Value = 0,
                 kind16Value = 0, kind23Value = 0, kind24Value = 0, kind25Value = 0, effectValue1 = 0,

@@ -125,13 +125,14 @@ inline std::vector<Field> AllFields() {
         SET_FIELD(ReviveHPPercent),
         SET_FIELD(HP),
         SET_FIELD(PendingDamage),
-        SET_FIELD(SyncValue2),
-        SET_FIELD(SyncValue3),
+        SET_FIELD(PendingCriticalDamage1),
+        SET_FIELD(PendingCriticalDamage2),
         SET_FIELD(PendingReflectDamage),
         SET_FIELD(PendingHeal),
         SET_FIELD(PendingHitKind),
         SET_FIELD(CurrentSkillID),
         ADD_FIELD(PassiveValue),
+        SET_FIELD(ItemSkillMark),
         SET_FIELD(AbnormalSlotValue1),
         SET_FIELD(AbnormalSlotValue2),
         SET_FIELD(AbnormalSlotValue3),
@@ -225,6 +226,13 @@ inline std::vector<Field> AllFields() {
                   }
               },
               [](const GPMoveObject& o) { return static_cast<int64_t>(o.GetReviveCount()); }},
+        Field{"ComboCount",
+              [](GPMoveObject& o, int64_t v) {
+                  for (int64_t i = 0; i < v; ++i) {
+                      o.IncComboCount();
+                  }
+              },
+              [](const GPMoveObject& o) { return static_cast<int64_t>(o.GetComboCount()); }},
         Field{"UseCounter",
               [](GPMoveObject& o, int64_t v) {
                   for (int64_t i = 0; i < v; ++i) {

@@ -1461,6 +1461,7 @@ TEST_F(BattleComputationTest, ABossComboAttackRaisesItsLaterHits) {
             damages.push_back(U32At(p, 34));
         }
         EXPECT_EQ(damages, c.damages);
+        EXPECT_EQ(boss->GetComboCount(), static_cast<int32_t>(c.damages.size()));
     }
     Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
 }

@@ -503,8 +503,8 @@ TEST_F(BattleTurnHandlersTest, CriticalHitsSplitTheirDamage) {
     user->SetGuestHero(nullptr);
 }
 
-// The decided attack's hit kind, damage, reflected damage and heal wait on the attacker for its blow, which
-// deals them, and the end of the action clears them.
+// The decided attack's hit kind, damage, critical parts, reflected damage and heal wait on the attacker for
+// its blow, which deals them, and the end of the action clears all but the critical parts.
 TEST_F(BattleTurnHandlersTest, TheDecidedAttacksValuesAreTheOnesItsBlowDeals) {
     Observe({441, 730});
     struct Case {
@@ -514,14 +514,16 @@ TEST_F(BattleTurnHandlersTest, TheDecidedAttacksValuesAreTheOnesItsBlowDeals) {
         uint16_t end;
         uint32_t hitKind;
         int32_t damage;
+        int32_t critical1;
+        int32_t critical2;
         int32_t reflected;
         int32_t heal;
         const char* shown;
         int32_t heroHP;
     };
     for (const Case& c :
-         {Case{"normal attack", 500, 460, 480, 3, 120, 30, 0, "damaged 21 by 120 kind 2", 870},
-          Case{"critical attack", 520, 540, 560, 2, 0, 0, 50, "damaged 21 by 100 kind 1", 950}}) {
+         {Case{"normal attack", 500, 460, 480, 3, 120, 0, 0, 30, 0, "damaged 21 by 120 kind 2", 870},
+          Case{"critical attack", 520, 540, 560, 2, 0, 40, 60, 0, 50, "damaged 21 by 100 kind 1", 950}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(FreshUnitPools());
         GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
@@ -533,11 +535,14 @@ TEST_F(BattleTurnHandlersTest, TheDecidedAttacksValuesAreTheOnesItsBlowDeals) {
             decided.U32(30, c.hitKind).U32(34, static_cast<uint32_t>(c.damage));
             decided.U32(45, static_cast<uint32_t>(c.reflected)).U8(49, 1);
         } else {
-            decided.U32(30, 40).U32(34, 60).U32(49, static_cast<uint32_t>(c.heal));
+            decided.U32(30, static_cast<uint32_t>(c.critical1)).U32(34, static_cast<uint32_t>(c.critical2));
+            decided.U32(49, static_cast<uint32_t>(c.heal));
         }
         Send(decided);
         EXPECT_EQ(hero->GetSyncValue6(), c.hitKind);
         EXPECT_EQ(hero->GetSyncValue1(), c.damage);
+        EXPECT_EQ(hero->GetSyncValue2(), c.critical1);
+        EXPECT_EQ(hero->GetSyncValue3(), c.critical2);
         EXPECT_EQ(hero->GetSyncValue4(), c.reflected);
         EXPECT_EQ(hero->GetSyncValue5(), c.heal);
 
