@@ -59,7 +59,10 @@ public:
     // The user whose village a later visit shows.
     void SetVisitUserId(const std::u32string& userId) { m_visitUserId = userId; }
     const std::u32string& GetVisitUserId() const { return m_visitUserId; }
+    // The visited friend's nickname, which is the id of the village on screen: empty outside a friend's
+    // village, as the friend play's unload resets it.
     void SetVisitNickname(const std::u32string& nickname) { visitedNickname = nickname; }
+    const std::u32string& GetVisitNickname() const { return visitedNickname; }
 
     // The friend record of that nickname whose relation state the filter accepts (0: any, 1: 0 and 2, 2: 1,
     // 3: 0..2, 4: 3, others none); a messenger friend (0, 2) counts only when on the platform friend list if
@@ -150,8 +153,6 @@ public:
     // the number). ClearCounters empties them with the rest of the friend screens' state.
     uint32_t helpCount = 0;
     void ClearCounters();
-    // The user id of the village on screen: "Go to Visit." sends nothing for it.
-    std::u32string shownVillageUserId;
     // Automatic fame sending to the game-friends list: ask before a run, send the next gift, end the run.
     void CheckFameAutoSend();
     void StepFameAutoSend();

@@ -230,7 +230,8 @@ ActionChain GoToVisit(const ActionCommandCall& call) {
     const TriggerText::Text id = TriggerText::UnescapeActionName(call.text);
     const std::u32string userId(id.begin(), id.end());
     Friend& friends = GameManager::GetInstance().GetFriendState();
-    if (userId == friends.shownVillageUserId) {
+    // The village on screen already is that player's.
+    if (userId == friends.GetVisitNickname()) {
         return ActionChain::kRun;
     }
     friends.SetVisitUserId(userId);

@@ -422,5 +422,42 @@ TEST_F(ReturnCommandsTest, TheHeroDeckAndTheFriendRequestInTheFriendsVillageTake
     Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
 }
 
+// The village the visit answer shows is the visited friend's: a visit to that friend again asks for nothing,
+// a visit to another friend asks once, with that friend's name.
+TEST_F(ReturnCommandsTest, AVisitToTheFriendWhoseVillageIsShownSendsNothing) {
+    const std::string friendName = "\xE4\xB8\xA6Go to Visit.\xC4\x8D\xC4\x8AZed";
+    const std::string otherName = "\xE4\xB8\xA6Yan";
+    StartReturns();
+    SetReturnNow(1000.0);
+    TestSupport::GameServerPeer& peer = Peer();
+    TestSupport::GameServerPeer::Bytes visit = TestSupport::GameServerPeer::ZeroRecord(2971);
+    ASSERT_GE(visit.size(), 6 + friendName.size());
+    std::copy(friendName.begin(), friendName.end(), visit.begin() + 6);
+    peer.SetAnswer(2970, visit);
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(2);
+    const auto goToVisit = [&](const std::string& who) {
+        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Go to Visit.",
+                                  Game::TriggerText::EscapeActionName(Engine::UTF8ToU32String(who)));
+    };
+    goToVisit(friendName);
+    const Game::TriggerText::Text name = Engine::UTF8ToU32String(friendName);
+    const std::u32string visited(name.begin(), name.end());
+    ASSERT_TRUE(HandleUntil([&] { return M().GetFriendState().GetVisitNickname() == visited; }));
+    ASSERT_EQ(SentCount(2970), 1u);
+
+    goToVisit(friendName);
+    EXPECT_EQ(SentCount(2970), 1u);
+
+    goToVisit(otherName);
+    ASSERT_EQ(SentCount(2970), 2u);
+    TestSupport::GameServerPeer::Packet request;
+    ASSERT_TRUE(peer.WaitForPacket(2970, &request, 1));
+    ASSERT_GE(request.bytes.size(), 42u);
+    std::vector<uint8_t> record(otherName.begin(), otherName.end());
+    record.resize(36, 0);
+    EXPECT_EQ(std::vector<uint8_t>(request.bytes.begin() + 6, request.bytes.begin() + 42), record);
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
+}
+
 } // namespace ReturnCommandTests
 } // namespace

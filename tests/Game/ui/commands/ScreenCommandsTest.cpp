@@ -258,23 +258,16 @@ TEST_F(ScreenCommandsTest, TheFriendScreenShowsTheButtonsOfTheMessengerPlatform)
     }
 }
 
-TEST_F(ScreenCommandsTest, AVisitSendsTheUnescapedIdOnlyFromItsPlaysAndNotForTheVillageShown) {
+TEST_F(ScreenCommandsTest, AVisitSendsTheUnescapedIdOnlyFromItsPlays) {
     StartScreens({235});
     Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
     Game::Friend& friends = M().GetFriendState();
-    friends.shownVillageUserId = U"abc";
 
     // Outside the plays of a visit: UI 235, nothing sent.
     plays.SetCurrentPlayType(7);
     Run("Go to Visit.", "someone", false);
     EXPECT_EQ(TopLayout(), "ui/p235.vyu");
     EXPECT_TRUE(SentIds().empty());
-
-    // The village on screen: nothing sent.
-    plays.SetCurrentPlayType(1);
-    Run("Go to Visit.", "abc", false);
-    EXPECT_TRUE(SentIds().empty());
-    EXPECT_TRUE(friends.GetVisitUserId().empty());
 
     struct Case {
         uint32_t play;
