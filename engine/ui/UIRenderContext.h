@@ -35,13 +35,15 @@ struct UIRenderContext {
     float markerHalfWidth = 1;
     float markerHalfHeight = 1;
     float outlineColor[4] = {1, 1, 1, 1};
+    // The GL viewport {x, top, width, height} in pixels, the top counted up from the bottom of the surface:
+    // the game manager's view rectangle, handed on to the scenes that scene views draw. All zero when the
+    // pass carries none.
     float secondVector[4] = {0, 0, 0, 0};
     // The UI screen rectangle {left, top, width, height} in UI units.
     float viewRect[4] = {0, 0, 0, 0};
     // UI rectangle of the pass; nodes whose screen rectangle misses it are not drawn.
     Engine::Rectangle<float, true> clipRect;
-    // The GL viewport {x, y, width, height} in pixels, y from the bottom of the surface, and its size.
-    int32_t viewport[4] = {0, 0, 0, 0};
+    // The size of the scene's own viewport.
     uint32_t viewportWidth = 0;
     uint32_t viewportHeight = 0;
     uint8_t linearFilter = 1;

@@ -208,7 +208,7 @@ void UISceneView::Render(const UIRenderContext& context) {
     const float* color = GetColor();
     for (int i = 0; i < 4; ++i) {
         scene3d.color[i] = color[i];
-        scene3d.secondVector[i] = static_cast<float>(context.viewport[i]);
+        scene3d.secondVector[i] = context.secondVector[i];
     }
     // The node's pixels, rounded outwards by one so the columns and rows it covers in part are cleared too.
     const UIScreenMetrics metrics = UIScreenMetrics::FromContext(context);

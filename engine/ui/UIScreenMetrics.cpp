@@ -36,8 +36,12 @@ UIScreenMetrics UIScreenMetrics::FromContext(const UIRenderContext& context) {
                                                     context.viewRect[2], context.viewRect[3]);
     const int width = static_cast<int>(context.viewportWidth);
     const int height = static_cast<int>(context.viewportHeight);
-    metrics.viewport =
-        Engine::Rectangle<int, true>(context.viewport[0], context.viewport[1] + height, width, height);
+    // The pass's viewport places the pixels on the surface (a letterboxed one starts above the bottom edge);
+    // without one they count from the surface's corner.
+    const bool placed = context.secondVector[3] > 0;
+    const int left = placed ? static_cast<int>(context.secondVector[0]) : 0;
+    const int top = placed ? static_cast<int>(context.secondVector[1]) : height;
+    metrics.viewport = Engine::Rectangle<int, true>(left, top, width, height);
     return metrics;
 }
 

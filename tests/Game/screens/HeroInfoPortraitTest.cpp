@@ -258,6 +258,21 @@ TEST_F(HeroInfoPortraitTest, TheCostumeDetailShowsTheShopsHeroAndItsVictoryStops
     EXPECT_TRUE(Game::Action::IsSoundLoaded("snd/win.wav"));
 }
 
+TEST_F(HeroInfoPortraitTest, ThePortraitsSceneDrawsInTheGamesLetterboxedViewport) {
+    // Narrower than 3:2: the game's viewport is a band with a strip above and below it.
+    M().SetViewSize(600, 600);
+    const Game::GameManager::PixelRect& view = M().GetViewRect();
+    ASSERT_GT(view.y, view.height);
+    Game::UIHeroInfoPortrait* portrait = OpenInfo("hero_detail");
+    ASSERT_NE(portrait, nullptr);
+    M().RenderScene(M().GetScene());
+    ASSERT_TRUE(portrait->PeekScene());
+    const float* carried = portrait->PeekScene()->GetUIContext().secondVector;
+    EXPECT_EQ(std::vector<float>(carried, carried + 4),
+              (std::vector<float>{static_cast<float>(view.x), static_cast<float>(view.y),
+                                  static_cast<float>(view.width), static_cast<float>(view.height)}));
+}
+
 } // namespace
 
 } // namespace PortraitTests

@@ -244,10 +244,10 @@ protected:
         context.viewRect[1] = screen.y;
         context.viewRect[2] = screen.width;
         context.viewRect[3] = screen.height;
-        context.viewport[0] = view.x;
-        context.viewport[1] = view.y - view.height;
-        context.viewport[2] = view.width;
-        context.viewport[3] = view.height;
+        context.secondVector[0] = static_cast<float>(view.x);
+        context.secondVector[1] = static_cast<float>(view.y);
+        context.secondVector[2] = static_cast<float>(view.width);
+        context.secondVector[3] = static_cast<float>(view.height);
         context.viewportWidth = static_cast<uint32_t>(view.width);
         context.viewportHeight = static_cast<uint32_t>(view.height);
         context.linearFilter = 0;
