@@ -297,7 +297,9 @@ ActionChain RealEquipItem(const ActionCommandCall& call) {
         return ActionChain::kRun;
     }
     const GCHero* hero = manager.GetSelectedHero();
-    const int equipSlot = manager.GetSelectedEquipSlot();
+    // The slot the equip button or the slot choice picked for this item, not the card the item screens
+    // show: a weapon sent to the second slot must not land in the first.
+    const int equipSlot = manager.GetButtonChainFields().equipKind;
     if (confirmed) {
         SendEquip(hero, item, equipSlot);
         return ActionChain::kRun;

@@ -721,6 +721,65 @@ TEST_F(ButtonChainsTest, EquipFollowsTheItemTypeAndTheHerosOpenSlots) {
     }
 }
 
+// "Real equip item." works on the slot the slot choice picked, not on the card the item screens show.
+TEST_F(ButtonChainsTest, RealEquipTakesTheSlotTheSlotChoicePicked) {
+    AddItem({.id = 711, .grade = 3, .type = 1});
+    AddItem({.id = 712, .grade = 2, .type = 1});
+    AddItem({.id = 713, .grade = 5, .type = 1});
+    AddItem({.id = 714, .grade = 3, .type = 3});
+    StartConnected();
+    NameIds({135, 137, 138, 340});
+    const NodeRef lists = OpenTree(
+        "ui/inventory.vyu",
+        {.name = "inventory",
+         .children = {{.name = "items", .type = Game::UIInventoryItemScrollView::kLayoutTypeName},
+                      {.name = "heroes", .type = Game::UIHeroCardVerticalScrollView::kLayoutTypeName}}});
+    // Second weapon and armour slots open; a weaker weapon in slot 1, a better one in slot 4.
+    GCHero* hero = MakeHero(0x5151, 0, 1, 0, 0x30);
+    Wear(hero, 1, 0x7001, 712, 1);
+    Wear(hero, 4, 0x7004, 713, 1);
+    ViewAt<Game::UIHeroCardVerticalScrollView>(lists, "heroes")->SetSelectedHero(hero, 0);
+    ASSERT_TRUE(Press("btn_card_item_01"));
+    ASSERT_EQ(M().GetSelectedEquipSlot(), 1);
+
+    struct Case {
+        uint32_t templateId;
+        uint64_t uid;
+        uint32_t choiceId;
+        uint8_t mode;
+    };
+    for (const Case c : {Case{711, 0x8811, 135, 4}, Case{714, 0x8814, 137, 5}}) {
+        SCOPED_TRACE(c.templateId);
+        GPItem* item = GCItemPool::GetInstance().Acquire(true);
+        item->SetUID(c.uid);
+        item->SetTemplateID(c.templateId);
+        ASSERT_TRUE(GCItemPool::GetInstance().Add(item, true));
+        ASSERT_EQ(Inventory().AddItem(item), GPInventory::kAddDone);
+        auto* items = ViewAt<Game::UIInventoryItemScrollView>(lists, "items");
+        items->Refresh();
+        items->SetSelectedItem(item);
+        TakeRequests();
+
+        EXPECT_TRUE(Press("btn_equip"));
+        ASSERT_EQ(TopId(), c.choiceId);
+        EXPECT_TRUE(Press("btn_slot_equim_2"));
+        ASSERT_EQ(TopId(), 138u);
+        if (c.templateId == 711) {
+            // Compared with the better weapon of slot 4: the warning, no request.
+            Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Real equip item.", {});
+            EXPECT_EQ(TopId(), 340u);
+            EXPECT_TRUE(Sent(880).empty());
+        }
+        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Real equip item.", U32("1"));
+        const std::vector<ShellTests::Bytes> equips = Sent(880);
+        ASSERT_EQ(equips.size(), 1u);
+        ASSERT_GE(equips[0].size(), 23u);
+        EXPECT_EQ(FindLE(equips[0], 0x5151, 8), 6u);
+        EXPECT_EQ(FindLE(equips[0], c.uid, 8), 14u);
+        EXPECT_EQ(equips[0][22], c.mode);
+    }
+}
+
 TEST_F(ButtonChainsTest, EnchantAndUpgradeCheckTheGoldAgainstThePrice) {
     AddItem({.id = 801, .grade = 3, .type = 1});
     AddItem({.id = 802, .grade = 1, .type = 1});
