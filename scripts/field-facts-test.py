@@ -1,0 +1,399 @@
+#!/usr/bin/env python3
+"""Tests scripts/field-facts.py with the plugin of tools/fieldcheck: small planted trees, each compiled with the
+plugin loaded, one per shape of a piece of state split into two fields; the check names both fields of each
+split, of the right kind, and lists nothing in a tree with no split.
+
+Usage: field-facts-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/libFieldFacts.so)
+"""
+
+import importlib.util
+import os
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, "field-facts.py")
+
+MAIN = """
+namespace Game {
+int Play();
+}
+int main() { return Game::Play(); }
+"""
+
+TREES = {
+    # A struct handed out by non-const reference: the arena writes the friend state's name, the village reads
+    # the manager's.
+    "handed out by reference": ({
+        "Game/Manager.h": """
+#pragma once
+#include <string>
+namespace Game {
+class Friend {
+public:
+    void SetVisitUserId(const std::string& id) { m_visitUserId = id; }
+private:
+    std::string m_visitUserId;
+};
+class Manager {
+public:
+    static Manager& GetInstance() { static Manager m; return m; }
+    Friend& GetFriendState() { return m_friend; }
+    const std::string& GetVisitUserName() const { return m_visitUserName; }
+private:
+    Friend m_friend;
+    std::string m_visitUserName;
+};
+}
+""",
+        "Game/Play.cpp": """
+#include "Game/Manager.h"
+namespace Game {
+int Play() {
+    Manager::GetInstance().GetFriendState().SetVisitUserId("rival");
+    return static_cast<int>(Manager::GetInstance().GetVisitUserName().size());
+}
+}
+""",
+    }, {"Friend::m_visitUserId written-unread", "Manager::m_visitUserName read-unwritten"}),
+
+    # A field written only as a copy's destination, and one read only as a copy's source.
+    "copied": ({
+        "Game/Play.cpp": """
+#include <cstring>
+namespace Game {
+class Buffer {
+public:
+    void Take(const char* bytes) { std::memcpy(m_received, bytes, sizeof m_received); }
+    void Give(char* out) const { std::memcpy(out, m_sent, sizeof m_sent); }
+private:
+    char m_received[4] = {};
+    char m_sent[4] = {};
+};
+int Play() {
+    Buffer b;
+    char out[4] = {1, 2, 3, 4};
+    b.Take(out);
+    b.Give(out);
+    return out[0];
+}
+}
+""",
+    }, {"Buffer::m_received written-unread", "Buffer::m_sent read-unwritten"}),
+
+    # A pointer from a chain of calls: its class is what the chain returns, not the first class named.
+    "chained pointer": ({
+        "Game/Play.cpp": """
+namespace Game {
+class User {
+public:
+    void SetRank(int rank) { m_rank = rank; }
+private:
+    int m_rank = 0;
+};
+class Manager {
+public:
+    static Manager& GetInstance() { static Manager m; return m; }
+    User* GetUser() { return &m_user; }
+    int GetRank() const { return m_rank; }
+private:
+    User m_user;
+    int m_rank = 0;
+};
+int Play() {
+    auto* user = Manager::GetInstance().GetUser();
+    user->SetRank(3);
+    return Manager::GetInstance().GetRank();
+}
+}
+""",
+    }, {"User::m_rank written-unread", "Manager::m_rank read-unwritten"}),
+
+    # A member of a call's result belongs to the class the call returns.
+    "member of a call result": ({
+        "Game/Play.cpp": """
+namespace Game {
+struct StateA { bool enabled = false; };
+struct StateB { bool enabled = false; };
+StateA& AnalyticsA() { static StateA s; return s; }
+StateB& AnalyticsB() { static StateB s; return s; }
+int Play() {
+    AnalyticsA().enabled = true;
+    return AnalyticsB().enabled ? 1 : 0;
+}
+}
+""",
+    }, {"StateA::enabled written-unread", "StateB::enabled read-unwritten"}),
+
+    # An atomic written by compare_exchange outside any reset, one only loaded; a list only filled, one only
+    # looked at.
+    "atomics and lists": ({
+        "Game/Play.cpp": """
+#include <atomic>
+#include <deque>
+namespace Game {
+class Worker {
+public:
+    void Start() {
+        int expected = 0;
+        m_state.compare_exchange_strong(expected, 2);
+        m_incoming.emplace_back(4);
+    }
+    int Poll() const { return m_other.load() + static_cast<int>(m_outgoing.size()); }
+private:
+    std::atomic<int> m_state{0};
+    std::atomic<int> m_other{0};
+    std::deque<int> m_incoming;
+    std::deque<int> m_outgoing;
+};
+int Play() {
+    Worker w;
+    w.Start();
+    return w.Poll();
+}
+}
+""",
+    }, {"Worker::m_state written-unread", "Worker::m_other read-unwritten", "Worker::m_incoming written-unread",
+        "Worker::m_outgoing read-unwritten"}),
+
+    # A bare call of SetLevel in one class reaches that class's setter only.
+    "bare call": ({
+        "Game/Play.cpp": """
+namespace Game {
+class Hero {
+public:
+    void Run() { SetLevel(2); }
+    void SetLevel(int level) { m_level = level; }
+private:
+    int m_level = 0;
+};
+class Monster {
+public:
+    void SetLevel(int level) { m_level = level; }
+    int GetLevel() const { return m_level; }
+private:
+    int m_level = 0;
+};
+int Play() {
+    Hero h;
+    h.Run();
+    Monster m;
+    return m.GetLevel();
+}
+}
+""",
+    }, {"Hero::m_level written-unread", "Monster::m_level read-unwritten"}),
+
+    # Namespace-scope and function-local statics, and a static member.
+    "statics": ({
+        "Game/Play.cpp": """
+namespace Game {
+int g_sent = 0;
+int Limit() {
+    static int limit;
+    return limit;
+}
+class Counter {
+public:
+    static void Add() { ++s_total; }
+    static int Shown() { return s_shown; }
+private:
+    static int s_total;
+    static int s_shown;
+};
+int Counter::s_total = 0;
+int Counter::s_shown = 0;
+int Play() {
+    g_sent = 5;
+    Counter::Add();
+    return Limit() + Counter::Shown();
+}
+}
+""",
+    }, {"Game::g_sent written-unread", "Limit::limit read-unwritten", "Counter::s_total written-unread",
+        "Counter::s_shown read-unwritten"}),
+
+    # A lambda in a live function, a template's field, a record handed out by pointer, a packet handler.
+    "lambda, template, pointer": ({
+        "Game/Play.cpp": """
+#include <functional>
+namespace Game {
+template <typename T>
+class Box {
+public:
+    T Get() const { return m_value; }
+    void Set(T v) { m_value = v; }
+private:
+    T m_value{};
+};
+struct Record { int count = 0; int total = 0; };
+class Handler {
+public:
+    Record* GetRecord() { return &m_record; }
+    int Total() const { return m_record.total; }
+    void OnPacket(const unsigned char* bytes) { m_lastKind = bytes[0]; }
+private:
+    Record m_record;
+    int m_lastKind = 0;
+};
+int Play() {
+    int seen = 0;
+    std::function<void()> f = [&seen] { seen = 1; };
+    f();
+    Box<int> box;
+    Handler h;
+    h.GetRecord()->count = 3;
+    const unsigned char packet[1] = {7};
+    h.OnPacket(packet);
+    return box.Get() + h.Total() + seen;
+}
+}
+""",
+    }, {"Box::m_value read-unwritten", "Record::count written-unread", "Record::total read-unwritten",
+        "Handler::m_lastKind written-unread"}),
+
+    # No split: every field is written where the program reads it back; virtual calls reach the override, the
+    # default gives way to the setter, a view over bytes writes its record.
+    "no split": ({
+        "Game/Play.cpp": """
+#include <cstring>
+#include <vector>
+namespace Game {
+struct Wire { unsigned kind; unsigned count; };
+class Base {
+public:
+    virtual ~Base() = default;
+    virtual void Apply(int v) = 0;
+};
+class Impl : public Base {
+public:
+    void Apply(int v) override { m_value = v; }
+    int Value() const { return m_value; }
+private:
+    int m_value = 0;
+};
+class Store {
+public:
+    void Add(int v) { m_items.push_back(v); }
+    int Sum() const {
+        int s = 0;
+        for (int v : m_items) s += v;
+        return s;
+    }
+    void SetOn(bool on) { m_on = on; }
+    bool On() const { return m_on; }
+private:
+    std::vector<int> m_items;
+    bool m_on = false;
+};
+int Play() {
+    Impl impl;
+    Base& base = impl;
+    base.Apply(4);
+    Store store;
+    store.Add(2);
+    store.SetOn(true);
+    unsigned char bytes[8] = {1, 0, 0, 0, 2, 0, 0, 0};
+    const Wire* wire = reinterpret_cast<const Wire*>(bytes);
+    return impl.Value() + store.Sum() + (store.On() ? 1 : 0) + static_cast<int>(wire->kind + wire->count);
+}
+}
+""",
+    }, set()),
+}
+
+
+def old_tree():
+    """The token scan's planted tree: the shapes it caught are caught here too."""
+    spec = importlib.util.spec_from_file_location("check_fields_test", os.path.join(HERE, "check-fields-test.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    files = {k: v for k, v in module.FILES.items() if not k.startswith("tests/")}
+    return files, set(module.EXPECTED) | {"Game::sum0 written-unread"}
+
+
+def build(root, files, plugin, compiler):
+    facts = []
+    for name, text in files.items():
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+    for name in files:
+        if not name.endswith(".cpp"):
+            continue
+        out = os.path.join(root, name + ".o")
+        result = subprocess.run([compiler, "-std=c++20", "-I", root, "-c", os.path.join(root, name), "-o", out,
+                                 f"-fplugin={plugin}", f"-fplugin-arg-fieldfacts-root={root}"],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            return None, f"{name} does not compile:\n{result.stderr}"
+        facts.append(out + ".facts")
+    return facts, None
+
+
+def check(name, files, expected, plugin, compiler):
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        files = dict(files)
+        files.setdefault("app/main.cpp", MAIN)
+        facts, error = build(root, files, plugin, compiler)
+        if error:
+            return [f"{name}: {error}"]
+        allow = os.path.join(root, "unwired-fields.txt")
+        open(allow, "w").close()
+        result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow, "--all"],
+                                capture_output=True, text=True)
+        found = {line.strip() for line in result.stdout.splitlines() if line.startswith("  ")}
+        if expected and result.returncode == 0:
+            failures.append(f"{name}: the planted splits pass")
+        if not expected and result.returncode != 0:
+            failures.append(f"{name}: fails without a split:\n{result.stdout}{result.stderr}")
+        for missing in sorted(expected - found):
+            failures.append(f"{name}: not listed: {missing}")
+        for extra in sorted(found - expected):
+            failures.append(f"{name}: listed, though sound: {extra}")
+        if expected:
+            # Each listed with a reason passes; a pattern line is refused; so is a line that matches nothing.
+            with open(allow, "w") as f:
+                f.writelines(f"{line}  # planted\n" for line in sorted(expected))
+            result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
+                                    capture_output=True, text=True)
+            if result.returncode != 0:
+                failures.append(f"{name}: fails with every finding listed:\n{result.stdout}{result.stderr}")
+            for text, why in ((next(iter(sorted(expected))).split("::")[0] + "::* read-unwritten  # all\n",
+                               "a pattern line"),
+                              ("Nobody::m_none read-unwritten  # stale\n", "a line that matches nothing")):
+                with open(allow, "a") as f:
+                    f.write(text)
+                result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
+                                        capture_output=True, text=True)
+                if result.returncode == 0:
+                    failures.append(f"{name}: passes with {why}")
+                with open(allow) as f:
+                    lines = f.readlines()[:-1]
+                with open(allow, "w") as f:
+                    f.writelines(lines)
+    return failures
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    plugin = os.path.abspath(sys.argv[1])
+    compiler = sys.argv[2] if len(sys.argv) > 2 else "clang++"
+    trees = dict(TREES)
+    trees["the token scan's shapes"] = old_tree()
+    with ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+        results = pool.map(lambda item: check(item[0], *item[1], plugin, compiler), trees.items())
+        failures = [f for r in results for f in r]
+    for failure in failures:
+        print(failure)
+    print("field-facts-test: " + ("failed" if failures else "ok"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
