@@ -1192,17 +1192,20 @@ public:
         Visitor v(ctx, root_);
         v.TraverseDecl(ctx.getTranslationUnitDecl());
         std::string text = v.Write();
-        std::string tmp = out_ + ".tmp";
+        // A file is replaced whole, so a reader never sees half of it; anything else (a pipe) is written to.
+        bool replace = !llvm::sys::fs::exists(out_) || llvm::sys::fs::is_regular_file(out_);
+        std::string target = replace ? out_ + ".tmp" : out_;
         {
             std::error_code ec;
-            llvm::raw_fd_ostream os(tmp, ec);
+            llvm::raw_fd_ostream os(target, ec);
             if (ec) {
-                llvm::errs() << "fieldfacts: cannot write " << tmp << ": " << ec.message() << "\n";
+                llvm::errs() << "fieldfacts: cannot write " << target << ": " << ec.message() << "\n";
                 return;
             }
             os << text;
         }
-        llvm::sys::fs::rename(tmp, out_);
+        if (replace)
+            llvm::sys::fs::rename(target, out_);
     }
 
 private:
