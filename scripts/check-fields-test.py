@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Tests scripts/check-fields.py: it passes on the tree; on a small planted tree it lists each split shape (a
-reader whose field only tests, defaults, resets or uncalled functions write; a writer nobody reads), lists none
-of the sound shapes beside them, and holds its list to what it finds."""
+"""Tests scripts/check-fields.py on a small planted tree: it lists each split shape (a reader whose field only
+tests, defaults, resets or uncalled functions write; a writer nobody reads), lists none of the sound shapes beside
+them, and holds its list to what it finds. The real tree is checked once, by scripts/test.sh itself."""
 
 import os
 import subprocess
@@ -9,7 +9,6 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
 CHECK = os.path.join(HERE, "check-fields.py")
 
 FILES = {
@@ -310,10 +309,6 @@ def listed(output):
 
 def main():
     failures = []
-    result = run(ROOT)
-    if result.returncode != 0:
-        failures.append("the tree itself fails:\n" + result.stdout + result.stderr)
-
     with tempfile.TemporaryDirectory() as root:
         for name, text in FILES.items():
             path = os.path.join(root, name)

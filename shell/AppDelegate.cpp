@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
 #include "sdk/platform/ZELKITLogger.h"
 #include "sdk/platform/ZKApnsInterface.h"
@@ -248,12 +249,12 @@ void AppDelegate::OndriAuthenticationDidChange() {
     }
 }
 
-const std::shared_ptr<Platform::UIWindow>& AppDelegate::GetWindow() const {
-    return m_window;
+std::shared_ptr<Platform::UIWindow> AppDelegate::GetWindow() const {
+    return Platform::UIApplication::GetInstance().GetDelegateWindow();
 }
 
 void AppDelegate::SetWindow(std::shared_ptr<Platform::UIWindow> window) {
-    m_window = std::move(window);
+    Platform::UIWindow::SetDelegateWindow(std::move(window));
 }
 
 std::string AppDelegate::AccessToken() const {

@@ -62,13 +62,13 @@ public:
 
     ViewController* GetVc() const { return m_vc; }
     void SetVc(ViewController* controller) { m_vc = controller; }
-    // The application's window, set as the main interface loads.
-    const std::shared_ptr<Platform::UIWindow>& GetWindow() const;
+    // The application's window, set as the main interface loads. It is the platform's delegate window, the
+    // one the SDKs put their views in: one window, kept by the platform.
+    std::shared_ptr<Platform::UIWindow> GetWindow() const;
     void SetWindow(std::shared_ptr<Platform::UIWindow> window);
 
 private:
     ViewController* m_vc = nullptr;
-    std::shared_ptr<Platform::UIWindow> m_window;
 };
 
 // The delegate that launched, or null.

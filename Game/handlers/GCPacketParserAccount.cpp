@@ -185,7 +185,7 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     for (int i = 0; i < GCLocalUser::kInviteFlagCount; ++i) {
         user->SetInviteRewardFlag(i, p.GetUserFlag(i) != 0 ? 1 : 0);
     }
-    user->GetInventory()->SetVipGradeCount(p.GetInventoryValue());
+    user->GetInventory()->SetVipPoints(p.GetInventoryValue());
     user->SetUserValue4(p.GetUserValue4());
     uint64_t a[2] = {};
     uint64_t b[2] = {};
@@ -201,7 +201,9 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     uint8_t shopBytes[GPUserInfo::kShopByteCount];
     AccountCopyArea(shopBytes, sizeof shopBytes, p.GetShopBytes());
     user->SetShopBytes(shopBytes);
-    user->SetMimicChargeTime(clients.GetTimeSec() + p.GetMimicChargeSeconds());
+    // The mimic's charge end is read against the game manager's clock, as the countdowns are.
+    const uint32_t gameSeconds = Game::GameManager::GetInstance().GetGameClockSeconds();
+    user->SetMimicChargeTime(gameSeconds + p.GetMimicChargeSeconds());
     user->SetMimicCount(p.GetMimicCount());
     user->SetItemMakingEndTime(p.GetItemMakingEndTime());
     uint8_t making[GPUserInfo::kItemMakingSlotCount];
@@ -310,7 +312,7 @@ bool GCPacketParser::OnPacket81(const GPPacketView& packet) {
 
     AccountEnterVillage();
     user->GetWildCards()->Sort();
-    user->SetLoginComplete(1);
+    user->SetSnapshotReceived(1);
     Game::RefreshUIViewContents(false);
     if (p->GetGuildIndex() >= 1) {
         GCClientManager::GetInstance().SetChatRoomKind(GCClientManager::kGuildChat);

@@ -66,13 +66,13 @@ bool BoxesOpen(const BoxesReward& box) {
         return false;
     }
     const uint32_t left = box.left >= 1 ? box.left : 0;
-    const uint32_t next = box.seconds != 0 ? clients.GetTimeSec() + box.seconds : 0;
     if (box.eventBox) {
+        // On the game manager's clock, which the countdown and the reward button read it against.
         user->SetMimicCount(left);
-        user->SetMimicChargeTime(next);
+        user->SetMimicChargeTime(box.seconds != 0 ? manager.GetGameClockSeconds() + box.seconds : 0);
     } else {
         user->SetEventValue2(left);
-        user->SetEventValue1(next);
+        user->SetEventValue1(box.seconds != 0 ? clients.GetTimeSec() + box.seconds : 0);
     }
 
     GPInventory* inventory = user->GetInventory();

@@ -565,7 +565,7 @@ bool GCPacketParser::OnPacket510(const GPPacketView& packet) {
         unit->SetIdleState();
         unit->SetFacingFlag(static_cast<uint8_t>(p->GetMoveFlag()));
         Game::PlayResetCharacterPosition(&ref);
-        if (unit->GetTriggerFlag5() != 0) {
+        if (unit->GetStateFlag4() != 0) {
             GCPacketParser& parser = GetInstance();
             if (game->GetSkillEffectCount() < 1) {
                 GPMoveObject* target = MoveFindOpposite(unit, unit->GetTargetUID());

@@ -330,7 +330,7 @@ bool GCPacketParser::OnPacket2801(const GPPacketView& packet) {
         inventory->SetRuby(p->GetRuby());
         inventory->SetTopazCount(p->GetCurrencyAmount3());
         user->SetVipGrade(static_cast<uint8_t>(p->GetVipGrade()));
-        inventory->SetVipGradeCount(p->GetInventoryValue());
+        inventory->SetVipPoints(p->GetInventoryValue());
         const int16_t product = static_cast<int16_t>(p->GetProductKind());
         uint8_t flags[GPUserInfo::kShopFlagCount] = {};
         for (int i = 0; i < GPUserInfo::kShopFlagCount; ++i) {

@@ -48,11 +48,12 @@ QuestMerge QuestMergeEntry(GPQuestList* list, const GPPacketDataQuest* entry) {
     }
     const int16_t type = static_cast<int16_t>(entry->GetQuestType());
     const int16_t id = static_cast<int16_t>(entry->GetQuestID());
-    merge.quest = GPMDBManager::GetInstance().FindQuestTemplate(type, id);
-    if (merge.quest == nullptr) {
+    const GPMDBQuestTemplate* quest = GPMDBManager::GetInstance().FindQuestTemplate(type, id);
+    merge.quest = quest;
+    if (quest == nullptr) {
         return merge;
     }
-    const int16_t rewardType = merge.quest->GetRewardType();
+    const int16_t rewardType = quest->GetRewardType();
     const uint8_t kind = rewardType >= 1 && rewardType <= 4 ? 1 : 0;
     GPQuest* held = list->FindQuestByType(type);
     if (held != nullptr && QuestIsHeld(list, held)) {
@@ -62,9 +63,11 @@ QuestMerge QuestMergeEntry(GPQuestList* list, const GPPacketDataQuest* entry) {
         held->SetNewFlag(kind);
         merge.updated = true;
     } else {
-        list->AddQuest(type, id, entry->GetState(), merge.quest->GetValue0(), entry->GetProgress(), kind);
+        // The record keeps the template's kind, which the quest screens and the star panel test.
+        const uint32_t value = static_cast<uint32_t>(static_cast<int32_t>(quest->GetValueA()));
+        list->AddQuest(type, id, entry->GetState(), value, entry->GetProgress(), kind);
     }
-    merge.completed = merge.quest->GetGoalCount() <= entry->GetProgress();
+    merge.completed = quest->GetGoalCount() <= entry->GetProgress();
     return merge;
 }
 

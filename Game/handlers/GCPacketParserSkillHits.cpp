@@ -257,9 +257,16 @@ bool GCPacketParser::LaunchProjectile(const GPMDBProjectileTemplate* projectile,
         return false;
     }
     GCClientManager& client = GCClientManager::GetInstance();
-    const float flight[GCProjectile::kFlightValueCount] = {
-        caster->GetPositionX(), caster->GetPositionY(), caster->GetPositionZ(),  target->GetPositionX(),
-        target->GetPositionY(), target->GetPositionZ(), projectile->GetParam1(), projectile->GetParam2()};
+    // The blow that fired it left the casting point's offset from the caster's feet on the caster (its
+    // local values 1 and 2, x and z): the flight starts there, not at the feet.
+    const float flight[GCProjectile::kFlightValueCount] = {caster->GetPositionX() + caster->GetLocalValue1(),
+                                                           caster->GetPositionY(),
+                                                           caster->GetPositionZ() + caster->GetLocalValue2(),
+                                                           target->GetPositionX(),
+                                                           target->GetPositionY(),
+                                                           target->GetPositionZ(),
+                                                           projectile->GetParam1(),
+                                                           projectile->GetParam2()};
     // Effect kinds and values ride as floats; they stay exact far beyond any kind or value in use.
     const float kinds[GCProjectile::kHitFloatCount] = {
         static_cast<float>(launch.effectKind), static_cast<float>(launch.secondEffectKind),

@@ -83,7 +83,7 @@ bool GCPacketParser::OnPacket391(const GPPacketView& packet) {
         } else {
             Game::GameManager::GetInstance().SetLevelUpPopupPending(true);
         }
-        clients.SetLevelUpPending(false);
+        clients.SetResultPopupFlag(false);
     }
     if (user != nullptr) {
         user->SetCurrentDeckIndex(user->GetBattleDeckIndex());

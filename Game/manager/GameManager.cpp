@@ -143,6 +143,7 @@ GameManager::GameManager()
 void GameManager::Reset() {
     ResetPlayFields();
     m_buttonChainFields = ButtonChainFields{};
+    m_attendancePopupPending = 0;
     ResetViewContentFields();
     // Trigger actions and the patch progress.
     m_patchDownloadActive = 0;

@@ -982,7 +982,8 @@ public:
     bool IsLevelUpPopupPending() const { return m_levelUpPopupPending != 0; }
     void SetHeroMasterCount(int count) { m_heroMasterCount = count; }
     int GetHeroMasterCount() const { return m_heroMasterCount; }
-    int GetAttendanceEventId() const { return m_attendanceEventId; }
+    // The attendance event of the last attendance quest shown: the attendance quest type.
+    int GetAttendanceEventId() const { return m_attendanceQuestType; }
 
     // Account creation: UI 393 with its 8-character name box editing (open), else the creation request at
     // once with the two (empty) request texts.
@@ -1041,15 +1042,19 @@ public:
     int GetLimitlessTowerMaxFloor();
     int GetLimitlessSecretMaxFloor();
     // One store for the kind of the next battle: 2 story/world-map stage, 3 tower floor, 4 siege, 7 week
-    // dungeon, 8 secret tower stage, 9 raid (0 after the per-login reset).
+    // dungeon, 8 secret tower stage, 9 raid (0 after the per-login reset). It is also the return kind the
+    // village reads when the player comes back.
     void SetLimitlessTowerFloor(int mode) { m_battleMode = mode; }
     void SetBattleMode(int mode) { m_battleMode = mode; }
+    void SetReturnKind(int kind) { m_battleMode = kind; }
     int GetBattleMode() const { return m_battleMode; }
     int GetTowerFloorNumber() const { return m_towerFloorNumber; }
     int GetTowerFloorStageId() const { return m_towerFloorStageId; }
     // The week dungeon popup from today's local weekday and "Option.WeekDungeonLevel".
     void UpdateWeekDungeonView();
     int GetWeekDungeonStageId() const { return m_weekDungeonStageId; }
+    // The day dungeon is the week dungeon: the stage being played, which its retry and rejoin buttons ask.
+    int GetDayDungeonStageId() const { return m_weekDungeonStageId; }
     // The clock the weekday is read from; null restores the system clock. Reset leaves it.
     using WeekdayClock = time_t (*)();
     void SetWeekdayClock(WeekdayClock clock) { m_weekdayClock = clock; }
@@ -1108,8 +1113,13 @@ public:
     void ShowGuildRenameResult(int result, int paymentCode);
     // The village play reloads its lists when next loaded.
     void RequestVillageRefresh();
+    // The mark chosen in the guild's name popups (creation and rename), -1 while none is.
     int GetSelectedGuildMark() const { return m_selectedGuildMark; }
     void SetSelectedGuildMark(int mark) { m_selectedGuildMark = mark; }
+    // The 0-based mark of the player's own guild, from the guild record the guild answers stored; -1
+    // without a guild or while no record of the current guild has arrived. A popup's choice never shows
+    // here: the guild takes a mark only through the server's record.
+    int GetMyGuildMarkIndex() const;
     static constexpr uint32_t kFormationUpgradeListUIId = 123;
     static constexpr uint32_t kFormationUpgradePopupUIId = 124;
     static constexpr uint32_t kFormationUpgradeResultUIId = 417;
@@ -1405,7 +1415,6 @@ public:
         int32_t pendingQuestType = 0;
         int32_t pendingQuestId = 0;
         uint8_t rewardResultFlag = 0;
-        uint8_t rewardRequestFlag = 0;
         // The special quest list's choice: an index into the user's quest list.
         int32_t attainQuestIndex = 0;
         // The mail whose hero reward waits for the player's choice.
@@ -1417,10 +1426,8 @@ public:
         // The item the upgrade and evolution buttons work on, its whole uid kept.
         uint64_t upgradeItemUid = 0;
         int32_t upgradeItemTemplateId = 0;
-        // The extra slot the slot confirmation is about (4 weapon, 5 armour).
+        // The extra slot the slot confirmation is about (4 weapon, 5 armour); the kind-4 enchant sends it.
         int32_t slotMode = 0;
-        // The day or week dungeon stage being played.
-        int32_t dayDungeonStageId = 0;
         // The last skill learn request was paid with rubies; its answer reads it.
         uint8_t skillPaidWithRubies = 0;
         // Battle screen: the wildcard is reserved; a skill button posted its packet.
@@ -1449,13 +1456,16 @@ public:
     // Which deck the deck screens choose for (9: raid).
     int GetDeckSelectMode() const { return m_deckSelectMode; }
     void SetDeckSelectMode(int mode) { m_deckSelectMode = mode; }
-    // The attendance event to show once the current popup goes (flag and quest type).
+    // The attendance event to fill again once the current popup goes: a quest reward request marks it
+    // (the reward-request flag), for the attendance quest type the event shows.
     void SetPendingAttendancePopup(int questType) {
         m_attendancePopupPending = 1;
-        m_pendingAttendanceQuestType = questType;
+        m_attendanceQuestType = questType;
     }
+    void SetRewardRequestFlag() { m_attendancePopupPending = 1; }
+    bool GetRewardRequestFlag() const { return m_attendancePopupPending != 0; }
     bool IsAttendancePopupPending() const { return m_attendancePopupPending != 0; }
-    int GetPendingAttendanceQuestType() const { return m_pendingAttendanceQuestType; }
+    int GetPendingAttendanceQuestType() const { return m_attendanceQuestType; }
     void ClearPendingAttendancePopup() { m_attendancePopupPending = 0; }
     // The hero template shown by the skill preview (0: none).
     uint32_t GetSkillPreviewHeroId() const { return m_skillPreviewHeroId; }
@@ -1488,6 +1498,12 @@ public:
     // Countdown timers 0..8 of the user record on the game clock (GameManagerCountdowns.cpp). Outside 0..8
     // or without a user: nothing is set, reads give 0, IsTimerFinished true for timers other than 1 and 2.
     double GetGameClock() const { return m_totalTime; }
+    // Its whole seconds, for the times the user record keeps as 32-bit seconds on it.
+    uint32_t GetGameClockSeconds() const {
+        return m_totalTime <= 0.0            ? 0u
+               : m_totalTime >= 4294967295.0 ? 4294967295u
+                                             : static_cast<uint32_t>(m_totalTime);
+    }
     bool IsTimerFinished(uint32_t index);
     // " N day|hour|minute" (one unit) or "last_time N day N hour N minute time_before" (agoForm).
     ViewText MakeLastTimeText(int minutes, bool agoForm, int maxUnits);
@@ -1519,6 +1535,7 @@ public:
     // them.
     uint32_t GetSkipCount() const { return m_skipCount; }
     void SetSkipCount(uint32_t count) { m_skipCount = count; }
+    int GetVipSkipCount() const { return static_cast<int>(m_skipCount); }
     uint32_t GetRaidTargetId() const { return m_raidTargetId; }
     void SetRaidTargetId(uint32_t id) { m_raidTargetId = id; }
     uint32_t GetCostumeShopHero() const { return m_costumeShopHeroId; }
@@ -1628,13 +1645,15 @@ public:
         m_valuesBeforeEnchant[2] = defence;
         m_valuesBeforeEnchant[3] = level;
     }
-    // The two counters a kind-1 enchant clears, and the hero-enchant option: the byte kind-4 enchants
-    // send, which also picks the upgrade close button's result popup (4 the upgrade one).
+    // The two counters a kind-1 enchant clears, and the hero-enchant option: the extra slot the slot
+    // confirmation chose (the slot mode), the byte the kind-4 enchant (the extra-slot request) sends,
+    // which also picks the upgrade close button's result popup.
     int GetEnchantCounter(int index) const { return m_enchantCounters[index == 0 ? 0 : 1]; }
     void SetEnchantCounter(int index, int value) { m_enchantCounters[index == 0 ? 0 : 1] = value; }
-    uint8_t GetEnchantKind4Value() const { return m_enchantKind4Value; }
-    void SetEnchantKind4Value(uint8_t value) { m_enchantKind4Value = value; }
-    // The attendance quest type "Attendance Quest." opened last.
+    uint8_t GetEnchantKind4Value() const { return static_cast<uint8_t>(m_buttonChainFields.slotMode); }
+    void SetEnchantKind4Value(uint8_t value) { m_buttonChainFields.slotMode = value; }
+    // The attendance quest type "Attendance Quest." opened last, or the event of the attendance quest
+    // whose clear was shown last.
     int GetAttendanceQuestType() const { return m_attendanceQuestType; }
     void SetAttendanceQuestType(int questType) { m_attendanceQuestType = questType; }
     // View content fills (Game/ui/content): what they read of the manager (GameManagerViewContent.cpp).
@@ -1968,7 +1987,6 @@ private:
     Engine::ArrayOf<int> m_questClearTypes;
     Engine::ArrayOf<int> m_questClearIds;
     int m_heroMasterCount = 0;
-    int m_attendanceEventId = 0;
     uint32_t m_selectedWildcard = 0;
     uint32_t m_previousWildcard = 0;
     uint8_t m_wildcardActive = 0;
@@ -2102,7 +2120,6 @@ private:
     uint32_t m_battleExpSnapshot = 0;
     int m_deckSelectMode = 0;
     uint8_t m_attendancePopupPending = 0;
-    int m_pendingAttendanceQuestType = 0;
     uint32_t m_skillPreviewHeroId = 0;
     // Guild form, chat block and the event list
     uint8_t m_guildNameRuleAgreed = 0;
@@ -2144,7 +2161,6 @@ private:
     uint8_t m_questTabFromRecord = 0;
     int m_valuesBeforeEnchant[kEnchantValueCount] = {};
     int m_enchantCounters[2] = {};
-    uint8_t m_enchantKind4Value = 0;
     int m_attendanceQuestType = 0;
     // View content fills.
     uint8_t m_friendInviteHidden = 0;

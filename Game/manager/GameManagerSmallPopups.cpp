@@ -158,7 +158,7 @@ void GameManager::ResetPendingResults() {
     m_chapterNoticeStage = 0;
     m_levelUpPopupPending = 0;
     m_heroMasterCount = 0;
-    m_attendanceEventId = 0;
+    m_attendanceQuestType = 0;
 }
 
 void GameManager::ShowQuestClearResult() {
@@ -215,7 +215,7 @@ void GameManager::ShowFirstQuestClear() {
         }
         if (quest->GetAttendanceFlag() == 1) {
             layoutName = "ux/ui_result_questclear_attandance.vyu";
-            m_attendanceEventId = quest->GetAttendanceEventID();
+            m_attendanceQuestType = quest->GetAttendanceEventID();
         } else {
             layoutName = "ux/ui_result_questclear_event.vyu";
         }

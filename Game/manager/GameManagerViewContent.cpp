@@ -1,8 +1,11 @@
 // What the view content fills read of the manager beyond its plain fields.
+#include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/FriendRecordStore.h"
 #include "Game/manager/GameManager.h"
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "Game/session/GCClientManager.h"
+#include "Game/social/GCGuildData.h"
 #include "engine/core/StringUtil.h"
 
 #include <string_view>
@@ -11,6 +14,18 @@ namespace Game {
 
 std::string GameManager::GetVersionText() {
     return GetAppVersionText();
+}
+
+int GameManager::GetMyGuildMarkIndex() const {
+    const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    const uint32_t guildIndex = user != nullptr ? user->GetGuildIndex() : 0;
+    // The stored record outlives a departure and is empty until the guild's first answer: it counts only
+    // while it is the record of the guild the player belongs to.
+    const GPPacketDataGuild& guild = GCGuildData::GetInstance().GetMyGuild();
+    if (static_cast<int32_t>(guildIndex) < 1 || guild.GetGuildIndex() != guildIndex) {
+        return -1;
+    }
+    return guild.GetMark();
 }
 
 int GameManager::GetHeroCardListMode() {

@@ -42,6 +42,9 @@ void UIHeroCardPortrait::SetCharacterPose(bool shown, float rotation, float scal
     if (SceneCharacter* character = m_character.Get()) {
         character->SetVisible(shown);
         character->SetRotation(rotation);
+        // A marker stands upright at the map node's centre: no tilt, no depth.
+        character->SetPlainPlacement(true);
+        character->SetPosition(Engine::Vector3<float>(0, 0, 0));
         character->SetScale(character->GetScale() * scale);
     }
 }

@@ -25,8 +25,8 @@ public:
     void OnUINodeLoaded() override;
     void UpdateContent() override;
 
-    // The world map's markers: the shown model made visible or not, turned by `rotation` (radians) and
-    // scaled by `scale` over its configured scale; and an effect looping beside it.
+    // The world map's markers: the shown model made visible or not, turned by `rotation` (radians), placed
+    // plainly at the origin and scaled by `scale` over its configured scale; and an effect looping beside it.
     void SetCharacterPose(bool shown, float rotation, float scale);
     bool IsCharacterShown() const { return m_characterShown; }
     float GetCharacterRotation() const { return m_characterRotation; }

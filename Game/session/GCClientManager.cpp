@@ -230,11 +230,12 @@ void GCClientManager::Reset(bool clearPending) {
         m_requestPending = false;
         m_pendingRequestId = 0;
     }
-    // 7: chat kind, send modes, event flags and switches.
+    // 7: chat kind, send modes, event flags, the event value and switches.
     m_chatRoomKind = kChannelChat;
     m_gameSendMode = 0;
     m_chatSendMode = 0;
     std::memset(m_eventFlags, 0, sizeof m_eventFlags);
+    m_cashPackageValue = 0;
     m_enterOptionFlag = false;
     m_duplicateLoginBlocked = false;
     m_networkEnabled = false;
@@ -335,6 +336,18 @@ void GCClientManager::SetEventFlags(const uint8_t* flags) {
     if (flags != nullptr) {
         std::memcpy(m_eventFlags, flags, sizeof m_eventFlags);
     }
+}
+
+uint32_t GCClientManager::GetEventValue() const {
+    return m_cashPackageValue;
+}
+
+void GCClientManager::SetEventValue(uint32_t value) {
+    m_cashPackageValue = value;
+}
+
+bool GCClientManager::GetResultPopupFlag() const {
+    return m_levelUpPending;
 }
 
 void GCClientManager::StartBattleSync() {

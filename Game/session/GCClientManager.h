@@ -207,6 +207,9 @@ public:
     // Ten one-byte flags of the answers 81 and 2808; false outside 0..9.
     bool GetEventFlag(int index) const;
     void SetEventFlags(const uint8_t* flags);
+    // The event value the popups read: the cash package value of answer 2810, under its other name.
+    uint32_t GetEventValue() const;
+    void SetEventValue(uint32_t value);
     void SetEnterOptionFlag(bool flag) { m_enterOptionFlag = flag; }
     bool GetEnterOptionFlag() const { return m_enterOptionFlag; }
     bool GetAnimationEventFlag() const { return m_animationEventFlag; }
@@ -224,9 +227,12 @@ public:
     // pending popups and the attendance view.
     void OnVillageEntered();
     // Battle turn answers: an account level-up (set by the stage results 300 and 303) waiting for the return
-    // to the village (391), and the skill a skill button started (cleared when its animation ends).
+    // to the village (391), and the skill a skill button started (cleared when its animation ends). The
+    // result popup flag is the same level-up flag: 391 clears it once it has shown the notice or popup.
     bool IsLevelUpPending() const { return m_levelUpPending; }
     void SetLevelUpPending(bool pending) { m_levelUpPending = pending; }
+    bool GetResultPopupFlag() const;
+    void SetResultPopupFlag(bool flag) { m_levelUpPending = flag; }
     bool IsManualSkillActive() const { return m_manualSkillActive; }
     void SetManualSkillActive(bool active) { m_manualSkillActive = active; }
     // Tutorial: a byte of the battle state the tutorial steps set; while it is set the battle view hides its
@@ -279,7 +285,8 @@ public:
     uint32_t GetTowerEnemyDeadline() const { return m_towerEnemyDeadlineMs; }
     uint32_t GetRaidSwitchDeadline() const { return m_raidSwitchDeadlineMs; }
     uint32_t GetRaidBossDeadline() const { return m_raidBossDeadlineMs; }
-    // Battle start and pay-out answers: the cash package value the server last announced.
+    // Battle start and pay-out answers: the cash package value the server last announced; a reset forgets
+    // it with the account.
     uint32_t GetCashPackageValue() const { return m_cashPackageValue; }
     void SetCashPackageValue(uint32_t value) { m_cashPackageValue = value; }
 

@@ -127,7 +127,6 @@ void Friend::SetFriendListSort(int tab, int kind, bool descending) {
     if (view == nullptr) {
         return;
     }
-    listOrders[static_cast<size_t>(tab - 1)] = ListOrder{kind, static_cast<uint8_t>(descending ? 1 : 0)};
     view->sortMode = kind;
     view->sortDescending = descending ? 1 : 0;
     RefreshFriendListView(tab, 1);

@@ -127,17 +127,10 @@ public:
                    ? &heroViews[static_cast<size_t>(selectedHeroView)]
                    : nullptr;
     }
-    // The order of friend list tab 1..6 (kind 0 name, 1 last connection, 2 fighting power), stored and the
-    // list refilled only while the tab's list is in the scene.
-    struct ListOrder {
-        int32_t kind = 0;
-        uint8_t descending = 1;
-    };
+    // The order of friend list tab 1..6 (kind 0 name, 1 last connection, 2 fighting power). The tab's list
+    // view keeps it: it is stored there and the list refilled only while the view is in the scene.
     static constexpr int kFriendListTabs = 6;
     void SetFriendListSort(int tab, int kind, bool descending);
-    ListOrder GetFriendListSort(int tab) const {
-        return tab >= 1 && tab <= kFriendListTabs ? listOrders[tab - 1] : ListOrder();
-    }
 
     int32_t lastResult = 0;
     int32_t resultCount = 0;
@@ -160,9 +153,8 @@ public:
     // The messenger reports that the player blocks messages: the ignore option is locked on.
     uint8_t ondriIgnoreLocked = 0;
 
-    // Friend hero detail and friend list orders.
+    // Friend hero detail.
     int32_t selectedHeroView = 0;
-    std::array<ListOrder, kFriendListTabs> listOrders{};
     // Account option request
     // Request 2990 with the local user's option set; false without a user or when the client refuses it
     // (then the next player data answer sends it again).

@@ -20,8 +20,8 @@ constexpr float kSiegeBattleWaveOffset = 10.0f;
 // The heroes start this far behind their places and walk in.
 constexpr float kSiegeBattleWalkIn = 10.0f;
 constexpr uint32_t kSiegeBattlePlayMode = 4;
-// The battle mode the village's return shortcuts read.
-constexpr int kSiegeBattleMode = 4;
+// The return kind (the battle mode) the village's return shortcuts read.
+constexpr int kSiegeBattleReturnKind = 4;
 
 double SiegeBattleSpeedOf(uint8_t setting) {
     return setting == 1 ? 1.0 : setting == 2 ? 2.0 : 4.0;
@@ -80,7 +80,7 @@ void SiegeInfo::EnterSiegeBattle(const GPPacket1373& answer) {
     BattleHeroPlacement::PlaceDeckHeroes(user, deck, kSiegeBattleFormationKind, kSiegeBattleWalkIn);
     SiegeBattleStoreWaves(stage, answer, waves);
     user->SetPlayMode(kSiegeBattlePlayMode);
-    GameManager::GetInstance().SetBattleMode(kSiegeBattleMode);
+    GameManager::GetInstance().SetReturnKind(kSiegeBattleReturnKind);
 }
 
 } // namespace Game

@@ -130,7 +130,7 @@ std::string BasePostHttp::commonPlainBody() {
                        "&appid=" + PayUrlEncode(info.appid) + "&ts=" + ts +
                        "&quantity=" + std::to_string(info.Quantity()) +
                        "&uinType=" + PayUrlEncode(info.session_id) + "&key_len=newkey" +
-                       "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().KeyTime());
+                       "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().getProcessor()->keyTime());
     if (!info.pf.empty()) {
         body += "&pf=" + PayUrlEncode(info.pf);
     }
@@ -248,8 +248,8 @@ void BasePostHttp::encToReqBody(const std::string& text, const std::string* key,
     if (text.empty() && !always) {
         return;
     }
-    m_requestBody +=
-        encipheredFields(text, key != nullptr ? *key : RZKeyManager::sharedInstance().CurrentKey());
+    m_requestBody += encipheredFields(
+        text, key != nullptr ? *key : RZKeyManager::sharedInstance().getProcessor()->payKey());
 }
 
 void BasePostHttp::setBody() {

@@ -556,7 +556,7 @@ void IAPPayHelper::restoreCompletedTransactions(const std::string& offerId, cons
     if (Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() < 7.0) {
         // Payments before 7.0 carry no user name: the store restores them all.
         AppIAPPayTool::restoreCompletedTransactions();
-    } else if (!RZKeyManager::sharedInstance().CurrentKey().empty()) {
+    } else if (!RZKeyManager::sharedInstance().getProcessor()->payKey().empty()) {
         sendGetUsername(record);
     } else {
         record->changeKeyType = 1;
@@ -647,7 +647,7 @@ void IAPPayHelper::getConfig(const RequestInfoRef& info, int status) {
     info->pfkey = session.PfKeyStr;
     info->zoneid = session.ZoneId;
     info->changeKeyType = 8;
-    if (RZKeyManager::sharedInstance().CurrentKey().empty()) {
+    if (RZKeyManager::sharedInstance().getProcessor()->payKey().empty()) {
         RZKeyManager::sharedInstance().updateKeyWithRequestInfo(info, 8);
         return;
     }
@@ -659,7 +659,7 @@ void IAPPayHelper::getConfig(const RequestInfoRef& info, int status) {
 
 void IAPPayHelper::payOrder(const RequestInfoRef& info) {
     info->changeKeyType = 5;
-    if (RZKeyManager::sharedInstance().CurrentKey().empty()) {
+    if (RZKeyManager::sharedInstance().getProcessor()->payKey().empty()) {
         RZKeyManager::sharedInstance().updateKeyWithRequestInfo(info, 5);
         return;
     }
@@ -723,7 +723,7 @@ void IAPPayHelper::uploadDeviceInfo(const std::vector<std::pair<std::string, std
     info->context = context;
     info->appid = RZGlobalInfoManager::singleton().OfferID;
     info->changeKeyType = 9;
-    if (RZKeyManager::sharedInstance().CurrentKey().empty()) {
+    if (RZKeyManager::sharedInstance().getProcessor()->payKey().empty()) {
         RZKeyManager::sharedInstance().updateKeyWithRequestInfo(info, 9);
         return;
     }
@@ -761,7 +761,7 @@ void IAPPayHelper::requestGoodsList(const std::string& offerId, const std::strin
     storeSession(offerId, openId, openKey, sessionId, sessionType, pf, pfkey);
     RZGlobalInfoManager::singleton().ZoneId = zoneId;
     Platform::NotificationCenter::GetDefault().Post(kPaymentStart);
-    if (RZKeyManager::sharedInstance().CurrentKey().empty()) {
+    if (RZKeyManager::sharedInstance().getProcessor()->payKey().empty()) {
         record->changeKeyType = 0;
         RZKeyManager::sharedInstance().updateKeyWithRequestInfo(record, 0);
         return;
@@ -1123,7 +1123,7 @@ void IAPPayHelper::completeTransaction(const Platform::StoreTransactionRef& tran
     }
     HttpClientHelper::report("sdk.iap.paysuccess", delivery->applicationUserName, read.Transactionid);
     delivery->isReprovide = !m_hasOrder;
-    if (RZKeyManager::sharedInstance().CurrentKey().empty()) {
+    if (RZKeyManager::sharedInstance().getProcessor()->payKey().empty()) {
         delivery->changeKeyType = 2;
         RZKeyManager::sharedInstance().updateKeyWithRequestInfo(delivery, 2);
     } else {

@@ -44,7 +44,7 @@ void PayCheckRequest::setBody() {
                      "&appid=" + PayUrlEncode(info.appid) + "&ts=" + PayNowSeconds() +
                      "&uinType=" + PayUrlEncode(info.session_id) +
                      "&iossdkversion=" + RZGlobalInfoManager::singleton().Version + "&key_len=newkey" +
-                     "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().KeyTime());
+                     "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().getProcessor()->keyTime());
     if (!info.receipt.empty()) {
         m_requestBody += "&receipt=" + PayUrlEncode(info.receipt);
     }
@@ -71,7 +71,7 @@ void PayMpRequst::setBody() {
                      "&session_id=" + PayUrlEncode(info.session_id) +
                      "&session_type=" + PayUrlEncode(info.session_type) +
                      "&iossdkversion=" + RZGlobalInfoManager::singleton().Version + "&key_len=newkey" +
-                     "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().KeyTime());
+                     "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().getProcessor()->keyTime());
 }
 
 void PayGetConfigRequest::setBody() {
@@ -80,7 +80,7 @@ void PayGetConfigRequest::setBody() {
     m_requestBody += "&openid=" + PayUrlEncode(session.OpenId) + "&format=json" +
                      "&offerid=" + PayUrlEncode(session.OfferID) + "&iossdkversion=" + session.Version +
                      "&key_len=newkey" +
-                     "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().KeyTime());
+                     "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().getProcessor()->keyTime());
 }
 
 void PayGetConfigRequest::EncryptBody() {
@@ -97,7 +97,7 @@ void PayGetConfigRequest::EncryptBody() {
 
 std::string PayChangeKeyRequest::requestKeyText() const {
     RZKeyManager& keys = RZKeyManager::sharedInstance();
-    return m_requestInfo->KeyType != 0 ? keys.SecretKey() : keys.BaseKey();
+    return m_requestInfo->KeyType != 0 ? keys.getProcessor()->secretKey() : keys.BaseKey();
 }
 
 void PayChangeKeyRequest::setBody() {
@@ -144,13 +144,13 @@ void PayGoodsRequest::setBody() {
                     "&session_id=" + PayUrlEncode(info.session_id) +
                     "&session_type=" + PayUrlEncode(info.session_type) +
                     "&iossdkversion=" + RZGlobalInfoManager::singleton().Version + "&key_len=newkey" +
-                    "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().KeyTime());
+                    "&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().getProcessor()->keyTime());
 }
 
 void RZCorraReportRecordReq::setBody() {
-    m_requestBody =
-        "action=report_record&openid=" + PayUrlEncode(RZGlobalInfoManager::singleton().OpenId) +
-        "&format=json&key_len=newkey&key_time=" + PayUrlEncode(RZKeyManager::sharedInstance().KeyTime());
+    m_requestBody = "action=report_record&openid=" + PayUrlEncode(RZGlobalInfoManager::singleton().OpenId) +
+                    "&format=json&key_len=newkey&key_time=" +
+                    PayUrlEncode(RZKeyManager::sharedInstance().getProcessor()->keyTime());
 }
 
 std::string RZCorraReportRecordReq::contextBody() const {

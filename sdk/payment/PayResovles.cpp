@@ -146,7 +146,8 @@ void PayChangeKeyResovle::ResovleProtocol(const nlohmann::json& reply) {
     const long long plainLength = PayInteger(reply, "key_info_len");
     const std::string bytes = RZEncryptorAES::dataForHexString(PayText(reply, "key_info"));
     RZKeyManager& keys = RZKeyManager::sharedInstance();
-    const std::string key = Info != nullptr && Info->KeyType != 0 ? keys.SecretKey() : keys.BaseKey();
+    const std::string key =
+        Info != nullptr && Info->KeyType != 0 ? keys.getProcessor()->secretKey() : keys.BaseKey();
     if (key.empty()) {
         return;
     }
@@ -347,7 +348,7 @@ void PayGetConfigResolve::ResovleProtocol(const nlohmann::json& reply) {
         return;
     }
     const std::optional<std::string> plain = RZEncryptorAES::decryptData(
-        RZEncryptorAES::dataForHexString(pieces[0]), RZKeyManager::sharedInstance().CurrentKey());
+        RZEncryptorAES::dataForHexString(pieces[0]), RZKeyManager::sharedInstance().getProcessor()->payKey());
     if (!plain || plain->size() < static_cast<unsigned long long>(length)) {
         fail();
         return;

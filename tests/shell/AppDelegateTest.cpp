@@ -8,6 +8,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIWindow.h"
+#include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/ZKApnsInterface.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/platform/ZKUserDefaults.h"
@@ -163,16 +164,24 @@ TEST_F(AppDelegateTest, DictationClosesTheKeyboardThenShowsTheRefusal) {
     EXPECT_EQ(Platform::Alert::GetVisibleAlerts()[0]->GetTitle(), "暂不支持该功能");
 }
 
-TEST_F(AppDelegateTest, TheDelegateHoldsTheWindowSetUntilAnotherReplacesIt) {
-    EXPECT_EQ(m_delegate->GetWindow(), nullptr);
+// The window the delegate is given is the one the SDKs put their views in: an SDK alert shown after it
+// goes into that window, until another window replaces it.
+TEST_F(AppDelegateTest, TheWindowSetOnTheDelegateIsTheOneTheSdkAlertsGoInto) {
     auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
     const std::weak_ptr<Platform::UIWindow> watched = window;
     m_delegate->SetWindow(std::move(window));
+    ASSERT_FALSE(watched.expired()) << "the delegate's window is kept";
     EXPECT_EQ(m_delegate->GetWindow(), watched.lock());
-    ASSERT_FALSE(watched.expired()) << "the delegate keeps its window";
-    m_delegate->SetWindow(nullptr);
-    EXPECT_EQ(m_delegate->GetWindow(), nullptr);
-    EXPECT_TRUE(watched.expired());
+    auto alert = std::make_shared<KXAlertView>(Platform::CGRect(0, 0, 100, 100));
+    alert->show();
+    EXPECT_EQ(KXAlertView::getPopedView(), alert.get());
+    EXPECT_EQ(watched.lock()->viewWithTag(KXAlertView::kAlertTag), alert.get());
+    alert->dismissWithStyle(0, false);
+
+    m_delegate->SetWindow(std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 480, 320)));
+    EXPECT_TRUE(watched.expired()) << "a replaced window is let go";
+    EXPECT_NE(m_delegate->GetWindow(), nullptr);
+    EXPECT_EQ(KXAlertView::getPopedView(), nullptr);
 }
 
 TEST_F(AppDelegateTest, TokensLiveInTheUserDefaultsAndAreNeverLogged) {

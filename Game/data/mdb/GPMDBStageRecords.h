@@ -93,7 +93,6 @@ public:
 // A quest template (section 16), keyed by quest type and quest id.
 class GPMDBQuestTemplate : public GPMDBRecord<366> {
 public:
-    uint32_t GetValue0() const { return U32(0); }
     int16_t GetCategory() const { return static_cast<int16_t>(I16(4)); }
     const char* GetName() const { return TextAt(6); }
     uint32_t GetUserGroup() const { return U32(86); }
@@ -102,7 +101,10 @@ public:
     int32_t GetAccountKind() const { return static_cast<int32_t>(I32(86)); }
     int16_t GetQuestType() const { return static_cast<int16_t>(I16(90)); }
     int16_t GetQuestID() const { return static_cast<int16_t>(I16(92)); }
-    // What the quest asks for; category-1 quests of kinds 23 and 24 show no clear popup.
+    // What the quest asks for, handed to the quest record when a quest answer creates it: 47 a package
+    // quest, 23 and 24 attainment quests, 27 a star quest; category-1 quests of kinds 23 and 24 show no
+    // clear popup.
+    int16_t GetValueA() const { return static_cast<int16_t>(I16(94)); }
     int16_t GetGoalKind() const { return static_cast<int16_t>(I16(94)); }
     // 1: an attendance quest, whose event is GetAttendanceEventID.
     int16_t GetAttendanceFlag() const { return static_cast<int16_t>(I16(96)); }

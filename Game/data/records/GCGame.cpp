@@ -570,17 +570,18 @@ void GCGame::SetReportSum4(uint32_t value) {
 
 void GCGame::AddEnemyStats(uint32_t maxHP, bool boss, bool group66) {
     // Lowest values start at 10000 with the report, so an enemy above that leaves them there.
-    AddReportWord(kEnemyCountWord, 1);
-    m_words[kMaxEnemyHPWord] = std::max(m_words[kMaxEnemyHPWord], maxHP);
-    m_words[kMinEnemyHPWord] = std::min(m_words[kMinEnemyHPWord], maxHP);
-    AddReportWord(kEnemyHPSumWord, maxHP);
+    BattleStats s = GetBattleStats();
+    s.SetEnemyCount(s.GetEnemyCount() + 1);
+    s.SetHighestMaxHP(std::max(s.GetHighestMaxHP(), maxHP));
+    s.SetLowestMaxHP(std::min(s.GetLowestMaxHP(), maxHP));
+    s.SetMaxHPSum(s.GetMaxHPSum() + maxHP);
     if (boss) {
-        AddReportWord(kBossCountWord, 1);
-        m_words[kMaxBossHPWord] = std::max(m_words[kMaxBossHPWord], maxHP);
-        m_words[kMinBossHPWord] = std::min(m_words[kMinBossHPWord], maxHP);
-        AddReportWord(kBossHPSumWord, maxHP);
+        s.SetBossCount(s.GetBossCount() + 1);
+        s.SetHighestBossMaxHP(std::max(s.GetHighestBossMaxHP(), maxHP));
+        s.SetLowestBossMaxHP(std::min(s.GetLowestBossMaxHP(), maxHP));
+        s.SetBossMaxHPSum(s.GetBossMaxHPSum() + maxHP);
     }
     if (group66) {
-        AddReportWord(kGroup66CountWord, 1);
+        s.SetGroup66Count(s.GetGroup66Count() + 1);
     }
 }

@@ -316,7 +316,35 @@ public:
 
     // Battle start and wave answers: the last-wave mark, the stage's wave gold, the enemies' statistics
     // the result requests send, and the boss record (value, drop kind, drop slot).
-    // Counts one spawned enemy of that max HP in the enemy-statistics words.
+    // The nine enemy statistics, kept in their report words: a view whose getters and setters read and
+    // write those words, so the record and the reports are one storage.
+    class BattleStats {
+    public:
+        explicit BattleStats(GCGame& game) : m_game(game) {}
+        uint32_t GetEnemyCount() const { return m_game.GetReportWord(kEnemyCountWord); }
+        void SetEnemyCount(uint32_t v) { m_game.SetReportWord(kEnemyCountWord, v); }
+        uint32_t GetBossCount() const { return m_game.GetReportWord(kBossCountWord); }
+        void SetBossCount(uint32_t v) { m_game.SetReportWord(kBossCountWord, v); }
+        uint32_t GetGroup66Count() const { return m_game.GetReportWord(kGroup66CountWord); }
+        void SetGroup66Count(uint32_t v) { m_game.SetReportWord(kGroup66CountWord, v); }
+        uint32_t GetHighestMaxHP() const { return m_game.GetReportWord(kMaxEnemyHPWord); }
+        void SetHighestMaxHP(uint32_t v) { m_game.SetReportWord(kMaxEnemyHPWord, v); }
+        uint32_t GetLowestMaxHP() const { return m_game.GetReportWord(kMinEnemyHPWord); }
+        void SetLowestMaxHP(uint32_t v) { m_game.SetReportWord(kMinEnemyHPWord, v); }
+        uint32_t GetHighestBossMaxHP() const { return m_game.GetReportWord(kMaxBossHPWord); }
+        void SetHighestBossMaxHP(uint32_t v) { m_game.SetReportWord(kMaxBossHPWord, v); }
+        uint32_t GetLowestBossMaxHP() const { return m_game.GetReportWord(kMinBossHPWord); }
+        void SetLowestBossMaxHP(uint32_t v) { m_game.SetReportWord(kMinBossHPWord, v); }
+        uint32_t GetMaxHPSum() const { return m_game.GetReportWord(kEnemyHPSumWord); }
+        void SetMaxHPSum(uint32_t v) { m_game.SetReportWord(kEnemyHPSumWord, v); }
+        uint32_t GetBossMaxHPSum() const { return m_game.GetReportWord(kBossHPSumWord); }
+        void SetBossMaxHPSum(uint32_t v) { m_game.SetReportWord(kBossHPSumWord, v); }
+
+    private:
+        GCGame& m_game;
+    };
+    BattleStats GetBattleStats() { return BattleStats(*this); }
+    // Counts one spawned enemy of that max HP in the enemy statistics.
     void AddEnemyStats(uint32_t maxHP, bool boss, bool group66);
     void AddWaveGold(uint32_t gold) { m_waveGoldTotal += gold; }
     uint32_t GetWaveGoldTotal() const { return m_waveGoldTotal; }

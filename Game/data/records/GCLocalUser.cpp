@@ -180,7 +180,7 @@ void GCLocalUser::ResetDeckForBattle(GCDeck* deck) {
         unit->ClearBoost();
         MakeHeroReady(unit);
         // A counter trigger the last battle left pending does not fire in this one.
-        unit->SetTriggerFlag5(0);
+        unit->SetStateFlag4(0);
         unit->ResetSkillCounters();
         unit->ClearSkillEffects();
         unit->ResetBattleFlag1();

@@ -46,9 +46,10 @@ public:
     uint32_t GetTowerRecordStage() const { return m_towerRecord; }
     void SetTowerRecordStage(uint32_t stage) { m_towerRecord = stage; }
     // Set once the account snapshot (answer 81) has been stored: from then on the stamina recharges and the
-    // daily counters reset on their timer.
+    // daily counters reset on their timer. The snapshot-received flag is this byte.
     uint8_t IsLoginComplete() const { return m_loginComplete; }
     void SetLoginComplete(uint8_t complete) { m_loginComplete = complete; }
+    void SetSnapshotReceived(uint8_t received) { m_loginComplete = received; }
 
     // Decks: 0..5 (null outside), the current one by the user info's index, and the enemy deck.
     GCDeck* GetDeck(int i) { return i >= 0 && i < kDeckCount ? &m_decks[i] : nullptr; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -56,8 +57,11 @@ template <typename Less> void SortMostlySorted(GPItem** first, GPItem** last, Le
 GPInventory::GPInventory() {
     m_topaz = 0;
     m_vipPoints = 0;
-    m_vipTotal = 0;
     Reset();
+}
+
+uint32_t GPInventory::GetVipPoints() const {
+    return static_cast<uint32_t>(std::min<uint64_t>(m_vipPoints, std::numeric_limits<uint32_t>::max()));
 }
 
 void GPInventory::Reset() {

@@ -20,7 +20,7 @@ public:
     GPInventory();
 
     // Count 0, every entry null, currencies and gold 0, sort mode 1, order 0, limit 50, capacity 1300; the
-    // VIP amounts stay.
+    // VIP points stay.
     void Reset();
 
     int32_t GetItemCount() const { return m_count; }
@@ -35,13 +35,15 @@ public:
     void SetCurrency(int type, uint32_t amount);
     uint64_t GetGold() const { return m_gold; }
     void SetGold(uint64_t gold) { m_gold = gold; }
-    // The u32 VIP amount and the u64 VIP point total of the login and shop answers.
     uint32_t GetTopazCount() const { return m_topaz; }
     void SetTopazCount(uint32_t topaz) { m_topaz = topaz; }
-    uint32_t GetVipPoints() const { return m_vipPoints; }
-    void SetVipPoints(uint32_t points) { m_vipPoints = points; }
-    uint64_t GetVipGradeCount() const { return m_vipTotal; }
-    void SetVipGradeCount(uint64_t total) { m_vipTotal = total; }
+    // The VIP points the login and shop answers store: one amount, read whole as the count the VIP grades
+    // are reached by, and in 32 bits (held at the largest 32-bit value beyond it) as the points the top bar
+    // shows and the shop's VIP prices are paid from.
+    uint32_t GetVipPoints() const;
+    void SetVipPoints(uint64_t points) { m_vipPoints = points; }
+    uint64_t GetVipGradeCount() const { return m_vipPoints; }
+    void SetVipGradeCount(uint64_t count) { m_vipPoints = count; }
 
     // 1 descending, 0 ascending.
     uint8_t GetSortOrder() const { return m_sortOrder; }
@@ -81,6 +83,5 @@ private:
     uint8_t m_sortOrder;
     uint32_t m_sortMode;
     uint32_t m_topaz = 0;
-    uint32_t m_vipPoints = 0;
-    uint64_t m_vipTotal = 0;
+    uint64_t m_vipPoints = 0;
 };

@@ -159,6 +159,14 @@ void GPUserInfo::SetShopFlags(const uint8_t* bytes) {
     }
 }
 
+uint32_t GPUserInfo::GetTowerFloor() const {
+    return m_towerTryCount;
+}
+
+void GPUserInfo::SetTowerFloor(uint32_t value) {
+    m_towerTryCount = value;
+}
+
 int32_t GPUserInfo::GetDailyCount(int index) const {
     return InRange(index, kDailyCountCount) ? m_dailyCounts[index] : 0;
 }

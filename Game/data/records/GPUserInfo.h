@@ -149,8 +149,12 @@ public:
     void SetGuildIndex(uint32_t value) { m_guildIndex = value; }
     int16_t GetUserValue3() const { return m_userValue3; }
     void SetUserValue3(int16_t value) { m_userValue3 = value; }
+    // The limitless tower's try count, which the login answer and the tower answers 311 and 341 carry as the
+    // tower floor: both names are its accessors.
     uint32_t GetTowerTryCount() const { return m_towerTryCount; }
     void SetTowerTryCount(uint32_t value) { m_towerTryCount = value; }
+    uint32_t GetTowerFloor() const;
+    void SetTowerFloor(uint32_t value);
     uint32_t GetSiegePoints() const { return m_siegePoints; }
     void SetSiegePoints(uint32_t value) { m_siegePoints = value; }
     uint32_t GetEventValue1() const { return m_eventValue1; }

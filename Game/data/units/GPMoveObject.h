@@ -453,6 +453,9 @@ public:
     GP_PART(FinalHitPending, uint8_t, finalHitPending)
     GP_PART(TriggerFlag5, uint8_t, triggerFlag5)
     GP_PART(TriggerFlag6, uint8_t, triggerFlag6)
+    // State flag 4 is the trigger-5 (counter-trigger) flag: the deck's preparation clears it, the return to
+    // idle (510) reads it.
+    GP_PART(StateFlag4, uint8_t, triggerFlag5)
     // The active skill the unit is running: its slot (1 or 2) and its skill number.
     GP_PART(RunningSkillSlot, uint32_t, runningSkillSlot)
     GP_PART(RunningSkillNumber, uint32_t, runningSkillNumber)

@@ -95,7 +95,8 @@ void OpenFriendPopup(const ActionCommandCall& call, uint32_t layoutId, const cha
     const Engine::PointerTo<UINode> popup = Action::OpenUIFileById(layoutId, false);
     if (const Engine::PointerTo<UINode> nickname = Views::Find(popup, "game_nickname")) {
         if (visitedFriend) {
-            const std::u32string& name = GameManager::GetInstance().GetFriendState().GetVisitUserId();
+            // The name the visit answer gave; the answer empties the visit user id it answers.
+            const std::u32string& name = GameManager::GetInstance().GetFriendState().visitedNickname;
             nickname->SetText(std::basic_string<unsigned int>(name.begin(), name.end()));
         } else if (const Engine::PointerTo<UINode> node = call.Node()) {
             if (const Engine::PointerTo<UINode> source =
@@ -194,7 +195,7 @@ ActionChain FriendDeleteSend(const ActionCommandCall& call) {
 ActionChain FriendHeroDeckInfo(const ActionCommandCall&) {
     Friend& friends = GameManager::GetInstance().GetFriendState();
     if (friends.heroViewsLoaded == 0) {
-        const std::u32string& visited = friends.GetVisitUserId();
+        const std::u32string& visited = friends.visitedNickname;
         const std::string name =
             TriggerText::ToUTF8(std::basic_string<unsigned int>(visited.begin(), visited.end()));
         const GPUserName record(name.c_str(), 0);

@@ -118,8 +118,7 @@ void UIHandler::OnUIViewContentUpdateNeeded_m(Engine::WeakPointerTo<UIView> view
         return;
     }
     if (name == "my_guild_icon") {
-        // The guild mark chosen for the guild's name ("Set guild icon target."), -1 while none is.
-        const int mark = GameManager::GetInstance().GetSelectedGuildMark();
+        const int mark = GameManager::GetInstance().GetMyGuildMarkIndex();
         if (mark < 0) {
             Hide(node);
         } else {

@@ -39,8 +39,8 @@ struct EventBoxRefusal {
 };
 
 EventBoxRefusal TestEventBoxRoom(GCLocalUser& user) {
-    if (static_cast<double>(user.GetEventBoxTime()) >
-        static_cast<double>(GCClientManager::GetInstance().GetTimeSec())) {
+    // The game manager's clock, on which the answers keep the box's time and the countdown reads it.
+    if (static_cast<double>(user.GetEventBoxTime()) > GameManager::GetInstance().GetGameClock()) {
         return {"eResult_NotEventBoxTime", nullptr};
     }
     if (GetStamina() >= kEventBoxStaminaLimit) {

@@ -104,7 +104,7 @@ void GetReward(UIHandler&, const Node&, const Text&) {
         return;
     }
     SendQuestReward(type, id, 0);
-    fields.rewardRequestFlag = 1;
+    manager.SetRewardRequestFlag();
     fields.pendingQuestType = 0;
     fields.pendingQuestId = 0;
 }
@@ -131,7 +131,7 @@ void ReceiveAttain(UIHandler&, const Node&, const Text&) {
     }
     manager.ClearPendingRewards();
     fields.rewardResultFlag = 0;
-    fields.rewardRequestFlag = 1;
+    manager.SetRewardRequestFlag();
     SendQuestReward(quest->GetQuestType(), quest->GetQuestID(), 0);
 }
 

@@ -194,8 +194,7 @@ void RetryOpenPopup(UIHandler&, const Node&, const Text&) {
         return;
     }
     // A stage outside the price table has no price to offer: the popup stays as its layout has it.
-    const std::optional<int> price =
-        DayDungeonRetryPrice(GameManager::GetInstance().GetButtonChainFields().dayDungeonStageId);
+    const std::optional<int> price = DayDungeonRetryPrice(GameManager::GetInstance().GetDayDungeonStageId());
     if (!price) {
         return;
     }
@@ -220,7 +219,7 @@ void WeekRejoin(UIHandler&, const Node&, const Text&) {
         return;
     }
     Action::CloseTopUIFile();
-    Action::EnterWeekDungeonBattle(static_cast<uint32_t>(manager.GetButtonChainFields().dayDungeonStageId),
+    Action::EnterWeekDungeonBattle(static_cast<uint32_t>(manager.GetDayDungeonStageId()),
                                    static_cast<uint32_t>(*price));
 }
 

@@ -40,8 +40,8 @@ TEST_F(GPInventoryTest, ResetValues) {
     EXPECT_EQ(m_inventory.GetCapacity(), 1300);
     EXPECT_EQ(m_inventory.GetSortMode(), 1u);
     EXPECT_EQ(m_inventory.GetSortOrder(), 0);
-    m_inventory.SetVipPoints(7);
-    m_inventory.SetVipGradeCount(1ULL << 40);
+    // One amount: whole as the grade count, in 32 bits (held at the largest) as the points.
+    m_inventory.SetVipPoints((1ULL << 40) + 7);
     m_inventory.SetGold(5);
     m_inventory.SetCurrency(5, 3);
     m_inventory.SetCurrency(6, 3);
@@ -50,8 +50,8 @@ TEST_F(GPInventoryTest, ResetValues) {
     m_inventory.Reset();
     EXPECT_EQ(m_inventory.GetGold(), 0u);
     EXPECT_EQ(m_inventory.GetCurrency(5), 0u);
-    EXPECT_EQ(m_inventory.GetVipPoints(), 7u);
-    EXPECT_EQ(m_inventory.GetVipGradeCount(), 1ULL << 40);
+    EXPECT_EQ(m_inventory.GetVipPoints(), 0xFFFFFFFFu);
+    EXPECT_EQ(m_inventory.GetVipGradeCount(), (1ULL << 40) + 7);
 }
 
 TEST_F(GPInventoryTest, SortsNewFirstThenBySortValueAndUid) {

@@ -360,15 +360,20 @@ TEST_F(BattleStartWavesTest, TheSpawnedEnemiesStatisticsGoOutInTheStageReport) {
         std::vector<Enemy> wave;
         // Report words 2, 4, 5, 11, 14, 16, 17, 21, 24.
         std::vector<uint32_t> words;
+        // The statistics record in the same order: enemy count, highest, lowest and summed max HP, boss
+        // count, highest, lowest and summed boss max HP, group-66 count.
+        std::vector<uint32_t> record;
     };
     const Case cases[] = {
         {"two bosses among the enemies",
          {{kWaveEnemy, 3000}, {kWaveBoss, 7000}, {kWaveGroup66, 2000}, {kWaveBoss, 5000}, {kWaveEnemy, 9000}},
+         {5, 9000, 2000, 26000, 2, 7000, 5000, 12000, 1},
          {5, 9000, 2000, 26000, 2, 7000, 5000, 12000, 1}},
-        // Without a boss the report sends no lowest boss value.
+        // Without a boss the report sends no lowest boss value; the record keeps its start of 10000.
         {"no boss, enemies above the lowest start",
          {{kWaveGroup66, 12000}, {kWaveEnemy, 15000}, {kWaveGroup66, 11000}},
-         {3, 15000, 10000, 38000, 0, 0, 0, 0, 2}},
+         {3, 15000, 10000, 38000, 0, 0, 0, 0, 2},
+         {3, 15000, 10000, 38000, 0, 0, 10000, 0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,6 +386,13 @@ TEST_F(BattleStartWavesTest, TheSpawnedEnemiesStatisticsGoOutInTheStageReport) {
         ASSERT_TRUE(Deliver(start));
         MakeCurrent(kWaveBattlefield);
         ASSERT_TRUE(Post(270));
+        // The statistics record reads the stage state's words, which the report sends.
+        const GCGame::BattleStats stats = Stage()->GetBattleStats();
+        EXPECT_EQ((std::vector<uint32_t>{stats.GetEnemyCount(), stats.GetHighestMaxHP(),
+                                         stats.GetLowestMaxHP(), stats.GetMaxHPSum(), stats.GetBossCount(),
+                                         stats.GetHighestBossMaxHP(), stats.GetLowestBossMaxHP(),
+                                         stats.GetBossMaxHPSum(), stats.GetGroup66Count()}),
+                  c.record);
         const size_t before = peer.Count(290);
         ASSERT_TRUE(GameNetClient::GetInstance().SendRequest290(Stage(), 3, 95, -1));
         TestSupport::GameServerPeer::Packet report;

@@ -21,6 +21,7 @@
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/core/GPPacketView.h"
+#include "Game/session/ClientStateHelpers.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "platform/audio/AudioEngine.h"
@@ -542,6 +543,30 @@ TEST_F(BattleTurnHandlersTest, RangedHitLaunchesAProjectileAndTheEndWaitsForIt) 
     EXPECT_EQ(hero->GetPendingDamage(), 0u);
     EXPECT_EQ(hero->GetProjectilePending(), 0);
     EXPECT_EQ(hero->GetActionState(), GPMoveObject::kReturnState);
+}
+
+// The blow the character reports keeps its casting point's offset on the attacker; the projectile the
+// blow fires starts there (x and z; the height stays the attacker's).
+TEST_F(BattleTurnHandlersTest, ARangedBlowFliesFromTheCastingPointItReported) {
+    Observe({441, 730});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnRanged);
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
+    hero->SetPosition(2.5f, 0.75f, -1.5f);
+    unit->SetPosition(7.25f, 0.5f, 3.0f);
+    hero->SetPendingHitKind(1);
+    hero->SetPendingDamage(100);
+    PostLocalPacket460(hero, unit, Engine::Vector3<float>(0.375f, 1.25f, -0.625f),
+                       Engine::Vector3<float>(0.125f, 0.875f, 0.25f));
+    GCPacketParser::GetInstance().DispatchQueued();
+    const auto& flights = GCProjectilePool::GetInstance().GetMap();
+    ASSERT_EQ(flights.size(), 1u);
+    const GCProjectile* flight = flights.begin()->second;
+    ASSERT_NE(flight, nullptr);
+    EXPECT_FLOAT_EQ(flight->GetStartX(), 2.875f);
+    EXPECT_FLOAT_EQ(flight->GetStartY(), 0.75f);
+    EXPECT_FLOAT_EQ(flight->GetStartZ(), -2.125f);
+    EXPECT_FLOAT_EQ(flight->GetEndX(), 7.25f);
+    EXPECT_FLOAT_EQ(flight->GetEndZ(), 3.0f);
 }
 
 // The hit marks its target; the end of the attacker's action fires the target's reaction, once.

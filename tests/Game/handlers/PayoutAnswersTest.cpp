@@ -235,6 +235,7 @@ TEST_F(PayoutAnswersTest, TowerClearRewardKindsAndTheBoastFlag) {
         // The tower record as the tower screens read it.
         EXPECT_EQ(GetStageProgress(), c.floor);
         EXPECT_EQ(m_user->GetTowerTryCount(), 33u);
+        EXPECT_EQ(m_user->GetTowerFloor(), 33u);
         EXPECT_EQ(m_user->GetFame(), 7);
         EXPECT_EQ(GCClientManager::GetInstance().GetResult341().rest[0], c.item);
         ASSERT_FALSE(m_play->rewards.empty());
@@ -291,6 +292,9 @@ TEST_F(PayoutAnswersTest, AResultsLevelUpBecomesThePopupOnTheWayBackToTheVillage
             ASSERT_TRUE(Deliver(p));
         }
         EXPECT_FALSE(m_manager.IsLevelUpPopupPending()) << "the popup waits for the village";
+        // The result popup flag is the level-up flag under its other name.
+        EXPECT_EQ(GCClientManager::GetInstance().IsLevelUpPending(), c.levelUp);
+        EXPECT_EQ(GCClientManager::GetInstance().GetResultPopupFlag(), c.levelUp);
         if (c.resetBetween) {
             GCClientManager::GetInstance().Reset();
         }
@@ -298,6 +302,7 @@ TEST_F(PayoutAnswersTest, AResultsLevelUpBecomesThePopupOnTheWayBackToTheVillage
         ASSERT_TRUE(Deliver(PacketBuilder(391, 10).U32(6, kPayoutStage), GCPacketSource::Local));
         EXPECT_EQ(m_manager.IsLevelUpPopupPending(), c.levelUp && !c.resetBetween);
         EXPECT_FALSE(GCClientManager::GetInstance().IsLevelUpPending());
+        EXPECT_FALSE(GCClientManager::GetInstance().GetResultPopupFlag());
     }
 }
 
@@ -367,10 +372,16 @@ TEST_F(PayoutAnswersTest, VerificationAnswersAndTheCashPackageValue) {
     EXPECT_EQ(m_manager.GetBalanceInquiryValue(), 0u);
     EXPECT_TRUE(m_peer.WaitForPacket(2830));
 
+    // The event value is the cash package value under its other name; a reset forgets it.
+    GCClientManager& clients = GCClientManager::GetInstance();
     for (uint32_t value : {0u, 23u}) {
         ASSERT_TRUE(Deliver(PacketBuilder(2810, 46).U32(34, value)));
-        EXPECT_EQ(GCClientManager::GetInstance().GetCashPackageValue(), value == 0 ? 11u : value);
+        EXPECT_EQ(clients.GetCashPackageValue(), value == 0 ? 11u : value);
+        EXPECT_EQ(clients.GetEventValue(), value == 0 ? 11u : value);
     }
+    clients.Reset();
+    EXPECT_EQ(clients.GetCashPackageValue(), 0u);
+    EXPECT_EQ(clients.GetEventValue(), 0u);
 }
 
 // The store's success asks the server to verify the cash item that the last purchase started stored.

@@ -336,7 +336,10 @@ TEST_F(SessionHandlersTest, TheSnapshotKeepsTopazAndTowerTriesAndStartsTheSessio
         // The tower record as the tower screens read it.
         EXPECT_EQ(GetStageProgress(), c.towerRecord);
         EXPECT_EQ(m_user->GetInventory()->GetTopazCount(), 77u);
+        // The try count the record also names the tower floor.
         EXPECT_EQ(m_user->GetTowerTryCount(), 4u);
+        EXPECT_EQ(m_user->GetTowerFloor(), 4u);
+        // The snapshot-received flag is the login-complete byte.
         EXPECT_EQ(m_user->IsLoginComplete(), 1);
         EXPECT_EQ(m_user->GetOptionFlags(), c.expectedFlags) << "shell option \"" << c.shellOption << '"';
         EXPECT_EQ(m_manager.GetPendingBufferSize(), 0u);

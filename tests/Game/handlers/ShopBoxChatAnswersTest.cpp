@@ -162,13 +162,15 @@ TEST_F(ShopBoxChatAnswersTest, BoxesGrantTheirKindAndKeepCountAndNextTime) {
         }
         ASSERT_TRUE(Deliver(box));
         const bool eventBox = c.id == 3304;
+        // The event box's time is kept on the game manager's clock, the lucky box's on the frame clock.
+        const uint32_t now = eventBox ? static_cast<uint32_t>(m_manager.GetGameClock()) : 1000;
         EXPECT_EQ(eventBox ? m_user->GetMimicCount() : m_user->GetEventValue2(), c.left);
         EXPECT_EQ(eventBox ? m_user->GetMimicChargeTime() : m_user->GetEventValue1(),
-                  c.seconds != 0 ? 1000 + c.seconds : 0u);
+                  c.seconds != 0 ? now + c.seconds : 0u);
         if (eventBox) {
             // The event box screens read the same box and time.
             EXPECT_EQ(m_user->GetEventBoxId(), c.left);
-            EXPECT_EQ(m_user->GetEventBoxTime(), c.seconds != 0 ? 1000 + c.seconds : 0u);
+            EXPECT_EQ(m_user->GetEventBoxTime(), c.seconds != 0 ? now + c.seconds : 0u);
         }
         EXPECT_EQ(m_user->GetInventory()->GetRuby(), c.kind == 1 ? 55u : 0u);
         // Topaz only from the event box.

@@ -23,6 +23,7 @@
 #include "Game/protocol/arena/GPPacketDataArenaEnemyInfo.h"
 #include "engine/ui/UIView.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/session/GameNetClient.h"
 #include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/Clock.h"
@@ -30,6 +31,7 @@
 #include "engine/core/KeyValueFile.h"
 #include "engine/core/MathUtility.h"
 #include "engine/core/StringUtil.h"
+#include "engine/resources/GameDataNameTable.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneCharacter.h"
@@ -37,6 +39,7 @@
 #include "engine/ui/UINode.h"
 #include "engine/ui/UITextbox.h"
 #include "tests/Game/data/MasterDataFixture.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/support/BattleHudLayout.h"
 #include "devworld/GameServerPeer.h"
 #include "devworld/LayoutWriter.h"
@@ -139,8 +142,9 @@ protected:
         MasterData::AddHero(data, 1002).I16(281, 2);
         // A hero of model 3 with a body a touch can land on (width 1.6, height 2).
         MasterData::AddHero(data, kTapTemplate).I16(281, 3).F32(245, 1.6f).F32(249, 2.0f);
-        // The stage the village is entered with.
+        // The stage the village is entered with, and a day-dungeon stage.
         MasterData::AddStage(data, 1, 0, 1);
+        MasterData::AddStage(data, 40103, 0, 1);
         ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
         Engine::Clock::SetTestTime(1000.0);
         StartGame();
@@ -1085,6 +1089,90 @@ TEST_F(BattlePlaysTest, TheWeekDungeonShowsItsDayAreaMusicAndClearScreen) {
     ASSERT_NE(layout, nullptr);
     EXPECT_FALSE(layout->FindNode("timer_chest1", false)->HasFlag(UINode::kFlagActionSuppressed));
     EXPECT_TRUE(layout->FindNode("timer_chest2", false)->HasFlag(UINode::kFlagActionSuppressed));
+}
+
+// A Monday at noon UTC, the same weekday in every time zone within eleven hours of it.
+time_t DayDungeonMonday() {
+    return 1797249600;
+}
+
+// A day-dungeon battle lost: the offer of another try prices the stage the week-dungeon popup chose, and the
+// rejoin enters that stage again at the difficulty's price.
+TEST_F(BattlePlaysTest, ALostDayDungeonOffersAndRejoinsTheStageThePopupChose) {
+    constexpr uint32_t kStage = 40103; // Monday, hard
+    constexpr uint64_t kHero = 71;
+    GameManager& manager = GameManager::GetInstance();
+    manager.SetWeekdayClock(&DayDungeonMonday);
+    Game::GameDataNameTable::GetInstance().AddEntry(Game::GameDataNameTable::UI, 126, "ui/retry_offer.vyu");
+    WriteNodes("ui/retry_offer.vyu",
+               LayoutWriter::SmallNode(
+                   "ui/retry_offer.vyu", "",
+                   {LayoutWriter::SmallNode("txt_ruby_description", "Textbox"),
+                    LayoutWriter::SmallNode("btn_retry_weekdungeon", "ImageView",
+                                            {LayoutWriter::SmallNode("txt_ruby_count", "Textbox")}),
+                    LayoutWriter::SmallNode("btn_week_rejoin", "ImageView")}));
+    // A ready hero added by the hero answer (change kind 1), in the first deck.
+    const PacketBuilder heroes =
+        PacketBuilder(250, 10 + 31).U32(6, 1).U64(10, kHero).U32(18, 1001).U8(22, 1).U16(23, 3).U32(37, 1);
+    GCPacketParser::GetInstance().PushPacket(heroes.Data(), static_cast<int>(heroes.Size()),
+                                             GCPacketSource::GameServer);
+    manager.ProcessReceivedPackets();
+    ASSERT_EQ(User().GetHeroCount(), 1);
+    ASSERT_EQ(User().GetDeck(0)->AddHero(1, User().GetHero(0)), 1);
+    auto touch = [&manager](const PointerTo<UINode>& node) {
+        ASSERT_TRUE(node);
+        manager.OnTriggerAction(Engine::WeakPointerTo<UINode>(node), node->GetActionName(),
+                                node->GetActionText(), -1.0f);
+    };
+
+    Game::Action::GoToVillage();
+    for (int frame = 0; frame < 40 && Current() != Game::VillagePlay::kType; ++frame) {
+        Frame(0.1);
+    }
+    ASSERT_EQ(Current(), Game::VillagePlay::kType);
+    PointerTo<UINode> hard;
+    hard.Create()->SetName("btn_week_hard");
+    touch(hard);
+    // The server starts the stage with the rubies the player holds.
+    const PacketBuilder start =
+        PacketBuilder(3071, 1003).U32(6, kStage).U32(10, 1).U8(14, 0).U16(15, 10).U32(995, 2000);
+    GCPacketParser::GetInstance().PushPacket(start.Data(), static_cast<int>(start.Size()),
+                                             GCPacketSource::GameServer);
+    for (int frame = 0; frame < 40 && Current() != Game::WeekDungeonPlay::kType; ++frame) {
+        Frame(0.1);
+    }
+    ASSERT_EQ(Current(), Game::WeekDungeonPlay::kType);
+    GCClientManager::GetInstance().StopBattleSync();
+    auto& play = static_cast<BaseBattlePlay&>(*PlayModuleManager::GetInstance().GetCurrentPlay());
+    play.OnExterminateHero();
+    for (int frame = 0; frame < 40 && !HasLayout("ui/lose_week.vyu"); ++frame) {
+        Frame(0.1);
+    }
+    ASSERT_TRUE(HasLayout("ui/lose_week.vyu"));
+    const PointerTo<UINode> root = play.GetScene()->GetUIRoot();
+    touch(root->FindNode("ui/lose_week.vyu", true)->FindNode("btn_retry_open_popup", false));
+    const PointerTo<UINode> offer = root->FindNode("ui/retry_offer.vyu", true);
+    ASSERT_TRUE(offer);
+    // Stage number 3 of the day dungeon: 60 rubies.
+    EXPECT_EQ(Text(offer->FindNode("txt_ruby_description", false).Get()),
+              "day_dungeon_continue_ment_1!button1_no60day_dungeon_continue_ment_2");
+    EXPECT_EQ(Text(offer->FindNode("txt_ruby_count", true).Get()), "!button1_yes60");
+
+    TestSupport::GameServerPeer peer;
+    peer.SetStep(3070, TestSupport::GameServerPeer::Step::Silent);
+    GCClientManager::GetInstance().SetNetworkEnabled(true);
+    GCClientManager::GetInstance().SetGameSendMode(2);
+    ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
+    touch(offer->FindNode("btn_week_rejoin", false));
+    TestSupport::GameServerPeer::Packet entry;
+    ASSERT_TRUE(peer.WaitForPacket(3070, &entry));
+    ASSERT_GE(entry.bytes.size(), 15u);
+    uint32_t stage = 0;
+    uint32_t price = 0;
+    std::memcpy(&stage, entry.bytes.data() + 6, sizeof stage);
+    std::memcpy(&price, entry.bytes.data() + 11, sizeof price);
+    EXPECT_EQ(stage, kStage);
+    EXPECT_EQ(price, 900u) << "the hard difficulty's rejoin";
 }
 
 TEST_F(BattlePlaysTest, TheSkillPreviewLoadsMapSeventeenAtCameraTwentyOne) {

@@ -354,6 +354,7 @@ TEST_F(BattleBesideFacadeTest, ShieldChargesRunOutAndTriggerMarksAreSetOnTheLast
     EXPECT_EQ(m_target->GetAbnormalCharges(), 1u);
     EXPECT_EQ(m_target->GetTriggerFlag6(), 0);
     EXPECT_EQ(m_caster->GetTriggerFlag5(), 0);
+    EXPECT_EQ(m_caster->GetStateFlag4(), 0);
 
     m_game->Reset();
     AddEntry(1, {.value = 10});
@@ -361,6 +362,8 @@ TEST_F(BattleBesideFacadeTest, ShieldChargesRunOutAndTriggerMarksAreSetOnTheLast
     EXPECT_EQ(m_target->GetAbnormalCharges(), 0u);
     EXPECT_EQ(m_target->GetTriggerFlag6(), 1);
     EXPECT_EQ(m_caster->GetTriggerFlag5(), 1);
+    // State flag 4 is the counter-trigger flag under its other name.
+    EXPECT_EQ(m_caster->GetStateFlag4(), 1);
 }
 
 TEST_F(BattleBesideFacadeTest, ProjectileHitsCarryTheirEventNumberAndMarks) {

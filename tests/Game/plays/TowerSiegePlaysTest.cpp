@@ -17,6 +17,7 @@
 #include "Game/plays/SiegeWarfarePlay.h"
 #include "Game/plays/SiegeWorldMapPlay.h"
 #include "Game/plays/VillagePlay.h"
+#include "Game/plays/WorldMapPlay.h"
 #include "Game/protocol/core/GPUserName.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/screens/UIHeroCardPortrait.h"
@@ -140,6 +141,7 @@ protected:
                         .Add(20003, "scene/tower_")
                         .Add(20004, "scene/siege_")
                         .Add(20015, "scene/siege_map.vyg")
+                        .Add(20016, "scene/world_map.vyg")
                         .Add(389, "ui/tower_start.vyu")
                         .Add(390, "ui/tower_clear.vyu")
                         .Add(391, "ui/tower_wave_")
@@ -1056,6 +1058,41 @@ TEST_F(SiegeMapTest, GoToVillageSwitchesWithoutReloadAndPostsTheLocalPacket) {
     }
     EXPECT_EQ(ids, std::vector<int>{3558});
     EXPECT_FALSE(map.GetScene()) << "unloaded on the way out";
+}
+
+// The world map's two markers, the portraits in the next stage's and the next boss stage's
+// "play_focus_ef", stand upright at their scene's origin: no tilt and no depth, unlike a card's portrait.
+TEST_F(TowerSiegePlaysTest, TheWorldMapsMarkersStandPlainlyAtTheOrigin) {
+    WriteNodes("ui/world_map_scene.vyu", N("UI_Root", "",
+                                           {N("stage_0", "", {N("play_focus_ef", "Hero Card Portrait")}),
+                                            N("stage_5", "", {N("play_focus_ef", "Hero Card Portrait")})}));
+    WriteScene("res/scene/world_map.vyg", "ui/world_map_scene.vyu");
+    Start();
+    ASSERT_TRUE(User().SetRepresentativeHero(NewHero(31, kHeroB)));
+    auto& village = static_cast<Game::VillagePlay&>(*PlayModuleManager::GetInstance().GetVillagePlay());
+    village.OnTriggerAction({}, "Go to world map.", {});
+    for (int frame = 0; frame < 8 && Current() != Game::WorldMapPlay::kType; ++frame) {
+        Frame(0.1);
+    }
+    ASSERT_EQ(Current(), Game::WorldMapPlay::kType);
+    Game::BaseGamePlay& map = *PlayModuleManager::GetInstance().GetCurrentPlay();
+    // Latest stage 0 without stages: the focus on "stage_0", the boss marker on "stage_5".
+    for (const char* stage : {"stage_0", "stage_5"}) {
+        SCOPED_TRACE(stage);
+        UINode* node = Find(map, stage);
+        ASSERT_NE(node, nullptr);
+        auto* portrait = ViewOf<Game::UIHeroCardPortrait>(node->FindNode("play_focus_ef", false).Get());
+        ASSERT_NE(portrait, nullptr);
+        Game::SceneCharacter* character = portrait->GetSceneCharacter().Get();
+        ASSERT_NE(character, nullptr);
+        EXPECT_TRUE(character->IsPlainPlacement());
+        const Engine::Matrix4<float>& m = character->GetModelMatrix();
+        EXPECT_FLOAT_EQ(m.m[12], 0.0f);
+        EXPECT_FLOAT_EQ(m.m[13], 0.0f);
+        EXPECT_FLOAT_EQ(m.m[14], 0.0f);
+        // Turned about the vertical axis only: the vertical axis keeps its full length.
+        EXPECT_FLOAT_EQ(m.m[10], character->GetScale());
+    }
 }
 
 } // namespace TowerSiegePlaysTests

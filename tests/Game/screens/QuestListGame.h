@@ -34,6 +34,9 @@ struct QuestFields {
     uint32_t icon = 0;
     std::string name = "";
     std::string description = "";
+    // The kind a new quest record takes (47 package, 23/24 attainment, 27 star) and the word before it.
+    int16_t kind = 0;
+    uint32_t value0 = 0;
 };
 
 class QuestListGame : public GuildListsTests::GuildListsGame {
@@ -44,10 +47,12 @@ protected:
 
     void AddQuest(const QuestFields& f) {
         m_master.Add(16)
+            .U32(0, f.value0)
             .I16(4, f.category)
             .Text(6, f.name)
             .I16(90, f.type)
             .I16(92, f.id)
+            .I16(94, f.kind)
             .U32(100, f.goal)
             .I16(104, f.rewardType)
             .U32(106, f.rewardValue)

@@ -1,8 +1,10 @@
 // The world map's star panel on a started game: the open star quest of the selected zone's range shows
 // the panel with its three-star and stage counts, other quests and levels leave or hide it, and its
 // button runs the quest-battle shortcut that sends 2050 to the kit server.
+#include "Game/handlers/GCPacketParser.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UITextbox.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/screens/WorldMapGame.h"
 
 namespace WorldMapTests {
@@ -113,6 +115,57 @@ TEST_F(ZoneStarProgressTest, OtherLevelsLeaveThePanelAndLateSubGroupsHideIt) {
     M().SetWorldMapZone(1);
     m_strip->UpdateContent();
     EXPECT_TRUE(PanelShown());
+}
+
+TEST_F(ZoneStarProgressTest, AQuestAnswerGivesEachNewRecordItsTemplatesKind) {
+    // Each template holds its kind at 94 and the other reader's kind in the word at 0.
+    struct Case {
+        const char* reader;
+        int16_t type;
+        int16_t tab;
+        int16_t kind;
+        uint32_t value0;
+    };
+    const Case cases[] = {{"quest list row", 2, 2, 47, 27}, {"star panel", 23, 3, 27, 47}};
+    for (const Case& c : cases) {
+        AddQuest({.type = c.type,
+                  .id = 1,
+                  .tab = c.tab,
+                  .name = c.reader,
+                  .description = "plain",
+                  .kind = c.kind,
+                  .value0 = c.value0});
+    }
+    StartMap();
+    const auto deliver = [this](const PacketBuilder& p) {
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(p.Data(), static_cast<int>(p.Size()),
+                                                             GCPacketSource::GameServer));
+        M().ProcessReceivedPackets();
+    };
+    // The package purchase answer: the package ends on 15 March.
+    PacketBuilder credit(2801, 71);
+    credit.U32(35, 1).Date(39, 2027, 1, 2).Date(55, 2027, 3, 15);
+    deliver(credit);
+    // The quest list answer: both quests running, not held before.
+    PacketBuilder list(2051, 10 + 12 * 2);
+    list.U32(6, 2);
+    for (size_t i = 0; i < 2; ++i) {
+        list.U16(10 + 12 * i, static_cast<uint16_t>(cases[i].type)).U16(12 + 12 * i, 1).U32(18 + 12 * i, 1);
+    }
+    deliver(list);
+    ASSERT_EQ(Quests().GetQuestCount(), 2);
+
+    const NodeRef screen = OpenQuestScreen();
+    Game::UIQuestScrollView* quests = QuestList(screen);
+    ASSERT_NE(quests, nullptr);
+    ASSERT_EQ(quests->GetRowCount(), 1);
+    EXPECT_EQ(RowText(*quests, 0, "txt_quest_description"), "3M15D") << cases[0].reader;
+    Game::Action::CloseUIFile(screen);
+
+    OpenPanel();
+    m_strip->MoveToZone(ItemOfIcon(*m_strip, 2), true);
+    RunFrames(3);
+    EXPECT_TRUE(PanelShown()) << cases[1].reader;
 }
 
 TEST_F(ZoneStarProgressTest, APanelWithoutItsButtonAndCountsStillShows) {

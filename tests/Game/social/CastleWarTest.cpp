@@ -302,7 +302,7 @@ TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSie
         EXPECT_FLOAT_EQ(stage->GetWaveOffsetX(), 10.0f);
         EXPECT_DOUBLE_EQ(M().GetGameSpeed(), c.gameSpeed);
         EXPECT_EQ(User().GetPlayMode(), 4u);
-        EXPECT_EQ(M().GetBattleMode(), 4) << "the siege's battle mode";
+        EXPECT_EQ(M().GetBattleMode(), 4) << "the siege's return kind is the battle mode";
         // The hero of the deck in use before the answer, at full health behind its place.
         EXPECT_EQ(hero->GetActionState(), 2);
         EXPECT_EQ(hero->GetHP(), hero->GetMaxHP());

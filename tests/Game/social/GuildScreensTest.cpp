@@ -365,6 +365,73 @@ TEST_F(GuildScreensTest, AnswersShowTheirPopupsAndChangeTheGuildState) {
     EXPECT_EQ(Data().GetMyGuild().GetName(), "Owls") << "the record stays";
 }
 
+TEST_F(GuildScreensTest, TheMainScreensGuildMarkIsTheOwnGuildsNeverTheFormsChoice) {
+    const NodeRef main =
+        OpenScreen("ui/main_guild_mark.vyu", LNode("main", "", {LNode("my_guild_icon", "Icon")}));
+    ASSERT_TRUE(main);
+    // The icon number shown, -1 while the mark is hidden.
+    const auto shown = [&]() -> int {
+        const NodeRef icon = Node(main, "my_guild_icon");
+        auto* view = icon ? dynamic_cast<Game::UIIcon*>(icon->GetView().Get()) : nullptr;
+        return view == nullptr || Hidden(icon) ? -1 : view->GetIcon();
+    };
+    const auto tap = [&](const NodeRef& node) {
+        ASSERT_TRUE(node);
+        ASSERT_TRUE(M().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(node.Get()),
+                                        node->GetActionName(), node->GetActionText(), 0));
+        RunFrames(1);
+    };
+    // The creation form's mark choice: mark 5, confirm and cancel.
+    LayoutWriter::Node mark = LNode("btn_guild_icon", "Button");
+    mark.actionName = "Set guild icon target.";
+    mark.actionText = "5";
+    WriteNodes("ui/guild_mark_choice.vyu", LNode("guild_mark_choice", "",
+                                                 {mark, LNode("btn_creation_mark_yes", "Button"),
+                                                  LNode("btn_creation_mark_no", "Button")}));
+    const auto openChoice = [] { return Game::Action::OpenUIFile("ui/guild_mark_choice.vyu", false); };
+
+    SetGuildIndex(0);
+    Game::Action::UpdateUIViewContents(false);
+    EXPECT_EQ(shown(), -1);
+    Guild().OpenGuild();
+    NodeRef choice = openChoice();
+    ASSERT_TRUE(choice);
+    tap(Node(choice, "btn_guild_icon"));
+    ASSERT_EQ(M().GetSelectedGuildMark(), 5);
+    EXPECT_EQ(shown(), -1) << "the tap refreshed every view; a chosen mark is no guild's";
+    tap(Node(choice, "btn_creation_mark_no"));
+    Game::Action::UpdateUIViewContents(false);
+    EXPECT_EQ(shown(), -1) << "cancelled";
+
+    // Chosen again and confirmed; the creation answer's record carries the guild's mark, 9.
+    choice = openChoice();
+    ASSERT_TRUE(choice);
+    tap(Node(choice, "btn_guild_icon"));
+    tap(Node(choice, "btn_creation_mark_yes"));
+    ASSERT_EQ(M().GetSelectedGuildMark(), 5);
+    PacketBuilder created(1306, 396);
+    GuildFields fields;
+    fields.mark = 9;
+    const GPPacketDataGuild record = GuildRecord(fields);
+    for (size_t b = 0; b < GPPacketDataGuild::kSize; ++b) {
+        created.U8(14 + b, record.GetBytes()[b]);
+    }
+    Deliver(created);
+    Game::Action::UpdateUIViewContents(false);
+    EXPECT_EQ(shown(), 10);
+    // The guild information answer of another guild leaves it; the own guild's sets it.
+    GuildFields other;
+    other.index = 900;
+    other.mark = 30;
+    Deliver(GuildInfoAnswer(false, other, {"Else"}));
+    Game::Action::UpdateUIViewContents(false);
+    EXPECT_EQ(shown(), 10);
+    fields.mark = 12;
+    Deliver(GuildInfoAnswer(true, fields, {"Me"}));
+    Game::Action::UpdateUIViewContents(false);
+    EXPECT_EQ(shown(), 13);
+}
+
 TEST_F(GuildScreensTest, ResultCodesShowTheirMessageOrTheirStep) {
     struct Case {
         uint32_t code;

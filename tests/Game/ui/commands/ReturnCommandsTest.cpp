@@ -9,8 +9,10 @@
 #include "Game/plays/VillagePlay.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
+#include "Game/ui/triggers/TriggerTexts.h"
 #include "devworld/GameServerPeer.h"
 #include "engine/core/Clock.h"
+#include "engine/core/StringUtil.h"
 #include "engine/resources/GameDataNameTable.h"
 #include "tests/Game/ui/triggers/DetailFixture.h"
 #include "tests/support/NativeBridgeRecorder.h"
@@ -372,6 +374,51 @@ TEST_F(ReturnCommandsTest, TheFriendBattleFromTheFriendsVillageNamesTheVisitedFr
     ASSERT_GE(battle.bytes.size(), 60u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(battle.bytes.data() + 24)), friendId);
     User().GetDeck(3)->RemoveHero(1);
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
+}
+
+// In the friend's village the hero deck is asked for, and the friend request offered, by the name the visit
+// answer gave, byte for byte: a name whose characters' low bytes read "&Go to Visit.\r\nZed" chains nothing.
+TEST_F(ReturnCommandsTest, TheHeroDeckAndTheFriendRequestInTheFriendsVillageTakeTheVisitedName) {
+    const std::string friendName = "\xE4\xB8\xA6Go to Visit.\xC4\x8D\xC4\x8AZed";
+    const Game::TriggerText::Text name = Engine::UTF8ToU32String(friendName);
+    StartReturns();
+    NameLayout(209, "ui/p209.vyu");
+    WriteViewTree("ui/p209.vyu",
+                  {.name = "p209", .children = {{.name = "game_nickname"}, {.name = "friend_add_send"}}});
+    SetReturnNow(1000.0);
+    TestSupport::GameServerPeer& peer = Peer();
+    TestSupport::GameServerPeer::Bytes visit = TestSupport::GameServerPeer::ZeroRecord(2971);
+    ASSERT_GE(visit.size(), 6 + friendName.size());
+    std::copy(friendName.begin(), friendName.end(), visit.begin() + 6);
+    peer.SetAnswer(2970, visit);
+    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(2);
+    // The village's buttons carry the name escaped.
+    Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Go to Visit.",
+                              Game::TriggerText::EscapeActionName(name));
+    const std::u32string visited(name.begin(), name.end());
+    ASSERT_TRUE(HandleUntil([&] { return M().GetFriendState().visitedNickname == visited; }));
+
+    Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Friend HeroDeckInfo.", {});
+    ASSERT_EQ(SentCount(2980), 1u);
+    TestSupport::GameServerPeer::Packet deck;
+    ASSERT_TRUE(peer.WaitForPacket(2980, &deck));
+    ASSERT_GE(deck.bytes.size(), 42u);
+    std::vector<uint8_t> record(friendName.begin(), friendName.end());
+    record.resize(36, 0);
+    EXPECT_EQ(std::vector<uint8_t>(deck.bytes.begin() + 6, deck.bytes.begin() + 42), record);
+
+    // The request button carries the visited account key; the popup shows the name and passes the key on.
+    const Game::TriggerText::Text key = Game::TriggerText::EscapeActionName(U32("zed_1"));
+    Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Friend Add Village.", key);
+    const NodeRef popup = OpenRoot("ui/p209.vyu");
+    ASSERT_TRUE(popup);
+    const NodeRef nickname = popup->FindNode("game_nickname", false);
+    const NodeRef send = popup->FindNode("friend_add_send", false);
+    ASSERT_TRUE(nickname && send);
+    EXPECT_EQ(nickname->GetText(), name);
+    EXPECT_EQ(send->GetActionName(), "Friend Add Send.");
+    EXPECT_EQ(send->GetActionText(), key);
     Game::PlayModuleManager::GetInstance().SetCurrentPlayType(0);
 }
 

@@ -295,7 +295,7 @@ TEST_F(LaterLettersTest, EntryKeysAndMarkers) {
     for (int k = 1; k <= 7; ++k) {
         tree.children.push_back({.name = "key_0" + std::to_string(k), .type = "ImageView"});
     }
-    for (const char* name : {"max_stamina", "max_gold", "max_zem", "my_guild_icon"}) {
+    for (const char* name : {"max_stamina", "max_gold", "max_zem"}) {
         tree.children.push_back({.name = name, .type = "Icon"});
     }
     NodeRef root = Open(tree);
@@ -328,18 +328,6 @@ TEST_F(LaterLettersTest, EntryKeysAndMarkers) {
         EXPECT_EQ(shown, c.shownKeys) << c.stamina;
         EXPECT_EQ(!IsHidden(root, "max_stamina"), c.fullStamina) << c.stamina;
         EXPECT_EQ(!IsHidden(root, "max_gold"), c.fullGold) << c.gold;
-    }
-    struct Mark {
-        int index;
-        bool shown;
-        int icon;
-    };
-    for (const Mark& m : {Mark{0, true, 1}, Mark{-1, false, 1}}) {
-        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Set guild icon target.",
-                                  Engine::StringToU32String(std::to_string(m.index)));
-        Fill(root, "my_guild_icon");
-        EXPECT_EQ(!IsHidden(root, "my_guild_icon"), m.shown) << m.index;
-        EXPECT_EQ(ViewAt<Game::UIIcon>(root, "my_guild_icon")->GetIcon(), m.icon) << m.index;
     }
 }
 

@@ -2,6 +2,7 @@
 // countdowns, the hero screens' costs and notices, the VIP and stage-skip panels, the guide marks, the shop
 // and sale prices and the quest and raid tabs.
 #include "Game/data/mdb/GPMDBManager.h"
+#include "Game/data/mdb/GPMDBShopRecords.h"
 #include "Game/data/records/GCHero.h"
 #include "Game/data/records/GCLocalUser.h"
 #include "Game/data/records/GPInventory.h"
@@ -48,6 +49,7 @@ constexpr uint32_t kFreeItemT = 7105;
 constexpr uint32_t kPricelessItemT = 7106;
 constexpr uint32_t kSmallGemItemT = 7107;
 constexpr uint32_t kRoundDollarItemT = 7108;
+constexpr uint32_t kThousandVipItemT = 7109;
 constexpr uint32_t kCostumeT = 8101;
 
 using Member = void (Game::UIHandler::*)(Engine::WeakPointerTo<Game::UIView>, bool);
@@ -83,6 +85,7 @@ protected:
         AddCashItem(kPricelessItemT, 0, 0, 0, 0.0f, 0, 0, 0);
         AddCashItem(kSmallGemItemT, 0, 3, 0, 0.0f, 0, 0, 0);
         AddCashItem(kRoundDollarItemT, 0, 0, 1, 5.0f, 0, 0, 0);
+        AddCashItem(kThousandVipItemT, 0, 0, 0, 0.0f, 0, 0, 1000);
         m_master.Add(25).U32(0, kCostumeT).Text(4, "Robe").U32(100, 4500);
         // Arena topaz: 5 for 100..199 points, 11 for a streak of 3.
         m_master.Add(32).U32(0, 1).I16(4, 1).U32(6, 100).U32(10, 199).U32(14, 5);
@@ -450,6 +453,47 @@ TEST_F(LetterTTest, TopBarCounters) {
         }
         EXPECT_EQ(Shown(root, "text_vip_point_max"), c.vipText == nullptr) << c.vip;
         EXPECT_EQ(Text(root, "text_siege_point"), c.siegeText);
+    }
+}
+
+// The VIP points the login answer stores, then those the shop answer stores, are the ones the top bar shows
+// and the shop's VIP price is paid from.
+TEST_F(LetterTTest, TheAnswersVipPointsReachTheTopBarAndTheShop) {
+    const std::vector<std::string> rows = {"text_vip_point", "text_vip_point_max"};
+    NodeRef root = OpenRows(rows);
+    const GPMDBCashItemTemplate* item = GPMDBManager::GetInstance().FindCashItemTemplate(kThousandVipItemT);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetVipPointPrice(), 1000u);
+    constexpr int kAffordable = 0;
+    constexpr int kShortOfPoints = 3;
+    struct Step {
+        const char* what;
+        uint16_t answer; // 0: none yet
+        size_t size;
+        size_t offset;
+        uint64_t points;
+        const char* text; // null: the max mark instead
+        int shop;
+    };
+    const Step steps[] = {
+        {"before the login answer", 0, 0, 0, 0, "0", kShortOfPoints},
+        {"login answer", 81, 2744, 2631, 1234, "1234", kAffordable},
+        {"shop answer", 2801, 71, 22, 100000, nullptr, kAffordable},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.answer != 0) {
+            PacketBuilder answer(s.answer, s.size);
+            answer.U64(s.offset, s.points);
+            ASSERT_TRUE(Deliver(answer));
+        }
+        FillAll(root, rows);
+        EXPECT_EQ(Shown(root, "text_vip_point"), s.text != nullptr);
+        if (s.text != nullptr) {
+            EXPECT_EQ(Text(root, "text_vip_point"), s.text);
+        }
+        EXPECT_EQ(Shown(root, "text_vip_point_max"), s.text == nullptr);
+        EXPECT_EQ(M().CheckShopPurchase(item, NodeRef()), s.shop);
     }
 }
 

@@ -233,7 +233,7 @@ TEST_F(ButtonChainsTest, AQuestRewardTouchedInALayoutIsClaimedInTheNextFrameOrWa
     EXPECT_EQ(U32At(claims[0], 11), 0u);
     EXPECT_EQ(Fields().pendingQuestType, 0);
     EXPECT_EQ(Fields().pendingQuestId, 0);
-    EXPECT_EQ(Fields().rewardRequestFlag, 1);
+    EXPECT_TRUE(M().IsAttendancePopupPending()) << "the reward request marks the attendance refill";
 
     // A hero of the player's choice: the selection opens and the quest stays pending, touch after touch.
     Fields().pendingQuestId = 10;
@@ -433,7 +433,7 @@ TEST_F(ButtonChainsTest, TheWeekRejoinPaysTheDifficultysPriceOnlyWhenTheRubiesRe
     StartConnected();
     NameIds({139, 500, 501});
     DeckHero(11, User().GetCurrentDeckIndex(), 1, true);
-    Fields().dayDungeonStageId = 40203;
+    M().SetWeekDungeonStageId(40203);
     M().SetOptionWeekDungeonLevel(3); // 900 rubies
     struct Case {
         uint32_t rubies;
@@ -856,6 +856,35 @@ TEST_F(ButtonChainsTest, TheSlotButtonsWeighGoldAndGreyTheOpenSlots) {
     }
 }
 
+// The slot the confirmation was opened for is the one the extra-slot request (kind-4 enchant) asks for.
+TEST_F(ButtonChainsTest, TheExtraSlotRequestAsksForTheSlotItsConfirmationWasOpenedFor) {
+    StartConnected();
+    NameIds({165, 168});
+    const NodeRef lists = OpenTree(
+        "ui/growth.vyu",
+        {.name = "growth",
+         .children = {
+             {.name = "target", .type = Game::UIHeroCardVerticalScrollView::kLayoutTypeName},
+             {.name = "material", .type = Game::UIHeroCardEnchantVerticalScrollView::kLayoutTypeName}}});
+    GCHero* target = MakeHero(501, 0, 30, 5, 0);
+    GCHero* material = MakeHero(502, 0, 30, 5, 0);
+    ViewAt<Game::UIHeroCardVerticalScrollView>(lists, "target")->SetSelectedHero(target, 0);
+    ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(lists, "material")->SetMaterial(0, material);
+    Inventory().SetGold(100);
+    const std::pair<const char*, uint8_t> cases[] = {{"btn_slot_armor", 5}, {"btn_slot_weapon", 4}};
+    for (const auto& [button, slot] : cases) {
+        SCOPED_TRACE(button);
+        OpenTree("ui/slot_choice.vyu", {.name = "slot_choice"});
+        EXPECT_TRUE(Press(button));
+        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Enchant hero.", U32("4"));
+        const std::vector<ShellTests::Bytes> requests = Sent(2103);
+        ASSERT_EQ(requests.size(), 1u);
+        ASSERT_GE(requests[0].size(), 23u);
+        EXPECT_EQ(requests[0][22], slot);
+        Game::Action::CloseTopUIFile();
+    }
+}
+
 // --- Skills, mail and raids ---
 
 TEST_F(ButtonChainsTest, SkillLearnsStayInsideTheTreeAndMarkRubyPayments) {
@@ -1018,6 +1047,9 @@ TEST_P(SkipConfirmationTest, TheConfirmationAsksForTheRunsItsButtonChose) {
     EXPECT_TRUE(Press(c.button));
     ASSERT_EQ(TopId(), c.popup);
     EXPECT_TRUE(Sent(302).empty()) << "the popup only asks";
+    // One skip count under both its names.
+    EXPECT_EQ(M().GetSkipCount(), c.count);
+    EXPECT_EQ(M().GetVipSkipCount(), static_cast<int>(c.count));
     // The popup's confirmation.
     const NodeRef popup = OpenRoot("ui/id" + std::to_string(c.popup) + ".vyu");
     ASSERT_TRUE(popup);

@@ -2,6 +2,7 @@
 // handler's entry, the button through its node-name trigger, and the requests are read at a kit peer on
 // 127.0.0.1.
 #include "Game/data/records/GPQuestList.h"
+#include "Game/manager/GameManager.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/StringUtil.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
@@ -87,6 +88,59 @@ TEST_F(RememberedChoicesTest, TheAttendanceRewardButtonClaimsTheMissionTheEventS
     TakeRequests();
     EXPECT_TRUE(TriggerName("btn_get_reward"));
     ExpectOneClaim(15, 2, 0);
+}
+
+// The clear of an attendance quest remembers the event it belongs to: the quest close button opens it.
+TEST_F(RememberedChoicesTest, TheAttendanceCloseButtonOpensTheEventOfTheAttendanceQuestJustCleared) {
+    // Quest 7/1, an attendance quest (category 1, attendance flag 1) of the event of quest type 15.
+    m_master.Add(16).I16(4, 1).I16(90, 7).I16(92, 1).I16(96, 1).U32(100, 3).I16(104, 1).I16(364, 15);
+    AddQuest(15, 1, 1, 0);
+    StartConnected();
+    User().GetQuests()->AddQuest(7, 1, 1, 0, 0, 0);
+    User().GetQuests()->AddQuest(15, 1, 1, 0, 0, 0);
+    WriteViewTree(kAttendanceEvent, {.name = "attendance_event", .children = {{.name = "txt_main_title"}}});
+    EXPECT_TRUE(TriggerName("btn_attendance_quest_close"));
+    EXPECT_EQ(OpenCount(kAttendanceEvent), 0u) << "no attendance quest shown yet";
+    // The server reports the quest done; the clear popup shows it.
+    ASSERT_TRUE(Deliver(PacketBuilder(100, 22).U32(6, 1).U16(10, 7).U16(12, 1).U32(14, 3).U32(18, 1)));
+    ASSERT_EQ(M().GetQuestClearCount(), 1);
+    Command("Event Check Quest.", "");
+    ASSERT_EQ(M().GetQuestClearCount(), 0) << "the clear was shown";
+    EXPECT_TRUE(TriggerName("btn_attendance_quest_close"));
+    EXPECT_EQ(OpenCount(kAttendanceEvent), 1u);
+}
+
+// A reward claimed from the attendance event: closing the reward popup fills the event again in place, so
+// the claimed mission shows done.
+TEST_F(RememberedChoicesTest, ClosingTheRewardPopupOfAnAttendanceClaimShowsTheMissionDone) {
+    AddQuest(15, 1, 1, 0);
+    AddQuest(15, 2, 1, 0);
+    StartConnected();
+    User().GetQuests()->AddQuest(15, 1, 1, 0, 0, 0);
+    const ViewNode mission1 = {
+        .name = "mission_1",
+        .children = {{.name = "img_ complete_blind"}, {.name = "btn_get_reward", .type = "Button"}}};
+    const ViewNode mission2 = {.name = "mission_2", .children = {{.name = "img_ complete_blind"}}};
+    WriteViewTree(kAttendanceEvent, {.name = "attendance_event", .children = {mission1, mission2}});
+    NameTree(Game::GameManager::kRewardPopupUIId,
+             {.name = "reward", .children = {{.name = "mail_popup_btn"}}});
+    Command("Attendance Quest.", "15");
+    const NodeRef event = OpenRoot(kAttendanceEvent);
+    ASSERT_TRUE(event);
+    const NodeRef cover = NodeOf(NodeOf(event, "mission_1"), "img_ complete_blind");
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(cover->HasFlag(Game::UINode::kFlagHidden)) << "mission 1 can be claimed";
+    TakeRequests();
+    EXPECT_TRUE(TriggerName("btn_get_reward"));
+    ExpectOneClaim(15, 1, 0);
+    // The server pays 5 rubies and moves the event on to mission 2; the reward popup opens.
+    ASSERT_TRUE(Deliver(
+        PacketBuilder(2031, 179).U32(22, 5).U32(34, 5).U16(167, 15).U16(169, 2).U32(171, 0).U32(175, 1)));
+    ASSERT_EQ(TopId(), Game::GameManager::kRewardPopupUIId);
+    EXPECT_TRUE(cover->HasFlag(Game::UINode::kFlagHidden)) << "the event is not filled again yet";
+    EXPECT_TRUE(TriggerName("mail_popup_btn"));
+    EXPECT_NE(TopId(), Game::GameManager::kRewardPopupUIId);
+    EXPECT_FALSE(cover->HasFlag(Game::UINode::kFlagHidden)) << "mission 1 done";
 }
 
 // A quest whose reward is a hero of the player's choice: the reward command remembers the quest, and the

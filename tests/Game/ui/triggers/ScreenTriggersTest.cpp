@@ -17,6 +17,7 @@
 #include "tests/support/NativeBridgeRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -350,7 +351,6 @@ TEST_F(ScreenTriggersTest, FriendOrderButtonsOrderBothListsAndFameIsExchanged) {
                                                   {.name = "friend_arrange_point"},
                                                   {.name = "friend_take_send"}}});
     ASSERT_TRUE(root);
-    Game::Friend& friends = M().GetFriendState();
     struct Case {
         const char* button;
         bool checked;
@@ -371,16 +371,11 @@ TEST_F(ScreenTriggersTest, FriendOrderButtonsOrderBothListsAndFameIsExchanged) {
         const NodeRef button = NodeOf(root, c.button);
         button->SetFlag(Game::UINode::kFlagChecked, c.checked);
         EXPECT_TRUE(Tap(button));
-        for (int tab : {1, 3}) {
-            EXPECT_EQ(friends.GetFriendListSort(tab).kind, c.kind) << tab;
-            EXPECT_EQ(friends.GetFriendListSort(tab).descending != 0, c.descending) << tab;
-        }
         for (const char* name : {"friend_ondri", "friend_game"}) {
             ASSERT_NE(list(name), nullptr) << name;
             EXPECT_EQ(list(name)->sortMode, c.kind) << name;
             EXPECT_EQ(list(name)->sortDescending != 0, c.descending) << name;
         }
-        EXPECT_EQ(friends.GetFriendListSort(2).kind, 0) << "the other tabs keep their order";
     }
     EXPECT_TRUE(TakeSent().empty());
 
@@ -390,12 +385,13 @@ TEST_F(ScreenTriggersTest, FriendOrderButtonsOrderBothListsAndFameIsExchanged) {
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{2963, {}}}));
     EXPECT_EQ(OpenLayouts().size(), before - 1);
 
-    // The friend screen closed: the orders stay, the fame request still goes.
+    // The friend screen closed: the order buttons find no list to order (and send nothing), the fame
+    // request still goes.
     const NodeRef other = OpenScreen(
         {.name = "elsewhere", .children = {{.name = "friend_arrange_point"}, {.name = "friend_take_send"}}});
     NodeOf(other, "friend_arrange_point")->SetFlag(Game::UINode::kFlagChecked, true);
     EXPECT_TRUE(Tap(NodeOf(other, "friend_arrange_point")));
-    EXPECT_EQ(friends.GetFriendListSort(1).kind, 0);
+    EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(Tap(NodeOf(other, "friend_take_send")));
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{2963, {}}}));
 }
@@ -844,10 +840,9 @@ TEST_F(ScreenTriggersTest, TheEventBoxRewardTestsTheBoxAndThePlayersRoomFirst) {
     const NodeRef root = OpenScreen({.name = "box", .children = {{.name = "event_mimic_reward_btn"}}});
     ASSERT_TRUE(root);
     GCClientManager& client = GCClientManager::GetInstance();
-    client.SetTimeSec(5000);
     GPInventory& inventory = *User().GetInventory();
     struct State {
-        uint32_t boxTime = 5000;
+        uint32_t boxAfter = 0; // seconds after the game clock's current second
         int16_t stamina = 949;
         int heroes = 0; // heroes held beyond none
         int32_t limit = 10;
@@ -865,7 +860,7 @@ TEST_F(ScreenTriggersTest, TheEventBoxRewardTestsTheBoxAndThePlayersRoomFirst) {
     };
     const Case cases[] = {
         {"all pass at the bounds", {}, nullptr, nullptr, true},
-        {"box time later", {.boxTime = 5001}, "eResult_NotEventBoxTime", nullptr, false},
+        {"box time later", {.boxAfter = 1}, "eResult_NotEventBoxTime", nullptr, false},
         {"stamina 950", {.stamina = 950}, "eResult_FullStamina", nullptr, false},
         {"no item slot", {.limit = 0}, nullptr, "ux/ui_popup_limittower_item.vyu", false},
         {"gold", {.gold = 99990000}, "eResult_FullMoney", nullptr, false},
@@ -884,7 +879,7 @@ TEST_F(ScreenTriggersTest, TheEventBoxRewardTestsTheBoxAndThePlayersRoomFirst) {
         SCOPED_TRACE(c.what);
         clockMs += 3000;
         client.SetTimeMs(clockMs);
-        User().SetEventBoxTime(c.state.boxTime);
+        User().SetEventBoxTime(static_cast<uint32_t>(M().GetGameClock()) + c.state.boxAfter);
         User().SetStamina(c.state.stamina);
         while (heroesHeld < c.state.heroes) {
             MakeHero(uid++, 0);
@@ -933,6 +928,56 @@ TEST_F(ScreenTriggersTest, TheEventBoxRewardTestsTheBoxAndThePlayersRoomFirst) {
     EXPECT_TRUE(TakeSent().empty());
     client.SetTimeMs(clockMs + 2000);
     EXPECT_TRUE(Tap(NodeOf(root, "event_mimic_reward_btn")));
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{3303, U32Body(0)}}));
+}
+
+// The login answer's mimic charge end lies on the game manager's clock, which the countdown and the reward
+// button both read: a long frame moves that clock on by the whole charge while the frame clock, which grows
+// by at most a fifth of a second a frame, hardly moves.
+TEST_F(ScreenTriggersTest, TheMimicChargeEndsOnTheGameClockForTheCountdownAndTheRewardButton) {
+    StartScreens();
+    ConnectToPeer();
+    const char* const rows[] = {"event_mimic_ready_mode", "event_mimic_charge_timer",
+                                "event_mimic_total_count"};
+    ViewNode tree{.name = "box", .children = {{.name = "event_mimic_reward_btn"}}};
+    for (const char* row : rows) {
+        tree.children.push_back({.name = row, .type = "Textbox"});
+    }
+    const NodeRef root = OpenScreen(tree);
+    ASSERT_TRUE(root);
+    const auto fillRows = [&] {
+        for (const char* row : rows) {
+            const NodeRef node = NodeOf(root, row);
+            ASSERT_TRUE(node && node->GetView()) << row;
+            Handler().OnUIViewContentUpdateNeeded(node->GetView()->GetWeakPointer(), false);
+        }
+    };
+    // The reward's request guard counts on the frame clock from its start.
+    GCClientManager& clients = GCClientManager::GetInstance();
+    for (int i = 0; i < 20 && clients.GetTimeMs() < 2000; ++i) {
+        GameFrame(0.2);
+    }
+    ASSERT_GE(clients.GetTimeMs(), 2000u);
+
+    PacketBuilder snapshot(81, 2744);
+    snapshot.U32(2719, 600).U32(2723, 2);
+    const double start = M().GetGameClock();
+    ASSERT_TRUE(Deliver(snapshot));
+    fillRows();
+    EXPECT_FALSE(IsHidden(NodeOf(root, "event_mimic_ready_mode"))) << "charging";
+    EXPECT_TRUE(IsHidden(NodeOf(root, "event_mimic_total_count")));
+    EXPECT_EQ(NodeText(root, "event_mimic_charge_timer"), start == std::floor(start) ? "10:00" : "09:59");
+
+    const uint32_t frameSeconds = clients.GetTimeSec();
+    GameFrame(600.5);
+    ASSERT_GE(M().GetGameClock(), start + 600.5);
+    ASSERT_LT(clients.GetTimeSec() - frameSeconds, 600u) << "the frame clock ran slower";
+    fillRows();
+    EXPECT_TRUE(IsHidden(NodeOf(root, "event_mimic_ready_mode")));
+    EXPECT_FALSE(IsHidden(NodeOf(root, "event_mimic_total_count"))) << "ready";
+    TakeSent();
+    EXPECT_TRUE(Tap(NodeOf(root, "event_mimic_reward_btn")));
+    EXPECT_EQ(MessageBoxKey(), "");
     EXPECT_EQ(TakeSent(), (std::vector<Sent>{{3303, U32Body(0)}}));
 }
 
