@@ -25,7 +25,7 @@ int main() { return Game::Play(); }
 
 TREES = {
     # A struct handed out by non-const reference: the arena writes the friend state's name, the village reads
-    # the manager's.
+    # the manager's; nothing reads the friend state at all.
     "handed out by reference": ({
         "Game/Manager.h": """
 #pragma once
@@ -57,7 +57,8 @@ int Play() {
 }
 }
 """,
-    }, {"Friend::m_visitUserId written-unread", "Manager::m_visitUserName read-unwritten"}),
+    }, {"Friend::m_visitUserId written-unread", "Manager::m_visitUserName read-unwritten",
+        "Manager::m_friend written-unread"}),
 
     # A field written only as a copy's destination, and one read only as a copy's source.
     "copied": ({
@@ -254,12 +255,87 @@ int Play() {
     }, {"Box::m_value read-unwritten", "Record::count written-unread", "Record::total read-unwritten",
         "Handler::m_lastKind written-unread"}),
 
+    # Shapes that only the exact declaration and use show: a task handed back through `void*` (no bytes), fields
+    # a macro declares, a write standing alone under an `if`, a chained assignment, a named reference, a
+    # range-for that only a reset fills, a count a reset moves on, a lambda's static, an accessor's reference.
+    "exact uses": ({
+        "Game/Play.cpp": """
+#include <vector>
+namespace Game {
+struct Fade {
+    float endAlpha = 0.0f;
+    float duration = 1.0f;
+};
+float RunFade(void* context) {
+    auto* fade = static_cast<Fade*>(context);
+    return fade->endAlpha + fade->duration;
+}
+#define PAIR_FIELDS(F) F(sent) F(shown)
+#define PAIR_FIELD(name) int name = 0;
+struct Pair {
+    PAIR_FIELDS(PAIR_FIELD)
+};
+class Flags {
+public:
+    void Set(bool on, int v) {
+        if (on)
+            m_flag = true;
+        m_first = m_second = v;
+        int& n = m_named;
+        n = v;
+    }
+    void Reset() {
+        for (int& e : m_entries)
+            e = 0;
+        ++m_resets;
+    }
+    int Sum() {
+        int s = 0;
+        for (int& e : m_entries)
+            s += e;
+        return s;
+    }
+    int& Handed() { return m_handed; }
+private:
+    bool m_flag = false;
+    int m_first = 0;
+    int m_second = 0;
+    int m_named = 0;
+    int m_resets = 0;
+    int m_handed = 0;
+    std::vector<int> m_entries;
+};
+int Play() {
+    Fade fade;
+    fade.duration = 2.0f;
+    Pair pair;
+    pair.sent = 1;
+    Flags flags;
+    flags.Set(true, 3);
+    flags.Reset();
+    flags.Handed() = 4;
+    int calls = [] {
+        static int s_calls;
+        return s_calls;
+    }();
+    return static_cast<int>(RunFade(&fade)) + pair.shown + flags.Sum() + calls;
+}
+}
+""",
+    }, {"Fade::endAlpha read-unwritten", "Pair::sent written-unread", "Pair::shown read-unwritten",
+        "Flags::m_flag written-unread", "Flags::m_first written-unread", "Flags::m_second written-unread",
+        "Flags::m_named written-unread", "Flags::m_resets written-unread", "Flags::m_handed written-unread",
+        "Flags::m_entries read-unwritten", "Play::s_calls read-unwritten"}),
+
     # No split: every field is written where the program reads it back; virtual calls reach the override, the
     # default gives way to the setter, a view over bytes writes its record.
     "no split": ({
         "Game/Play.cpp": """
 #include <cstring>
+#include <new>
+#include <unistd.h>
 #include <vector>
+extern char** environ;
 namespace Game {
 struct Wire { unsigned kind; unsigned count; };
 class Base {
@@ -288,6 +364,23 @@ private:
     std::vector<int> m_items;
     bool m_on = false;
 };
+// Placement storage holds the object the pointer stands for.
+class Made {
+public:
+    void Set(int v) { m_v = v; }
+    int Get() const { return m_v; }
+private:
+    int m_v = 0;
+};
+Made& TheMade() {
+    static Made* made = [] {
+        alignas(Made) static unsigned char storage[sizeof(Made)];
+        auto* m = new (storage) Made();
+        m->Set(2);
+        return m;
+    }();
+    return *made;
+}
 int Play() {
     Impl impl;
     Base& base = impl;
@@ -297,7 +390,15 @@ int Play() {
     store.SetOn(true);
     unsigned char bytes[8] = {1, 0, 0, 0, 2, 0, 0, 0};
     const Wire* wire = reinterpret_cast<const Wire*>(bytes);
-    return impl.Value() + store.Sum() + (store.On() ? 1 : 0) + static_cast<int>(wire->kind + wire->count);
+    int restored = 0;
+    {
+        struct Restore {
+            int* target;
+            ~Restore() { *target = 1; }
+        } restore{&restored};
+    }
+    return impl.Value() + store.Sum() + (store.On() ? 1 : 0) + static_cast<int>(wire->kind + wire->count) +
+           TheMade().Get() + (environ != nullptr ? 1 : 0) + restored;
 }
 }
 """,

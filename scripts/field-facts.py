@@ -3,33 +3,54 @@
 reading of the code, and fails on any not listed.
 
 Usage: field-facts.py BUILD_DIR [--allow FILE] [--all] [--explain CLASS::FIELD] [--make] [--jobs N]
-                      [--against FILE]
+                      [--against FILE] [--carry OLD_LIST]
 
-The build writes the facts (cmake -DKELVARIN_FIELD_FACTS=ON, clang): tools/fieldcheck's plugin runs in every
-compile of the program's libraries and main and writes, beside the object, each use of a field of the program
-(data members, static members, namespace-scope and function-local static variables), whether it writes or reads
-it and the function it stands in, and the calls between functions. --make writes the facts of the sources whose
-facts are missing or older than the plugin with a parse of the source alone (the compile commands of
-compile_commands.json, in parallel).
+The build writes the facts (cmake -DKELVARIN_FIELD_FACTS=ON, clang; scripts/test.sh's sanitizer build has them
+on): tools/fieldcheck's plugin runs in every compile of the program's libraries and main and writes, beside the
+object, each use of a field of the program (data members, static members, namespace-scope and function-local
+static variables), whether it writes or reads it and the function it stands in, and the calls between
+functions. --make writes the facts of the sources whose facts are missing or older than the plugin with a parse
+of the source alone (the compile commands of compile_commands.json, in parallel).
 
-A use counts for the program when its function is live: reached from `main` or from namespace-scope
-initialisers through direct calls, constructions (which reach the destructor and the class's member
-initialisers too), calls of a virtual function (which reach every override) and taken addresses, or an
-override of a function of a library outside the program (the library calls it).
+A use writes the field where it is assigned, incremented or given a compound assignment, where a non-const
+member function is called on it (a container or an atomic is written by its non-const members and read by its
+const ones; a non-const member that has a const twin, like operator[] or front, reads unless its result is
+written), where it is bound to a non-const reference or pointer parameter, copied into (memcpy and its kin),
+given a value in an aggregate's braces or a constructor's initialiser list, or is placement storage; it reads
+the field otherwise. A use counts once for what it really does: the value of `a = b` used again reads nothing
+of `a`; a named reference (`auto& x = field`, a range-for's `auto&` loop variable) is no use itself, and each
+use of it is that use of the field; an accessor that returns a field by non-const reference or pointer hands
+it out, and each caller's use of the result is that use of the field; a part written (`a.b = v`) writes the
+whole that holds it by value. std::move and std::forward are the object itself; a forwarding parameter
+(`T&&` of a template) only passes the object on, so it reads. A non-const pointer variable bound to a field,
+a structured binding, and std::swap count as both. Uses in the compiler's own copy, move and default functions
+are none, and a copy's reads of its own record only copy. A variable of static storage that is an object of a
+class of the program's own (a singleton's instance) is checked through that class's fields.
+
+Live is the call graph the compiler sees, the same notion the reachability check's link approximates: a
+function is live when it is reached from `main`, from namespace-scope initialisers or from a constructor or
+destructor function the loader runs, through direct calls, constructions (which reach the destructor and the
+class's member initialisers too), the destruction of a local object, calls of a virtual function (which reach
+every override), and functions whose address is taken, which count as called where the address is taken; an
+override of a function of a library outside the program is live too (the library calls it). A use counts for
+the program when the function it stands in is live.
 
 Defaults do not count as writes: what a class's own default constructor, destructor, copy or move, or
 argument-less reset (Reset, Clear, Finalize ...) puts into its own fields, and what a member or variable
-initialiser gives, unless it makes the value there (calls something with arguments); and a type's zero
-(`= 0`, `= false`, `= nullptr`, `= {}`, `.clear()`) wherever it is stored, directly or through a parameter that
-every live call passes a zero, unless the field's default is not its zero. A record viewed over bytes or filled
-by memcpy has every field written there.
+initialiser gives, unless it makes the value there (calls something with arguments, or a lambda) or moves it
+on (`++`, `+=`); and a type's zero (`= 0`, `= false`, `= nullptr`, `= {}`, `.clear()`) wherever it is stored,
+directly or through a parameter that every live call passes a zero, unless the field's default is not its
+zero. A record viewed over bytes (a reinterpret_cast, or a cast of bytes seen through `void*`) or filled by
+memcpy has every field written there.
 
 Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
-(scripts/unwired-fields.txt by default; one line a field, no patterns); --all prints every finding, listed ones included; --against FILE
-compares the findings with another check's `--all` output.
+(scripts/unwired-fields.txt by default; one line a field, no patterns); --all prints every finding, listed ones
+included; --against FILE compares the findings with another check's `--all` output; --carry OLD_LIST writes a
+list of every finding with the reason OLD_LIST gave that field and kind (patterns expanded), or NEEDS-REASON.
 """
 
 import argparse
+import fnmatch
 import json
 import os
 import shlex
@@ -39,6 +60,8 @@ from collections import defaultdict
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The first flag of a variable of static storage: a static member, a namespace-scope or a function-local one.
+VARIABLE = ("s", "n", "l")
 
 
 def facts_files(build):
@@ -107,6 +130,10 @@ class Facts:
         self.overrides = defaultdict(set)  # base -> overriders
         self.views = set()  # (function, record, z|v)
         self.roots = set()
+        self.handouts = defaultdict(set)  # function -> fields it hands out by non-const reference or pointer
+        self.passes = defaultdict(set)  # function -> {(function whose result it hands out, virtual)}
+        self.through = set()  # (caller, accessor, virtual, kind, value, where): a use of what a call hands out
+        self.declared_only = set()  # variables some unit only declares (extern)
 
     def number(self, name):
         n = self.names.get(name)
@@ -123,7 +150,12 @@ class Facts:
                 if kind == "f":
                     local[p[1]] = self.number(p[2])
                 elif kind == "d":
-                    self.fields.setdefault(p[1], (p[2], p[3], p[4], p[5]))
+                    # A variable's own unit knows its initialiser; one that only declares it does not.
+                    if p[5].endswith("e"):
+                        self.declared_only.add(p[1])
+                        self.fields.setdefault(p[1], (p[2], p[3], p[4], p[5]))
+                    elif self.fields.get(p[1], ("", "", "", "e"))[3].endswith("e"):
+                        self.fields[p[1]] = (p[2], p[3], p[4], p[5])
                 elif kind == "u":
                     if p[2] in local:
                         self.uses.add((p[1], local[p[2]], p[3], p[4], p[5], p[6]))
@@ -142,6 +174,15 @@ class Facts:
                 elif kind == "r":
                     if p[1] in local:
                         self.roots.add(local[p[1]])
+                elif kind == "h":
+                    if p[1] in local:
+                        self.handouts[local[p[1]]].add(p[2])
+                elif kind in ("H", "V"):
+                    if p[1] in local and p[2] in local:
+                        self.passes[local[p[1]]].add((local[p[2]], kind == "V"))
+                elif kind in ("t", "T"):
+                    if p[1] in local and p[2] in local:
+                        self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], p[4], p[5]))
 
 
 def analyse(facts):
@@ -174,6 +215,33 @@ def analyse(facts):
             todo.append(target)
             todo.extend(overriders(target))
 
+    # Fields that only some unit declares (extern) and none defines are not the program's.
+    for key in list(facts.fields):
+        if facts.fields[key][3].endswith("e"):
+            del facts.fields[key]
+
+    # What a call of an accessor hands out is used as the caller uses the call's result.
+    handed = {}
+
+    def handed_out(f, path=()):
+        if f in handed:
+            return handed[f]
+        if f in path:
+            return set()
+        out = set(facts.handouts.get(f, ()))
+        for g, virtual in facts.passes.get(f, ()):
+            for h in [g] + (sorted(overriders(g)) if virtual else []):
+                out |= handed_out(h, path + (f,))
+        if not path:
+            handed[f] = out
+        return out
+
+    uses = set(facts.uses)
+    for caller, callee, virtual, kind, value, where in facts.through:
+        for target in [callee] + (sorted(overriders(callee)) if virtual else []):
+            for field in handed_out(target):
+                uses.add((field, caller, kind, value, "-", where))
+
     # Parameters that every live call passes a zero.
     zero_only = {}
     for caller in live:
@@ -189,7 +257,7 @@ def analyse(facts):
     for key, (_, _, _, flags) in facts.fields.items():
         if flags.lstrip("sln-")[:1] in ("c", "m"):
             nonzero_default.add(key)
-    for field, func, kind, value, default, where in sorted(facts.uses):
+    for field, func, kind, value, default, where in sorted(uses):
         s = stats[field]
         place = (where, by_number.get(func, "?"))
         if func not in live:
@@ -216,27 +284,28 @@ def analyse(facts):
     # A record viewed over bytes, or copied into by memcpy, has every field written there (and the fields of
     # the records it holds).
     fields_of = defaultdict(list)
-    for key, (_, record, held, _) in facts.fields.items():
-        fields_of[record].append((key, held))
+    for key, (_, record, held, flags) in facts.fields.items():
+        if flags[:1] not in VARIABLE:
+            fields_of[record].append((key, held))
     viewed = defaultdict(set)
     for func, record, zero in facts.views:
         if func in live:
-            viewed[record].add(zero)
+            viewed[record].add((zero, by_number.get(func, "?")))
     seen = set()
-    todo = [(r, z) for r, zs in viewed.items() for z in zs]
+    todo = [(r, z, f) for r, zs in viewed.items() for z, f in sorted(zs)]
     while todo:
-        record, zero = todo.pop()
+        record, zero, func = todo.pop()
         if (record, zero) in seen:
             continue
         seen.add((record, zero))
         for key, held in fields_of.get(record, ()):
             s = stats[key]
             if zero == "z":
-                s["zero"].append(("(cleared whole)", record))
+                s["zero"].append(("(cleared whole)", record, func))
             elif not s["w"]:
-                s["w"].append(("(viewed whole)", record))
+                s["w"].append(("(viewed whole)", record, func))
             if held != "-":
-                todo.append((held, zero))
+                todo.append((held, zero, func))
 
     for key in nonzero_default:
         s = stats.get(key)
@@ -245,7 +314,11 @@ def analyse(facts):
             s["zero"] = []
 
     findings = set()
-    for key, (name, _, _, _) in facts.fields.items():
+    for key, (name, _, held, flags) in facts.fields.items():
+        # A variable of static storage that is an object of a class of the program's own (a singleton's
+        # instance) is checked through that class's fields.
+        if flags[:1] in VARIABLE and held != "-":
+            continue
         s = stats[key]
         if s["r"] and not s["w"]:
             findings.add((name, "read-unwritten"))
@@ -272,6 +345,43 @@ def read_allowed(path):
     return allowed
 
 
+LIST_HEAD = """\
+# Fields of the program that one side of the live program never uses, each with why it may stay so.
+# Lines: <Class>::<field> <read-unwritten|written-unread>  # reason   (one line a field; no patterns)
+#   read-unwritten: the program reads it; only defaults, resets, functions it never calls or tests write it.
+#   written-unread: the program writes it; nothing in the program reads it.
+# scripts/field-facts.py fails on any such field no line names, and on lines that name none any more.
+"""
+# The reason that marks an entry whose other end the token scan could not read: the compiler reads it.
+UNSEEN = "not seen by the scan"
+
+
+def carry(findings, path):
+    """The list of every finding, with the reason the list at `path` gave that field and kind (its patterns
+    expanded), or NEEDS-REASON."""
+    exact, patterns = {}, []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            body, _, reason = line.partition("#")
+            words = body.split()
+            if len(words) != 2:
+                continue
+            entry = (words[0], words[1], reason.strip())
+            if any(c in words[0] for c in "*?["):
+                patterns.append(entry)
+            else:
+                exact[(words[0], words[1])] = entry[2]
+    out = [LIST_HEAD]
+    for name, kind in sorted(findings):
+        reason = exact.get((name, kind))
+        if reason is None:
+            reason = next((r for p, k, r in patterns if k == kind and fnmatch.fnmatchcase(name, p)), None)
+        if reason is None or UNSEEN in reason:
+            reason = "NEEDS-REASON"
+        out.append(f"{name} {kind}  # {reason}\n")
+    return "".join(out)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("build", nargs="?")
@@ -282,6 +392,7 @@ def main():
     parser.add_argument("--make", action="store_true")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--against", default=None)
+    parser.add_argument("--carry", default=None, help="print the list of every finding, reasons from this list")
     args = parser.parse_args()
 
     if args.facts:
@@ -321,6 +432,10 @@ def main():
                     print(f"  {kind:5} {' '.join(str(x) for x in where)}")
         if not keys:
             print(f"{args.explain}: no such field")
+        return 0
+
+    if args.carry:
+        sys.stdout.write(carry(findings, args.carry))
         return 0
 
     if args.against:

@@ -11,22 +11,29 @@
 // The facts file is tab-separated text, one fact a line:
 //   f <n> <function>                  function number n (mangled name; @file for internal linkage)
 //   d <field> <name> <record> <held record> <flags>
-//                                     a field: its key (file:line:col), Class::name, the record that declares
-//                                     it, the record it holds by value (or -), flags (s static, n namespace
-//                                     scope, l function-local, z/c/m its default initialiser's value)
+//                                     a field: its key (file:line:col and its name), Class::name, the record
+//                                     that declares it, the record it holds by value (or -), flags (s static,
+//                                     n namespace scope, l function-local; z/c/m its initialiser's value; e
+//                                     only declared here)
 //   u <field> <n> <r|w|rw> <value> <d|-> <file:line:col>
 //                                     a use in function n; value of a write: z zero, c constant, m made by a
-//                                     call, p<k> parameter k, v anything else; d: a default (constructor,
-//                                     reset)
+//                                     call or moved on (`+=`, `++`), p<k> parameter k, v anything else; d: a
+//                                     default (constructor, reset)
 //   c <n> <m> <args>                  n calls m; args: per parameter z (a zero is passed) or -
 //   v <n> <m> <args>                  n calls m virtually (every override of m answers)
 //   a <n> <m>                         n takes the address of m
 //   o <m> <base>                      m overrides base
 //   x <n> <record> <z|v>              n writes a whole record of this type over bytes (a view, memcpy,
-//   memset) r <n>                             n is a root: called from outside the program's code
+//                                     memset)
+//   r <n>                             n is a root: called from outside the program's code
+//   h <n> <field>                     n hands the field out by non-const reference or pointer
+//   H <n> <m>, V <n> <m>              n hands out what m hands out (V: m called virtually)
+//   t <n> <m> <r|w|rw> <value> <file:line:col>, T ...
+//                                     n uses what m hands out so (T: m called virtually)
 
 #include "clang/AST/ASTConsumer.h"
 #include "clang/AST/ASTContext.h"
+#include "clang/AST/Attr.h"
 #include "clang/AST/Mangle.h"
 #include "clang/AST/RecursiveASTVisitor.h"
 #include "clang/Basic/SourceManager.h"
@@ -52,7 +59,17 @@ namespace {
 const char* const kProgramDirs[] = {"Game", "engine", "sdk", "netkit", "platform", "shell", "app"};
 const char* const kFieldDirs[] = {"Game", "engine", "sdk", "netkit", "platform", "shell"};
 
-enum Mark : unsigned { kWrite = 1, kRead = 2, kThroughPointer = 4 };
+// kBound: the expression is bound to a reference that outlives it (a reference variable, a range-for's loop
+// variable, an accessor's result): the uses of that reference count, not the binding.
+enum Mark : unsigned { kWrite = 1, kRead = 2, kThroughPointer = 4, kBound = 8 };
+
+// What a reference designates: a field (held by value in the fields that hold it) or what a call of an
+// accessor of the program hands out.
+struct End {
+    const ValueDecl* field = nullptr;
+    const FunctionDecl* callee = nullptr;
+    bool isVirtual = false;
+};
 
 struct Written {
     unsigned flags = 0;
@@ -127,6 +144,9 @@ public:
                 if (auto* m = dyn_cast<CXXMethodDecl>(fd); m && IsDefaultFunction(m))
                     c.defaults = m->getParent();
                 c.generated = fd->isImplicit() || fd->isDefaulted();
+                // The loader runs constructor and destructor functions of the program itself.
+                if ((fd->hasAttr<ConstructorAttr>() || fd->hasAttr<DestructorAttr>()) && ProgramDecl(fd))
+                    facts_.extras.insert("r\t" + std::to_string(c.id));
                 if (auto* ctor = dyn_cast<CXXConstructorDecl>(fd))
                     c.copying = ctor->isCopyOrMoveConstructor();
                 if (auto* m = dyn_cast<CXXMethodDecl>(fd))
@@ -192,35 +212,81 @@ public:
 
     // --- what writes -------------------------------------------------------------------------------------
 
+    // An expression that stands as a statement of its own: its value goes nowhere.
+    void Discard(const Stmt* s) {
+        if (auto* e = dyn_cast_or_null<Expr>(s))
+            discarded_.insert(Bare(e));
+    }
+
     bool VisitCompoundStmt(CompoundStmt* s) {
         for (Stmt* child : s->body())
-            if (auto* e = dyn_cast<Expr>(child))
-                discarded_.insert(Bare(e));
+            Discard(child);
+        return true;
+    }
+
+    bool VisitIfStmt(IfStmt* s) {
+        Discard(s->getThen());
+        Discard(s->getElse());
+        return true;
+    }
+
+    bool VisitWhileStmt(WhileStmt* s) {
+        Discard(s->getBody());
+        return true;
+    }
+
+    bool VisitDoStmt(DoStmt* s) {
+        Discard(s->getBody());
+        return true;
+    }
+
+    bool VisitSwitchCase(SwitchCase* s) {
+        Discard(s->getSubStmt());
+        return true;
+    }
+
+    bool VisitLabelStmt(LabelStmt* s) {
+        Discard(s->getSubStmt());
+        return true;
+    }
+
+    bool VisitAttributedStmt(AttributedStmt* s) {
+        Discard(s->getSubStmt());
         return true;
     }
 
     bool VisitForStmt(ForStmt* s) {
-        if (s->getInc() != nullptr)
-            discarded_.insert(Bare(s->getInc()));
+        Discard(s->getInit());
+        Discard(s->getInc());
+        Discard(s->getBody());
         return true;
     }
 
     bool VisitCXXForRangeStmt(CXXForRangeStmt* s) {
-        // The loop's hidden range reference only reads; a loop variable that is a non-const reference may
-        // write the elements.
+        Discard(s->getBody());
+        // The loop's hidden range reference only reads; a loop variable that is a non-const reference stands
+        // for the elements: what the body does with it, it does with the range.
         if (VarDecl* range =
                 s->getRangeStmt() ? dyn_cast_or_null<VarDecl>(s->getRangeStmt()->getSingleDecl()) : nullptr)
             hiddenRanges_.insert(range);
-        QualType loop = s->getLoopVariable()->getType();
-        if (loop->isLValueReferenceType() && !loop->getPointeeType().isConstQualified())
-            Mark(s->getRangeInit(), kWrite | kRead, "v");
+        VarDecl* loop = s->getLoopVariable();
+        QualType t = loop->getType();
+        if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
+            if (isa<DecompositionDecl>(loop))
+                Mark(s->getRangeInit(), kWrite | kRead, "v");
+            else
+                Alias(loop, s->getRangeInit());
+        }
         return true;
     }
 
     bool VisitBinaryOperator(BinaryOperator* op) {
-        if (op->isAssignmentOp()) {
-            std::string value = op->getOpcode() == BO_Assign ? ValueOf(op->getRHS()) : "v";
-            Mark(op->getLHS(), kWrite | (Used(op) ? kRead : 0), value);
+        if (op->getOpcode() == BO_Assign) {
+            // `a = b = v` reads back only what it has just written.
+            Mark(op->getLHS(), kWrite, ValueOf(op->getRHS()));
+        } else if (op->isAssignmentOp()) {
+            // A value moved on (`n += k`) is no default, in a reset too; it is read only where it is used.
+            Mark(op->getLHS(), kWrite | (Used(op) ? kRead : 0), "m");
         } else if (op->getOpcode() == BO_Comma) {
             discarded_.insert(Bare(op->getLHS()));
         }
@@ -229,7 +295,7 @@ public:
 
     bool VisitUnaryOperator(UnaryOperator* op) {
         if (op->isIncrementDecrementOp())
-            Mark(op->getSubExpr(), kWrite | (Used(op) ? kRead : 0), "v");
+            Mark(op->getSubExpr(), kWrite | (Used(op) ? kRead : 0), "m");
         return true;
     }
 
@@ -253,13 +319,22 @@ public:
     }
 
     bool VisitVarDecl(VarDecl* v) {
+        if (!isa<ParmVarDecl>(v))
+            Destroyed(v->getType());
         if (v->getInit() == nullptr || hiddenRanges_.count(v))
             return true;
         QualType t = v->getType();
-        if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified())
-            Mark(v->getInit(), kWrite | kRead, "v");
-        else if (t->isPointerType() && !t->getPointeeType().isConstQualified())
+        if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
+            // A named reference stands for what it is bound to; a structured binding's names are not
+            // followed, so its whole is read and written.
+            if (isa<DecompositionDecl>(v))
+                Mark(v->getInit(), kWrite | kRead, "v");
+            else
+                Alias(v, v->getInit());
+        } else if (t->isPointerType() && !t->getPointeeType().isConstQualified()) {
+            // What a pointer variable is used for is not followed: the field it points into is both.
             Mark(v->getInit(), kWrite | kRead | kThroughPointer, "v");
+        }
         return true;
     }
 
@@ -268,10 +343,22 @@ public:
         if (s->getRetValue() == nullptr || fd == nullptr)
             return true;
         QualType t = fd->getReturnType();
-        if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified())
-            Mark(s->getRetValue(), kWrite | kRead, "v");
-        else if (t->isPointerType() && !t->getPointeeType().isConstQualified())
-            Mark(s->getRetValue(), kWrite | kRead | kThroughPointer, "v");
+        // A field handed out by non-const reference or pointer: each caller's use of the result is a use of
+        // it.
+        bool reference = t->isLValueReferenceType() && !t->getPointeeType().isConstQualified();
+        bool pointer = t->isPointerType() && !t->getPointeeType().isConstQualified();
+        if ((reference || pointer) && Current() >= 0) {
+            std::vector<End> ends;
+            Bind(s->getRetValue(), pointer, ends);
+            for (const End& end : ends) {
+                if (end.field != nullptr)
+                    HandOut(end.field);
+                else
+                    facts_.extras.insert(std::string(end.isVirtual ? "V" : "H") + "\t" +
+                                         std::to_string(Current()) + "\t" +
+                                         std::to_string(FunctionNumber(end.callee)));
+            }
+        }
         return true;
     }
 
@@ -328,16 +415,22 @@ public:
                 continue;
             QualType t = callee->getParamDecl(p)->getType();
             if (passThrough && call->getNumArgs() > 0) {
-                if (name == "as_const")
-                    continue;
-                if (name == "addressof")
+                // move, forward, addressof and as_const are the object itself: what is done with their result
+                // is done with it. swap reads and writes both; exchange writes its first and reads it where
+                // the old value is used.
+                if (name == "move" || name == "forward" || name == "addressof" || name == "as_const")
                     ThroughResult(call, arg);
-                else if (name == "move" || name == "forward")
+                else if (name == "swap")
                     Mark(arg, kWrite | kRead, "v");
-                else if (p == 0 || name == "swap")
-                    Mark(arg, kWrite | kRead, name == "exchange" && call->getNumArgs() > 1 ? "v" : "v");
+                else if (p == 0)
+                    Mark(arg, kWrite | (Used(call) ? kRead : 0),
+                         call->getNumArgs() > 1 ? ValueOf(call->getArg(1)) : "v");
                 continue;
             }
+            // A forwarding reference passes the object on; what it is passed to is not followed, so it is
+            // read.
+            if (Forwarding(callee, p))
+                continue;
             if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
                 Mark(arg, kWrite, "v");
             } else if (t->isPointerType() && !t->getPointeeType().isConstQualified()) {
@@ -355,15 +448,61 @@ public:
             ThroughResult(call, call->getArg(0));
         if (Current() < 0)
             return true;
-        bool isVirtual = false;
-        if (method != nullptr && method->isVirtual()) {
-            if (auto* member = dyn_cast<MemberExpr>(calleeExpr))
-                isVirtual = !member->hasQualifier();
-            else if (isa<CXXOperatorCallExpr>(call))
-                isVirtual = true;
-        }
+        bool isVirtual = IsVirtualCall(call);
         Call(Current(), FunctionNumber(callee), args, isVirtual);
+        // What the caller does with what an accessor of the program hands out, it does with the field there.
+        auto it = marks_.find(call);
+        if (HandsOut(callee) && (it == marks_.end() || !(it->second.flags & kBound))) {
+            std::string kind = "r", value = "-";
+            if (it != marks_.end() && (it->second.flags & kWrite)) {
+                kind = (it->second.flags & kRead) ? "rw" : "w";
+                value = it->second.value;
+            }
+            Through(callee, isVirtual, call, kind, value);
+        }
         return true;
+    }
+
+    static bool IsVirtualCall(const CallExpr* call) {
+        const auto* method = dyn_cast_or_null<CXXMethodDecl>(call->getDirectCallee());
+        if (method == nullptr || !method->isVirtual())
+            return false;
+        const Expr* calleeExpr = call->getCallee()->IgnoreParenImpCasts();
+        if (auto* member = dyn_cast<MemberExpr>(calleeExpr))
+            return !member->hasQualifier();
+        return isa<CXXOperatorCallExpr>(call);
+    }
+
+    // A function of the program that returns a non-const reference or pointer.
+    bool HandsOut(const FunctionDecl* fd) {
+        QualType t = fd->getReturnType();
+        if (!(t->isLValueReferenceType() || t->isPointerType()) || t->getPointeeType().isConstQualified())
+            return false;
+        return ProgramDecl(fd);
+    }
+
+    void Through(const FunctionDecl* callee, bool isVirtual, const Expr* at, const std::string& kind,
+                 const std::string& value) {
+        facts_.project.insert(Current());
+        facts_.extras.insert(std::string(isVirtual ? "T" : "t") + "\t" + std::to_string(Current()) + "\t" +
+                             std::to_string(FunctionNumber(callee)) + "\t" + kind + "\t" + value + "\t" +
+                             Where(at->getExprLoc()));
+    }
+
+    // A parameter declared `T&&` of the template's own type parameter.
+    static bool Forwarding(const FunctionDecl* callee, unsigned p) {
+        const FunctionDecl* pattern = callee->getTemplateInstantiationPattern();
+        if (pattern == nullptr || pattern->getNumParams() == 0)
+            return false;
+        const ParmVarDecl* param = pattern->getParamDecl(std::min(p, pattern->getNumParams() - 1));
+        QualType t = param->getType();
+        if (auto* pack = t->getAs<PackExpansionType>())
+            t = pack->getPattern();
+        else if (p >= pattern->getNumParams())
+            return false;
+        const auto* ref = t->getAs<RValueReferenceType>();
+        return ref != nullptr && !ref->getPointeeType().isConstQualified() &&
+               ref->getPointeeType()->getAs<TemplateTypeParmType>() != nullptr;
     }
 
     bool VisitCXXMemberCallExpr(CXXMemberCallExpr* call) {
@@ -386,6 +525,8 @@ public:
             if (i >= ctor->getNumParams())
                 continue;
             QualType t = ctor->getParamDecl(i)->getType();
+            if (Forwarding(ctor, i))
+                continue;
             if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified())
                 Mark(e->getArg(i), kWrite, "v");
             else if (t->isPointerType() && !t->getPointeeType().isConstQualified())
@@ -411,6 +552,10 @@ public:
     }
 
     bool VisitCXXNewExpr(CXXNewExpr* e) {
+        // Placement storage has the object built in it, used through the pointer the expression gives.
+        for (const Expr* place : e->placement_arguments())
+            if (place->getType()->isPointerType() && !place->getType()->getPointeeType().isConstQualified())
+                Mark(place, kWrite | kRead | kThroughPointer, "m");
         if (Current() >= 0 && e->getOperatorNew() != nullptr)
             Call(Current(), FunctionNumber(e->getOperatorNew()), "", false);
         return true;
@@ -448,6 +593,10 @@ public:
         if (auto* fd = dyn_cast<FunctionDecl>(e->getDecl())) {
             if (!callees_.count(e) && Current() >= 0 && !fd->isDependentContext())
                 Address(fd);
+            return true;
+        }
+        if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && aliases_.count(v)) {
+            AliasUse(v, e);
             return true;
         }
         Record(e->getDecl(), e);
@@ -710,18 +859,22 @@ private:
             yes = f->getDeclName().isIdentifier() && !f->getName().empty() && IsState(f->getType()) &&
                   !cast<RecordDecl>(f->getDeclContext())->isLambda() && InDirs(f->getLocation(), true);
         } else if (auto* v = dyn_cast<VarDecl>(d)) {
+            // A variable first declared outside the program's code (a library's, redeclared here) is not its
+            // own.
             yes = v->hasGlobalStorage() && !v->isConstexpr() && !isa<ParmVarDecl>(v) &&
-                  IsState(v->getType()) && !v->isImplicit() && InDirs(v->getLocation(), true);
+                  IsState(v->getType()) && !v->isImplicit() && InDirs(v->getLocation(), true) &&
+                  InDirs(v->getCanonicalDecl()->getLocation(), true);
         }
         tracked_[d] = yes;
         return yes;
     }
 
+    // Where it is declared, and its name: fields a macro declares share their place.
     std::string FieldKey(const ValueDecl* d) {
         if (auto* v = dyn_cast<VarDecl>(d))
             if (VarDecl* pattern = v->getTemplateInstantiationPattern())
                 d = pattern;
-        return Where(d->getLocation());
+        return Where(d->getLocation()) + " " + d->getNameAsString();
     }
 
     static std::string OwnerName(const DeclContext* dc) {
@@ -729,6 +882,11 @@ private:
             if (auto* rd = dyn_cast<RecordDecl>(dc); rd && !rd->getName().empty())
                 return rd->getNameAsString();
             if (auto* fd = dyn_cast<FunctionDecl>(dc)) {
+                // A lambda's statics belong to the function the lambda is written in.
+                if (auto* m = dyn_cast<CXXMethodDecl>(fd); m && m->getParent()->isLambda()) {
+                    dc = m->getParent()->getParent();
+                    continue;
+                }
                 std::string name = fd->getNameAsString();
                 if (auto* m = dyn_cast<CXXMethodDecl>(fd))
                     name = m->getParent()->getNameAsString() + "::" + name;
@@ -743,6 +901,15 @@ private:
         return "";
     }
 
+    // The record of the program's code a field holds by value (or in an array), else -.
+    std::string Held(QualType t) {
+        while (const ArrayType* at = t->getAsArrayTypeUnsafe())
+            t = at->getElementType();
+        if (const CXXRecordDecl* rd = t->getAsCXXRecordDecl(); rd && InDirs(rd->getLocation(), true))
+            return RecordKey(rd);
+        return "-";
+    }
+
     void DeclareRecord(const CXXRecordDecl* rd) {
         if (rd->isLambda() || !InDirs(rd->getLocation(), true))
             return;
@@ -753,12 +920,7 @@ private:
     void DeclareField(const FieldDecl* f) {
         if (!Tracked(f))
             return;
-        std::string held = "-";
-        QualType t = f->getType();
-        while (const ArrayType* at = t->getAsArrayTypeUnsafe())
-            t = at->getElementType();
-        if (const CXXRecordDecl* rd = t->getAsCXXRecordDecl(); rd && InDirs(rd->getLocation(), true))
-            held = RecordKey(rd);
+        std::string held = Held(f->getType());
         std::string flags = "-";
         if (f->hasInClassInitializer() && f->getInClassInitializer() != nullptr)
             flags = ValueOf(f->getInClassInitializer());
@@ -775,17 +937,23 @@ private:
         const VarDecl* def = v->getDefinition();
         if (def != nullptr && def->getInit() != nullptr)
             flags += ValueOf(def->getInit());
+        // Only declared here (extern): defined in another unit, or not in the program's code at all.
+        if (def == nullptr && !v->isStaticDataMember())
+            flags += "e";
         std::string record = "-";
         if (auto* rd = dyn_cast<CXXRecordDecl>(first->getDeclContext()))
             record = RecordKey(rd);
         facts_.fields.insert("d\t" + FieldKey(first) + "\t" + OwnerName(first->getDeclContext()) +
-                             "::" + first->getNameAsString() + "\t" + record + "\t-\t" + flags);
+                             "::" + first->getNameAsString() + "\t" + record + "\t" + Held(v->getType()) +
+                             "\t" + flags);
     }
 
     void Record(const ValueDecl* d, const Expr* e) {
         if (Current() < 0 || !Tracked(d) || stack_.back().generated)
             return;
         auto it = marks_.find(e);
+        if (it != marks_.end() && (it->second.flags & kBound))
+            return;
         std::string kind = "r";
         std::string value = "-";
         bool isDefault = stack_.back().defaultContext;
@@ -875,6 +1043,10 @@ private:
                     flags &= ~kThroughPointer;
                     continue;
                 }
+                if (op->getOpcode() == UO_Deref && HandedOutBy(op->getSubExpr())) {
+                    e = op->getSubExpr();
+                    continue;
+                }
                 if (op->isPrefix() && op->isIncrementDecrementOp()) {
                     e = op->getSubExpr();
                     continue;
@@ -901,16 +1073,186 @@ private:
                 Written& w = marks_[e];
                 w.flags |= flags & ~kThroughPointer;
                 w.value = value;
-                // A part written writes the whole that holds it.
+                // A part written writes the whole that holds it, or the field an accessor hands out by
+                // pointer.
                 if (auto* member = dyn_cast<MemberExpr>(e); member && !member->isArrow()) {
                     e = member->getBase();
-                    flags = (flags & ~kThroughPointer) | kRead;
+                    flags &= ~kThroughPointer;
+                    continue;
+                }
+                if (auto* member = dyn_cast<MemberExpr>(e); member && HandedOutBy(member->getBase())) {
+                    e = member->getBase();
                     continue;
                 }
                 return;
             }
             return;
         }
+    }
+
+    // --- references that outlive the expression ----------------------------------------------------------
+
+    // Collects what an lvalue (or, with `pointer`, the pointer value) designates, and marks those
+    // expressions bound so that the binding itself is no use.
+    void Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
+        while (e != nullptr) {
+            e = e->IgnoreParens();
+            if (auto* cast = dyn_cast<CastExpr>(e)) {
+                CastKind k = cast->getCastKind();
+                if (k == CK_ArrayToPointerDecay && pointer) {
+                    pointer = false;
+                } else if (k != CK_NoOp && k != CK_DerivedToBase && k != CK_UncheckedDerivedToBase) {
+                    return;
+                }
+                e = cast->getSubExpr();
+                continue;
+            }
+            if (auto* cleanups = dyn_cast<ExprWithCleanups>(e)) {
+                e = cleanups->getSubExpr();
+                continue;
+            }
+            if (auto* cond = dyn_cast<AbstractConditionalOperator>(e)) {
+                Bind(cond->getTrueExpr(), pointer, ends);
+                e = cond->getFalseExpr();
+                continue;
+            }
+            if (auto* op = dyn_cast<BinaryOperator>(e); op && op->getOpcode() == BO_Comma) {
+                e = op->getRHS();
+                continue;
+            }
+            if (auto* op = dyn_cast<UnaryOperator>(e)) {
+                if (op->getOpcode() != UO_AddrOf || !pointer)
+                    return;
+                pointer = false;
+                e = op->getSubExpr();
+                continue;
+            }
+            if (pointer)
+                return;
+            if (auto* sub = dyn_cast<ArraySubscriptExpr>(e)) {
+                auto* decay = dyn_cast<ImplicitCastExpr>(sub->getBase()->IgnoreParens());
+                if (decay == nullptr || decay->getCastKind() != CK_ArrayToPointerDecay)
+                    return;
+                e = decay->getSubExpr();
+                continue;
+            }
+            if (auto* member = dyn_cast<MemberExpr>(e)) {
+                if (Tracked(member->getMemberDecl())) {
+                    marks_[e].flags |= kBound;
+                    ends.push_back({member->getMemberDecl(), nullptr, false});
+                }
+                if (member->isArrow())
+                    return;
+                e = member->getBase(); // a part: the whole that holds it by value too
+                continue;
+            }
+            if (auto* ref = dyn_cast<DeclRefExpr>(e)) {
+                auto* v = dyn_cast<VarDecl>(ref->getDecl());
+                if (v == nullptr)
+                    return;
+                auto alias = aliases_.find(v);
+                if (alias != aliases_.end()) {
+                    marks_[e].flags |= kBound;
+                    ends.insert(ends.end(), alias->second.begin(), alias->second.end());
+                } else if (Tracked(v)) {
+                    marks_[e].flags |= kBound;
+                    ends.push_back({v, nullptr, false});
+                }
+                return;
+            }
+            if (auto* call = dyn_cast<CallExpr>(e)) {
+                const FunctionDecl* callee = call->getDirectCallee();
+                if (callee == nullptr)
+                    return;
+                const auto* method = dyn_cast<CXXMethodDecl>(callee);
+                const Expr* object = nullptr;
+                if (auto* mc = dyn_cast<CXXMemberCallExpr>(call))
+                    object = mc->getImplicitObjectArgument();
+                else if (isa<CXXOperatorCallExpr>(call) && method != nullptr && call->getNumArgs() > 0)
+                    object = call->getArg(0);
+                if (callee->isInStdNamespace() && callee->getDeclName().isIdentifier() &&
+                    (callee->getName() == "move" || callee->getName() == "forward" ||
+                     callee->getName() == "as_const") &&
+                    call->getNumArgs() == 1) {
+                    e = call->getArg(0);
+                    continue;
+                }
+                if (HandsOut(callee)) {
+                    marks_[e].flags |= kBound;
+                    ends.push_back({nullptr, callee, IsVirtualCall(call)});
+                }
+                // What a non-const member of an object held by value hands out (`list[i]`, `list.front()`) is
+                // a part of it; what a const member hands out (`*pointer`) is not.
+                if (object != nullptr && method != nullptr && !method->isConst() &&
+                    !object->getType()->isPointerType() && callee->getReturnType()->isLValueReferenceType()) {
+                    e = object;
+                    continue;
+                }
+                return;
+            }
+            return;
+        }
+    }
+
+    // A call of an accessor of the program that hands out a pointer.
+    bool HandedOutBy(const Expr* e) {
+        auto* call = dyn_cast<CallExpr>(e->IgnoreParenImpCasts());
+        return call != nullptr && call->getDirectCallee() != nullptr && call->getType()->isPointerType() &&
+               HandsOut(call->getDirectCallee());
+    }
+
+    void Alias(const VarDecl* v, const Expr* init) {
+        std::vector<End> ends;
+        Bind(init, false, ends);
+        if (!ends.empty())
+            aliases_[v] = std::move(ends);
+    }
+
+    // A use of a named reference: the same use of what it stands for.
+    void AliasUse(const VarDecl* v, const Expr* e) {
+        if (Current() < 0 || stack_.back().generated)
+            return;
+        auto it = marks_.find(e);
+        if (it != marks_.end() && (it->second.flags & kBound))
+            return;
+        std::string kind = "r", value = "-";
+        if (it != marks_.end() && (it->second.flags & kWrite)) {
+            kind = (it->second.flags & kRead) ? "rw" : "w";
+            value = it->second.value;
+        }
+        const Context& c = stack_.back();
+        for (const End& end : aliases_[v]) {
+            if (end.field != nullptr)
+                Use(end.field, e, Current(), kind, value,
+                    kind != "r" &&
+                        (c.defaultContext || (c.defaults != nullptr && Owns(c.defaults, end.field))));
+            else
+                Through(end.callee, end.isVirtual, e, kind, value);
+        }
+    }
+
+    void HandOut(const ValueDecl* d) {
+        if (auto* v = dyn_cast<VarDecl>(d)) {
+            DeclareVariable(v);
+            d = v->getCanonicalDecl();
+        } else if (auto* f = dyn_cast<FieldDecl>(d)) {
+            DeclareField(f);
+        }
+        facts_.project.insert(Current());
+        facts_.extras.insert("h\t" + std::to_string(Current()) + "\t" + FieldKey(d));
+    }
+
+    // An object of a class type made here is destroyed here too.
+    void Destroyed(QualType t) {
+        if (Current() < 0)
+            return;
+        while (const ArrayType* at = t->getAsArrayTypeUnsafe())
+            t = at->getElementType();
+        if (t->isReferenceType())
+            return;
+        if (const CXXRecordDecl* rd = t->getAsCXXRecordDecl(); rd && rd->hasDefinition())
+            if (const CXXDestructorDecl* dtor = rd->getDestructor(); dtor && !dtor->isTrivial())
+                Call(Current(), FunctionNumber(dtor), "", false);
     }
 
     // A call that hands out its object (an accessor pair's non-const half, std::begin): what writes the
@@ -930,7 +1272,10 @@ private:
             ThroughResult(call, object);
             return;
         }
-        bool used = Used(call) && !method->getReturnType()->isVoidType();
+        bool assigns = method->isCopyAssignmentOperator() || method->isMoveAssignmentOperator() ||
+                       method->getOverloadedOperator() == OO_Equal;
+        // An assignment's result reads back only what it has just written.
+        bool used = Used(call) && !method->getReturnType()->isVoidType() && !assigns;
         std::string value = "v";
         if (method->getDeclName().isIdentifier()) {
             llvm::StringRef name = method->getName();
@@ -938,8 +1283,7 @@ private:
                 call->getNumArgs() == (isa<CXXOperatorCallExpr>(call) ? 1 : 0))
                 value = "z";
         }
-        if (method->isCopyAssignmentOperator() || method->isMoveAssignmentOperator() ||
-            method->getOverloadedOperator() == OO_Equal) {
+        if (assigns) {
             if (call->getNumArgs() > 1)
                 value = ValueOf(call->getArg(1));
         }
@@ -1039,10 +1383,33 @@ private:
         const CXXRecordDecl* rd = t->getPointeeType()->getAsCXXRecordDecl();
         if (rd == nullptr || !rd->hasDefinition())
             return;
+        // A reinterpret_cast views whatever is not another record as bytes; a static or C-style cast from
+        // `void*` mostly hands an object back (a callback's context), and views only where the bytes show.
         QualType from = e->getSubExpr()->getType();
         if (from->isPointerType() && from->getPointeeType()->getAsCXXRecordDecl() != nullptr)
-            return; // a pointer to another record: no bytes
+            return;
+        if (!isa<CXXReinterpretCastExpr>(e) && !FromBytes(e->getSubExpr()))
+            return;
         facts_.extras.insert("x\t" + std::to_string(Current()) + "\t" + RecordKey(rd) + "\tv");
+    }
+
+    // A pointer to bytes (char, unsigned char, std::byte, uint8_t), also seen through a cast to `void*`.
+    static bool FromBytes(const Expr* e) {
+        while (true) {
+            e = e->IgnoreParens();
+            QualType t = e->getType();
+            if (!t->isPointerType())
+                return false;
+            QualType pointee = t->getPointeeType().getUnqualifiedType().getCanonicalType();
+            if (pointee->isCharType() || pointee->isStdByteType())
+                return true;
+            if (!pointee->isVoidType())
+                return false;
+            auto* cast = dyn_cast<CastExpr>(e);
+            if (cast == nullptr || cast->getCastKind() != CK_BitCast)
+                return false;
+            e = cast->getSubExpr();
+        }
     }
 
     // --- values ------------------------------------------------------------------------------------------
@@ -1093,12 +1460,11 @@ private:
             isa<CXXScalarValueInitExpr>(e))
             return true;
         if (auto* list = dyn_cast<InitListExpr>(e)) {
-            if (list->getNumInits() == 0)
-                return true;
-            if (list->getNumInits() == 1 && !list->getType()->isRecordType() &&
-                !list->getType()->isArrayType())
-                return IsZero(list->getInit(0));
-            return false;
+            // Braces whose every value is a zero, or left out.
+            for (const Expr* init : list->inits())
+                if (!isa<ImplicitValueInitExpr>(init) && !IsZero(init))
+                    return false;
+            return !list->hasArrayFiller() || IsZero(list->getArrayFiller());
         }
         if (auto* ctor = dyn_cast<CXXConstructExpr>(e))
             return ctor->getNumArgs() == 0 ||
@@ -1118,6 +1484,10 @@ private:
                 callee && callee->getDeclName().isIdentifier() &&
                 (callee->getName() == "make_shared" || callee->getName() == "make_unique" ||
                  callee->getName() == "allocate_shared"))
+                return true;
+            // A lambda called on the spot builds the value in its body.
+            if (auto* m = dyn_cast_or_null<CXXMethodDecl>(call->getDirectCallee());
+                m && m->getParent()->isLambda())
                 return true;
             unsigned args = call->getNumArgs();
             if (isa<CXXOperatorCallExpr>(call) && isa_and_nonnull<CXXMethodDecl>(call->getDirectCallee()))
@@ -1180,6 +1550,7 @@ private:
     llvm::DenseSet<const Expr*> callees_;
     llvm::DenseSet<const InitListExpr*> lists_;
     llvm::DenseSet<const VarDecl*> hiddenRanges_;
+    llvm::DenseMap<const VarDecl*, std::vector<End>> aliases_;
 };
 
 class Consumer : public ASTConsumer {
