@@ -22,8 +22,22 @@ if(KELVARIN_FIELD_FACTS)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/tools/fieldcheck/FieldFacts.cpp ${PROJECT_SOURCE_DIR}/tools/fieldcheck/CMakeLists.txt)
   set(KELVARIN_FIELD_FACTS_PLUGIN ${fieldcheck_dir}/libFieldFacts.so)
-  list(APPEND KELVARIN_PROGRAM_OPTIONS
-    "-fplugin=${KELVARIN_FIELD_FACTS_PLUGIN}" "-fplugin-arg-fieldfacts-root=${PROJECT_SOURCE_DIR}")
+  # The plugin is a dependency of every compile that loads it, so a changed plugin writes the facts again.
+  set(KELVARIN_FIELD_FACTS_OPTIONS
+    "-fplugin=${KELVARIN_FIELD_FACTS_PLUGIN}" "-fplugin-arg-fieldfacts-root=${PROJECT_SOURCE_DIR}"
+    "SHELL:-Xclang -fdepfile-entry=${KELVARIN_FIELD_FACTS_PLUGIN}")
+  list(APPEND KELVARIN_PROGRAM_OPTIONS ${KELVARIN_FIELD_FACTS_OPTIONS})
+  # Facts kept for the compiler cache that no compile has taken for a month go.
+  if(DEFINED ENV{KELVARIN_FACTS_CACHE})
+    set(facts_store $ENV{KELVARIN_FACTS_CACHE})
+  elseif(DEFINED ENV{XDG_CACHE_HOME})
+    set(facts_store $ENV{XDG_CACHE_HOME}/kelvarin-field-facts)
+  else()
+    set(facts_store $ENV{HOME}/.cache/kelvarin-field-facts)
+  endif()
+  if(IS_DIRECTORY ${facts_store})
+    execute_process(COMMAND find ${facts_store} -type f -mtime +30 -delete)
+  endif()
 endif()
 
 # kelvarin_field_facts(target...): those targets' compiles write facts.
@@ -38,8 +52,7 @@ function(kelvarin_field_facts)
     endif()
     get_target_property(options ${target} COMPILE_OPTIONS)
     if(NOT options MATCHES "fieldfacts")
-      target_compile_options(${target} PRIVATE
-        "-fplugin=${KELVARIN_FIELD_FACTS_PLUGIN}" "-fplugin-arg-fieldfacts-root=${PROJECT_SOURCE_DIR}")
+      target_compile_options(${target} PRIVATE ${KELVARIN_FIELD_FACTS_OPTIONS})
     endif()
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
       "sh;${PROJECT_SOURCE_DIR}/tools/fieldcheck/launch.sh;${KELVARIN_CCACHE}")

@@ -6,7 +6,6 @@ split, of the right kind, and lists nothing in a tree with no split.
 Usage: field-facts-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/libFieldFacts.so)
 """
 
-import importlib.util
 import os
 import subprocess
 import sys
@@ -406,13 +405,286 @@ int Play() {
 }
 
 
-def old_tree():
-    """The token scan's planted tree: the shapes it caught are caught here too."""
-    spec = importlib.util.spec_from_file_location("check_fields_test", os.path.join(HERE, "check-fields-test.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    files = {k: v for k, v in module.FILES.items() if not k.startswith("tests/")}
-    return files, set(module.EXPECTED) | {"Game::sum0 written-unread"}
+# Shapes that a reading of the tokens alone already caught, caught here too: a reader whose field only
+# defaults, resets or uncalled functions write, a writer nobody reads, beside the sound shapes.
+TOKEN_SHAPES = {
+    "Game/Friend.h": """
+#pragma once
+#include <string>
+namespace Game {
+class Friend {
+public:
+    void SetVisitUserId(const std::u32string& id) { m_visitUserId = id; }
+    const std::u32string& GetVisitUserId() const { return m_visitUserId; }
+private:
+    std::u32string m_visitUserId;
+};
+}
+""",
+    "Game/Manager.h": """
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <mutex>
+#include <vector>
+#include "Game/Friend.h"
+namespace Game {
+struct Row {
+    int id;
+    const char* text;
+};
+struct Wire {
+    uint32_t kind;
+    uint32_t count;
+};
+struct Stamp {
+    int16_t year = 0;
+    int16_t day = 0;
+};
+#define PART(Name, member) \\
+    int Get##Name() const { return m_d.member; } \\
+    void Set##Name(int v) { m_d.member = v; }
+class Manager {
+public:
+    static Manager& GetInstance();
+    Friend& GetFriendState() { return m_friend; }
+    // The split shapes.
+    const std::u32string& GetVisitUserName() const { return m_visitUserName; }
+    void SetVisitUserName(const std::u32string& name) { m_visitUserName = name; }
+    bool IsCharacterTapped() const { return m_characterTapped != 0; }
+    void SetCharacterTapped(bool on) { m_characterTapped = on ? 1 : 0; }
+    void SetCharacterTouched(uint8_t on) { m_characterTouched = on; }
+    uint8_t IsCharacterTouched() const { return m_characterTouched; }
+    int GetVipSkipCount() const { return m_vipSkipCount; }
+    void SetSkipCount(int count) { m_skipCount = count; }
+    int GetResetOnly() const { return m_resetOnly; }
+    int GetUncalledOnly() const { return m_uncalledOnly; }
+    void NeverCalled() { m_uncalledOnly = 3; }
+    void Reset() { m_resetOnly = 0; }
+    // The sound shapes.
+    int GetLevel() const { return m_level; }
+    void SetLevel(int level) { m_level = level; }
+    std::vector<int>& GetList() { return m_list; }
+    const Wire* View(const void* bytes) const { return reinterpret_cast<const Wire*>(bytes); }
+    void Load(const char* bytes) { std::memcpy(m_name, bytes, sizeof m_name); }
+    const char* GetName() const { return m_name; }
+    void Stamped(const Stamp& s) { m_stamp = s; }
+    int StampDay() const { return m_stamp.day + m_stamp.year; }
+    PART(Attack, attack)
+    // Only ever cleared: one read, one not.
+    void AnswerArrived() {
+        if (m_openPending != 0) {
+            m_openPending = 0;
+        }
+        m_requestPending = 0;
+    }
+    void Fill(int& out) { out = 7; }
+    void Refill() { Fill(m_filled); }
+    int GetFilled() const { return m_filled; }
+    int Handle() const { return m_handle; }
+    void Named(int level) { m_named = level; }
+    int GetNamed() const { return m_named; }
+    // A flag whose setter the program only ever calls with false, and one it also sets.
+    void SetPending(bool on) { m_pending = on ? 1 : 0; }
+    bool IsPending() const { return m_pending != 0; }
+    void SetShown(bool on) { m_shown = on; }
+    bool IsShown() const { return m_shown; }
+private:
+    struct Data {
+        int attack = 0;
+    } m_d;
+    Friend m_friend;
+    std::u32string m_visitUserName;
+    uint8_t m_characterTapped = 0;
+    uint8_t m_characterTouched = 0;
+    int m_vipSkipCount = 1;
+    int m_skipCount = 1;
+    int m_resetOnly = 0;
+    int m_uncalledOnly = 0;
+    int m_level = 0;
+    std::vector<int> m_list;
+    char m_name[8] = {};
+    Stamp m_stamp;
+    uint8_t m_openPending = 0;
+    uint8_t m_requestPending = 0;
+    int m_filled = 0;
+    int m_handle = OpenHandle(2);
+    int m_named = 0;
+    uint8_t m_pending = 0;
+    bool m_shown = false;
+    std::mutex m_lock;
+    static int OpenHandle(int kind) { return kind + 1; }
+};
+}
+""",
+    "Game/Extra.h": """
+#pragma once
+#include <cstdint>
+namespace Game {
+// A packet and a record whose getters share a name: the record's floor is written, and only the packet's
+// getter is called.
+class Packet {
+public:
+    uint32_t GetFloor() const { return m_bytes[0]; }
+    uint8_t m_bytes[4] = {};
+};
+class Info {
+public:
+    uint32_t GetFloor() const { return m_floor; }
+    void SetFloor(uint32_t floor) { m_floor = floor; }
+private:
+    uint32_t m_floor = 0;
+};
+// Named in an unnamed parameter, not viewed over bytes: its count is still never written.
+class Keeper {
+public:
+    int Count() const { return m_count; }
+private:
+    int m_count = 0;
+};
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void Take(Keeper* /*keeper*/) {}
+};
+// A count only ever moved on, and a sum only ever added to, are written and never read.
+class Tally {
+public:
+    void Tick(int v) {
+        ++m_ticks;
+        m_sum += v;
+    }
+private:
+    int m_ticks = 0;
+    int m_sum = 0;
+};
+// Every member of a declaration with initialisers: the second is read and never written.
+class Twins {
+public:
+    void SetFirst(int v) { m_first = v; }
+    int Both() const { return m_first + m_second; }
+private:
+    int m_first = 0, m_second = 0;
+};
+// Filled only by a function that is declared and defined but never called.
+class Store {
+public:
+    void Restock();
+    int Get() const { return m_value; }
+private:
+    int m_value = 0;
+};
+namespace Net {
+// Built with values under its namespace's name.
+struct Policy {
+    bool fresh = false;
+    int seconds = 0;
+};
+}
+// Both sides of a conditional that is assigned to are written.
+class Pair {
+public:
+    void Pick(bool left, int v) { (left ? m_left : m_right) = v; }
+    int Sum() const { return m_left + m_right; }
+private:
+    int m_left = 0;
+    int m_right = 0;
+};
+}
+""",
+    "Game/Manager.cpp": """
+#include "Game/Manager.h"
+#include "Game/Extra.h"
+#include <cstdio>
+namespace Game {
+static constexpr Row kRows[] = {{1, "one"}, {2, "two"}};
+Manager& Manager::GetInstance() {
+    static Manager instance;
+    return instance;
+}
+int sum0 = 0;
+void Store::Restock() { m_value = 5; }
+int Play(const void* bytes, const char* name) {
+    Manager& m = Manager::GetInstance();
+    // The arena stores the opponent in the friend state; the village reads the manager's name.
+    m.GetFriendState().SetVisitUserId(U"Rival");
+    std::u32string visit = m.GetVisitUserName();
+    m.SetCharacterTouched(1);
+    int effects = m.IsCharacterTapped() ? 1 : 2;
+    m.SetSkipCount(10);
+    int skips = m.GetVipSkipCount() + m.GetResetOnly() + m.GetUncalledOnly();
+    m.Reset();
+    m.SetLevel(3);
+    m.GetList().push_back(4);
+    m.Load(name);
+    m.Stamped(Stamp{2026, 18});
+    m.SetAttack(5);
+    m.AnswerArrived();
+    m.Refill();
+    m.Named(2);
+    m.SetPending(false);
+    m.SetShown(false);
+    m.SetShown(true);
+    sum0 = m.GetFilled() + m.Handle() + m.GetNamed() + m.IsPending() + m.IsShown();
+    const Packet* packet = reinterpret_cast<const Packet*>(bytes);
+    Info info;
+    info.SetFloor(packet->GetFloor());
+    Keeper keeper;
+    Sink sink;
+    sink.Take(&keeper);
+    Pair pair;
+    pair.Pick(true, 2);
+    pair.Pick(false, 3);
+    sum0 += keeper.Count() + pair.Sum();
+    Tally tally;
+    tally.Tick(2);
+    Twins twins;
+    twins.SetFirst(1);
+    const Net::Policy policy = Net::Policy{true, 3};
+    sum0 += twins.Both() + policy.seconds + (policy.fresh ? 1 : 0);
+    Store store;
+    sum0 += store.Get();
+    const Wire* wire = m.View(bytes);
+    int sum = m.GetLevel() + static_cast<int>(m.GetList().size()) + wire->kind + wire->count + m.StampDay();
+    for (const Row& row : kRows) {
+        sum += row.id + (row.text != nullptr);
+    }
+    std::printf("%s %d\\n", m.GetName(), m.GetAttack());
+    return sum + effects + skips + static_cast<int>(visit.size()) + m.GetFriendState().GetVisitUserId().size();
+}
+}
+""",
+    "app/main.cpp": """
+namespace Game {
+int Play(const void*, const char*);
+}
+int main() {
+    static const char bytes[8] = {};
+    return Game::Play(bytes, "name");
+}
+""",
+}
+
+TOKEN_EXPECTED = {
+    "Manager::m_visitUserName read-unwritten",
+    "Manager::m_characterTapped read-unwritten",
+    "Manager::m_characterTouched written-unread",
+    "Manager::m_vipSkipCount read-unwritten",
+    "Manager::m_skipCount written-unread",
+    "Manager::m_resetOnly read-unwritten",
+    "Manager::m_uncalledOnly read-unwritten",
+    "Manager::m_openPending read-unwritten",
+    "Manager::m_requestPending written-unread",
+    "Manager::m_pending read-unwritten",
+    "Info::m_floor written-unread",
+    "Keeper::m_count read-unwritten",
+    "Tally::m_ticks written-unread",
+    "Tally::m_sum written-unread",
+    "Twins::m_second read-unwritten",
+    "Store::m_value read-unwritten",
+    "Game::sum0 written-unread",
+}
 
 
 def build(root, files, plugin, compiler):
@@ -486,7 +758,7 @@ def main():
     plugin = os.path.abspath(sys.argv[1])
     compiler = sys.argv[2] if len(sys.argv) > 2 else "clang++"
     trees = dict(TREES)
-    trees["the token scan's shapes"] = old_tree()
+    trees["shapes the tokens show"] = (TOKEN_SHAPES, TOKEN_EXPECTED)
     with ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
         results = pool.map(lambda item: check(item[0], *item[1], plugin, compiler), trees.items())
         failures = [f for r in results for f in r]

@@ -2,15 +2,15 @@
 """Lists the fields of the program's code that one side of the live program never uses, from the compiler's own
 reading of the code, and fails on any not listed.
 
-Usage: field-facts.py BUILD_DIR [--allow FILE] [--all] [--explain CLASS::FIELD] [--make] [--jobs N]
+Usage: field-facts.py BUILD_DIR [--allow FILE] [--all] [--explain CLASS::FIELD] [--jobs N]
                       [--against FILE] [--carry OLD_LIST]
 
 The build writes the facts (cmake -DKELVARIN_FIELD_FACTS=ON, clang; scripts/test.sh's sanitizer build has them
 on): tools/fieldcheck's plugin runs in every compile of the program's libraries and main and writes, beside the
 object, each use of a field of the program (data members, static members, namespace-scope and function-local
 static variables), whether it writes or reads it and the function it stands in, and the calls between
-functions. --make writes the facts of the sources whose facts are missing or older than the plugin with a parse
-of the source alone (the compile commands of compile_commands.json, in parallel).
+functions. The facts of a source that the build has not compiled since the plugin changed (or at all) are made
+with a parse of the source alone (its command in compile_commands.json; --jobs of them at once).
 
 A use writes the field where it is assigned, incremented or given a compound assignment, where a non-const
 member function is called on it (a container or an atomic is written by its non-const members and read by its
@@ -389,7 +389,7 @@ def main():
     parser.add_argument("--allow", default=os.path.join(HERE, "unwired-fields.txt"))
     parser.add_argument("--all", action="store_true")
     parser.add_argument("--explain", default=None)
-    parser.add_argument("--make", action="store_true")
+    parser.add_argument("--make", action="store_true", help="kept for old command lines: missing facts are made anyway")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--against", default=None)
     parser.add_argument("--carry", default=None, help="print the list of every finding, reasons from this list")
@@ -406,15 +406,13 @@ def main():
     plugin = plugin_of(files[0][1]) if not args.facts else None
     plugin_time = os.path.getmtime(plugin) if plugin and os.path.exists(plugin) else 0
     stale = [(p, e) for p, e in files if not os.path.exists(p) or os.path.getmtime(p) < plugin_time]
-    if stale and args.make:
+    if stale:
+        print(f"field-facts: {len(stale)} of {len(files)} sources have no current facts (not built since the plugin "
+              f"changed): parsing them", file=sys.stderr)
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:
             errors = [e for e in pool.map(lambda pe: make_facts(*pe), stale) if e]
         if errors:
             sys.exit("field-facts: a parse failed:\n" + "\n".join(errors))
-        stale = [(p, e) for p, e in files if not os.path.exists(p)]
-    if stale:
-        sys.exit(f"field-facts: {len(stale)} of {len(files)} sources have no current facts (build again, or --make): "
-                 + ", ".join(e["file"] for _, e in stale[:5]))
 
     facts = Facts()
     for path, _ in files:
