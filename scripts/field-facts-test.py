@@ -256,11 +256,18 @@ int Play() {
 
     # Shapes that only the exact declaration and use show: a task handed back through `void*` (no bytes), fields
     # a macro declares, a write standing alone under an `if`, a chained assignment, a named reference, a
-    # range-for that only a reset fills, a count a reset moves on, a lambda's static, an accessor's reference.
+    # range-for that only a reset fills, a count a reset moves on, a lambda's static, an accessor's reference, an
+    # atomic_ref handed out or named.
     "exact uses": ({
         "Game/Play.cpp": """
+#include <atomic>
 #include <vector>
 namespace Game {
+struct Answer {
+    int state = 0;
+    int tid = 0;
+};
+std::atomic_ref<int> StateOf(Answer& answer) { return std::atomic_ref<int>(answer.state); }
 struct Fade {
     float endAlpha = 0.0f;
     float duration = 1.0f;
@@ -317,14 +324,18 @@ int Play() {
         static int s_calls;
         return s_calls;
     }();
-    return static_cast<int>(RunFade(&fade)) + pair.shown + flags.Sum() + calls;
+    Answer answer;
+    StateOf(answer).store(2);
+    std::atomic_ref<int> tid(answer.tid);
+    return static_cast<int>(RunFade(&fade)) + pair.shown + flags.Sum() + calls + tid.load();
 }
 }
 """,
     }, {"Fade::endAlpha read-unwritten", "Pair::sent written-unread", "Pair::shown read-unwritten",
         "Flags::m_flag written-unread", "Flags::m_first written-unread", "Flags::m_second written-unread",
         "Flags::m_named written-unread", "Flags::m_resets written-unread", "Flags::m_handed written-unread",
-        "Flags::m_entries read-unwritten", "Play::s_calls read-unwritten"}),
+        "Flags::m_entries read-unwritten", "Play::s_calls read-unwritten", "Answer::state written-unread",
+        "Answer::tid read-unwritten"}),
 
     # No split: every field is written where the program reads it back; virtual calls reach the override, the
     # default gives way to the setter, a view over bytes writes its record.

@@ -331,6 +331,8 @@ public:
                 Mark(v->getInit(), kWrite | kRead, "v");
             else
                 Alias(v, v->getInit());
+        } else if (IsRefWrapper(t)) {
+            Alias(v, v->getInit());
         } else if (t->isPointerType() && !t->getPointeeType().isConstQualified()) {
             // What a pointer variable is used for is not followed: the field it points into is both.
             Mark(v->getInit(), kWrite | kRead | kThroughPointer, "v");
@@ -345,7 +347,8 @@ public:
         QualType t = fd->getReturnType();
         // A field handed out by non-const reference or pointer: each caller's use of the result is a use of
         // it.
-        bool reference = t->isLValueReferenceType() && !t->getPointeeType().isConstQualified();
+        bool reference =
+            (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) || IsRefWrapper(t);
         bool pointer = t->isPointerType() && !t->getPointeeType().isConstQualified();
         if ((reference || pointer) && Current() >= 0) {
             std::vector<End> ends;
@@ -476,9 +479,17 @@ public:
     // A function of the program that returns a non-const reference or pointer.
     bool HandsOut(const FunctionDecl* fd) {
         QualType t = fd->getReturnType();
-        if (!(t->isLValueReferenceType() || t->isPointerType()) || t->getPointeeType().isConstQualified())
+        if (!IsRefWrapper(t) &&
+            (!(t->isLValueReferenceType() || t->isPointerType()) || t->getPointeeType().isConstQualified()))
             return false;
         return ProgramDecl(fd);
+    }
+
+    // std::atomic_ref: a reference by value, each of whose uses is a use of what it refers to.
+    static bool IsRefWrapper(QualType t) {
+        const CXXRecordDecl* rd = t->getAsCXXRecordDecl();
+        return rd != nullptr && rd->isInStdNamespace() && rd->getDeclName().isIdentifier() &&
+               (rd->getName() == "atomic_ref" || rd->getName() == "__atomic_ref");
     }
 
     void Through(const FunctionDecl* callee, bool isVirtual, const Expr* at, const std::string& kind,
@@ -519,10 +530,12 @@ public:
 
     bool VisitCXXConstructExpr(CXXConstructExpr* e) {
         const CXXConstructorDecl* ctor = e->getConstructor();
+        // What a std::atomic_ref refers to is used as the reference is (see Bind and Mark).
+        bool wrapper = IsRefWrapper(e->getType());
         std::string args;
         for (unsigned i = 0; i < e->getNumArgs(); ++i) {
             args += IsZero(e->getArg(i)) ? 'z' : '-';
-            if (i >= ctor->getNumParams())
+            if (i >= ctor->getNumParams() || wrapper)
                 continue;
             QualType t = ctor->getParamDecl(i)->getType();
             if (Forwarding(ctor, i))
@@ -1021,6 +1034,17 @@ private:
                 e = bind->getSubExpr();
                 continue;
             }
+            if (auto* cast = dyn_cast<CXXFunctionalCastExpr>(e); cast && IsRefWrapper(cast->getType())) {
+                e = cast->getSubExpr();
+                continue;
+            }
+            if (auto* ctor = dyn_cast<CXXConstructExpr>(e); ctor && IsRefWrapper(ctor->getType())) {
+                if (ctor->getNumArgs() != 1)
+                    return;
+                e = ctor->getArg(0);
+                flags &= ~kThroughPointer;
+                continue;
+            }
             if (auto* cond = dyn_cast<AbstractConditionalOperator>(e)) {
                 Mark(cond->getTrueExpr(), flags, value);
                 e = cond->getFalseExpr();
@@ -1101,7 +1125,8 @@ private:
                 CastKind k = cast->getCastKind();
                 if (k == CK_ArrayToPointerDecay && pointer) {
                     pointer = false;
-                } else if (k != CK_NoOp && k != CK_DerivedToBase && k != CK_UncheckedDerivedToBase) {
+                } else if (k != CK_NoOp && k != CK_DerivedToBase && k != CK_UncheckedDerivedToBase &&
+                           k != CK_ConstructorConversion) {
                     return;
                 }
                 e = cast->getSubExpr();
@@ -1109,6 +1134,20 @@ private:
             }
             if (auto* cleanups = dyn_cast<ExprWithCleanups>(e)) {
                 e = cleanups->getSubExpr();
+                continue;
+            }
+            if (auto* temp = dyn_cast<MaterializeTemporaryExpr>(e)) {
+                e = temp->getSubExpr();
+                continue;
+            }
+            if (auto* bind = dyn_cast<CXXBindTemporaryExpr>(e)) {
+                e = bind->getSubExpr();
+                continue;
+            }
+            if (auto* ctor = dyn_cast<CXXConstructExpr>(e); ctor && IsRefWrapper(ctor->getType())) {
+                if (ctor->getNumArgs() != 1)
+                    return;
+                e = ctor->getArg(0);
                 continue;
             }
             if (auto* cond = dyn_cast<AbstractConditionalOperator>(e)) {
@@ -1266,7 +1305,10 @@ private:
     void ObjectCall(const CallExpr* call, const CXXMethodDecl* method, const Expr* object) {
         if (method == nullptr || method->isStatic() || isa<CXXConstructorDecl>(method))
             return;
-        if (method->isConst())
+        // An atomic_ref's members are all const: what it does to what it refers to shows in their names.
+        if (IsRefWrapper(method->getThisType()->getPointeeType()) && !AtomicWrites(method))
+            return;
+        if (method->isConst() && !IsRefWrapper(method->getThisType()->getPointeeType()))
             return;
         if (HasConstTwin(method)) {
             ThroughResult(call, object);
@@ -1289,6 +1331,16 @@ private:
         }
         Mark(object, kWrite | (used ? kRead : 0) | (object->getType()->isPointerType() ? kThroughPointer : 0),
              value);
+    }
+
+    static bool AtomicWrites(const CXXMethodDecl* m) {
+        if (m->getOverloadedOperator() != OO_None)
+            return m->getOverloadedOperator() != OO_Call && !isa<CXXConversionDecl>(m);
+        if (!m->getDeclName().isIdentifier())
+            return false;
+        llvm::StringRef name = m->getName();
+        return name == "store" || name == "exchange" || name.startswith("compare_exchange") ||
+               name.startswith("fetch_");
     }
 
     bool HasConstTwin(const CXXMethodDecl* m) {
