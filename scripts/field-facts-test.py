@@ -261,6 +261,7 @@ int Play() {
     "exact uses": ({
         "Game/Play.cpp": """
 #include <atomic>
+#include <map>
 #include <vector>
 namespace Game {
 struct Answer {
@@ -289,6 +290,7 @@ public:
         m_first = m_second = v;
         int& n = m_named;
         n = v;
+        m_byKey[v] = v;
     }
     void Reset() {
         for (int& e : m_entries)
@@ -309,6 +311,7 @@ private:
     int m_named = 0;
     int m_resets = 0;
     int m_handed = 0;
+    std::map<int, int> m_byKey;
     std::vector<int> m_entries;
 };
 int Play() {
@@ -334,6 +337,7 @@ int Play() {
     }, {"Fade::endAlpha read-unwritten", "Pair::sent written-unread", "Pair::shown read-unwritten",
         "Flags::m_flag written-unread", "Flags::m_first written-unread", "Flags::m_second written-unread",
         "Flags::m_named written-unread", "Flags::m_resets written-unread", "Flags::m_handed written-unread",
+        "Flags::m_byKey written-unread",
         "Flags::m_entries read-unwritten", "Play::s_calls read-unwritten", "Answer::state written-unread",
         "Answer::tid read-unwritten"}),
 

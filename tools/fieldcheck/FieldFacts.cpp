@@ -1318,6 +1318,11 @@ private:
                        method->getOverloadedOperator() == OO_Equal;
         // An assignment's result reads back only what it has just written.
         bool used = Used(call) && !method->getReturnType()->isVoidType() && !assigns;
+        // A reference handed out to be written (`map[key] = v`) or bound to a name reads nothing here.
+        if (auto it = marks_.find(call);
+            used && it != marks_.end() && method->getReturnType()->isLValueReferenceType() &&
+            ((it->second.flags & kBound) || ((it->second.flags & kWrite) && !(it->second.flags & kRead))))
+            used = false;
         std::string value = "v";
         if (method->getDeclName().isIdentifier()) {
             llvm::StringRef name = method->getName();
