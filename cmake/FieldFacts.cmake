@@ -18,7 +18,10 @@ if(KELVARIN_FIELD_FACTS)
     COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}/tools/fieldcheck -B ${fieldcheck_dir} -G Ninja
       -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_CXX_COMPILER_LAUNCHER=${KELVARIN_CCACHE} -DCMAKE_BUILD_TYPE=Release
     COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
-  execute_process(COMMAND ${CMAKE_COMMAND} --build ${fieldcheck_dir} COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
+  # Paths below the source folder go to the compiler cache as relative ones, so another clone of the project
+  # finds the plugin there.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+    ${CMAKE_COMMAND} --build ${fieldcheck_dir} COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/tools/fieldcheck/FieldFacts.cpp ${PROJECT_SOURCE_DIR}/tools/fieldcheck/CMakeLists.txt)
   set(KELVARIN_FIELD_FACTS_PLUGIN ${fieldcheck_dir}/libFieldFacts.so)
