@@ -8,12 +8,13 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 python3 scripts/check-layers.py
-# Every field the program reads is written by the program and every field it writes is read, unless listed
-# with its reason in scripts/unwired-fields.txt.
-python3 scripts/check-fields.py
 bash scripts/check-format.sh
 
 bash scripts/build.sh sanitize
+
+# Every field the live program reads is written by it and every field it writes is read, unless listed with
+# its reason in scripts/unwired-fields.txt: read from the facts the sanitizer build's compiles wrote.
+python3 scripts/field-facts.py build/sanitize
 
 # The program linked again from the same objects, keeping only what main reaches: every project function that
 # link drops is either listed with its reason in scripts/unreachable-allowed.txt or fails the run.

@@ -1,0 +1,787 @@
+#!/usr/bin/env python3
+"""Tests scripts/field-facts.py with the plugin of tools/fieldcheck: small planted trees, each compiled with the
+plugin loaded, one per shape of a piece of state split into two fields; the check names both fields of each
+split, of the right kind, and lists nothing in a tree with no split.
+
+Usage: field-facts-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/libFieldFacts.so)
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, "field-facts.py")
+
+MAIN = """
+namespace Game {
+int Play();
+}
+int main() { return Game::Play(); }
+"""
+
+TREES = {
+    # A struct handed out by non-const reference: the arena writes the friend state's name, the village reads
+    # the manager's; nothing reads the friend state at all.
+    "handed out by reference": ({
+        "Game/Manager.h": """
+#pragma once
+#include <string>
+namespace Game {
+class Friend {
+public:
+    void SetVisitUserId(const std::string& id) { m_visitUserId = id; }
+private:
+    std::string m_visitUserId;
+};
+class Manager {
+public:
+    static Manager& GetInstance() { static Manager m; return m; }
+    Friend& GetFriendState() { return m_friend; }
+    const std::string& GetVisitUserName() const { return m_visitUserName; }
+private:
+    Friend m_friend;
+    std::string m_visitUserName;
+};
+}
+""",
+        "Game/Play.cpp": """
+#include "Game/Manager.h"
+namespace Game {
+int Play() {
+    Manager::GetInstance().GetFriendState().SetVisitUserId("rival");
+    return static_cast<int>(Manager::GetInstance().GetVisitUserName().size());
+}
+}
+""",
+    }, {"Friend::m_visitUserId written-unread", "Manager::m_visitUserName read-unwritten",
+        "Manager::m_friend written-unread"}),
+
+    # A field written only as a copy's destination, and one read only as a copy's source.
+    "copied": ({
+        "Game/Play.cpp": """
+#include <cstring>
+namespace Game {
+class Buffer {
+public:
+    void Take(const char* bytes) { std::memcpy(m_received, bytes, sizeof m_received); }
+    void Give(char* out) const { std::memcpy(out, m_sent, sizeof m_sent); }
+private:
+    char m_received[4] = {};
+    char m_sent[4] = {};
+};
+int Play() {
+    Buffer b;
+    char out[4] = {1, 2, 3, 4};
+    b.Take(out);
+    b.Give(out);
+    return out[0];
+}
+}
+""",
+    }, {"Buffer::m_received written-unread", "Buffer::m_sent read-unwritten"}),
+
+    # A pointer from a chain of calls: its class is what the chain returns, not the first class named.
+    "chained pointer": ({
+        "Game/Play.cpp": """
+namespace Game {
+class User {
+public:
+    void SetRank(int rank) { m_rank = rank; }
+private:
+    int m_rank = 0;
+};
+class Manager {
+public:
+    static Manager& GetInstance() { static Manager m; return m; }
+    User* GetUser() { return &m_user; }
+    int GetRank() const { return m_rank; }
+private:
+    User m_user;
+    int m_rank = 0;
+};
+int Play() {
+    auto* user = Manager::GetInstance().GetUser();
+    user->SetRank(3);
+    return Manager::GetInstance().GetRank();
+}
+}
+""",
+    }, {"User::m_rank written-unread", "Manager::m_rank read-unwritten"}),
+
+    # A member of a call's result belongs to the class the call returns.
+    "member of a call result": ({
+        "Game/Play.cpp": """
+namespace Game {
+struct StateA { bool enabled = false; };
+struct StateB { bool enabled = false; };
+StateA& AnalyticsA() { static StateA s; return s; }
+StateB& AnalyticsB() { static StateB s; return s; }
+int Play() {
+    AnalyticsA().enabled = true;
+    return AnalyticsB().enabled ? 1 : 0;
+}
+}
+""",
+    }, {"StateA::enabled written-unread", "StateB::enabled read-unwritten"}),
+
+    # An atomic written by compare_exchange outside any reset, one only loaded; a list only filled, one only
+    # looked at.
+    "atomics and lists": ({
+        "Game/Play.cpp": """
+#include <atomic>
+#include <deque>
+namespace Game {
+class Worker {
+public:
+    void Start() {
+        int expected = 0;
+        m_state.compare_exchange_strong(expected, 2);
+        m_incoming.emplace_back(4);
+    }
+    int Poll() const { return m_other.load() + static_cast<int>(m_outgoing.size()); }
+private:
+    std::atomic<int> m_state{0};
+    std::atomic<int> m_other{0};
+    std::deque<int> m_incoming;
+    std::deque<int> m_outgoing;
+};
+int Play() {
+    Worker w;
+    w.Start();
+    return w.Poll();
+}
+}
+""",
+    }, {"Worker::m_state written-unread", "Worker::m_other read-unwritten", "Worker::m_incoming written-unread",
+        "Worker::m_outgoing read-unwritten"}),
+
+    # A bare call of SetLevel in one class reaches that class's setter only.
+    "bare call": ({
+        "Game/Play.cpp": """
+namespace Game {
+class Hero {
+public:
+    void Run() { SetLevel(2); }
+    void SetLevel(int level) { m_level = level; }
+private:
+    int m_level = 0;
+};
+class Monster {
+public:
+    void SetLevel(int level) { m_level = level; }
+    int GetLevel() const { return m_level; }
+private:
+    int m_level = 0;
+};
+int Play() {
+    Hero h;
+    h.Run();
+    Monster m;
+    return m.GetLevel();
+}
+}
+""",
+    }, {"Hero::m_level written-unread", "Monster::m_level read-unwritten"}),
+
+    # Namespace-scope and function-local statics, and a static member.
+    "statics": ({
+        "Game/Play.cpp": """
+namespace Game {
+int g_sent = 0;
+int Limit() {
+    static int limit;
+    return limit;
+}
+class Counter {
+public:
+    static void Add() { ++s_total; }
+    static int Shown() { return s_shown; }
+private:
+    static int s_total;
+    static int s_shown;
+};
+int Counter::s_total = 0;
+int Counter::s_shown = 0;
+int Play() {
+    g_sent = 5;
+    Counter::Add();
+    return Limit() + Counter::Shown();
+}
+}
+""",
+    }, {"Game::g_sent written-unread", "Limit::limit read-unwritten", "Counter::s_total written-unread",
+        "Counter::s_shown read-unwritten"}),
+
+    # A lambda in a live function, a template's field, a record handed out by pointer, a packet handler.
+    "lambda, template, pointer": ({
+        "Game/Play.cpp": """
+#include <functional>
+namespace Game {
+template <typename T>
+class Box {
+public:
+    T Get() const { return m_value; }
+    void Set(T v) { m_value = v; }
+private:
+    T m_value{};
+};
+struct Record { int count = 0; int total = 0; };
+class Handler {
+public:
+    Record* GetRecord() { return &m_record; }
+    int Total() const { return m_record.total; }
+    void OnPacket(const unsigned char* bytes) { m_lastKind = bytes[0]; }
+private:
+    Record m_record;
+    int m_lastKind = 0;
+};
+int Play() {
+    int seen = 0;
+    std::function<void()> f = [&seen] { seen = 1; };
+    f();
+    Box<int> box;
+    Handler h;
+    h.GetRecord()->count = 3;
+    const unsigned char packet[1] = {7};
+    h.OnPacket(packet);
+    return box.Get() + h.Total() + seen;
+}
+}
+""",
+    }, {"Box::m_value read-unwritten", "Record::count written-unread", "Record::total read-unwritten",
+        "Handler::m_lastKind written-unread"}),
+
+    # Shapes that only the exact declaration and use show: a task handed back through `void*` (no bytes), fields
+    # a macro declares, a write standing alone under an `if`, a chained assignment, a named reference, a
+    # range-for that only a reset fills, a count a reset moves on, a lambda's static, an accessor's reference, an
+    # atomic_ref handed out or named.
+    "exact uses": ({
+        "Game/Play.cpp": """
+#include <atomic>
+#include <map>
+#include <vector>
+namespace Game {
+struct Answer {
+    int state = 0;
+    int tid = 0;
+};
+std::atomic_ref<int> StateOf(Answer& answer) { return std::atomic_ref<int>(answer.state); }
+struct Fade {
+    float endAlpha = 0.0f;
+    float duration = 1.0f;
+};
+float RunFade(void* context) {
+    auto* fade = static_cast<Fade*>(context);
+    return fade->endAlpha + fade->duration;
+}
+#define PAIR_FIELDS(F) F(sent) F(shown)
+#define PAIR_FIELD(name) int name = 0;
+struct Pair {
+    PAIR_FIELDS(PAIR_FIELD)
+};
+class Flags {
+public:
+    void Set(bool on, int v) {
+        if (on)
+            m_flag = true;
+        m_first = m_second = v;
+        int& n = m_named;
+        n = v;
+        m_byKey[v] = v;
+    }
+    void Reset() {
+        for (int& e : m_entries)
+            e = 0;
+        ++m_resets;
+    }
+    int Sum() {
+        int s = 0;
+        for (int& e : m_entries)
+            s += e;
+        return s;
+    }
+    int& Handed() { return m_handed; }
+private:
+    bool m_flag = false;
+    int m_first = 0;
+    int m_second = 0;
+    int m_named = 0;
+    int m_resets = 0;
+    int m_handed = 0;
+    std::map<int, int> m_byKey;
+    std::vector<int> m_entries;
+};
+int Play() {
+    Fade fade;
+    fade.duration = 2.0f;
+    Pair pair;
+    pair.sent = 1;
+    Flags flags;
+    flags.Set(true, 3);
+    flags.Reset();
+    flags.Handed() = 4;
+    int calls = [] {
+        static int s_calls;
+        return s_calls;
+    }();
+    Answer answer;
+    StateOf(answer).store(2);
+    std::atomic_ref<int> tid(answer.tid);
+    return static_cast<int>(RunFade(&fade)) + pair.shown + flags.Sum() + calls + tid.load();
+}
+}
+""",
+    }, {"Fade::endAlpha read-unwritten", "Pair::sent written-unread", "Pair::shown read-unwritten",
+        "Flags::m_flag written-unread", "Flags::m_first written-unread", "Flags::m_second written-unread",
+        "Flags::m_named written-unread", "Flags::m_resets written-unread", "Flags::m_handed written-unread",
+        "Flags::m_byKey written-unread",
+        "Flags::m_entries read-unwritten", "Play::s_calls read-unwritten", "Answer::state written-unread",
+        "Answer::tid read-unwritten"}),
+
+    # No split: every field is written where the program reads it back; virtual calls reach the override, the
+    # default gives way to the setter, a view over bytes writes its record.
+    "no split": ({
+        "Game/Play.cpp": """
+#include <cstring>
+#include <new>
+#include <unistd.h>
+#include <vector>
+extern char** environ;
+namespace Game {
+struct Wire { unsigned kind; unsigned count; };
+class Base {
+public:
+    virtual ~Base() = default;
+    virtual void Apply(int v) = 0;
+};
+class Impl : public Base {
+public:
+    void Apply(int v) override { m_value = v; }
+    int Value() const { return m_value; }
+private:
+    int m_value = 0;
+};
+class Store {
+public:
+    void Add(int v) { m_items.push_back(v); }
+    int Sum() const {
+        int s = 0;
+        for (int v : m_items) s += v;
+        return s;
+    }
+    void SetOn(bool on) { m_on = on; }
+    bool On() const { return m_on; }
+private:
+    std::vector<int> m_items;
+    bool m_on = false;
+};
+// Placement storage holds the object the pointer stands for.
+class Made {
+public:
+    void Set(int v) { m_v = v; }
+    int Get() const { return m_v; }
+private:
+    int m_v = 0;
+};
+Made& TheMade() {
+    static Made* made = [] {
+        alignas(Made) static unsigned char storage[sizeof(Made)];
+        auto* m = new (storage) Made();
+        m->Set(2);
+        return m;
+    }();
+    return *made;
+}
+int Play() {
+    Impl impl;
+    Base& base = impl;
+    base.Apply(4);
+    Store store;
+    store.Add(2);
+    store.SetOn(true);
+    unsigned char bytes[8] = {1, 0, 0, 0, 2, 0, 0, 0};
+    const Wire* wire = reinterpret_cast<const Wire*>(bytes);
+    int restored = 0;
+    {
+        struct Restore {
+            int* target;
+            ~Restore() { *target = 1; }
+        } restore{&restored};
+    }
+    return impl.Value() + store.Sum() + (store.On() ? 1 : 0) + static_cast<int>(wire->kind + wire->count) +
+           TheMade().Get() + (environ != nullptr ? 1 : 0) + restored;
+}
+}
+""",
+    }, set()),
+}
+
+
+# Shapes that a reading of the tokens alone already caught, caught here too: a reader whose field only
+# defaults, resets or uncalled functions write, a writer nobody reads, beside the sound shapes.
+TOKEN_SHAPES = {
+    "Game/Friend.h": """
+#pragma once
+#include <string>
+namespace Game {
+class Friend {
+public:
+    void SetVisitUserId(const std::u32string& id) { m_visitUserId = id; }
+    const std::u32string& GetVisitUserId() const { return m_visitUserId; }
+private:
+    std::u32string m_visitUserId;
+};
+}
+""",
+    "Game/Manager.h": """
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <mutex>
+#include <vector>
+#include "Game/Friend.h"
+namespace Game {
+struct Row {
+    int id;
+    const char* text;
+};
+struct Wire {
+    uint32_t kind;
+    uint32_t count;
+};
+struct Stamp {
+    int16_t year = 0;
+    int16_t day = 0;
+};
+#define PART(Name, member) \\
+    int Get##Name() const { return m_d.member; } \\
+    void Set##Name(int v) { m_d.member = v; }
+class Manager {
+public:
+    static Manager& GetInstance();
+    Friend& GetFriendState() { return m_friend; }
+    // The split shapes.
+    const std::u32string& GetVisitUserName() const { return m_visitUserName; }
+    void SetVisitUserName(const std::u32string& name) { m_visitUserName = name; }
+    bool IsCharacterTapped() const { return m_characterTapped != 0; }
+    void SetCharacterTapped(bool on) { m_characterTapped = on ? 1 : 0; }
+    void SetCharacterTouched(uint8_t on) { m_characterTouched = on; }
+    uint8_t IsCharacterTouched() const { return m_characterTouched; }
+    int GetVipSkipCount() const { return m_vipSkipCount; }
+    void SetSkipCount(int count) { m_skipCount = count; }
+    int GetResetOnly() const { return m_resetOnly; }
+    int GetUncalledOnly() const { return m_uncalledOnly; }
+    void NeverCalled() { m_uncalledOnly = 3; }
+    void Reset() { m_resetOnly = 0; }
+    // The sound shapes.
+    int GetLevel() const { return m_level; }
+    void SetLevel(int level) { m_level = level; }
+    std::vector<int>& GetList() { return m_list; }
+    const Wire* View(const void* bytes) const { return reinterpret_cast<const Wire*>(bytes); }
+    void Load(const char* bytes) { std::memcpy(m_name, bytes, sizeof m_name); }
+    const char* GetName() const { return m_name; }
+    void Stamped(const Stamp& s) { m_stamp = s; }
+    int StampDay() const { return m_stamp.day + m_stamp.year; }
+    PART(Attack, attack)
+    // Only ever cleared: one read, one not.
+    void AnswerArrived() {
+        if (m_openPending != 0) {
+            m_openPending = 0;
+        }
+        m_requestPending = 0;
+    }
+    void Fill(int& out) { out = 7; }
+    void Refill() { Fill(m_filled); }
+    int GetFilled() const { return m_filled; }
+    int Handle() const { return m_handle; }
+    void Named(int level) { m_named = level; }
+    int GetNamed() const { return m_named; }
+    // A flag whose setter the program only ever calls with false, and one it also sets.
+    void SetPending(bool on) { m_pending = on ? 1 : 0; }
+    bool IsPending() const { return m_pending != 0; }
+    void SetShown(bool on) { m_shown = on; }
+    bool IsShown() const { return m_shown; }
+private:
+    struct Data {
+        int attack = 0;
+    } m_d;
+    Friend m_friend;
+    std::u32string m_visitUserName;
+    uint8_t m_characterTapped = 0;
+    uint8_t m_characterTouched = 0;
+    int m_vipSkipCount = 1;
+    int m_skipCount = 1;
+    int m_resetOnly = 0;
+    int m_uncalledOnly = 0;
+    int m_level = 0;
+    std::vector<int> m_list;
+    char m_name[8] = {};
+    Stamp m_stamp;
+    uint8_t m_openPending = 0;
+    uint8_t m_requestPending = 0;
+    int m_filled = 0;
+    int m_handle = OpenHandle(2);
+    int m_named = 0;
+    uint8_t m_pending = 0;
+    bool m_shown = false;
+    std::mutex m_lock;
+    static int OpenHandle(int kind) { return kind + 1; }
+};
+}
+""",
+    "Game/Extra.h": """
+#pragma once
+#include <cstdint>
+namespace Game {
+// A packet and a record whose getters share a name: the record's floor is written, and only the packet's
+// getter is called.
+class Packet {
+public:
+    uint32_t GetFloor() const { return m_bytes[0]; }
+    uint8_t m_bytes[4] = {};
+};
+class Info {
+public:
+    uint32_t GetFloor() const { return m_floor; }
+    void SetFloor(uint32_t floor) { m_floor = floor; }
+private:
+    uint32_t m_floor = 0;
+};
+// Named in an unnamed parameter, not viewed over bytes: its count is still never written.
+class Keeper {
+public:
+    int Count() const { return m_count; }
+private:
+    int m_count = 0;
+};
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void Take(Keeper* /*keeper*/) {}
+};
+// A count only ever moved on, and a sum only ever added to, are written and never read.
+class Tally {
+public:
+    void Tick(int v) {
+        ++m_ticks;
+        m_sum += v;
+    }
+private:
+    int m_ticks = 0;
+    int m_sum = 0;
+};
+// Every member of a declaration with initialisers: the second is read and never written.
+class Twins {
+public:
+    void SetFirst(int v) { m_first = v; }
+    int Both() const { return m_first + m_second; }
+private:
+    int m_first = 0, m_second = 0;
+};
+// Filled only by a function that is declared and defined but never called.
+class Store {
+public:
+    void Restock();
+    int Get() const { return m_value; }
+private:
+    int m_value = 0;
+};
+namespace Net {
+// Built with values under its namespace's name.
+struct Policy {
+    bool fresh = false;
+    int seconds = 0;
+};
+}
+// Both sides of a conditional that is assigned to are written.
+class Pair {
+public:
+    void Pick(bool left, int v) { (left ? m_left : m_right) = v; }
+    int Sum() const { return m_left + m_right; }
+private:
+    int m_left = 0;
+    int m_right = 0;
+};
+}
+""",
+    "Game/Manager.cpp": """
+#include "Game/Manager.h"
+#include "Game/Extra.h"
+#include <cstdio>
+namespace Game {
+static constexpr Row kRows[] = {{1, "one"}, {2, "two"}};
+Manager& Manager::GetInstance() {
+    static Manager instance;
+    return instance;
+}
+int sum0 = 0;
+void Store::Restock() { m_value = 5; }
+int Play(const void* bytes, const char* name) {
+    Manager& m = Manager::GetInstance();
+    // The arena stores the opponent in the friend state; the village reads the manager's name.
+    m.GetFriendState().SetVisitUserId(U"Rival");
+    std::u32string visit = m.GetVisitUserName();
+    m.SetCharacterTouched(1);
+    int effects = m.IsCharacterTapped() ? 1 : 2;
+    m.SetSkipCount(10);
+    int skips = m.GetVipSkipCount() + m.GetResetOnly() + m.GetUncalledOnly();
+    m.Reset();
+    m.SetLevel(3);
+    m.GetList().push_back(4);
+    m.Load(name);
+    m.Stamped(Stamp{2026, 18});
+    m.SetAttack(5);
+    m.AnswerArrived();
+    m.Refill();
+    m.Named(2);
+    m.SetPending(false);
+    m.SetShown(false);
+    m.SetShown(true);
+    sum0 = m.GetFilled() + m.Handle() + m.GetNamed() + m.IsPending() + m.IsShown();
+    const Packet* packet = reinterpret_cast<const Packet*>(bytes);
+    Info info;
+    info.SetFloor(packet->GetFloor());
+    Keeper keeper;
+    Sink sink;
+    sink.Take(&keeper);
+    Pair pair;
+    pair.Pick(true, 2);
+    pair.Pick(false, 3);
+    sum0 += keeper.Count() + pair.Sum();
+    Tally tally;
+    tally.Tick(2);
+    Twins twins;
+    twins.SetFirst(1);
+    const Net::Policy policy = Net::Policy{true, 3};
+    sum0 += twins.Both() + policy.seconds + (policy.fresh ? 1 : 0);
+    Store store;
+    sum0 += store.Get();
+    const Wire* wire = m.View(bytes);
+    int sum = m.GetLevel() + static_cast<int>(m.GetList().size()) + wire->kind + wire->count + m.StampDay();
+    for (const Row& row : kRows) {
+        sum += row.id + (row.text != nullptr);
+    }
+    std::printf("%s %d\\n", m.GetName(), m.GetAttack());
+    return sum + effects + skips + static_cast<int>(visit.size()) + m.GetFriendState().GetVisitUserId().size();
+}
+}
+""",
+    "app/main.cpp": """
+namespace Game {
+int Play(const void*, const char*);
+}
+int main() {
+    static const char bytes[8] = {};
+    return Game::Play(bytes, "name");
+}
+""",
+}
+
+TOKEN_EXPECTED = {
+    "Manager::m_visitUserName read-unwritten",
+    "Manager::m_characterTapped read-unwritten",
+    "Manager::m_characterTouched written-unread",
+    "Manager::m_vipSkipCount read-unwritten",
+    "Manager::m_skipCount written-unread",
+    "Manager::m_resetOnly read-unwritten",
+    "Manager::m_uncalledOnly read-unwritten",
+    "Manager::m_openPending read-unwritten",
+    "Manager::m_requestPending written-unread",
+    "Manager::m_pending read-unwritten",
+    "Info::m_floor written-unread",
+    "Keeper::m_count read-unwritten",
+    "Tally::m_ticks written-unread",
+    "Tally::m_sum written-unread",
+    "Twins::m_second read-unwritten",
+    "Store::m_value read-unwritten",
+    "Game::sum0 written-unread",
+}
+
+
+def build(root, files, plugin, compiler):
+    facts = []
+    for name, text in files.items():
+        path = os.path.join(root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+    for name in files:
+        if not name.endswith(".cpp"):
+            continue
+        out = os.path.join(root, name + ".o")
+        result = subprocess.run([compiler, "-std=c++20", "-I", root, "-c", os.path.join(root, name), "-o", out,
+                                 f"-fplugin={plugin}", f"-fplugin-arg-fieldfacts-root={root}"],
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            return None, f"{name} does not compile:\n{result.stderr}"
+        facts.append(out + ".facts")
+    return facts, None
+
+
+def check(name, files, expected, plugin, compiler):
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        files = dict(files)
+        files.setdefault("app/main.cpp", MAIN)
+        facts, error = build(root, files, plugin, compiler)
+        if error:
+            return [f"{name}: {error}"]
+        allow = os.path.join(root, "unwired-fields.txt")
+        open(allow, "w").close()
+        result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow, "--all"],
+                                capture_output=True, text=True)
+        found = {line.strip() for line in result.stdout.splitlines() if line.startswith("  ")}
+        if expected and result.returncode == 0:
+            failures.append(f"{name}: the planted splits pass")
+        if not expected and result.returncode != 0:
+            failures.append(f"{name}: fails without a split:\n{result.stdout}{result.stderr}")
+        for missing in sorted(expected - found):
+            failures.append(f"{name}: not listed: {missing}")
+        for extra in sorted(found - expected):
+            failures.append(f"{name}: listed, though sound: {extra}")
+        if expected:
+            # Each listed with a reason passes; a pattern line is refused; so is a line that matches nothing.
+            with open(allow, "w") as f:
+                f.writelines(f"{line}  # planted\n" for line in sorted(expected))
+            result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
+                                    capture_output=True, text=True)
+            if result.returncode != 0:
+                failures.append(f"{name}: fails with every finding listed:\n{result.stdout}{result.stderr}")
+            for text, why in ((next(iter(sorted(expected))).split("::")[0] + "::* read-unwritten  # all\n",
+                               "a pattern line"),
+                              ("Nobody::m_none read-unwritten  # stale\n", "a line that matches nothing")):
+                with open(allow, "a") as f:
+                    f.write(text)
+                result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
+                                        capture_output=True, text=True)
+                if result.returncode == 0:
+                    failures.append(f"{name}: passes with {why}")
+                with open(allow) as f:
+                    lines = f.readlines()[:-1]
+                with open(allow, "w") as f:
+                    f.writelines(lines)
+    return failures
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    plugin = os.path.abspath(sys.argv[1])
+    compiler = sys.argv[2] if len(sys.argv) > 2 else "clang++"
+    trees = dict(TREES)
+    trees["shapes the tokens show"] = (TOKEN_SHAPES, TOKEN_EXPECTED)
+    with ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+        results = pool.map(lambda item: check(item[0], *item[1], plugin, compiler), trees.items())
+        failures = [f for r in results for f in r]
+    for failure in failures:
+        print(failure)
+    print("field-facts-test: " + ("failed" if failures else "ok"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,476 @@
+#!/usr/bin/env python3
+"""Lists the fields of the program's code that one side of the live program never uses, from the compiler's own
+reading of the code, and fails on any not listed.
+
+Usage: field-facts.py BUILD_DIR [--allow FILE] [--all] [--explain CLASS::FIELD] [--jobs N]
+                      [--against FILE] [--carry OLD_LIST]
+
+The build writes the facts (cmake -DKELVARIN_FIELD_FACTS=ON, clang; scripts/test.sh's sanitizer build has them
+on): tools/fieldcheck's plugin runs in every compile of the program's libraries and main and writes, beside the
+object, each use of a field of the program (data members, static members, namespace-scope and function-local
+static variables), whether it writes or reads it and the function it stands in, and the calls between
+functions. The facts of a source that the build has not compiled since the plugin changed (or at all) are made
+with a parse of the source alone (its command in compile_commands.json; --jobs of them at once).
+
+A use writes the field where it is assigned, incremented or given a compound assignment, where a non-const
+member function is called on it (a container or an atomic is written by its non-const members and read by its
+const ones; a non-const member that has a const twin, like operator[] or front, reads unless its result is
+written), where it is bound to a non-const reference or pointer parameter, copied into (memcpy and its kin),
+given a value in an aggregate's braces or a constructor's initialiser list, or is placement storage; it reads
+the field otherwise. A use counts once for what it really does: the value of `a = b` used again reads nothing
+of `a`; a named reference (`auto& x = field`, a range-for's `auto&` loop variable) is no use itself, and each
+use of it is that use of the field; an accessor that returns a field by non-const reference or pointer hands
+it out, and each caller's use of the result is that use of the field; a part written (`a.b = v`) writes the
+whole that holds it by value. std::move and std::forward are the object itself; a forwarding parameter
+(`T&&` of a template) only passes the object on, so it reads. A non-const pointer variable bound to a field,
+a structured binding, and std::swap count as both. Uses in the compiler's own copy, move and default functions
+are none, and a copy's reads of its own record only copy. A variable of static storage that is an object of a
+class of the program's own (a singleton's instance) is checked through that class's fields.
+
+Live is the call graph the compiler sees, the same notion the reachability check's link approximates: a
+function is live when it is reached from `main`, from namespace-scope initialisers or from a constructor or
+destructor function the loader runs, through direct calls, constructions (which reach the destructor and the
+class's member initialisers too), the destruction of a local object, calls of a virtual function (which reach
+every override), and functions whose address is taken, which count as called where the address is taken; an
+override of a function of a library outside the program is live too (the library calls it). A use counts for
+the program when the function it stands in is live.
+
+Defaults do not count as writes: what a class's own default constructor, destructor, copy or move, or
+argument-less reset (Reset, Clear, Finalize ...) puts into its own fields, and what a member or variable
+initialiser gives, unless it makes the value there (calls something with arguments, or a lambda) or moves it
+on (`++`, `+=`); and a type's zero (`= 0`, `= false`, `= nullptr`, `= {}`, `.clear()`) wherever it is stored,
+directly or through a parameter that every live call passes a zero, unless the field's default is not its
+zero. A record viewed over bytes (a reinterpret_cast, or a cast of bytes seen through `void*`) or filled by
+memcpy has every field written there.
+
+Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
+(scripts/unwired-fields.txt by default; one line a field, no patterns); --all prints every finding, listed ones
+included; --against FILE compares the findings with another check's `--all` output; --carry OLD_LIST writes a
+list of every finding with the reason OLD_LIST gave that field and kind (patterns expanded), or NEEDS-REASON.
+"""
+
+import argparse
+import fnmatch
+import json
+import os
+import shlex
+import subprocess
+import sys
+from collections import defaultdict
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The first flag of a variable of static storage: a static member, a namespace-scope or a function-local one.
+VARIABLE = ("s", "n", "l")
+
+
+def facts_files(build):
+    """(facts path, compile command entry) of every compile that loads the plugin."""
+    path = os.path.join(build, "compile_commands.json")
+    if not os.path.exists(path):
+        sys.exit(f"field-facts: {path} is missing (configure the build with -DKELVARIN_FIELD_FACTS=ON)")
+    with open(path, encoding="utf-8") as f:
+        entries = json.load(f)
+    out = []
+    for e in entries:
+        command = e.get("command") or " ".join(e.get("arguments", []))
+        if "fieldfacts" not in command:
+            continue
+        output = e.get("output")
+        if output is None:
+            words = shlex.split(command)
+            output = words[words.index("-o") + 1]
+        out.append((os.path.join(e["directory"], output) + ".facts", e))
+    return out
+
+
+def plugin_of(entry):
+    command = entry.get("command") or " ".join(entry.get("arguments", []))
+    for w in shlex.split(command):
+        if w.startswith("-fplugin="):
+            return w[len("-fplugin="):]
+    return None
+
+
+def make_facts(path, entry):
+    """Writes one source's facts with a parse of it alone."""
+    words = shlex.split(entry.get("command") or " ".join(shlex.quote(a) for a in entry["arguments"]))
+    keep = []
+    skip = False
+    for w in words:
+        if skip:
+            skip = False
+            continue
+        if w in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if w in ("-c", "-MD", "-MMD"):
+            continue
+        keep.append(w)
+    if os.path.basename(keep[0]) == "ccache" or keep[0].endswith("/ccache"):
+        keep = keep[1:]
+    if keep[0] == "sh" and keep[1].endswith("launch.sh"):
+        keep = keep[2:]
+        if keep and os.path.basename(keep[0]) == "ccache":
+            keep = keep[1:]
+    result = subprocess.run(keep + ["-fsyntax-only", f"-fplugin-arg-fieldfacts-out={path}"], cwd=entry["directory"],
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        return f"{entry['file']}: {result.stderr[-2000:]}"
+    return None
+
+
+class Facts:
+    def __init__(self):
+        self.names = {}  # function name -> number
+        self.fields = {}  # key -> (name, record, held, flags)
+        self.uses = set()  # (field, function, kind, value, default, where)
+        self.calls = defaultdict(set)  # caller -> {(callee, args, virtual)}
+        self.addresses = defaultdict(set)
+        self.overrides = defaultdict(set)  # base -> overriders
+        self.views = set()  # (function, record, z|v)
+        self.roots = set()
+        self.handouts = defaultdict(set)  # function -> fields it hands out by non-const reference or pointer
+        self.passes = defaultdict(set)  # function -> {(function whose result it hands out, virtual)}
+        self.through = set()  # (caller, accessor, virtual, kind, value, where): a use of what a call hands out
+        self.declared_only = set()  # variables some unit only declares (extern)
+
+    def number(self, name):
+        n = self.names.get(name)
+        if n is None:
+            n = self.names[name] = len(self.names)
+        return n
+
+    def read(self, path):
+        local = {}
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                p = line.rstrip("\n").split("\t")
+                kind = p[0]
+                if kind == "f":
+                    local[p[1]] = self.number(p[2])
+                elif kind == "d":
+                    # A variable's own unit knows its initialiser; one that only declares it does not.
+                    if p[5].endswith("e"):
+                        self.declared_only.add(p[1])
+                        self.fields.setdefault(p[1], (p[2], p[3], p[4], p[5]))
+                    elif self.fields.get(p[1], ("", "", "", "e"))[3].endswith("e"):
+                        self.fields[p[1]] = (p[2], p[3], p[4], p[5])
+                elif kind == "u":
+                    if p[2] in local:
+                        self.uses.add((p[1], local[p[2]], p[3], p[4], p[5], p[6]))
+                elif kind in ("c", "v"):
+                    if p[1] in local and p[2] in local:
+                        self.calls[local[p[1]]].add((local[p[2]], p[3] if len(p) > 3 else "", kind == "v"))
+                elif kind == "a":
+                    if p[1] in local and p[2] in local:
+                        self.addresses[local[p[1]]].add(local[p[2]])
+                elif kind == "o":
+                    if p[1] in local and p[2] in local:
+                        self.overrides[local[p[2]]].add(local[p[1]])
+                elif kind == "x":
+                    if p[1] in local:
+                        self.views.add((local[p[1]], p[2], p[3]))
+                elif kind == "r":
+                    if p[1] in local:
+                        self.roots.add(local[p[1]])
+                elif kind == "h":
+                    if p[1] in local:
+                        self.handouts[local[p[1]]].add(p[2])
+                elif kind in ("H", "V"):
+                    if p[1] in local and p[2] in local:
+                        self.passes[local[p[1]]].add((local[p[2]], kind == "V"))
+                elif kind in ("t", "T"):
+                    if p[1] in local and p[2] in local:
+                        self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], p[4], p[5]))
+
+
+def analyse(facts):
+    def overriders(f):
+        found, todo = set(), [f]
+        while todo:
+            g = todo.pop()
+            for h in facts.overrides.get(g, ()):
+                if h not in found:
+                    found.add(h)
+                    todo.append(h)
+        return found
+
+    roots = set(facts.roots)
+    for name in ("main", "<static>"):
+        if name in facts.names:
+            roots.add(facts.names[name])
+    live = set()
+    todo = list(roots)
+    while todo:
+        f = todo.pop()
+        if f in live:
+            continue
+        live.add(f)
+        for callee, _, virtual in facts.calls.get(f, ()):
+            todo.append(callee)
+            if virtual:
+                todo.extend(overriders(callee))
+        for target in facts.addresses.get(f, ()):
+            todo.append(target)
+            todo.extend(overriders(target))
+
+    # Fields that only some unit declares (extern) and none defines are not the program's.
+    for key in list(facts.fields):
+        if facts.fields[key][3].endswith("e"):
+            del facts.fields[key]
+
+    # What a call of an accessor hands out is used as the caller uses the call's result.
+    handed = {}
+
+    def handed_out(f, path=()):
+        if f in handed:
+            return handed[f]
+        if f in path:
+            return set()
+        out = set(facts.handouts.get(f, ()))
+        for g, virtual in facts.passes.get(f, ()):
+            for h in [g] + (sorted(overriders(g)) if virtual else []):
+                out |= handed_out(h, path + (f,))
+        if not path:
+            handed[f] = out
+        return out
+
+    uses = set(facts.uses)
+    for caller, callee, virtual, kind, value, where in facts.through:
+        for target in [callee] + (sorted(overriders(callee)) if virtual else []):
+            for field in handed_out(target):
+                uses.add((field, caller, kind, value, "-", where))
+
+    # Parameters that every live call passes a zero.
+    zero_only = {}
+    for caller in live:
+        for callee, args, virtual in facts.calls.get(caller, ()):
+            targets = [callee] + (sorted(overriders(callee)) if virtual else [])
+            for t in targets:
+                for k, a in enumerate(args):
+                    zero_only[(t, k)] = zero_only.get((t, k), True) and a == "z"
+
+    stats = defaultdict(lambda: {"r": [], "w": [], "zero": [], "other": []})
+    nonzero_default = set()
+    by_number = {n: name for name, n in facts.names.items()}
+    for key, (_, _, _, flags) in facts.fields.items():
+        if flags.lstrip("sln-")[:1] in ("c", "m"):
+            nonzero_default.add(key)
+    for field, func, kind, value, default, where in sorted(uses):
+        s = stats[field]
+        place = (where, by_number.get(func, "?"))
+        if func not in live:
+            s["other"].append(place + (kind, "uncalled"))
+            continue
+        if "r" in kind:
+            s["r"].append(place)
+        if "w" not in kind:
+            continue
+        if value.startswith("p"):
+            value = "z" if zero_only.get((func, int(value[1:]))) else "v"
+        if default == "d":
+            if value == "m":
+                s["w"].append(place)
+            else:
+                s["other"].append(place + (kind, "default"))
+                if value == "c":
+                    nonzero_default.add(field)
+        elif value == "z":
+            s["zero"].append(place)
+        else:
+            s["w"].append(place)
+
+    # A record viewed over bytes, or copied into by memcpy, has every field written there (and the fields of
+    # the records it holds).
+    fields_of = defaultdict(list)
+    for key, (_, record, held, flags) in facts.fields.items():
+        if flags[:1] not in VARIABLE:
+            fields_of[record].append((key, held))
+    viewed = defaultdict(set)
+    for func, record, zero in facts.views:
+        if func in live:
+            viewed[record].add((zero, by_number.get(func, "?")))
+    seen = set()
+    todo = [(r, z, f) for r, zs in viewed.items() for z, f in sorted(zs)]
+    while todo:
+        record, zero, func = todo.pop()
+        if (record, zero) in seen:
+            continue
+        seen.add((record, zero))
+        for key, held in fields_of.get(record, ()):
+            s = stats[key]
+            if zero == "z":
+                s["zero"].append(("(cleared whole)", record, func))
+            elif not s["w"]:
+                s["w"].append(("(viewed whole)", record, func))
+            if held != "-":
+                todo.append((held, zero, func))
+
+    for key in nonzero_default:
+        s = stats.get(key)
+        if s is not None and s["zero"]:
+            s["w"].extend(s["zero"])
+            s["zero"] = []
+
+    findings = set()
+    for key, (name, _, held, flags) in facts.fields.items():
+        # A variable of static storage that is an object of a class of the program's own (a singleton's
+        # instance) is checked through that class's fields.
+        if flags[:1] in VARIABLE and held != "-":
+            continue
+        s = stats[key]
+        if s["r"] and not s["w"]:
+            findings.add((name, "read-unwritten"))
+        elif not s["r"] and (s["zero"] or any(w[0] != "(viewed whole)" for w in s["w"])):
+            findings.add((name, "written-unread"))
+    return stats, findings, live
+
+
+def read_allowed(path):
+    allowed = {}
+    if not os.path.exists(path):
+        return allowed
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            body, _, reason = line.partition("#")
+            fields = body.split()
+            if not fields:
+                continue
+            if len(fields) != 2 or fields[1] not in ("read-unwritten", "written-unread") or not reason.strip():
+                sys.exit(f"{path}:{number}: expected '<Class>::<field> <read-unwritten|written-unread>  # why'")
+            if any(c in fields[0] for c in "*?["):
+                sys.exit(f"{path}:{number}: one line a field: '{fields[0]}' is a pattern")
+            allowed[fields[0]] = (fields[1], number)
+    return allowed
+
+
+LIST_HEAD = """\
+# Fields of the program that one side of the live program never uses, each with why it may stay so.
+# Lines: <Class>::<field> <read-unwritten|written-unread>  # reason   (one line a field; no patterns)
+#   read-unwritten: the program reads it; only defaults, resets, functions it never calls or tests write it.
+#   written-unread: the program writes it; nothing in the program reads it.
+# scripts/field-facts.py fails on any such field no line names, and on lines that name none any more.
+"""
+# The reason that marks an entry whose other end the token scan could not read: the compiler reads it.
+UNSEEN = "not seen by the scan"
+
+
+def carry(findings, path):
+    """The list of every finding, with the reason the list at `path` gave that field and kind (its patterns
+    expanded), or NEEDS-REASON."""
+    exact, patterns = {}, []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            body, _, reason = line.partition("#")
+            words = body.split()
+            if len(words) != 2:
+                continue
+            entry = (words[0], words[1], reason.strip())
+            if any(c in words[0] for c in "*?["):
+                patterns.append(entry)
+            else:
+                exact[(words[0], words[1])] = entry[2]
+    out = [LIST_HEAD]
+    for name, kind in sorted(findings):
+        reason = exact.get((name, kind))
+        if reason is None:
+            reason = next((r for p, k, r in patterns if k == kind and fnmatch.fnmatchcase(name, p)), None)
+        if reason is None or UNSEEN in reason:
+            reason = "NEEDS-REASON"
+        out.append(f"{name} {kind}  # {reason}\n")
+    return "".join(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("build", nargs="?")
+    parser.add_argument("--facts", nargs="+", default=None, help="facts files to read instead of a build's")
+    parser.add_argument("--allow", default=os.path.join(HERE, "unwired-fields.txt"))
+    parser.add_argument("--all", action="store_true")
+    parser.add_argument("--explain", default=None)
+    parser.add_argument("--make", action="store_true", help="kept for old command lines: missing facts are made anyway")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--against", default=None)
+    parser.add_argument("--carry", default=None, help="print the list of every finding, reasons from this list")
+    args = parser.parse_args()
+
+    if args.facts:
+        files = [(p, {"file": p}) for p in args.facts]
+    elif args.build:
+        files = facts_files(args.build)
+    else:
+        sys.exit("field-facts: give a build folder or --facts")
+    if not files:
+        sys.exit("field-facts: no compile loads the plugin (configure with -DKELVARIN_FIELD_FACTS=ON)")
+    plugin = plugin_of(files[0][1]) if not args.facts else None
+    plugin_time = os.path.getmtime(plugin) if plugin and os.path.exists(plugin) else 0
+    stale = [(p, e) for p, e in files if not os.path.exists(p) or os.path.getmtime(p) < plugin_time]
+    if stale:
+        print(f"field-facts: {len(stale)} of {len(files)} sources have no current facts (not built since the plugin "
+              f"changed): parsing them", file=sys.stderr)
+        with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            errors = [e for e in pool.map(lambda pe: make_facts(*pe), stale) if e]
+        if errors:
+            sys.exit("field-facts: a parse failed:\n" + "\n".join(errors))
+
+    facts = Facts()
+    for path, _ in files:
+        facts.read(path)
+    stats, findings, live = analyse(facts)
+
+    if args.explain:
+        keys = [k for k, v in facts.fields.items() if v[0] == args.explain]
+        for key in keys:
+            kind = sorted(k for n, k in findings if n == args.explain)
+            print(f"{args.explain}: declared at {key}; finding: {', '.join(kind) or 'none'}")
+            s = stats[key]
+            for kind in ("r", "w", "zero", "other"):
+                for where in s[kind]:
+                    print(f"  {kind:5} {' '.join(str(x) for x in where)}")
+        if not keys:
+            print(f"{args.explain}: no such field")
+        return 0
+
+    if args.carry:
+        sys.stdout.write(carry(findings, args.carry))
+        return 0
+
+    if args.against:
+        with open(args.against, encoding="utf-8") as f:
+            theirs = {tuple(line.split()[:2]) for line in f if len(line.split()) >= 2 and "::" in line.split()[0]}
+        mine = findings
+        for name, kind in sorted(mine - theirs):
+            print(f"new {name} {kind}")
+        for name, kind in sorted(theirs - mine):
+            print(f"gone {name} {kind}")
+        print(f"fields {len(facts.fields)}, findings {len(mine)}, new {len(mine - theirs)}, "
+              f"gone {len(theirs - mine)}, live functions {len(live)} of {len(facts.names)}")
+        return 0
+
+    allowed = read_allowed(args.allow)
+    bad, used = [], set()
+    for name, kind in sorted(findings):
+        listed = [name] if allowed.get(name, (None,))[0] == kind else []
+        used.update(listed)
+        if args.all:
+            print(f"{name} {kind}{'  (listed)' if listed else ''}")
+        if not listed:
+            bad.append(f"{name} {kind}")
+    stale_lines = [f"{args.allow}:{n}: {key} {kind} matches no finding any more"
+                   for key, (kind, n) in sorted(allowed.items(), key=lambda e: e[1][1]) if key not in used]
+    if bad:
+        print(f"{len(bad)} field(s) of the program that one side never uses (wire the other side, or list the "
+              f"field with why in {args.allow}):")
+        for line in bad:
+            print("  " + line)
+    for line in stale_lines:
+        print(line)
+    if bad or stale_lines:
+        return 1
+    print(f"fields: {len(facts.fields)} checked, {len(findings)} listed with a reason")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
