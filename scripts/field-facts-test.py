@@ -342,7 +342,8 @@ int Play() {
         "Answer::tid read-unwritten"}),
 
     # Handed to a non-const reference: the callee reads what its body reads (a fade's timer and direction, a
-    # swap into a local that is then read); a parameter the callee only writes is no read.
+    # swap into a local that is then read); a parameter the callee only writes is no read, nor is a swap
+    # with a temporary that empties the field.
     "non-const reference argument": ({
         "Game/Play.cpp": """
 #include <vector>
@@ -363,6 +364,8 @@ public:
         m_queue.push_back(v);
         m_log.push_back(v);
     }
+    void Forget() { std::vector<int>().swap(m_kept); }
+    int Kept() const { return static_cast<int>(m_kept.size()); }
     int Drain() {
         std::vector<int> taken;
         taken.swap(m_queue);
@@ -376,17 +379,19 @@ private:
     int m_filled = 0;
     std::vector<int> m_queue;
     std::vector<int> m_log;
+    std::vector<int> m_kept;
 };
 int Play() {
     Bar bar;
     bar.Fade();
     bar.Tick(1.5f);
     bar.Queue(3);
-    return bar.Drain();
+    bar.Forget();
+    return bar.Drain() + bar.Kept();
 }
 }
 """,
-    }, {"Bar::m_filled written-unread", "Bar::m_log written-unread"}),
+    }, {"Bar::m_filled written-unread", "Bar::m_log written-unread", "Bar::m_kept read-unwritten"}),
 
     # A non-const member called on a member object reads it where the member reads its own state (a thread's
     # Join, an insert whose result is used); a setter of the object's own class only writes it.

@@ -17,7 +17,14 @@ member function is called on it (a container or an atomic is written by its non-
 const ones; a non-const member that has a const twin, like operator[] or front, reads unless its result is
 written), where it is bound to a non-const reference or pointer parameter, copied into (memcpy and its kin),
 given a value in an aggregate's braces or a constructor's initialiser list, or is placement storage; it reads
-the field otherwise. A use counts once for what it really does: the value of `a = b` used again reads nothing
+the field otherwise. What a callee is handed it may read too: a field bound to a non-const reference or pointer
+parameter, or whose non-const member is called, is read where the callee's body reads that parameter or its
+own object (or hands it on to one that does), and wherever no body of the callee is seen (a library's, a
+virtual call); the standard containers' and atomics' members, assignments and the program's own appends,
+clears and releases only write. Pointers kept in an array, a braced list or a record (`{&a, &b}`), or stored
+through an assignment, write and read what they point to; an address given to C varargs (sscanf) is written.
+A pointer to a member (`&T::x`) is no use; each `.*` of its type uses every field whose pointer of that type
+the live program forms. A use counts once for what it really does: the value of `a = b` used again reads nothing
 of `a`; a named reference (`auto& x = field`, a range-for's `auto&` loop variable) is no use itself, and each
 use of it is that use of the field; an accessor that returns a field by non-const reference or pointer hands
 it out, and each caller's use of the result is that use of the field; a part written (`a.b = v`) writes the

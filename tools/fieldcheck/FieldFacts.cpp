@@ -30,6 +30,15 @@
 //   H <n> <m>, V <n> <m>              n hands out what m hands out (V: m called virtually)
 //   t <n> <m> <r|w|rw> <value> <file:line:col>, T ...
 //                                     n uses what m hands out so (T: m called virtually)
+//   B <n>                             n's body is seen here
+//   P <n> <slot>                      n reads what it is handed in slot: t its own object, k its reference or
+//                                     pointer parameter k
+//   C <n> <slot> <m> <slot>           n hands what its slot holds to m's slot: read where m reads that
+//   k <field> <n> <type>              n forms a pointer to the field (`&T::x`) of that member pointer type
+//   K <n> <type> <r|w|rw> <file:line:col>
+//                                     n uses a pointer to member of that type (`.*`, `->*`)
+// A write's value b<m>.<slot> (through a reference or a member call) also reads where m reads that slot;
+// B<m>.<slot> (through a pointer) likewise, and is made there where it does.
 
 #include "clang/AST/ASTConsumer.h"
 #include "clang/AST/ASTContext.h"
@@ -213,7 +222,8 @@ public:
             bool isDefault = c.defaults != nullptr && Owns(c.defaults, init->getMember());
             // A constructor with a copy's signature copies only what it takes from the other object.
             if (auto* ctor = dyn_cast_or_null<CXXConstructorDecl>(c.function);
-                isDefault && ctor && ctor->isCopyOrMoveConstructor() && !TakesMemberOf(init->getInit(), ctor->getParamDecl(0)))
+                isDefault && ctor && ctor->isCopyOrMoveConstructor() &&
+                !TakesMemberOf(init->getInit(), ctor->getParamDecl(0)))
                 isDefault = false;
             Use(init->getMember(), init->getInit(), Current(), "w", ValueOf(init->getInit()), isDefault);
         }
@@ -311,8 +321,8 @@ public:
                 kind = (it->second.flags & kRead) ? "rw" : "w";
             facts_.project.insert(Current());
             facts_.extras.insert("K\t" + std::to_string(Current()) + "\t" +
-                                 op->getRHS()->getType().getCanonicalType().getAsString() + "\t" + kind + "\t" +
-                                 Where(op->getExprLoc()));
+                                 op->getRHS()->getType().getCanonicalType().getAsString() + "\t" + kind +
+                                 "\t" + Where(op->getExprLoc()));
         }
         return true;
     }
@@ -327,8 +337,8 @@ public:
                 marks_[ref].flags |= kBound;
                 DeclareField(cast<FieldDecl>(ref->getDecl()));
                 facts_.project.insert(Current());
-                facts_.extras.insert("k\t" + FieldKey(ref->getDecl()) + "\t" + std::to_string(Current()) + "\t" +
-                                     op->getType().getCanonicalType().getAsString());
+                facts_.extras.insert("k\t" + FieldKey(ref->getDecl()) + "\t" + std::to_string(Current()) +
+                                     "\t" + op->getType().getCanonicalType().getAsString());
             }
         return true;
     }
@@ -483,10 +493,15 @@ public:
                     Mark(arg, kWrite | kRead | kThroughPointer, "m");
                 continue;
             }
-            if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
+            if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified() &&
+                SwapsWithTemporary(call)) {
+                // `T().swap(field)` empties the field into a temporary that only goes away.
+                Mark(arg, kWrite, "z");
+            } else if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
                 // The callee may read what it is handed to write: it reads it where its body reads the
                 // parameter, or where its body is not seen.
-                Mark(arg, kWrite | kRead, ByReference(callee, p, isa<CXXMethodDecl>(callee) && IsVirtualCall(call)));
+                Mark(arg, kWrite | kRead,
+                     ByReference(callee, p, isa<CXXMethodDecl>(callee) && IsVirtualCall(call)));
             } else if (t->isPointerType() && !t->getPointeeType().isConstQualified()) {
                 // Through a pointer the callee reads as well as writes (an array decayed, an address), except
                 // what a copy only fills or an algorithm only writes.
@@ -496,8 +511,8 @@ public:
                 // What a callee keeps a pointer to use both ways (a pool's storage) is no default. One of the
                 // program's reads through it where its body does.
                 std::string value = onlyWritten ? "v" : "m";
-                if (!onlyWritten && ProgramDecl(callee) && !(isa<CXXMethodDecl>(callee) && IsVirtualCall(call)) &&
-                    Current() >= 0)
+                if (!onlyWritten && ProgramDecl(callee) &&
+                    !(isa<CXXMethodDecl>(callee) && IsVirtualCall(call)) && Current() >= 0)
                     value = "B" + std::to_string(FunctionNumber(callee)) + "." + std::to_string(p);
                 Mark(arg, kWrite | kThroughPointer | (onlyWritten ? 0 : kRead), value);
             }
@@ -683,7 +698,8 @@ public:
         if (auto* parm = dyn_cast<ParmVarDecl>(e->getDecl())) {
             // What a function does with a non-const reference parameter: does it read what it is handed?
             QualType t = parm->getType();
-            if ((t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) || IsWritablePointer(t)) {
+            if ((t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) ||
+                IsWritablePointer(t)) {
                 auto* owner = dyn_cast<FunctionDecl>(parm->getDeclContext());
                 if (owner == stack_.back().function)
                     SlotUse(e, std::to_string(parm->getFunctionScopeIndex()));
@@ -942,9 +958,11 @@ private:
             if (auto* ref = dyn_cast<DeclRefExpr>(member->getBase()->IgnoreParenImpCasts());
                 ref && ref->getDecl() == parm)
                 return true;
-        if (auto* ctor = dyn_cast<CXXConstructExpr>(s); ctor && ctor->getConstructor()->isCopyOrMoveConstructor())
+        if (auto* ctor = dyn_cast<CXXConstructExpr>(s);
+            ctor && ctor->getConstructor()->isCopyOrMoveConstructor())
             for (const Expr* arg : ctor->arguments())
-                if (auto* ref = dyn_cast<DeclRefExpr>(arg->IgnoreParenImpCasts()); ref && ref->getDecl() == parm)
+                if (auto* ref = dyn_cast<DeclRefExpr>(arg->IgnoreParenImpCasts());
+                    ref && ref->getDecl() == parm)
                     return true;
         for (const Stmt* child : s->children())
             if (TakesMemberOf(child, parm))
@@ -1150,7 +1168,8 @@ private:
 
     // --- marking the written lvalue ----------------------------------------------------------------------
 
-    void Mark(const Expr* e, unsigned flags, std::string value) { // a copy: marks_ may grow under it
+    // `value` is a copy: it may come from marks_, which grows here.
+    void Mark(const Expr* e, unsigned flags, std::string value) {
         while (e != nullptr) {
             e = e->IgnoreParens();
             if (auto* cast = dyn_cast<ImplicitCastExpr>(e)) {
@@ -1430,8 +1449,7 @@ private:
         for (const End& end : aliases_[v]) {
             if (end.field != nullptr)
                 Use(end.field, e, Current(), kind, value,
-                    kind != "r" &&
-                        (c.defaultContext || OwnsDefault(c, end.field)));
+                    kind != "r" && (c.defaultContext || OwnsDefault(c, end.field)));
             else
                 Through(end.callee, end.isVirtual, e, kind, value);
         }
@@ -1515,8 +1533,9 @@ private:
         // is used), and so does an assignment; swap reads as well. Any other non-const member may read the
         // object's state: one of the program's own reads it where its body reads its own object, one of
         // another library's always.
-        bool pureWrite = assigns || (method->getParent()->isInStdNamespace() &&
-                                     !(method->getDeclName().isIdentifier() && method->getName() == "swap")) ||
+        bool pureWrite = assigns ||
+                         (method->getParent()->isInStdNamespace() &&
+                          !(method->getDeclName().isIdentifier() && method->getName() == "swap")) ||
                          (!used && PureWriteName(method));
         if (pureWrite) {
             Mark(object, kWrite | (used ? kRead : 0) | through, value);
@@ -1559,8 +1578,8 @@ private:
         if (value.size() > 1 && value[0] == 'b') {
             llvm::StringRef rest = llvm::StringRef(value).drop_front(1);
             auto [callee, k] = rest.split('.');
-            facts_.extras.insert("C\t" + std::to_string(Current()) + "\t" + slot + "\t" + callee.str() + "\t" +
-                                 k.str());
+            facts_.extras.insert("C\t" + std::to_string(Current()) + "\t" + slot + "\t" + callee.str() +
+                                 "\t" + k.str());
             return;
         }
         facts_.extras.insert("P\t" + std::to_string(Current()) + "\t" + slot);
@@ -1571,11 +1590,10 @@ private:
         if (!m->getDeclName().isIdentifier())
             return false;
         llvm::StringRef name = m->getName();
-        for (const char* w : {"Add", "Append", "Push", "PushBack", "PushFront", "Clear", "Release", "Reset",
-                              "RemoveAll", "MakeIdentity"})
+        for (const char* w : {"Add", "Append", "Push", "PushBack", "PushFront", "RemoveAll", "MakeIdentity"})
             if (name == w)
                 return true;
-        return false;
+        return name.startswith("Clear") || name.startswith("Reset") || name.startswith("Release");
     }
 
     static bool AtomicWrites(const CXXMethodDecl* m) {
@@ -1679,6 +1697,16 @@ private:
             if (k == i)
                 return true;
         return false;
+    }
+
+    static bool SwapsWithTemporary(const CallExpr* call) {
+        auto* mc = dyn_cast<CXXMemberCallExpr>(call);
+        const CXXMethodDecl* m = mc != nullptr ? mc->getMethodDecl() : nullptr;
+        if (m == nullptr || !m->getDeclName().isIdentifier() || m->getName() != "swap")
+            return false;
+        const Expr* object = mc->getImplicitObjectArgument()->IgnoreImplicit();
+        return isa<CXXTemporaryObjectExpr>(object) || isa<MaterializeTemporaryExpr>(object) ||
+               (isa<CXXConstructExpr>(object) && object->isPRValue());
     }
 
     static bool IsPointerParameter(const ValueDecl* d) {
