@@ -341,6 +341,330 @@ int Play() {
         "Flags::m_entries read-unwritten", "Play::s_calls read-unwritten", "Answer::state written-unread",
         "Answer::tid read-unwritten"}),
 
+    # Handed to a non-const reference: the callee reads what its body reads (a fade's timer and direction, a
+    # swap into a local that is then read); a parameter the callee only writes is no read, nor is a swap
+    # with a temporary that empties the field.
+    "non-const reference argument": ({
+        "Game/Play.cpp": """
+#include <vector>
+namespace Game {
+void Step(float& timer, bool& fading, float dt) {
+    if (fading && timer > 0)
+        timer -= dt;
+}
+void Fill(int& out) { out = 7; }
+class Bar {
+public:
+    void Fade() { m_fading = true; }
+    void Tick(float dt) {
+        Step(m_timer, m_fading, dt);
+        Fill(m_filled);
+    }
+    void Queue(int v) {
+        m_queue.push_back(v);
+        m_log.push_back(v);
+    }
+    void Forget() { std::vector<int>().swap(m_kept); }
+    int Kept() const { return static_cast<int>(m_kept.size()); }
+    int Drain() {
+        std::vector<int> taken;
+        taken.swap(m_queue);
+        int sum = 0;
+        for (int v : taken) sum += v;
+        return sum;
+    }
+private:
+    float m_timer = 2.5f;
+    bool m_fading = false;
+    int m_filled = 0;
+    std::vector<int> m_queue;
+    std::vector<int> m_log;
+    std::vector<int> m_kept;
+};
+int Play() {
+    Bar bar;
+    bar.Fade();
+    bar.Tick(1.5f);
+    bar.Queue(3);
+    bar.Forget();
+    return bar.Drain() + bar.Kept();
+}
+}
+""",
+    }, {"Bar::m_filled written-unread", "Bar::m_log written-unread", "Bar::m_kept read-unwritten"}),
+
+    # A non-const member called on a member object reads it where the member reads its own state (a thread's
+    # Join, an insert whose result is used); a setter of the object's own class only writes it.
+    "member object calls": ({
+        "Game/Play.cpp": """
+namespace Game {
+class Thread {
+public:
+    void Start() { m_running = true; }
+    void Join() {
+        if (m_running)
+            m_running = false;
+    }
+private:
+    bool m_running = false;
+};
+class Note {
+public:
+    void Set(int v) { m_value = v; }
+private:
+    int m_value = 0;
+};
+class Timer {
+public:
+    void Begin() { m_thread.Start(); }
+    void End() { m_thread.Join(); }
+    void Mark(int v) { m_note.Set(v); }
+private:
+    Thread m_thread;
+    Note m_note;
+};
+int Play() {
+    Timer timer;
+    timer.Begin();
+    timer.Mark(2);
+    timer.End();
+    return 0;
+}
+}
+""",
+    }, {"Timer::m_note written-unread", "Note::m_value written-unread"}),
+
+    # An array handed on as a pointer is read through it (a slot table's lookup, std::equal); one only
+    # filled (std::fill_n, a function that only writes through its pointer) stays unread.
+    "array as a pointer": ({
+        "Game/Play.cpp": """
+#include <algorithm>
+namespace Game {
+template <typename T>
+T** Slot(T** slots, int i) { return &slots[i]; }
+void Unpack(int* out, int v) {
+    for (int i = 0; i < 4; ++i)
+        out[i] = v >> i;
+}
+class Waves {
+public:
+    void Put(int i, int* wave) { m_waves[i] = wave; }
+    int* Get(int i) { return *Slot(m_waves, i); }
+    void Place(const int* place) {
+        if (!std::equal(place, place + 4, m_placed))
+            std::copy(place, place + 4, m_placed);
+        std::fill_n(m_filled, 4, 3);
+        Unpack(m_unpacked, 9);
+    }
+private:
+    int* m_waves[4] = {};
+    int m_placed[4] = {};
+    int m_filled[4] = {};
+    int m_unpacked[4] = {};
+};
+int Play() {
+    static int wave = 5;
+    Waves waves;
+    waves.Put(1, &wave);
+    const int place[4] = {1, 2, 3, 4};
+    waves.Place(place);
+    return *waves.Get(1);
+}
+}
+""",
+    }, {"Waves::m_filled written-unread", "Waves::m_unpacked written-unread"}),
+
+    # Pointers kept in a table or a braced list write and read what they point to; a table of const
+    # pointers only reads.
+    "pointer tables": ({
+        "Game/Play.cpp": """
+#include <string>
+#include <utility>
+namespace Game {
+void Read(bool& flag) { flag = true; }
+struct Record {
+    std::string name;
+    std::string tag;
+};
+class Settings {
+public:
+    void Load() {
+        bool* flags[] = {&m_on, &m_loud};
+        for (bool* flag : flags)
+            Read(*flag);
+        for (int* slot : {&m_first, &m_second})
+            *slot = 4;
+    }
+    void Export(Record& record) const {
+        const std::pair<const std::string*, std::string*> fields[] = {{&m_name, &record.name}};
+        for (const auto& [from, to] : fields)
+            *to = *from;
+        const int* seen[] = {&m_seen};
+        record.tag = std::to_string(*seen[0]);
+    }
+    void Name(const std::string& name) { m_name = name; }
+    int Sum() const { return m_on + m_loud + m_first + m_second; }
+private:
+    bool m_on = false;
+    bool m_loud = false;
+    int m_first = 0;
+    int m_second = 0;
+    std::string m_name;
+    int m_seen = 0;
+};
+int Play() {
+    Settings s;
+    s.Load();
+    s.Name("a");
+    Record record;
+    s.Export(record);
+    return s.Sum() + static_cast<int>(record.name.size() + record.tag.size());
+}
+}
+""",
+    }, {"Settings::m_seen read-unwritten"}),
+
+    # An address handed to sscanf's varargs is written; one a library takes through a non-const pointer is
+    # read and written; a value handed to printf only reads.
+    "addresses to libraries": ({
+        "Game/Play.cpp": """
+#include <cstdio>
+#include <csetjmp>
+namespace Game {
+struct Rect {
+    double x;
+    double y;
+};
+struct Jump {
+    std::jmp_buf jump;
+    int code;
+};
+[[noreturn]] void Fail(Jump& j) { std::longjmp(j.jump, 1); }
+Rect Parse(const char* text) {
+    Rect r;
+    std::sscanf(text, "%lf %lf", &r.x, &r.y);
+    return r;
+}
+int Play() {
+    Jump j;
+    if (setjmp(j.jump) == 0) {
+        Rect r = Parse("1 2");
+        if (r.x > r.y)
+            Fail(j);
+    }
+    std::printf("%d\\n", j.code);
+    return 0;
+}
+}
+""",
+    }, {"Jump::code read-unwritten"}),
+
+    # A function-local static given its value where it is declared (a text, a lambda's result) is written
+    # there; one that starts at zero and is only read is not.
+    "local statics": ({
+        "Game/Play.cpp": """
+namespace Game {
+char Hex(int i) {
+    static const char* digits = "0123456789abcdef";
+    return digits[i & 15];
+}
+int* Shared() {
+    static int* shared = [] { return new int(3); }();
+    return shared;
+}
+int Calls() {
+    static int calls = 0;
+    return calls;
+}
+int Play() { return Hex(2) + *Shared() + Calls(); }
+}
+""",
+    }, {"Calls::calls read-unwritten"}),
+
+    # Constructors: a call's result assigned in a constructor's body is made there; a constructor with a copy's
+    # signature that takes no member of the other object is no copy; an inherited constructor reached
+    # through make_shared runs the base's; a derived class's constructor that sets an inherited field is no
+    # default of the base's. A constant the class's own constructor gives is still only a default.
+    "constructors": ({
+        "Game/Play.cpp": """
+#include <memory>
+#include <string>
+namespace Game {
+int* Pool();
+int* Pool() {
+    static int pool = 6;
+    return &pool;
+}
+class Client {
+public:
+    Client() {
+        m_pool = Pool();
+        m_level = 3;
+    }
+    int Use() const { return *m_pool + m_level; }
+private:
+    int* m_pool = nullptr;
+    int m_level = 0;
+};
+class Loader {
+public:
+    Loader() = default;
+    Loader(Loader& parent) : m_parent(&parent) {}
+    bool Nested() const { return m_parent != nullptr; }
+private:
+    Loader* m_parent = nullptr;
+};
+class Request {
+public:
+    explicit Request(std::string url) : m_url(std::move(url)) {}
+    const std::string& Url() const { return m_url; }
+private:
+    std::string m_url;
+};
+class PayRequest : public Request {
+public:
+    using Request::Request;
+};
+struct Answer {
+    int type = 0;
+};
+struct SendAnswer : Answer {
+    SendAnswer() { type = 2; }
+};
+int Play() {
+    Client client;
+    Loader top;
+    Loader sub(top);
+    auto request = std::make_shared<PayRequest>("https://pay");
+    SendAnswer answer;
+    return client.Use() + sub.Nested() + static_cast<int>(request->Url().size()) + answer.type;
+}
+}
+""",
+    }, {"Client::m_level read-unwritten"}),
+
+    # Written through a pointer to member: each `.*` write of its type writes the fields whose pointer the
+    # live program forms; forming one reads nothing.
+    "pointer to member": ({
+        "Game/Play.cpp": """
+#include <string>
+namespace Game {
+struct User {
+    std::string nickname;
+    std::string device;
+    std::string note;
+};
+std::string User::*FieldOf(int key) { return key == 1 ? &User::nickname : &User::device; }
+int Play() {
+    User user;
+    user.*FieldOf(1) = "ann";
+    user.*FieldOf(2) = "phone";
+    return static_cast<int>(user.device.size() + user.note.size());
+}
+}
+""",
+    }, {"User::nickname written-unread", "User::note read-unwritten"}),
+
     # No split: every field is written where the program reads it back; virtual calls reach the override, the
     # default gives way to the setter, a view over bytes writes its record.
     "no split": ({

@@ -17,7 +17,14 @@ member function is called on it (a container or an atomic is written by its non-
 const ones; a non-const member that has a const twin, like operator[] or front, reads unless its result is
 written), where it is bound to a non-const reference or pointer parameter, copied into (memcpy and its kin),
 given a value in an aggregate's braces or a constructor's initialiser list, or is placement storage; it reads
-the field otherwise. A use counts once for what it really does: the value of `a = b` used again reads nothing
+the field otherwise. What a callee is handed it may read too: a field bound to a non-const reference or pointer
+parameter, or whose non-const member is called, is read where the callee's body reads that parameter or its
+own object (or hands it on to one that does), and wherever no body of the callee is seen (a library's, a
+virtual call); the standard containers' and atomics' members, assignments and the program's own appends,
+clears and releases only write. Pointers kept in an array, a braced list or a record (`{&a, &b}`), or stored
+through an assignment, write and read what they point to; an address given to C varargs (sscanf) is written.
+A pointer to a member (`&T::x`) is no use; each `.*` of its type uses every field whose pointer of that type
+the live program forms. A use counts once for what it really does: the value of `a = b` used again reads nothing
 of `a`; a named reference (`auto& x = field`, a range-for's `auto&` loop variable) is no use itself, and each
 use of it is that use of the field; an accessor that returns a field by non-const reference or pointer hands
 it out, and each caller's use of the result is that use of the field; a part written (`a.b = v`) writes the
@@ -134,6 +141,11 @@ class Facts:
         self.passes = defaultdict(set)  # function -> {(function whose result it hands out, virtual)}
         self.through = set()  # (caller, accessor, virtual, kind, value, where): a use of what a call hands out
         self.declared_only = set()  # variables some unit only declares (extern)
+        self.member_pointers = defaultdict(set)  # member pointer type -> {(field, function forming it)}
+        self.member_uses = set()  # (function, member pointer type, kind, where): a `.*` use
+        self.bodies = set()  # functions whose body some unit has seen
+        self.slot_reads = set()  # (function, slot): it reads its own object (t) or reference parameter k
+        self.slot_passes = defaultdict(set)  # (function, slot) -> {(callee, slot)}: read where the callee reads
 
     def number(self, name):
         n = self.names.get(name)
@@ -143,6 +155,13 @@ class Facts:
 
     def read(self, path):
         local = {}
+
+        def value_of(v):
+            # b<callee>.<slot>: written through a callee's reference or object, read where it reads that.
+            if v[:1] in ("b", "B"):
+                callee, _, slot = v[1:].partition(".")
+                return f"{v[0]}{local[callee]}.{slot}" if callee in local else ("v" if v[0] == "b" else "m")
+            return v
         with open(path, encoding="utf-8", errors="replace") as f:
             for line in f:
                 p = line.rstrip("\n").split("\t")
@@ -158,7 +177,24 @@ class Facts:
                         self.fields[p[1]] = (p[2], p[3], p[4], p[5])
                 elif kind == "u":
                     if p[2] in local:
-                        self.uses.add((p[1], local[p[2]], p[3], p[4], p[5], p[6]))
+                        self.uses.add((p[1], local[p[2]], p[3], value_of(p[4]), p[5], p[6]))
+                elif kind == "k":
+                    if p[2] in local:
+                        self.member_pointers[p[3]].add((p[1], local[p[2]]))
+                elif kind == "K":
+                    if p[1] in local:
+                        self.member_uses.add((local[p[1]], p[2], p[3], p[4]))
+                elif kind == "B":
+                    if p[1] in local:
+                        self.bodies.add(local[p[1]])
+                elif kind == "P":
+                    if p[1] in local:
+                        self.slot_reads.add((local[p[1]], p[2]))
+                elif kind == "C":
+                    if p[1] in local and p[3] in local:
+                        self.slot_passes[(local[p[1]], p[2])].add((local[p[3]], p[4]))
+                    elif p[1] in local:
+                        self.slot_reads.add((local[p[1]], p[2]))
                 elif kind in ("c", "v"):
                     if p[1] in local and p[2] in local:
                         self.calls[local[p[1]]].add((local[p[2]], p[3] if len(p) > 3 else "", kind == "v"))
@@ -182,7 +218,7 @@ class Facts:
                         self.passes[local[p[1]]].add((local[p[2]], kind == "V"))
                 elif kind in ("t", "T"):
                     if p[1] in local and p[2] in local:
-                        self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], p[4], p[5]))
+                        self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], value_of(p[4]), p[5]))
 
 
 def analyse(facts):
@@ -242,6 +278,12 @@ def analyse(facts):
             for field in handed_out(target):
                 uses.add((field, caller, kind, value, "-", where))
 
+    # A `.*` use is a use of every field whose pointer of that type a live function forms.
+    for func, type_, kind, where in facts.member_uses:
+        for field, former in facts.member_pointers.get(type_, ()):
+            if former in live:
+                uses.add((field, func, kind, "v", "-", where))
+
     # Parameters that every live call passes a zero.
     zero_only = {}
     for caller in live:
@@ -251,6 +293,33 @@ def analyse(facts):
                 for k, a in enumerate(args):
                     zero_only[(t, k)] = zero_only.get((t, k), True) and a == "z"
 
+    # Does a function read what a reference parameter (or its own object) is handed? Where its body is seen,
+    # when the body reads it or hands it to a callee that does; elsewhere it may.
+    slot_read = {}
+
+    def reads_slot(f, slot, path=()):
+        key = (f, slot)
+        if key in slot_read:
+            return slot_read[key]
+        if key in path:
+            return False
+        found = f not in facts.bodies or key in facts.slot_reads
+        if not found:
+            found = any(reads_slot(g, k, path + (key,)) for g, k in sorted(facts.slot_passes.get(key, ())))
+        if not path or found:
+            slot_read[key] = found
+        return found
+
+    def resolved(kind, value):
+        # B: through a pointer, which a callee that reads through it keeps to use both ways (no default).
+        if value[:1] in ("b", "B"):
+            callee, _, slot = value[1:].partition(".")
+            reads = reads_slot(int(callee), slot)
+            if "r" in kind and not reads:
+                kind = "w"
+            value = "m" if value[0] == "B" and reads else "v"
+        return kind, value
+
     stats = defaultdict(lambda: {"r": [], "w": [], "zero": [], "other": []})
     nonzero_default = set()
     by_number = {n: name for name, n in facts.names.items()}
@@ -258,6 +327,7 @@ def analyse(facts):
         if flags.lstrip("sln-")[:1] in ("c", "m"):
             nonzero_default.add(key)
     for field, func, kind, value, default, where in sorted(uses):
+        kind, value = resolved(kind, value)
         s = stats[field]
         place = (where, by_number.get(func, "?"))
         if func not in live:

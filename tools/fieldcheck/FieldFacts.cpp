@@ -30,6 +30,15 @@
 //   H <n> <m>, V <n> <m>              n hands out what m hands out (V: m called virtually)
 //   t <n> <m> <r|w|rw> <value> <file:line:col>, T ...
 //                                     n uses what m hands out so (T: m called virtually)
+//   B <n>                             n's body is seen here
+//   P <n> <slot>                      n reads what it is handed in slot: t its own object, k its reference or
+//                                     pointer parameter k
+//   C <n> <slot> <m> <slot>           n hands what its slot holds to m's slot: read where m reads that
+//   k <field> <n> <type>              n forms a pointer to the field (`&T::x`) of that member pointer type
+//   K <n> <type> <r|w|rw> <file:line:col>
+//                                     n uses a pointer to member of that type (`.*`, `->*`)
+// A write's value b<m>.<slot> (through a reference or a member call) also reads where m reads that slot;
+// B<m>.<slot> (through a pointer) likewise, and is made there where it does.
 
 #include "clang/AST/ASTConsumer.h"
 #include "clang/AST/ASTContext.h"
@@ -153,6 +162,8 @@ public:
                     c.copying = c.copying || m->isCopyAssignmentOperator() || m->isMoveAssignmentOperator();
                 if (auto* ctor = dyn_cast<CXXConstructorDecl>(fd))
                     Call(c.id, InitialiserOf(ctor->getParent()), "", false);
+                // Its body is seen: what it reads of its object and reference parameters is written down.
+                facts_.extras.insert("B\t" + std::to_string(c.id));
             }
             stack_.push_back(c);
             bool ok = RecursiveASTVisitor::TraverseDecl(d);
@@ -191,8 +202,12 @@ public:
                 stack_.pop_back();
                 return ok;
             }
-            if (var->isStaticLocal() && var->getInit() != nullptr && Tracked(var) && Current() >= 0)
-                Use(var, var->getInit(), Current(), "w", ValueOf(var->getInit()), true);
+            // A function-local static given a literal or a value made where it is declared (a lambda's
+            // result) is written there.
+            if (var->isStaticLocal() && var->getInit() != nullptr && Tracked(var) && Current() >= 0) {
+                std::string value = ValueOf(var->getInit());
+                Use(var, var->getInit(), Current(), "w", value, value != "c" && value != "m");
+            }
             return RecursiveASTVisitor::TraverseDecl(d);
         }
         if (auto* rd = dyn_cast<CXXRecordDecl>(d); rd && rd->isThisDeclarationADefinition())
@@ -205,6 +220,11 @@ public:
             Tracked(init->getMember())) {
             const Context& c = stack_.back();
             bool isDefault = c.defaults != nullptr && Owns(c.defaults, init->getMember());
+            // A constructor with a copy's signature copies only what it takes from the other object.
+            if (auto* ctor = dyn_cast_or_null<CXXConstructorDecl>(c.function);
+                isDefault && ctor && ctor->isCopyOrMoveConstructor() &&
+                !TakesMemberOf(init->getInit(), ctor->getParamDecl(0)))
+                isDefault = false;
             Use(init->getMember(), init->getInit(), Current(), "w", ValueOf(init->getInit()), isDefault);
         }
         return RecursiveASTVisitor::TraverseConstructorInitializer(init);
@@ -282,13 +302,27 @@ public:
 
     bool VisitBinaryOperator(BinaryOperator* op) {
         if (op->getOpcode() == BO_Assign) {
-            // `a = b = v` reads back only what it has just written.
-            Mark(op->getLHS(), kWrite, ValueOf(op->getRHS()));
+            // `a = b = v` reads back only what it has just written. A call's result assigned in a constructor
+            // is made there, not a default.
+            Mark(op->getLHS(), kWrite, AssignedValue(op->getRHS()));
+            // A pointer kept (in a library's record, say) is used to write and to read.
+            QualType t = op->getLHS()->getType();
+            if (t->isPointerType() && !t->getPointeeType().isConstQualified())
+                Mark(op->getRHS(), kWrite | kRead | kThroughPointer, "m");
         } else if (op->isAssignmentOp()) {
             // A value moved on (`n += k`) is no default, in a reset too; it is read only where it is used.
             Mark(op->getLHS(), kWrite | (Used(op) ? kRead : 0), "m");
         } else if (op->getOpcode() == BO_Comma) {
             discarded_.insert(Bare(op->getLHS()));
+        } else if ((op->getOpcode() == BO_PtrMemD || op->getOpcode() == BO_PtrMemI) && Current() >= 0 &&
+                   op->getRHS()->getType()->isMemberPointerType()) {
+            std::string kind = "r";
+            if (auto it = marks_.find(op); it != marks_.end() && (it->second.flags & kWrite))
+                kind = (it->second.flags & kRead) ? "rw" : "w";
+            facts_.project.insert(Current());
+            facts_.extras.insert("K\t" + std::to_string(Current()) + "\t" +
+                                 op->getRHS()->getType().getCanonicalType().getAsString() + "\t" + kind +
+                                 "\t" + Where(op->getExprLoc()));
         }
         return true;
     }
@@ -296,6 +330,16 @@ public:
     bool VisitUnaryOperator(UnaryOperator* op) {
         if (op->isIncrementDecrementOp())
             Mark(op->getSubExpr(), kWrite | (Used(op) ? kRead : 0), "m");
+        // A pointer to a member (`&T::x`) is no use itself; each `.*` of its type is a use of the field.
+        if (op->getOpcode() == UO_AddrOf && op->getType()->isMemberPointerType() && Current() >= 0)
+            if (auto* ref = dyn_cast<DeclRefExpr>(op->getSubExpr()->IgnoreParens());
+                ref && isa<FieldDecl>(ref->getDecl()) && Tracked(ref->getDecl())) {
+                marks_[ref].flags |= kBound;
+                DeclareField(cast<FieldDecl>(ref->getDecl()));
+                facts_.project.insert(Current());
+                facts_.extras.insert("k\t" + FieldKey(ref->getDecl()) + "\t" + std::to_string(Current()) +
+                                     "\t" + op->getType().getCanonicalType().getAsString());
+            }
         return true;
     }
 
@@ -369,6 +413,14 @@ public:
         InitListExpr* sem = list->isSemanticForm() ? list : list->getSemanticForm();
         if (sem == nullptr || !lists_.insert(sem).second || Current() < 0)
             return true;
+        // Pointers kept in an array or a braced list (`{&a, &b}`) are used to write and to read.
+        if (const ArrayType* at = sem->getType()->getAsArrayTypeUnsafe()) {
+            QualType element = at->getElementType();
+            if (element->isPointerType() && !element->getPointeeType().isConstQualified())
+                for (const Expr* init : sem->inits())
+                    Mark(init, kWrite | kRead | kThroughPointer, "m");
+            return true;
+        }
         const RecordType* rt = sem->getType()->getAs<RecordType>();
         if (rt == nullptr)
             return true;
@@ -414,8 +466,12 @@ public:
             unsigned p = i - skip;
             const Expr* arg = call->getArg(i);
             args += IsZero(arg) ? 'z' : '-';
-            if (p >= callee->getNumParams())
+            if (p >= callee->getNumParams()) {
+                // An address handed to a C variadic parameter (sscanf's) is written through.
+                if (callee->isVariadic() && IsAddressOf(arg))
+                    Mark(arg, kWrite | kThroughPointer, "m");
                 continue;
+            }
             QualType t = callee->getParamDecl(p)->getType();
             if (passThrough && call->getNumArgs() > 0) {
                 // move, forward, addressof and as_const are the object itself: what is done with their result
@@ -431,15 +487,34 @@ public:
                 continue;
             }
             // A forwarding reference passes the object on; what it is passed to is not followed, so it is
-            // read.
-            if (Forwarding(callee, p))
+            // read, and a non-const pointer it passes on is used to write and to read.
+            if (Forwarding(callee, p)) {
+                if (IsWritablePointer(arg->getType()))
+                    Mark(arg, kWrite | kRead | kThroughPointer, "m");
                 continue;
-            if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
-                Mark(arg, kWrite, "v");
+            }
+            if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified() &&
+                SwapsWithTemporary(call)) {
+                // `T().swap(field)` empties the field into a temporary that only goes away.
+                Mark(arg, kWrite, "z");
+            } else if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
+                // The callee may read what it is handed to write: it reads it where its body reads the
+                // parameter, or where its body is not seen.
+                Mark(arg, kWrite | kRead,
+                     ByReference(callee, p, isa<CXXMethodDecl>(callee) && IsVirtualCall(call)));
             } else if (t->isPointerType() && !t->getPointeeType().isConstQualified()) {
-                Mark(arg, kWrite | kThroughPointer, "v");
-                if (t->getPointeeType()->isVoidType())
-                    CopiedInto(call, callee, arg);
+                // Through a pointer the callee reads as well as writes (an array decayed, an address), except
+                // what a copy only fills or an algorithm only writes.
+                bool onlyWritten = (t->getPointeeType()->isVoidType() && CopiedInto(call, callee, arg)) ||
+                                   (std && OutputIterator(name, call->getNumArgs()) &&
+                                    IsOutputArgument(name, call->getNumArgs(), i));
+                // What a callee keeps a pointer to use both ways (a pool's storage) is no default. One of the
+                // program's reads through it where its body does.
+                std::string value = onlyWritten ? "v" : "m";
+                if (!onlyWritten && ProgramDecl(callee) &&
+                    !(isa<CXXMethodDecl>(callee) && IsVirtualCall(call)) && Current() >= 0)
+                    value = "B" + std::to_string(FunctionNumber(callee)) + "." + std::to_string(p);
+                Mark(arg, kWrite | kThroughPointer | (onlyWritten ? 0 : kRead), value);
             }
         }
         if (std && OutputIterator(name, call->getNumArgs()))
@@ -538,16 +613,23 @@ public:
             if (i >= ctor->getNumParams() || wrapper)
                 continue;
             QualType t = ctor->getParamDecl(i)->getType();
-            if (Forwarding(ctor, i))
+            if (Forwarding(ctor, i)) {
+                if (IsWritablePointer(e->getArg(i)->getType()))
+                    Mark(e->getArg(i), kWrite | kRead | kThroughPointer, "m");
                 continue;
+            }
             if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified())
-                Mark(e->getArg(i), kWrite, "v");
+                Mark(e->getArg(i), kWrite | kRead, ByReference(ctor, i, false));
             else if (t->isPointerType() && !t->getPointeeType().isConstQualified())
-                Mark(e->getArg(i), kWrite | kThroughPointer, "v");
+                Mark(e->getArg(i), kWrite | kRead | kThroughPointer, "m");
         }
         if (Current() < 0)
             return true;
         Call(Current(), FunctionNumber(ctor), args, false);
+        // An inherited constructor (`using Base::Base;`) runs the base's.
+        if (ctor->isInheritingConstructor())
+            if (const CXXConstructorDecl* base = ctor->getInheritedConstructor().getConstructor())
+                Call(Current(), FunctionNumber(base), args, false);
         if (const CXXDestructorDecl* dtor = ctor->getParent()->getDestructor())
             Call(Current(), FunctionNumber(dtor), "", false);
         return true;
@@ -593,6 +675,11 @@ public:
     // --- the uses ----------------------------------------------------------------------------------------
 
     bool VisitMemberExpr(MemberExpr* e) {
+        if (auto* self = dyn_cast<CXXThisExpr>(e->getBase()->IgnoreParenImpCasts())) {
+            ownBases_.insert(self);
+            if (isa<FieldDecl>(e->getMemberDecl()))
+                SlotUse(e, "t");
+        }
         if (auto* method = dyn_cast<CXXMethodDecl>(e->getMemberDecl())) {
             if (!callees_.count(e) && Current() >= 0 && !method->isDependentContext())
                 Address(method);
@@ -608,6 +695,19 @@ public:
                 Address(fd);
             return true;
         }
+        if (auto* parm = dyn_cast<ParmVarDecl>(e->getDecl())) {
+            // What a function does with a non-const reference parameter: does it read what it is handed?
+            QualType t = parm->getType();
+            if ((t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) ||
+                IsWritablePointer(t)) {
+                auto* owner = dyn_cast<FunctionDecl>(parm->getDeclContext());
+                if (owner == stack_.back().function)
+                    SlotUse(e, std::to_string(parm->getFunctionScopeIndex()));
+                else if (owner != nullptr && !owner->isDependentContext())
+                    facts_.extras.insert("P\t" + std::to_string(FunctionNumber(owner)) + "\t" +
+                                         std::to_string(parm->getFunctionScopeIndex()));
+            }
+        }
         if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && aliases_.count(v)) {
             AliasUse(v, e);
             return true;
@@ -616,11 +716,21 @@ public:
         return true;
     }
 
+    // `this` used whole (passed on, `*this`, captured) reads the object.
+    bool VisitCXXThisExpr(CXXThisExpr* e) {
+        if (!ownBases_.count(e))
+            ReadsOwn();
+        return true;
+    }
+
     bool VisitLambdaExpr(LambdaExpr* e) {
         const CXXMethodDecl* op = e->getCallOperator();
         if (Current() >= 0 && op != nullptr && !op->isDependentContext() &&
             op->getDescribedFunctionTemplate() == nullptr)
             Call(Current(), FunctionNumber(op), "", false);
+        for (const LambdaCapture& capture : e->captures())
+            if (capture.capturesThis())
+                ReadsOwn();
         return true;
     }
 
@@ -663,6 +773,17 @@ public:
         for (const auto& line : facts_.extras) {
             llvm::SmallVector<llvm::StringRef, 4> parts;
             llvm::StringRef(line).split(parts, '\t');
+            if (parts[0] == "P" || parts[0] == "B" || parts[0] == "C") {
+                int n = 0, m = 0;
+                if (parts[1].getAsInteger(10, n) || !keep.count(n))
+                    continue;
+                // What a function outside these calls does is not known here: it reads.
+                if (parts[0] == "C" && (parts[3].getAsInteger(10, m) || !keep.count(m)))
+                    os << "P\t" << parts[1] << "\t" << parts[2] << "\n";
+                else
+                    os << line << "\n";
+                continue;
+            }
             bool all = true;
             for (size_t i = 1; i < parts.size() && i < 3; ++i) {
                 int n = 0;
@@ -829,6 +950,38 @@ private:
         return false;
     }
 
+    // An expression that uses a member of the parameter (`other.m_x`), or the whole of it as a base.
+    static bool TakesMemberOf(const Stmt* s, const ParmVarDecl* parm) {
+        if (s == nullptr)
+            return false;
+        if (auto* member = dyn_cast<MemberExpr>(s))
+            if (auto* ref = dyn_cast<DeclRefExpr>(member->getBase()->IgnoreParenImpCasts());
+                ref && ref->getDecl() == parm)
+                return true;
+        if (auto* ctor = dyn_cast<CXXConstructExpr>(s);
+            ctor && ctor->getConstructor()->isCopyOrMoveConstructor())
+            for (const Expr* arg : ctor->arguments())
+                if (auto* ref = dyn_cast<DeclRefExpr>(arg->IgnoreParenImpCasts());
+                    ref && ref->getDecl() == parm)
+                    return true;
+        for (const Stmt* child : s->children())
+            if (TakesMemberOf(child, parm))
+                return true;
+        return false;
+    }
+
+    // The fields whose writes in this default function are defaults: a constructor's own class's, a reset's
+    // and destructor's also those it inherits.
+    static bool OwnsDefault(const Context& c, const ValueDecl* field) {
+        if (c.defaults == nullptr)
+            return false;
+        if (isa_and_nonnull<CXXConstructorDecl>(c.function)) {
+            auto* owner = dyn_cast<CXXRecordDecl>(field->getDeclContext());
+            return owner != nullptr && owner->getCanonicalDecl() == c.defaults->getCanonicalDecl();
+        }
+        return Owns(c.defaults, field);
+    }
+
     static bool Owns(const CXXRecordDecl* cls, const ValueDecl* field) {
         auto* owner = dyn_cast<CXXRecordDecl>(field->getDeclContext());
         if (owner == nullptr)
@@ -875,8 +1028,9 @@ private:
             // A variable first declared outside the program's code (a library's, redeclared here) is not its
             // own.
             yes = v->hasGlobalStorage() && !v->isConstexpr() && !isa<ParmVarDecl>(v) &&
-                  IsState(v->getType()) && !v->isImplicit() && InDirs(v->getLocation(), true) &&
-                  InDirs(v->getCanonicalDecl()->getLocation(), true);
+                  IsState(v->getType()) && !v->isImplicit();
+            for (const VarDecl* r : v->redecls())
+                yes = yes && InDirs(r->getLocation(), true);
         }
         tracked_[d] = yes;
         return yes;
@@ -974,7 +1128,7 @@ private:
             kind = (it->second.flags & kRead) ? "rw" : "w";
             value = it->second.value;
             const Context& c = stack_.back();
-            if (c.defaults != nullptr && Owns(c.defaults, d))
+            if (OwnsDefault(c, d))
                 isDefault = true;
         }
         if (kind == "r" && stack_.back().copying && stack_.back().defaults != nullptr &&
@@ -1003,6 +1157,10 @@ private:
     void Given(const FieldDecl* f, const Expr* init) {
         if (init == nullptr || isa<ImplicitValueInitExpr>(init) || isa<CXXDefaultInitExpr>(init))
             return;
+        // A pointer kept in a record (a table of from/to pairs) is used to write and to read.
+        QualType t = f->getType();
+        if (t->isPointerType() && !t->getPointeeType().isConstQualified())
+            Mark(init, kWrite | kRead | kThroughPointer, "m");
         if (!Tracked(f))
             return;
         Use(f, init, Current(), "w", ValueOf(init), false);
@@ -1010,13 +1168,23 @@ private:
 
     // --- marking the written lvalue ----------------------------------------------------------------------
 
-    void Mark(const Expr* e, unsigned flags, const std::string& value) {
+    // `value` is a copy: it may come from marks_, which grows here.
+    void Mark(const Expr* e, unsigned flags, std::string value) {
         while (e != nullptr) {
             e = e->IgnoreParens();
             if (auto* cast = dyn_cast<ImplicitCastExpr>(e)) {
                 CastKind k = cast->getCastKind();
-                if (k == CK_LValueToRValue)
+                if (k == CK_LValueToRValue) {
+                    // A pointer parameter used to reach what it points to: what its function does with it.
+                    if (flags & kThroughPointer)
+                        if (auto* ref = dyn_cast<DeclRefExpr>(cast->getSubExpr()->IgnoreParens());
+                            ref && IsPointerParameter(ref->getDecl())) {
+                            Written& w = marks_[ref];
+                            w.flags |= flags & ~kThroughPointer;
+                            w.value = value;
+                        }
                     return;
+                }
                 if (k == CK_ArrayToPointerDecay && !(flags & kThroughPointer))
                     return;
                 e = cast->getSubExpr();
@@ -1055,6 +1223,17 @@ private:
                     e = op->getRHS();
                     continue;
                 }
+                // `object.*member`: the member it names (see VisitBinaryOperator), a part of the object.
+                if (op->getOpcode() == BO_PtrMemD || op->getOpcode() == BO_PtrMemI) {
+                    Written& w = marks_[e];
+                    w.flags |= flags & ~kThroughPointer;
+                    w.value = value;
+                    if (op->getOpcode() == BO_PtrMemI)
+                        return;
+                    e = op->getLHS();
+                    flags &= ~kThroughPointer;
+                    continue;
+                }
                 if (op->isAssignmentOp()) { // (a = b) = c
                     e = op->getLHS();
                     continue;
@@ -1071,6 +1250,11 @@ private:
                     e = op->getSubExpr();
                     continue;
                 }
+                if (op->getOpcode() == UO_Deref) {
+                    e = op->getSubExpr();
+                    flags |= kThroughPointer;
+                    continue;
+                }
                 if (op->isPrefix() && op->isIncrementDecrementOp()) {
                     e = op->getSubExpr();
                     continue;
@@ -1085,7 +1269,9 @@ private:
                     flags &= ~kThroughPointer;
                     continue;
                 }
-                return;
+                e = base;
+                flags |= kThroughPointer;
+                continue;
             }
             if (isa<CXXMemberCallExpr>(e) || isa<CXXOperatorCallExpr>(e) || isa<CallExpr>(e)) {
                 Written& w = marks_[e];
@@ -1263,8 +1449,7 @@ private:
         for (const End& end : aliases_[v]) {
             if (end.field != nullptr)
                 Use(end.field, e, Current(), kind, value,
-                    kind != "r" &&
-                        (c.defaultContext || (c.defaults != nullptr && Owns(c.defaults, end.field))));
+                    kind != "r" && (c.defaultContext || OwnsDefault(c, end.field)));
             else
                 Through(end.callee, end.isVirtual, e, kind, value);
         }
@@ -1332,10 +1517,83 @@ private:
         }
         if (assigns) {
             if (call->getNumArgs() > 1)
-                value = ValueOf(call->getArg(1));
+                value = AssignedValue(call->getArg(1));
         }
-        Mark(object, kWrite | (used ? kRead : 0) | (object->getType()->isPointerType() ? kThroughPointer : 0),
-             value);
+        unsigned through = object->getType()->isPointerType() ? kThroughPointer : 0;
+        const Expr* self = object->IgnoreParenImpCasts();
+        if (isa<CXXThisExpr>(self)) {
+            // A call on the function's own object reads it where the member called reads its own.
+            if (method->isConst() || used || IsVirtualCall(call) || !ProgramDecl(method))
+                ReadsOwn();
+            else if (Current() >= 0)
+                facts_.extras.insert("C\t" + std::to_string(Current()) + "\tt\t" +
+                                     std::to_string(FunctionNumber(method)) + "\tt");
+        }
+        // A member of the standard library's containers and atomics writes only (it reads where its result
+        // is used), and so does an assignment; swap reads as well. Any other non-const member may read the
+        // object's state: one of the program's own reads it where its body reads its own object, one of
+        // another library's always.
+        bool pureWrite = assigns ||
+                         (method->getParent()->isInStdNamespace() &&
+                          !(method->getDeclName().isIdentifier() && method->getName() == "swap")) ||
+                         (!used && PureWriteName(method));
+        if (pureWrite) {
+            Mark(object, kWrite | (used ? kRead : 0) | through, value);
+            return;
+        }
+        if (used || !ProgramDecl(method) || IsVirtualCall(call))
+            value = "v";
+        else
+            value = ByThis(method);
+        Mark(object, kWrite | kRead | through, value);
+    }
+
+    // The value of a write by a member call on an object: b<method>.t (read too where the method reads its
+    // own object).
+    std::string ByThis(const CXXMethodDecl* method) {
+        if (Current() < 0)
+            return "v";
+        return "b" + std::to_string(FunctionNumber(method)) + ".t";
+    }
+
+    // The function reads its own object (`this`).
+    void ReadsOwn() {
+        if (Current() >= 0 && isa_and_nonnull<CXXMethodDecl>(stack_.back().function))
+            facts_.extras.insert("P\t" + std::to_string(Current()) + "\tt");
+    }
+
+    // How a use marked so uses the function's own object or parameter `slot`: a read, a pure write, or a
+    // write that reads where a callee reads its own.
+    void SlotUse(const Expr* e, const std::string& slot) {
+        if (Current() < 0)
+            return;
+        auto it = marks_.find(e);
+        if (it == marks_.end() || !(it->second.flags & kWrite) || (it->second.flags & kBound)) {
+            facts_.extras.insert("P\t" + std::to_string(Current()) + "\t" + slot);
+            return;
+        }
+        const std::string& value = it->second.value;
+        if (!(it->second.flags & kRead))
+            return;
+        if (value.size() > 1 && value[0] == 'b') {
+            llvm::StringRef rest = llvm::StringRef(value).drop_front(1);
+            auto [callee, k] = rest.split('.');
+            facts_.extras.insert("C\t" + std::to_string(Current()) + "\t" + slot + "\t" + callee.str() +
+                                 "\t" + k.str());
+            return;
+        }
+        facts_.extras.insert("P\t" + std::to_string(Current()) + "\t" + slot);
+    }
+
+    // The program's own containers and holders: an append, a clear, a release writes only.
+    static bool PureWriteName(const CXXMethodDecl* m) {
+        if (!m->getDeclName().isIdentifier())
+            return false;
+        llvm::StringRef name = m->getName();
+        for (const char* w : {"Add", "Append", "Push", "PushBack", "PushFront", "RemoveAll", "MakeIdentity"})
+            if (name == w)
+                return true;
+        return name.startswith("Clear") || name.startswith("Reset") || name.startswith("Release");
     }
 
     static bool AtomicWrites(const CXXMethodDecl* m) {
@@ -1405,29 +1663,71 @@ private:
     }
 
     // memcpy and its kin write the whole record the destination points to; memset with a zero clears it.
-    void CopiedInto(const CallExpr* call, const FunctionDecl* callee, const Expr* arg) {
-        if (Current() < 0 || !callee->getDeclName().isIdentifier())
-            return;
+    // True where the call only fills its destination.
+    bool CopiedInto(const CallExpr* call, const FunctionDecl* callee, const Expr* arg) {
+        if (!callee->getDeclName().isIdentifier())
+            return false;
         llvm::StringRef name = callee->getName();
         bool copy = name == "memcpy" || name == "memmove" || name == "__builtin_memcpy" ||
                     name == "__builtin_memmove" || name == "fread" || name == "read" || name == "recv" ||
                     name == "recvfrom";
         bool set = name == "memset" || name == "__builtin_memset";
         if (!copy && !set)
-            return;
+            return false;
+        if (Current() < 0)
+            return true;
         const Expr* inner = arg->IgnoreParenImpCasts();
         QualType t = inner->getType();
         if (!t->isPointerType())
-            return;
+            return true;
         QualType pointee = t->getPointeeType();
         while (const ArrayType* at = pointee->getAsArrayTypeUnsafe())
             pointee = at->getElementType();
         const CXXRecordDecl* rd = pointee->getAsCXXRecordDecl();
         if (rd == nullptr || !rd->hasDefinition())
-            return;
+            return true;
         bool zero = set && call->getNumArgs() > 1 && IsZero(call->getArg(1));
         facts_.extras.insert("x\t" + std::to_string(Current()) + "\t" + RecordKey(rd) + "\t" +
                              (zero ? "z" : "v"));
+        return true;
+    }
+
+    static bool IsOutputArgument(llvm::StringRef name, unsigned n, unsigned i) {
+        for (unsigned k : OutputArguments(name, n))
+            if (k == i)
+                return true;
+        return false;
+    }
+
+    static bool SwapsWithTemporary(const CallExpr* call) {
+        auto* mc = dyn_cast<CXXMemberCallExpr>(call);
+        const CXXMethodDecl* m = mc != nullptr ? mc->getMethodDecl() : nullptr;
+        if (m == nullptr || !m->getDeclName().isIdentifier() || m->getName() != "swap")
+            return false;
+        const Expr* object = mc->getImplicitObjectArgument()->IgnoreImplicit();
+        return isa<CXXTemporaryObjectExpr>(object) || isa<MaterializeTemporaryExpr>(object) ||
+               (isa<CXXConstructExpr>(object) && object->isPRValue());
+    }
+
+    static bool IsPointerParameter(const ValueDecl* d) {
+        return isa<ParmVarDecl>(d) && IsWritablePointer(d->getType());
+    }
+
+    static bool IsWritablePointer(QualType t) {
+        return t->isPointerType() && !t->getPointeeType().isConstQualified();
+    }
+
+    static bool IsAddressOf(const Expr* e) {
+        auto* op = dyn_cast<UnaryOperator>(e->IgnoreParenImpCasts());
+        return op != nullptr && op->getOpcode() == UO_AddrOf;
+    }
+
+    // The value of a write through a non-const reference parameter: b<callee>.<k> (read too where the callee
+    // reads parameter k), or v where what answers is not known (a virtual call).
+    std::string ByReference(const FunctionDecl* callee, unsigned k, bool isVirtual) {
+        if (isVirtual || Current() < 0)
+            return "v";
+        return "b" + std::to_string(FunctionNumber(callee)) + "." + std::to_string(k);
     }
 
     // A record viewed over bytes has every field written there.
@@ -1560,6 +1860,15 @@ private:
         return false;
     }
 
+    // The value an assignment stores: a call's result assigned in a constructor is made there, not a default.
+    std::string AssignedValue(const Expr* rhs) {
+        std::string value = ValueOf(rhs);
+        if (value == "v" && isa_and_nonnull<CXXConstructorDecl>(stack_.back().function) &&
+            isa<CallExpr>(Strip(rhs)))
+            value = "m";
+        return value;
+    }
+
     std::string ValueOf(const Expr* e) {
         if (e == nullptr)
             return "v";
@@ -1590,6 +1899,12 @@ private:
         }
         if (Makes(e))
             return "m";
+        // An object built around its owner (`m_dest(this)`) is made there.
+        if (auto* ctor = dyn_cast<CXXConstructExpr>(e->IgnoreImplicit());
+            ctor && !ctor->getConstructor()->isCopyOrMoveConstructor())
+            for (const Expr* arg : ctor->arguments())
+                if (isa<CXXThisExpr>(arg->IgnoreParenImpCasts()))
+                    return "m";
         return "v";
     }
 
@@ -1607,6 +1922,7 @@ private:
     llvm::DenseSet<const Expr*> callees_;
     llvm::DenseSet<const InitListExpr*> lists_;
     llvm::DenseSet<const VarDecl*> hiddenRanges_;
+    llvm::DenseSet<const CXXThisExpr*> ownBases_;
     llvm::DenseMap<const VarDecl*, std::vector<End>> aliases_;
 };
 
