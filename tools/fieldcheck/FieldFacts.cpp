@@ -1190,16 +1190,8 @@ private:
                 e = cast->getSubExpr();
                 continue;
             }
-            if (auto* cleanups = dyn_cast<ExprWithCleanups>(e)) {
-                e = cleanups->getSubExpr();
-                continue;
-            }
-            if (auto* temp = dyn_cast<MaterializeTemporaryExpr>(e)) {
-                e = temp->getSubExpr();
-                continue;
-            }
-            if (auto* bind = dyn_cast<CXXBindTemporaryExpr>(e)) {
-                e = bind->getSubExpr();
+            if (const Expr* inner = Unwrapped(e)) {
+                e = inner;
                 continue;
             }
             if (auto* cast = dyn_cast<CXXFunctionalCastExpr>(e); cast && IsRefWrapper(cast->getType())) {
@@ -1318,16 +1310,8 @@ private:
                 e = cast->getSubExpr();
                 continue;
             }
-            if (auto* cleanups = dyn_cast<ExprWithCleanups>(e)) {
-                e = cleanups->getSubExpr();
-                continue;
-            }
-            if (auto* temp = dyn_cast<MaterializeTemporaryExpr>(e)) {
-                e = temp->getSubExpr();
-                continue;
-            }
-            if (auto* bind = dyn_cast<CXXBindTemporaryExpr>(e)) {
-                e = bind->getSubExpr();
+            if (const Expr* inner = Unwrapped(e)) {
+                e = inner;
                 continue;
             }
             if (auto* ctor = dyn_cast<CXXConstructExpr>(e); ctor && IsRefWrapper(ctor->getType())) {
@@ -1624,6 +1608,17 @@ private:
         return twin;
     }
 
+    // What a temporary's wrapping (its cleanups, materialisation or binding) holds; null for anything else.
+    static const Expr* Unwrapped(const Expr* e) {
+        if (auto* c = dyn_cast<ExprWithCleanups>(e))
+            return c->getSubExpr();
+        if (auto* m = dyn_cast<MaterializeTemporaryExpr>(e))
+            return m->getSubExpr();
+        if (auto* b = dyn_cast<CXXBindTemporaryExpr>(e))
+            return b->getSubExpr();
+        return nullptr;
+    }
+
     // The expression a statement or a discarding cast stands for.
     static const Expr* Bare(const Expr* e) {
         while (true) {
@@ -1774,12 +1769,8 @@ private:
     static const Expr* Strip(const Expr* e) {
         while (true) {
             e = e->IgnoreParenImpCasts();
-            if (auto* c = dyn_cast<ExprWithCleanups>(e)) {
-                e = c->getSubExpr();
-            } else if (auto* m = dyn_cast<MaterializeTemporaryExpr>(e)) {
-                e = m->getSubExpr();
-            } else if (auto* b = dyn_cast<CXXBindTemporaryExpr>(e)) {
-                e = b->getSubExpr();
+            if (const Expr* inner = Unwrapped(e)) {
+                e = inner;
             } else if (auto* f = dyn_cast<CXXFunctionalCastExpr>(e)) {
                 e = f->getSubExpr();
             } else if (auto* s = dyn_cast<CXXStaticCastExpr>(e)) {
