@@ -242,8 +242,8 @@ public:
     // Adds to the HP with the max HP as ceiling; answers the max HP.
     int32_t Heal(int32_t amount);
 
-    // Sync values 1 to 6 are the decided attack's pending damage, critical parts 1 and 2, reflected damage,
-    // heal and hit kind (see the attack action below).
+    // Sync values 1 to 6 are the decided attack's pending damage, its first and second critical damage, the
+    // reflected damage, the heal and the hit kind (see the attack action below).
     // The item-skill mark: an attacker's item skill does not run on a target that carries its effect value.
     GP_PART(ItemSkillMark, int32_t, itemSkillMark)
     // A boss's combo count, one more at every attack of its own; some counts arm its combo attack.
