@@ -503,8 +503,8 @@ TEST_F(BattleTurnHandlersTest, CriticalHitsSplitTheirDamage) {
     user->SetGuestHero(nullptr);
 }
 
-// The decided attack's hit kind, damage, critical parts, reflected damage and heal wait on the attacker for
-// its blow, which deals them, and the end of the action clears all but the critical parts.
+// The decided attack's hit kind, damage, critical damage, reflected damage and heal wait on the attacker for
+// its blow, which deals them, and the end of the action clears all but the critical damage.
 TEST_F(BattleTurnHandlersTest, TheDecidedAttacksValuesAreTheOnesItsBlowDeals) {
     Observe({441, 730});
     struct Case {

@@ -68,6 +68,21 @@ protected:
         TestSupport::ResetBridge();
     }
 
+    // The game server answers every visit request with a visit answer for the friend of that name; the
+    // friend play is current.
+    void AnswerVisitsAs(const std::string& friendName) {
+        TestSupport::GameServerPeer::Bytes visit = TestSupport::GameServerPeer::ZeroRecord(2971);
+        ASSERT_GE(visit.size(), 6 + friendName.size());
+        std::copy(friendName.begin(), friendName.end(), visit.begin() + 6);
+        Peer().SetAnswer(2970, visit);
+        Game::PlayModuleManager::GetInstance().SetCurrentPlayType(2);
+    }
+    // "Go to Visit." from a village button, which carries the name escaped.
+    void GoToVisit(const std::string& who) {
+        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Go to Visit.",
+                                  Game::TriggerText::EscapeActionName(Engine::UTF8ToU32String(who)));
+    }
+
     // A fresh village play, every target flag clear, and an empty received queue.
     Village& FreshVillage() {
         Engine::PointerTo<Village> village;
@@ -388,14 +403,8 @@ TEST_F(ReturnCommandsTest, TheHeroDeckAndTheFriendRequestInTheFriendsVillageTake
                   {.name = "p209", .children = {{.name = "game_nickname"}, {.name = "friend_add_send"}}});
     SetReturnNow(1000.0);
     TestSupport::GameServerPeer& peer = Peer();
-    TestSupport::GameServerPeer::Bytes visit = TestSupport::GameServerPeer::ZeroRecord(2971);
-    ASSERT_GE(visit.size(), 6 + friendName.size());
-    std::copy(friendName.begin(), friendName.end(), visit.begin() + 6);
-    peer.SetAnswer(2970, visit);
-    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(2);
-    // The village's buttons carry the name escaped.
-    Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Go to Visit.",
-                              Game::TriggerText::EscapeActionName(name));
+    ASSERT_NO_FATAL_FAILURE(AnswerVisitsAs(friendName));
+    GoToVisit(friendName);
     const std::u32string visited(name.begin(), name.end());
     ASSERT_TRUE(HandleUntil([&] { return M().GetFriendState().visitedNickname == visited; }));
 
@@ -430,25 +439,17 @@ TEST_F(ReturnCommandsTest, AVisitToTheFriendWhoseVillageIsShownSendsNothing) {
     StartReturns();
     SetReturnNow(1000.0);
     TestSupport::GameServerPeer& peer = Peer();
-    TestSupport::GameServerPeer::Bytes visit = TestSupport::GameServerPeer::ZeroRecord(2971);
-    ASSERT_GE(visit.size(), 6 + friendName.size());
-    std::copy(friendName.begin(), friendName.end(), visit.begin() + 6);
-    peer.SetAnswer(2970, visit);
-    Game::PlayModuleManager::GetInstance().SetCurrentPlayType(2);
-    const auto goToVisit = [&](const std::string& who) {
-        Handler().OnTriggerAction(Engine::WeakPointerTo<Game::UINode>(), "Go to Visit.",
-                                  Game::TriggerText::EscapeActionName(Engine::UTF8ToU32String(who)));
-    };
-    goToVisit(friendName);
+    ASSERT_NO_FATAL_FAILURE(AnswerVisitsAs(friendName));
+    GoToVisit(friendName);
     const Game::TriggerText::Text name = Engine::UTF8ToU32String(friendName);
     const std::u32string visited(name.begin(), name.end());
     ASSERT_TRUE(HandleUntil([&] { return M().GetFriendState().GetVisitNickname() == visited; }));
     ASSERT_EQ(SentCount(2970), 1u);
 
-    goToVisit(friendName);
+    GoToVisit(friendName);
     EXPECT_EQ(SentCount(2970), 1u);
 
-    goToVisit(otherName);
+    GoToVisit(otherName);
     ASSERT_EQ(SentCount(2970), 2u);
     TestSupport::GameServerPeer::Packet request;
     ASSERT_TRUE(peer.WaitForPacket(2970, &request, 1));

@@ -67,6 +67,20 @@ protected:
     bool Press(const std::string& name, const std::string& actionText = "") {
         return Trigger(Button(name, actionText));
     }
+    // The growth screen with its target and material lists, a hero chosen in each.
+    NodeRef OpenGrowthWithTargetAndMaterial() {
+        const NodeRef lists = OpenTree(
+            "ui/growth.vyu",
+            {.name = "growth",
+             .children = {
+                 {.name = "target", .type = Game::UIHeroCardVerticalScrollView::kLayoutTypeName},
+                 {.name = "material", .type = Game::UIHeroCardEnchantVerticalScrollView::kLayoutTypeName}}});
+        ViewAt<Game::UIHeroCardVerticalScrollView>(lists, "target")
+            ->SetSelectedHero(MakeHero(501, 0, 30, 5, 0), 0);
+        ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(lists, "material")
+            ->SetMaterial(0, MakeHero(502, 0, 30, 5, 0));
+        return lists;
+    }
     // Layouts by UI id, each an empty tree unless given.
     void NameIds(std::initializer_list<uint32_t> ids) {
         for (const uint32_t id : ids) {
@@ -866,16 +880,7 @@ TEST_F(ButtonChainsTest, TheSlotButtonsWeighGoldAndGreyTheOpenSlots) {
     StartConnected();
     NameIds({163, 164, 165, 169, 171});
     NameTree(170, {.name = "slots", .children = {{.name = "btn_slot_weapon"}, {.name = "btn_slot_armor"}}});
-    const NodeRef lists = OpenTree(
-        "ui/growth.vyu",
-        {.name = "growth",
-         .children = {
-             {.name = "target", .type = Game::UIHeroCardVerticalScrollView::kLayoutTypeName},
-             {.name = "material", .type = Game::UIHeroCardEnchantVerticalScrollView::kLayoutTypeName}}});
-    GCHero* target = MakeHero(501, 0, 30, 5, 0);
-    GCHero* material = MakeHero(502, 0, 30, 5, 0);
-    ViewAt<Game::UIHeroCardVerticalScrollView>(lists, "target")->SetSelectedHero(target, 0);
-    ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(lists, "material")->SetMaterial(0, material);
+    const NodeRef lists = OpenGrowthWithTargetAndMaterial();
 
     struct SlotCase {
         uint64_t gold;
@@ -919,16 +924,7 @@ TEST_F(ButtonChainsTest, TheSlotButtonsWeighGoldAndGreyTheOpenSlots) {
 TEST_F(ButtonChainsTest, TheExtraSlotRequestAsksForTheSlotItsConfirmationWasOpenedFor) {
     StartConnected();
     NameIds({165, 168});
-    const NodeRef lists = OpenTree(
-        "ui/growth.vyu",
-        {.name = "growth",
-         .children = {
-             {.name = "target", .type = Game::UIHeroCardVerticalScrollView::kLayoutTypeName},
-             {.name = "material", .type = Game::UIHeroCardEnchantVerticalScrollView::kLayoutTypeName}}});
-    GCHero* target = MakeHero(501, 0, 30, 5, 0);
-    GCHero* material = MakeHero(502, 0, 30, 5, 0);
-    ViewAt<Game::UIHeroCardVerticalScrollView>(lists, "target")->SetSelectedHero(target, 0);
-    ViewAt<Game::UIHeroCardEnchantVerticalScrollView>(lists, "material")->SetMaterial(0, material);
+    const NodeRef lists = OpenGrowthWithTargetAndMaterial();
     Inventory().SetGold(100);
     const std::pair<const char*, uint8_t> cases[] = {{"btn_slot_armor", 5}, {"btn_slot_weapon", 4}};
     for (const auto& [button, slot] : cases) {
