@@ -558,6 +558,8 @@ TEST_F(BattleTurnHandlersTest, TheDecidedAttacksValuesAreTheOnesItsBlowDeals) {
         EXPECT_EQ(hero->GetSyncValue1(), 0);
         EXPECT_EQ(hero->GetSyncValue4(), 0);
         EXPECT_EQ(hero->GetSyncValue5(), 0);
+        EXPECT_EQ(hero->GetSyncValue2(), c.critical1) << "the critical damage stays";
+        EXPECT_EQ(hero->GetSyncValue3(), c.critical2);
     }
 }
 
@@ -615,8 +617,10 @@ TEST_F(BattleTurnHandlersTest, ARangedBlowFliesFromTheCastingPointItReported) {
     GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee, 300);
     hero->SetPosition(2.5f, 0.75f, -1.5f);
     unit->SetPosition(7.25f, 0.5f, 3.0f);
-    hero->SetPendingHitKind(1);
-    hero->SetPendingDamage(100);
+    // The server decides the attack: a normal hit of 100.
+    PacketBuilder decision = Pair(500, 56, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    decision.U32(30, 1).U32(34, 100);
+    Send(decision);
     PostLocalPacket460(hero, unit, Engine::Vector3<float>(0.375f, 1.25f, -0.625f),
                        Engine::Vector3<float>(0.125f, 0.875f, 0.25f));
     GCPacketParser::GetInstance().DispatchQueued();
@@ -1056,6 +1060,7 @@ TEST_F(BattleTurnHandlersTest, TheSkillResultsSkillIsTheOneItsHitsLookUp) {
         user, game, unit, targets, GPMDBManager::GetInstance().FindSkillTemplate(kTurnReaction), &reaction,
         9903, 999, static_cast<int32_t>(kTurnReaction));
     ASSERT_EQ(reaction.GetEntryCount(), 1) << "the effect reached the caster";
+    EXPECT_EQ(hero->GetCurrentSkillID(), 101u) << "the triggered effect is kept apart from the skill";
 
     PacketBuilder hit = One(640, 30, 1, kTurnHeroUid);
     Send(hit);

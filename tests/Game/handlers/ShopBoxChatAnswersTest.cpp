@@ -153,7 +153,7 @@ TEST_F(ShopBoxChatAnswersTest, APaidLevelUpAndItsPaymentRefusals) {
 }
 
 TEST_F(ShopBoxChatAnswersTest, BoxesGrantTheirKindAndKeepCountAndNextTime) {
-    LongFrame();
+    ASSERT_NO_FATAL_FAILURE(LongFrame());
     struct Case {
         uint16_t id;
         uint32_t kind;
@@ -202,17 +202,18 @@ TEST_F(ShopBoxChatAnswersTest, TheNextLuckyBoxTimeLiesOnTheGameClockAtEachWriter
         size_t countAt;
         size_t secondsAt;
         uint32_t seconds;
+        uint32_t count;
     };
-    const Case cases[] = {{"login answer", 81, 2744, 1606, 1602, 45},
-                          {"lucky box answer", 3301, 159, 14, 18, 75}};
+    const Case cases[] = {{"login answer", 81, 2744, 1606, 1602, 45, 3},
+                          {"lucky box answer", 3301, 159, 14, 18, 75, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LongFrame();
+        ASSERT_NO_FATAL_FAILURE(LongFrame());
         PacketBuilder answer(c.id, c.size);
-        answer.U32(c.countAt, 3).U32(c.secondsAt, c.seconds);
+        answer.U32(c.countAt, c.count).U32(c.secondsAt, c.seconds);
         const uint32_t now = m_manager.GetGameClockSeconds();
         ASSERT_TRUE(Deliver(answer));
-        EXPECT_EQ(m_user->GetEventValue2(), 3u);
+        EXPECT_EQ(m_user->GetEventValue2(), c.count);
         EXPECT_EQ(m_user->GetEventValue1(), now + c.seconds);
     }
 }
