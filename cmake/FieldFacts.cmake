@@ -14,9 +14,14 @@ if(KELVARIN_FIELD_FACTS)
     message(FATAL_ERROR "KELVARIN_FIELD_FACTS needs the clang build (scripts/build.sh sanitize)")
   endif()
   set(fieldcheck_dir ${PROJECT_BINARY_DIR}/fieldcheck)
+  # Without a compiler cache the plugin and the compiles run the compiler itself.
+  set(fieldcheck_launcher)
+  if(KELVARIN_CCACHE)
+    set(fieldcheck_launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${KELVARIN_CCACHE})
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}/tools/fieldcheck -B ${fieldcheck_dir} -G Ninja
-      -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DCMAKE_CXX_COMPILER_LAUNCHER=${KELVARIN_CCACHE} -DCMAKE_BUILD_TYPE=Release
+      -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} ${fieldcheck_launcher} -DCMAKE_BUILD_TYPE=Release
     COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
   # Paths below the source folder go to the compiler cache as relative ones, so another clone of the project
   # finds the plugin there.
@@ -57,7 +62,10 @@ function(kelvarin_field_facts)
     if(NOT options MATCHES "fieldfacts")
       target_compile_options(${target} PRIVATE ${KELVARIN_FIELD_FACTS_OPTIONS})
     endif()
-    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
-      "sh;${PROJECT_SOURCE_DIR}/tools/fieldcheck/launch.sh;${KELVARIN_CCACHE}")
+    set(launcher sh ${PROJECT_SOURCE_DIR}/tools/fieldcheck/launch.sh)
+    if(KELVARIN_CCACHE)
+      list(APPEND launcher ${KELVARIN_CCACHE})
+    endif()
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
   endforeach()
 endfunction()

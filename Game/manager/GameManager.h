@@ -1530,7 +1530,7 @@ public:
     // them.
     uint32_t GetSkipCount() const { return m_skipCount; }
     void SetSkipCount(uint32_t count) { m_skipCount = count; }
-    int GetVipSkipCount() const { return static_cast<int>(m_skipCount); }
+    uint32_t GetVipSkipCount() const { return m_skipCount; }
     uint32_t GetRaidTargetId() const { return m_raidTargetId; }
     void SetRaidTargetId(uint32_t id) { m_raidTargetId = id; }
     uint32_t GetCostumeShopHero() const { return m_costumeShopHeroId; }

@@ -338,6 +338,7 @@ void GPMoveObject::ResetAbnormalState() {
     m_d.kind7Charges = m_d.kind29Charges = m_d.kind31Charges = m_d.kind33Charges = 0;
     m_d.useCounter = 0;
     m_d.currentSkillID = 0;
+    m_d.lastAppliedTriggerEffect = 0;
     std::memset(m_d.spareValues1, 0, sizeof m_d.spareValues1);
     m_d.spareValue2 = 0;
 }

@@ -333,7 +333,7 @@ ActionChain GoToRaid(const ActionCommandCall& call) {
 }
 
 ActionChain GoToVipSkip(const ActionCommandCall&) {
-    Action::VipSkipStage(static_cast<uint32_t>(GameManager::GetInstance().GetVipSkipCount()));
+    Action::VipSkipStage(GameManager::GetInstance().GetVipSkipCount());
     return ActionChain::kRun;
 }
 

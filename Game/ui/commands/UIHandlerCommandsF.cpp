@@ -96,7 +96,7 @@ void OpenFriendPopup(const ActionCommandCall& call, uint32_t layoutId, const cha
     if (const Engine::PointerTo<UINode> nickname = Views::Find(popup, "game_nickname")) {
         if (visitedFriend) {
             // The name the visit answer gave; the answer empties the visit user id it answers.
-            const std::u32string& name = GameManager::GetInstance().GetFriendState().visitedNickname;
+            const std::u32string& name = GameManager::GetInstance().GetFriendState().GetVisitNickname();
             nickname->SetText(std::basic_string<unsigned int>(name.begin(), name.end()));
         } else if (const Engine::PointerTo<UINode> node = call.Node()) {
             if (const Engine::PointerTo<UINode> source =
@@ -195,7 +195,7 @@ ActionChain FriendDeleteSend(const ActionCommandCall& call) {
 ActionChain FriendHeroDeckInfo(const ActionCommandCall&) {
     Friend& friends = GameManager::GetInstance().GetFriendState();
     if (friends.heroViewsLoaded == 0) {
-        const std::u32string& visited = friends.visitedNickname;
+        const std::u32string& visited = friends.GetVisitNickname();
         const std::string name =
             TriggerText::ToUTF8(std::basic_string<unsigned int>(visited.begin(), visited.end()));
         const GPUserName record(name.c_str(), 0);
@@ -223,7 +223,7 @@ ActionChain FriendBattleStart(const ActionCommandCall& call) {
     std::string userId = OutsideText(call);
     if (PlayModuleManager::GetInstance().GetCurrentPlayType() == kFriendVillagePlayType) {
         // The visit answer's name of the friend shown; it empties the visit user id it answers.
-        const std::u32string& visited = manager.GetFriendState().visitedNickname;
+        const std::u32string& visited = manager.GetFriendState().GetVisitNickname();
         userId = TriggerText::ToUTF8(std::basic_string<unsigned int>(visited.begin(), visited.end()));
     }
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
