@@ -3,7 +3,6 @@
 reading of the code, and fails on any not listed.
 
 Usage: field-facts.py BUILD_DIR [--allow FILE] [--all] [--explain CLASS::FIELD] [--jobs N]
-                      [--against FILE] [--carry OLD_LIST]
 
 The build writes the facts (cmake -DKELVARIN_FIELD_FACTS=ON, clang; scripts/test.sh's sanitizer build has them
 on): tools/fieldcheck's plugin runs in every compile of the program's libraries and main and writes, beside the
@@ -52,12 +51,10 @@ memcpy has every field written there.
 
 Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
 (scripts/unwired-fields.txt by default; one line a field, no patterns); --all prints every finding, listed ones
-included; --against FILE compares the findings with another check's `--all` output; --carry OLD_LIST writes a
-list of every finding with the reason OLD_LIST gave that field and kind (patterns expanded), or NEEDS-REASON.
+included.
 """
 
 import argparse
-import fnmatch
 import json
 import os
 import shlex
@@ -140,7 +137,6 @@ class Facts:
         self.handouts = defaultdict(set)  # function -> fields it hands out by non-const reference or pointer
         self.passes = defaultdict(set)  # function -> {(function whose result it hands out, virtual)}
         self.through = set()  # (caller, accessor, virtual, kind, value, where): a use of what a call hands out
-        self.declared_only = set()  # variables some unit only declares (extern)
         self.member_pointers = defaultdict(set)  # member pointer type -> {(field, function forming it)}
         self.member_uses = set()  # (function, member pointer type, kind, where): a `.*` use
         self.bodies = set()  # functions whose body some unit has seen
@@ -171,7 +167,6 @@ class Facts:
                 elif kind == "d":
                     # A variable's own unit knows its initialiser; one that only declares it does not.
                     if p[5].endswith("e"):
-                        self.declared_only.add(p[1])
                         self.fields.setdefault(p[1], (p[2], p[3], p[4], p[5]))
                     elif self.fields.get(p[1], ("", "", "", "e"))[3].endswith("e"):
                         self.fields[p[1]] = (p[2], p[3], p[4], p[5])
@@ -415,43 +410,6 @@ def read_allowed(path):
     return allowed
 
 
-LIST_HEAD = """\
-# Fields of the program that one side of the live program never uses, each with why it may stay so.
-# Lines: <Class>::<field> <read-unwritten|written-unread>  # reason   (one line a field; no patterns)
-#   read-unwritten: the program reads it; only defaults, resets, functions it never calls or tests write it.
-#   written-unread: the program writes it; nothing in the program reads it.
-# scripts/field-facts.py fails on any such field no line names, and on lines that name none any more.
-"""
-# The reason that marks an entry whose other end the token scan could not read: the compiler reads it.
-UNSEEN = "not seen by the scan"
-
-
-def carry(findings, path):
-    """The list of every finding, with the reason the list at `path` gave that field and kind (its patterns
-    expanded), or NEEDS-REASON."""
-    exact, patterns = {}, []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            body, _, reason = line.partition("#")
-            words = body.split()
-            if len(words) != 2:
-                continue
-            entry = (words[0], words[1], reason.strip())
-            if any(c in words[0] for c in "*?["):
-                patterns.append(entry)
-            else:
-                exact[(words[0], words[1])] = entry[2]
-    out = [LIST_HEAD]
-    for name, kind in sorted(findings):
-        reason = exact.get((name, kind))
-        if reason is None:
-            reason = next((r for p, k, r in patterns if k == kind and fnmatch.fnmatchcase(name, p)), None)
-        if reason is None or UNSEEN in reason:
-            reason = "NEEDS-REASON"
-        out.append(f"{name} {kind}  # {reason}\n")
-    return "".join(out)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("build", nargs="?")
@@ -459,10 +417,7 @@ def main():
     parser.add_argument("--allow", default=os.path.join(HERE, "unwired-fields.txt"))
     parser.add_argument("--all", action="store_true")
     parser.add_argument("--explain", default=None)
-    parser.add_argument("--make", action="store_true", help="kept for old command lines: missing facts are made anyway")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
-    parser.add_argument("--against", default=None)
-    parser.add_argument("--carry", default=None, help="print the list of every finding, reasons from this list")
     args = parser.parse_args()
 
     if args.facts:
@@ -500,22 +455,6 @@ def main():
                     print(f"  {kind:5} {' '.join(str(x) for x in where)}")
         if not keys:
             print(f"{args.explain}: no such field")
-        return 0
-
-    if args.carry:
-        sys.stdout.write(carry(findings, args.carry))
-        return 0
-
-    if args.against:
-        with open(args.against, encoding="utf-8") as f:
-            theirs = {tuple(line.split()[:2]) for line in f if len(line.split()) >= 2 and "::" in line.split()[0]}
-        mine = findings
-        for name, kind in sorted(mine - theirs):
-            print(f"new {name} {kind}")
-        for name, kind in sorted(theirs - mine):
-            print(f"gone {name} {kind}")
-        print(f"fields {len(facts.fields)}, findings {len(mine)}, new {len(mine - theirs)}, "
-              f"gone {len(theirs - mine)}, live functions {len(live)} of {len(facts.names)}")
         return 0
 
     allowed = read_allowed(args.allow)
