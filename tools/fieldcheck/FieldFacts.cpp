@@ -156,12 +156,12 @@ public:
                 // The loader runs constructor and destructor functions of the program itself.
                 if ((fd->hasAttr<ConstructorAttr>() || fd->hasAttr<DestructorAttr>()) && ProgramDecl(fd))
                     facts_.extras.insert("r\t" + std::to_string(c.id));
-                if (auto* ctor = dyn_cast<CXXConstructorDecl>(fd))
-                    c.copying = ctor->isCopyOrMoveConstructor();
                 if (auto* m = dyn_cast<CXXMethodDecl>(fd))
-                    c.copying = c.copying || m->isCopyAssignmentOperator() || m->isMoveAssignmentOperator();
-                if (auto* ctor = dyn_cast<CXXConstructorDecl>(fd))
+                    c.copying = m->isCopyAssignmentOperator() || m->isMoveAssignmentOperator();
+                if (auto* ctor = dyn_cast<CXXConstructorDecl>(fd)) {
+                    c.copying = ctor->isCopyOrMoveConstructor();
                     Call(c.id, InitialiserOf(ctor->getParent()), "", false);
+                }
                 // Its body is seen: what it reads of its object and reference parameters is written down.
                 facts_.extras.insert("B\t" + std::to_string(c.id));
             }
@@ -1168,6 +1168,14 @@ private:
 
     // --- marking the written lvalue ----------------------------------------------------------------------
 
+    // What a use does to the expression that designates the field, kept until the use is recorded. `value`
+    // must not refer into marks_, which may grow here.
+    void Note(const Expr* e, unsigned flags, const std::string& value) {
+        Written& w = marks_[e];
+        w.flags |= flags & ~kThroughPointer;
+        w.value = value;
+    }
+
     // `value` is a copy: it may come from marks_, which grows here.
     void Mark(const Expr* e, unsigned flags, std::string value) {
         while (e != nullptr) {
@@ -1179,9 +1187,7 @@ private:
                     if (flags & kThroughPointer)
                         if (auto* ref = dyn_cast<DeclRefExpr>(cast->getSubExpr()->IgnoreParens());
                             ref && IsPointerParameter(ref->getDecl())) {
-                            Written& w = marks_[ref];
-                            w.flags |= flags & ~kThroughPointer;
-                            w.value = value;
+                            Note(ref, flags, value);
                         }
                     return;
                 }
@@ -1217,9 +1223,7 @@ private:
                 }
                 // `object.*member`: the member it names (see VisitBinaryOperator), a part of the object.
                 if (op->getOpcode() == BO_PtrMemD || op->getOpcode() == BO_PtrMemI) {
-                    Written& w = marks_[e];
-                    w.flags |= flags & ~kThroughPointer;
-                    w.value = value;
+                    Note(e, flags, value);
                     if (op->getOpcode() == BO_PtrMemI)
                         return;
                     e = op->getLHS();
@@ -1265,16 +1269,12 @@ private:
                 flags |= kThroughPointer;
                 continue;
             }
-            if (isa<CXXMemberCallExpr>(e) || isa<CXXOperatorCallExpr>(e) || isa<CallExpr>(e)) {
-                Written& w = marks_[e];
-                w.flags |= flags & ~kThroughPointer;
-                w.value = value;
+            if (isa<CallExpr>(e)) {
+                Note(e, flags, value);
                 return;
             }
             if (isa<MemberExpr>(e) || isa<DeclRefExpr>(e)) {
-                Written& w = marks_[e];
-                w.flags |= flags & ~kThroughPointer;
-                w.value = value;
+                Note(e, flags, value);
                 // A part written writes the whole that holds it, or the field an accessor hands out by
                 // pointer.
                 if (auto* member = dyn_cast<MemberExpr>(e); member && !member->isArrow()) {
@@ -1623,10 +1623,8 @@ private:
     static const Expr* Bare(const Expr* e) {
         while (true) {
             e = e->IgnoreParens();
-            if (auto* c = dyn_cast<ExprWithCleanups>(e))
-                e = c->getSubExpr();
-            else if (auto* b = dyn_cast<CXXBindTemporaryExpr>(e))
-                e = b->getSubExpr();
+            if (const Expr* inner = Unwrapped(e))
+                e = inner;
             else if (auto* i = dyn_cast<ImplicitCastExpr>(e); i && i->getCastKind() == CK_ToVoid)
                 e = i->getSubExpr();
             else
