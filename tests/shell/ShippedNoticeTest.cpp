@@ -179,7 +179,8 @@ TEST_F(ShippedNoticeTest, TheWorldsNoticesShowWithTheShippedBundleAndTheDetailsO
         return !page->IsLoading() && page->GetTitleLabel() == DevWorld::World::kNoticePageTitle;
     })) << page->GetTitleLabel();
     EXPECT_EQ(m_world->Platform().CountRequests(DevWorld::World::kNoticePagePath), 1);
-    EXPECT_EQ(KXAlertView::getPopedView(), nullptr);
+    // The alert leaves when its dismissal ends, which the page's load neither waits for nor orders.
+    EXPECT_TRUE(TestSupport::PumpMainQueueUntil([] { return KXAlertView::getPopedView() == nullptr; }));
     // Its bars carry the shipped pictures.
     for (const char* action : {"back:", "forward:", "home:", "close:"}) {
         ASSERT_TRUE(page->GetBarItem(action)) << action;
