@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, checks the include layers and the formatting, builds the tests, fuzz targets and benchmarks
-# under AddressSanitizer and UndefinedBehaviorSanitizer with clang (the fuzz build's compiler, so what the fuzz
-# build compiles is compiled here too), and runs every test (the fuzz targets replay their seed corpora, the
+# Installs what is needed, checks the include layers and the formatting, builds the tests, fuzz targets and
+# benchmarks under AddressSanitizer and UndefinedBehaviorSanitizer with clang (the fuzz build's compiler, so
+# what the fuzz build compiles is compiled here too), and runs every test (the fuzz targets replay their seed corpora, the
 # benchmarks run their smallest cases once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
