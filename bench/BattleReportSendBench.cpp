@@ -22,7 +22,7 @@
 #include "devworld/GameServerPeer.h"
 #include "tests/support/ResetProcessState.h"
 
-namespace {
+namespace BattleReportSendBenches {
 
 constexpr int kReportBenchLength = 4282;
 constexpr int kReportBenchDrainEvery = 64;
@@ -102,4 +102,4 @@ void BM_Memcpy4282AndCompress(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy4282AndCompress);
 
-} // namespace
+} // namespace BattleReportSendBenches

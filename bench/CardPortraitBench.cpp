@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CardPortraitBenches {
 
 namespace Fx = TestSupport::MeshFixture;
 
@@ -207,4 +207,4 @@ void BM_OneSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OneSceneFrame)->Arg(1)->Arg(10)->Arg(kPortraitBenchMost)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace CardPortraitBenches

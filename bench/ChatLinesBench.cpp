@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace ChatLinesBenches {
 
 constexpr const char* kChatBenchName = "Wanderer";
 constexpr const char* kChatBenchMessage = "See you at the north gate after the raid";
@@ -72,4 +72,4 @@ void BM_ChatLines_DequePushBackPopFront(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatLines_DequePushBackPopFront);
 
-} // namespace
+} // namespace ChatLinesBenches

@@ -12,9 +12,9 @@
 #include "transport/GlobalTimerThread.h"
 #include "transport/TcpLayer_C.h"
 
-using namespace Netkit;
 
-namespace {
+namespace ClientHeartbeatBenches {
+using namespace Netkit;
 
 void BM_HeartbeatConnected(benchmark::State& state) {
     const int peerCount = static_cast<int>(state.range(0));
@@ -43,4 +43,4 @@ void BM_HeartbeatConnected(benchmark::State& state) {
 }
 BENCHMARK(BM_HeartbeatConnected)->ArgName("peers")->Arg(0)->Arg(1)->Arg(16);
 
-} // namespace
+} // namespace ClientHeartbeatBenches

@@ -98,10 +98,10 @@ void free(void* block) {
 }
 #endif
 
-using namespace Netkit;
 using TestSupport::KitServerPeer;
 
-namespace {
+namespace KitClientBenches {
+using namespace Netkit;
 
 constexpr int MessagesPerRun = 256;
 
@@ -487,4 +487,4 @@ void BM_RoundTripRawTcpEcho(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundTripRawTcpEcho)->Arg(64)->Arg(1024)->Arg(16384)->MinWarmUpTime(0.5)->UseRealTime();
 
-} // namespace
+} // namespace KitClientBenches

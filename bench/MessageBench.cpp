@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-using namespace Netkit;
 
-namespace {
+namespace MessageBenches {
+using namespace Netkit;
 
 std::vector<int64_t> MixedValues() {
     std::vector<int64_t> values;
@@ -38,7 +38,6 @@ std::wstring TextOf(int length) {
     return text;
 }
 
-} // namespace
 
 static void BM_WriteScalar(benchmark::State& state) {
     std::vector<int64_t> values = MixedValues();
@@ -138,3 +137,5 @@ static void BM_IconvUtf32ToUtf16Cached(benchmark::State& state) {
     iconv_close(handle);
 }
 BENCHMARK(BM_IconvUtf32ToUtf16Cached)->Arg(32)->Arg(1000);
+
+} // namespace MessageBenches

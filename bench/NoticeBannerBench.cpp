@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace NoticeBannerBenches {
 
 using WindowList = std::vector<std::shared_ptr<Platform::UIWindow>>;
 
@@ -50,4 +50,4 @@ void BM_FrameWithBannerScrolling(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithBannerScrolling);
 
-} // namespace
+} // namespace NoticeBannerBenches

@@ -20,9 +20,9 @@
 #include "transport/SmallStackAllocMessage.h"
 #include "transport/TcpLayer_Common.h"
 
-using namespace Netkit;
 
-namespace {
+namespace ReliableUdpBenches {
+using namespace Netkit;
 
 constexpr int MessageLength = 1024;
 constexpr int MessageCount = 1024;
@@ -243,4 +243,4 @@ void BM_StdMapOutOfOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_StdMapOutOfOrder)->Apply(OutOfOrderArgs);
 
-} // namespace
+} // namespace ReliableUdpBenches

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ScrollBarListBenches {
 
 using ScrollBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -299,4 +299,4 @@ void BM_GuildList_FillMembers100(benchmark::State& state) {
 }
 BENCHMARK(BM_GuildList_FillMembers100);
 
-} // namespace
+} // namespace ScrollBarListBenches

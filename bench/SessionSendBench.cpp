@@ -26,7 +26,7 @@
 
 // Allocations are counted per thread: the kit's networker and the peer allocate on threads of their own.
 
-namespace {
+namespace SessionSendBenches {
 
 constexpr int kSessionBigRecord = 4282;
 // Messages between drains of the kit's send queue to the peer.
@@ -172,4 +172,4 @@ void BM_ReceiveMemcpyBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceiveMemcpyBaseline)->Arg(64)->Arg(8192);
 
-} // namespace
+} // namespace SessionSendBenches

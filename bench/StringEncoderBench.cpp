@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-using namespace Netkit;
 
-namespace {
+namespace StringEncoderBenches {
+using namespace Netkit;
 
 std::string Utf8Of(int characters) {
     std::string text;
@@ -17,7 +17,6 @@ std::string Utf8Of(int characters) {
     return text;
 }
 
-} // namespace
 
 static void BM_StringA2W(benchmark::State& state) {
     std::string text = Utf8Of(static_cast<int>(state.range(0)));
@@ -53,3 +52,5 @@ static void BM_IconvUtf8ToUtf32Cached(benchmark::State& state) {
     iconv_close(handle);
 }
 BENCHMARK(BM_IconvUtf8ToUtf32Cached)->Arg(32)->Arg(1000);
+
+} // namespace StringEncoderBenches

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-using namespace Netkit;
 
-namespace {
+namespace TcpFramingBenches {
+using namespace Netkit;
 
 std::vector<unsigned char> MixedStream() {
     std::vector<unsigned char> stream;
@@ -57,4 +57,4 @@ void BM_MemcpySameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpySameBytes);
 
-} // namespace
+} // namespace TcpFramingBenches

@@ -20,9 +20,9 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace Netkit;
 
-namespace {
+namespace TcpLayerBenches {
+using namespace Netkit;
 
 class CountingOwner : public ITcpLayerOwner_C {
 public:
@@ -155,4 +155,4 @@ void BM_PeekSendBufBounded(benchmark::State& state) {
 }
 BENCHMARK(BM_PeekSendBufBounded)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace TcpLayerBenches

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace UISceneViewBenches {
 
 namespace Fx = TestSupport::MeshFixture;
 
@@ -171,4 +171,4 @@ void BM_SceneRenderDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneRenderDirect)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace UISceneViewBenches

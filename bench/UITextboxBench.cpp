@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace UITextboxBenches {
 
 constexpr const char* kMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 constexpr int kWidth = 640;
@@ -162,4 +162,4 @@ void BM_MeasureWidthOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureWidthOnce)->RangeMultiplier(2)->Range(50, 400)->Complexity();
 
-} // namespace
+} // namespace UITextboxBenches

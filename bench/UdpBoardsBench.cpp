@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-using namespace Netkit;
 
-namespace {
+namespace UdpBoardsBenches {
+using namespace Netkit;
 
 class NullFragOwner : public IUdpPacketFragBoardDg {
 public:
@@ -116,4 +116,4 @@ void BM_MemcpySameDatagrams(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpySameDatagrams);
 
-} // namespace
+} // namespace UdpBoardsBenches
