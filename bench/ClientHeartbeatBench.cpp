@@ -12,7 +12,6 @@
 #include "transport/GlobalTimerThread.h"
 #include "transport/TcpLayer_C.h"
 
-
 namespace ClientHeartbeatBenches {
 using namespace Netkit;
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace MessageBenches {
 using namespace Netkit;
 
@@ -37,7 +36,6 @@ std::wstring TextOf(int length) {
         text.push_back(static_cast<wchar_t>(i % 3 == 0 ? 0xE9 : L'a' + i % 26));
     return text;
 }
-
 
 static void BM_WriteScalar(benchmark::State& state) {
     std::vector<int64_t> values = MixedValues();

@@ -20,7 +20,6 @@
 #include "transport/SmallStackAllocMessage.h"
 #include "transport/TcpLayer_Common.h"
 
-
 namespace ReliableUdpBenches {
 using namespace Netkit;
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 namespace StringEncoderBenches {
 using namespace Netkit;
 
@@ -16,7 +15,6 @@ std::string Utf8Of(int characters) {
         text += i % 3 == 0 ? "\xC3\xA9" : std::string(1, static_cast<char>('a' + i % 26));
     return text;
 }
-
 
 static void BM_StringA2W(benchmark::State& state) {
     std::string text = Utf8Of(static_cast<int>(state.range(0)));

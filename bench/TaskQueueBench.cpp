@@ -87,7 +87,6 @@ void BM_StdFunctionVector_Run(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
 
-
 BENCHMARK(BM_TaskQueue_PushAndRun);
 BENCHMARK(BM_StdFunctionVector_PushAndRun);
 BENCHMARK(BM_TaskQueue_Run);

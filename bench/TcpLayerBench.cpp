@@ -20,7 +20,6 @@
 #include <unistd.h>
 #include <vector>
 
-
 namespace TcpLayerBenches {
 using namespace Netkit;
 
