@@ -1,7 +1,6 @@
 #pragma once
 
-// The counts kept by the global operator new of bench/AllocationCounter.h. Any source file of a program that
-// includes that header once may read them.
+// The counts kept by the global operator new of bench/AllocationCounter.cpp, for the programs that link it.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // heroes and sending it in send mode 2 (compressed, fast cipher) to a game-server peer on 127.0.0.1, against
 // a memcpy of 4,282 bytes plus zlib's compress of the same record. Heap allocations per call on the calling
 // thread are a counter (the report is built on the stack and should add none).
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include <benchmark/benchmark.h>
 

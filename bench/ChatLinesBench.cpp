@@ -5,7 +5,7 @@
 // Heap allocations per message are counters: the list's own storage allocates nothing once grown; what
 // remains is the decoding of the two texts into the UI's UTF-32 strings.
 #include "Game/manager/GameManager.h"
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 #include "engine/core/StringUtil.h"
 #include "tests/support/HeadlessGame.h"
 

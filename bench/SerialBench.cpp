@@ -6,7 +6,7 @@
 #include "sdk/serial/FyxRecords.h"
 #include "sdk/serial/UniPacket.h"
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // of the same bytes on a second connection; and GCNetworkEventSink::OnReceiveMessage through the packet
 // queue for 64 B and 8 KB, against a memcpy of the same bytes. Heap allocations per message are counters
 // (the game side should add none to the kit's).
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include <benchmark/benchmark.h>
 

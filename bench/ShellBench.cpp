@@ -13,7 +13,7 @@
 #include "devworld/TempDir.h"
 
 #include <GLES2/gl2.h>
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include <benchmark/benchmark.h>
 
