@@ -1,5 +1,5 @@
-// Counts every allocation of a program through the global operator new, which it replaces: a benchmark program
-// that counts links this file once and reads the counts through bench/AllocationCounts.h.
+// Counts every allocation of a program through the global operator new, which it replaces: a benchmark
+// program that counts links this file once and reads the counts through bench/AllocationCounts.h.
 #include "bench/AllocationCounts.h"
 
 #include <cstdlib>

@@ -6,6 +6,8 @@
 // marker itself never runs as a case.
 #include <benchmark/benchmark.h>
 
-#define KELVARIN_BENCH_FILE(stem)                                                                                \
-    static ::benchmark::internal::Benchmark* const kelvarinBenchFile_##stem = ::benchmark::RegisterBenchmark( \
-        "file:" #stem, [](::benchmark::State& state) { state.SkipWithError("a file's marker, not a case"); })
+#define KELVARIN_BENCH_FILE(stem)                                                                            \
+    static ::benchmark::internal::Benchmark* const kelvarinBenchFile_##stem =                                \
+        ::benchmark::RegisterBenchmark("file:" #stem, [](::benchmark::State& state) {                        \
+            state.SkipWithError("a file's marker, not a case");                                              \
+        })

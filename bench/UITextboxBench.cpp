@@ -107,7 +107,6 @@ std::basic_string<unsigned int> Text(int length) {
     return text;
 }
 
-
 // The growth of each text's cost with its length. Where the benchmarks of many files run in one program
 // (bench_batched, one case each) Google Benchmark 1.7 reads freed memory after a family's complexity report,
 // so that program leaves the report out.
