@@ -27,8 +27,9 @@ if(KELVARIN_FIELD_FACTS)
   # finds the plugin there.
   execute_process(COMMAND ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
     ${CMAKE_COMMAND} --build ${fieldcheck_dir} COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
+  file(GLOB fieldcheck_sources ${PROJECT_SOURCE_DIR}/tools/fieldcheck/*.cpp ${PROJECT_SOURCE_DIR}/tools/fieldcheck/*.h)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/tools/fieldcheck/FieldFacts.cpp ${PROJECT_SOURCE_DIR}/tools/fieldcheck/CMakeLists.txt)
+    ${fieldcheck_sources} ${PROJECT_SOURCE_DIR}/tools/fieldcheck/CMakeLists.txt)
   set(KELVARIN_FIELD_FACTS_PLUGIN ${fieldcheck_dir}/libFieldFacts.so)
   # The plugin is a dependency of every compile that loads it, so a changed plugin writes the facts again.
   set(KELVARIN_FIELD_FACTS_OPTIONS

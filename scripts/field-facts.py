@@ -8,7 +8,7 @@ The build writes the facts (cmake -DKELVARIN_FIELD_FACTS=ON, clang; scripts/test
 on): tools/fieldcheck's plugin runs in every compile of the program's libraries and main and writes, beside the
 object, each use of a field of the program (data members, static members, namespace-scope and function-local
 static variables), whether it writes or reads it and the function it stands in, and the calls between
-functions. The facts of a source that the build has not compiled since the plugin changed (or at all) are made
+functions (their format: tools/fieldcheck/FactsFile.h). The facts of a source that the build has not compiled since the plugin changed (or at all) are made
 with a parse of the source alone (its command in compile_commands.json; --jobs of them at once).
 
 A use writes the field where it is assigned, incremented or given a compound assignment, where a non-const
