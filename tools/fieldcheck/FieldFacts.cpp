@@ -28,7 +28,8 @@ const char* const kFieldDirs[] = {"Game", "engine", "sdk", "netkit", "platform",
 
 } // namespace
 
-Visitor::Visitor(ASTContext& ctx, std::string root) : sm_(ctx.getSourceManager()), root_(std::move(root)) {
+Visitor::Visitor(ASTContext& ctx, std::string root)
+    : ctx_(ctx), sm_(ctx.getSourceManager()), root_(std::move(root)) {
     mangle_.reset(ItaniumMangleContext::create(ctx, ctx.getDiagnostics()));
     Context top;
     top.id = facts_.Number("<static>");

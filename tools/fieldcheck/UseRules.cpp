@@ -241,6 +241,11 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
             continue;
         }
         QualType t = callee->getParamDecl(p)->getType();
+        // std::erase and std::erase_if (C++20) only remove from the container they are handed.
+        if (std && p == 0 && (name == "erase" || name == "erase_if")) {
+            Mark(arg, kWrite | (Used(call) ? kRead : 0), "z");
+            continue;
+        }
         if (passThrough && call->getNumArgs() > 0) {
             // move, forward, addressof and as_const are the object itself: what is done with their result
             // is done with it. swap reads and writes both; exchange writes its first and reads it where
@@ -304,7 +309,9 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
             kind = (it->second.flags & kRead) ? "rw" : "w";
             value = it->second.value;
         }
-        Through(callee, isVirtual, call, kind, value);
+        // A result dropped (the call a statement of its own) uses nothing of what it hands out.
+        if (kind != "r" || Used(call))
+            Through(callee, isVirtual, call, kind, value);
     }
     return true;
 }
@@ -347,15 +354,80 @@ bool Visitor::Forwarding(const FunctionDecl* callee, unsigned p) {
 }
 
 bool Visitor::VisitCXXMemberCallExpr(CXXMemberCallExpr* call) {
-    ObjectCall(call, call->getMethodDecl(), call->getImplicitObjectArgument());
+    const CXXMethodDecl* method = call->getMethodDecl();
+    if (method != nullptr && method->getDeclName().isIdentifier() && method->getName() == "at" &&
+        call->getNumArgs() == 1 && IsStdArray(method->getParent()))
+        Element(call->getImplicitObjectArgument(), call->getArg(0));
+    ObjectCall(call, method, call->getImplicitObjectArgument());
     return true;
 }
 
 bool Visitor::VisitCXXOperatorCallExpr(CXXOperatorCallExpr* call) {
     auto* method = dyn_cast_or_null<CXXMethodDecl>(call->getDirectCallee());
+    if (method != nullptr && call->getOperator() == OO_Subscript && call->getNumArgs() == 2 &&
+        IsStdArray(method->getParent()))
+        Element(call->getArg(0), call->getArg(1));
     if (method != nullptr && call->getNumArgs() > 0)
         ObjectCall(call, method, call->getArg(0));
     return true;
+}
+
+bool Visitor::VisitArraySubscriptExpr(ArraySubscriptExpr* e) {
+    if (auto* decay = dyn_cast<ImplicitCastExpr>(e->getBase()->IgnoreParens());
+        decay && decay->getCastKind() == CK_ArrayToPointerDecay)
+        Element(decay->getSubExpr(), e->getIdx());
+    return true;
+}
+
+// An element of an array indexed by a constant (a literal, an enumerator) is a field of its own: a use of the
+// array named here is a use of that element only.
+void Visitor::Element(const Expr* array, const Expr* index) {
+    if (Current() < 0 || index->isValueDependent() || index->isTypeDependent())
+        return;
+    array = array->IgnoreParens();
+    if (!isa<MemberExpr>(array) && !isa<DeclRefExpr>(array))
+        return;
+    if (auto k = index->getIntegerConstantExpr(ctx_))
+        elements_[array] = k->getExtValue();
+}
+
+bool Visitor::IsStdArray(const CXXRecordDecl* rd) {
+    return rd != nullptr && rd->isInStdNamespace() && rd->getDeclName().isIdentifier() &&
+           rd->getName() == "array";
+}
+
+// A member that only takes elements out of a standard container or holder: it puts no value in, and reads
+// one only where its result is used.
+bool Visitor::IsRemoval(const CXXMethodDecl* m, const CallExpr* call) {
+    if (!m->getParent()->isInStdNamespace() || !m->getDeclName().isIdentifier())
+        return false;
+    llvm::StringRef name = m->getName();
+    if (name == "reset")
+        return call->getNumArgs() == 0 || (call->getNumArgs() == 1 && IsZero(call->getArg(0)));
+    return name == "pop_front" || name == "pop_back" || name == "pop" || name == "erase" ||
+           name == "remove" || name == "remove_if" || name == "clear" || name == "release";
+}
+
+// A range handed to a removal (`v.begin()`, `std::end(v)`, what std::remove leaves): its container is only
+// removed from there, not read.
+void Visitor::RemovedRange(const Expr* e) {
+    e = Strip(e);
+    auto* call = dyn_cast<CallExpr>(e);
+    const FunctionDecl* callee = call != nullptr ? call->getDirectCallee() : nullptr;
+    if (callee == nullptr || !callee->getDeclName().isIdentifier())
+        return;
+    llvm::StringRef name = callee->getName();
+    bool bound = name == "begin" || name == "end" || name == "cbegin" || name == "cend";
+    if (auto* mc = dyn_cast<CXXMemberCallExpr>(call);
+        mc && bound && cast<CXXMethodDecl>(callee)->getParent()->isInStdNamespace())
+        Mark(mc->getImplicitObjectArgument(), kWrite, "z");
+    else if (!isa<CXXMemberCallExpr>(call) && callee->isInStdNamespace() && bound && call->getNumArgs() == 1)
+        Mark(call->getArg(0), kWrite, "z");
+    else if (!isa<CXXMemberCallExpr>(call) && callee->isInStdNamespace() &&
+             (name == "remove" || name == "remove_if") && call->getNumArgs() >= 2) {
+        RemovedRange(call->getArg(0));
+        RemovedRange(call->getArg(1));
+    }
 }
 
 bool Visitor::VisitCXXConstructExpr(CXXConstructExpr* e) {
@@ -481,7 +553,10 @@ void Visitor::Use(const ValueDecl* d, const Expr* at, int function, const std::s
         DeclareField(f);
     }
     SourceLocation loc = at != nullptr ? at->getExprLoc() : d->getLocation();
-    facts_.Use(FieldKey(d), function, kind, value, isDefault, Where(loc));
+    std::string key = FieldKey(d);
+    if (auto element = elements_.find(at); at != nullptr && element != elements_.end())
+        key += "[" + std::to_string(element->second) + "]";
+    facts_.Use(key, function, kind, value, isDefault, Where(loc));
 }
 
 // A value given to a field in an aggregate's braces.
@@ -808,9 +883,14 @@ void Visitor::ObjectCall(const CallExpr* call, const CXXMethodDecl* method, cons
     std::string value = "v";
     if (method->getDeclName().isIdentifier()) {
         llvm::StringRef name = method->getName();
-        if ((name == "clear" || name == "reset") &&
-            call->getNumArgs() == (isa<CXXOperatorCallExpr>(call) ? 1 : 0))
+        if (((name == "clear" || name == "reset") &&
+             call->getNumArgs() == (isa<CXXOperatorCallExpr>(call) ? 1 : 0)) ||
+            IsRemoval(method, call))
             value = "z";
+        // `v.erase(std::remove_if(v.begin(), v.end(), ...), v.end())`: the range named is the removal's.
+        if (value == "z" && method->getParent()->isInStdNamespace())
+            for (const Expr* arg : call->arguments())
+                RemovedRange(arg);
     }
     if (assigns) {
         if (call->getNumArgs() > 1)

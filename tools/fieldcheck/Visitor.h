@@ -93,6 +93,7 @@ public:
     bool VisitCallExpr(CallExpr* call);
     bool VisitCXXMemberCallExpr(CXXMemberCallExpr* call);
     bool VisitCXXOperatorCallExpr(CXXOperatorCallExpr* call);
+    bool VisitArraySubscriptExpr(ArraySubscriptExpr* e);
     bool VisitCXXConstructExpr(CXXConstructExpr* e);
     bool VisitCXXNewExpr(CXXNewExpr* e);
     bool VisitMemberExpr(MemberExpr* e);
@@ -186,6 +187,10 @@ private:
     bool CopiedInto(const CallExpr* call, const FunctionDecl* callee, const Expr* arg);
     static bool IsOutputArgument(llvm::StringRef name, unsigned n, unsigned i);
     static bool SwapsWithTemporary(const CallExpr* call);
+    static bool IsRemoval(const CXXMethodDecl* m, const CallExpr* call);
+    void RemovedRange(const Expr* e);
+    void Element(const Expr* array, const Expr* index);
+    static bool IsStdArray(const CXXRecordDecl* rd);
     static bool IsPointerParameter(const ValueDecl* d) {
         return isa<ParmVarDecl>(d) && IsWritablePointer(d->getType());
     }
@@ -204,6 +209,7 @@ private:
     std::string AssignedValue(const Expr* rhs);
     std::string ValueOf(const Expr* e);
 
+    ASTContext& ctx_;
     SourceManager& sm_;
     std::string root_;
     std::unique_ptr<MangleContext> mangle_;
@@ -220,6 +226,7 @@ private:
     llvm::DenseSet<const VarDecl*> hiddenRanges_;
     llvm::DenseSet<const CXXThisExpr*> ownBases_;
     llvm::DenseMap<const VarDecl*, std::vector<End>> aliases_;
+    llvm::DenseMap<const Expr*, int64_t> elements_; // a use of one element of an array, by its index
 };
 
 } // namespace fieldfacts
