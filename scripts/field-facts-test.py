@@ -1260,26 +1260,33 @@ def check(name, files, expected, plugin, compiler):
         for extra in sorted(found - expected):
             failures.append(f"{name}: listed, though sound: {extra}")
         if expected:
-            # Each listed with a reason passes; a pattern line is refused; so is a line that matches nothing.
-            with open(allow, "w") as f:
-                f.writelines(f"{line}  # planted\n" for line in sorted(expected))
-            result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
-                                    capture_output=True, text=True)
+            # Each listed with a reason passes, the first with its own and the others sharing it by name; a
+            # pattern line is refused; so are a line that matches nothing, a reason of fewer than four words and a
+            # shared reason that names no line giving one.
+            ordered = sorted(expected)
+            first = ordered[0].split()[0]
+
+            def listed(reason, extra=""):
+                with open(allow, "w") as f:
+                    f.write(f"{ordered[0]}  # {reason}\n")
+                    f.writelines(f"{line}  # (same reason as {first})\n" for line in ordered[1:])
+                    f.write(extra)
+                return subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
+                                      capture_output=True, text=True)
+
+            result = listed("planted here as a split")
             if result.returncode != 0:
                 failures.append(f"{name}: fails with every finding listed:\n{result.stdout}{result.stderr}")
-            for text, why in ((next(iter(sorted(expected))).split("::")[0] + "::* read-unwritten  # all\n",
-                               "a pattern line"),
-                              ("Nobody::m_none read-unwritten  # stale\n", "a line that matches nothing")):
-                with open(allow, "a") as f:
-                    f.write(text)
-                result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
-                                        capture_output=True, text=True)
-                if result.returncode == 0:
+            for reason, extra, why in (
+                    ("planted here as a split", first.split("::")[0] + "::* read-unwritten  # all of the class here\n",
+                     "a pattern line"),
+                    ("planted here as a split", "Nobody::m_none read-unwritten  # stale, this line matches nothing\n",
+                     "a line that matches nothing"),
+                    ("u8", "", "a reason that says nothing"),
+                    ("(same reason)", "", "a shared reason that names no line"),
+                    ("(same reason as Nobody::m_none)", "", "a shared reason that names a line not listed")):
+                if listed(reason, extra).returncode == 0:
                     failures.append(f"{name}: passes with {why}")
-                with open(allow) as f:
-                    lines = f.readlines()[:-1]
-                with open(allow, "w") as f:
-                    f.writelines(lines)
     return failures
 
 

@@ -440,8 +440,13 @@ def analyse(facts):
     return checked, findings, live
 
 
+# A reason shared with another line names it: `(same reason as Class::field)`.
+SAME_REASON = re.compile(r"\(same reason as (\S+)\)")
+
+
 def read_allowed(path):
     allowed = {}
+    shared = []
     if not os.path.exists(path):
         return allowed
     with open(path, encoding="utf-8") as f:
@@ -455,8 +460,18 @@ def read_allowed(path):
             whole, index = element_of(fields[0])
             if any(c in whole for c in "*?[") or not re.fullmatch(r"(\[\d+\])?", index):
                 sys.exit(f"{path}:{number}: one line a field: '{fields[0]}' is a pattern")
-            allowed[fields[0]] = (fields[1], number)
-    return allowed
+            # A reason says why in words: a type or a fragment ("u8", "string") says nothing.
+            same = SAME_REASON.fullmatch(reason.strip())
+            if same:
+                shared.append((number, same.group(1)))
+            elif len(reason.split()) < 4 or reason.strip().startswith("(same"):
+                sys.exit(f"{path}:{number}: '{reason.strip()}' says nothing of why: give the reason in words (four or "
+                         f"more), or '(same reason as <Class>::<field>)' naming a line that gives it")
+            allowed[fields[0]] = (fields[1], number, bool(same))
+    for number, name in shared:
+        if allowed.get(name, (None, 0, True))[2]:
+            sys.exit(f"{path}:{number}: '(same reason as {name})' names no line that gives its own reason")
+    return {name: (kind, number) for name, (kind, number, _) in allowed.items()}
 
 
 def main():
