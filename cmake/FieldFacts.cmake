@@ -5,8 +5,9 @@
 #
 # The plugin is built while the build is configured (the compiles load it, so it must exist before the first of
 # them starts; a change to it configures again). The compiles go through tools/fieldcheck/launch.sh: when the
-# compiler cache serves an object without running the compiler, it takes the facts kept for that object, or
-# makes them with a parse of the source alone.
+# compiler cache serves an object without running the compiler, it takes the facts kept for that compile's
+# inputs (the source and every file it read, the command line, the compiler and the plugin), or makes them with
+# a parse of the source alone.
 option(KELVARIN_FIELD_FACTS "Write the field check's facts beside the program's objects (clang)" OFF)
 
 if(KELVARIN_FIELD_FACTS)
