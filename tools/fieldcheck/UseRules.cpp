@@ -5,6 +5,9 @@
 
 namespace fieldfacts {
 
+// --- what writes
+// -------------------------------------------------------------------------------------------------
+
 // An expression that stands as a statement of its own: its value goes nowhere.
 void Visitor::Discard(const Stmt* s) {
     if (auto* e = dyn_cast_or_null<Expr>(s))
@@ -473,6 +476,9 @@ bool Visitor::VisitLambdaExpr(LambdaExpr* e) {
     return true;
 }
 
+// --- the uses
+// ----------------------------------------------------------------------------------------------------
+
 bool Visitor::VisitMemberExpr(MemberExpr* e) {
     if (auto* self = dyn_cast<CXXThisExpr>(e->getBase()->IgnoreParenImpCasts())) {
         ownBases_.insert(self);
@@ -571,6 +577,9 @@ void Visitor::Given(const FieldDecl* f, const Expr* init) {
         return;
     Use(f, init, Current(), "w", ValueOf(init), false);
 }
+
+// --- marking the written lvalue
+// ----------------------------------------------------------------------------------
 
 // What a use does to the expression that designates the field, kept until the use is recorded. `value`
 // must not refer into marks_, which may grow here.
@@ -695,6 +704,9 @@ void Visitor::Mark(const Expr* e, unsigned flags, std::string value) {
         return;
     }
 }
+
+// --- references that outlive the expression
+// ----------------------------------------------------------------------
 
 // Collects what an lvalue (or, with `pointer`, the pointer value) designates, and marks those
 // expressions bound so that the binding itself is no use.
@@ -1142,6 +1154,9 @@ bool Visitor::FromBytes(const Expr* e) {
         e = cast->getSubExpr();
     }
 }
+
+// --- values
+// ------------------------------------------------------------------------------------------------------
 
 const Expr* Visitor::Strip(const Expr* e) {
     while (true) {

@@ -52,7 +52,7 @@ if [ -n "$depfile" ] && [ -s "$depfile" ]; then
     done | sed "s|${root:-/nonexistent}|@|g"
     # The dependency file: `object: file file \` lines; every file after the first colon.
     sed -e '1s/^[^:]*://' -e 's/\\$//' "$depfile" | tr ' ' '\n' | sed '/^$/d' | sort -u |
-      tr '\n' '\0' | xargs -0 -r sha256sum -- | sed "s|${root:-/nonexistent}|@|g"
+      tr '\n' '\0' | xargs -0 -r sha256sum -- 2>/dev/null | sed "s|${root:-/nonexistent}|@|g"
   } | sha256sum | cut -c1-64)
 fi
 
