@@ -8,8 +8,9 @@ The build writes the facts (cmake -DKELVARIN_FIELD_FACTS=ON, clang; scripts/test
 on): tools/fieldcheck's plugin runs in every compile of the program's libraries and main and writes, beside the
 object, each use of a field of the program (data members, static members, namespace-scope and function-local
 static variables), whether it writes or reads it and the function it stands in, and the calls between
-functions. The facts of a source that the build has not compiled since the plugin changed (or at all) are made
-with a parse of the source alone (its command in compile_commands.json; --jobs of them at once).
+functions (their format: tools/fieldcheck/FactsFile.h). The facts of a source that the build has not compiled
+since the plugin changed (or at all) are made with a parse of the source alone (its command in
+compile_commands.json; --jobs of them at once).
 
 A use writes the field where it is assigned, incremented or given a compound assignment, where a non-const
 member function is called on it (a container or an atomic is written by its non-const members and read by its
@@ -26,12 +27,13 @@ A pointer to a member (`&T::x`) is no use; each `.*` of its type uses every fiel
 the live program forms. A use counts once for what it really does: the value of `a = b` used again reads nothing
 of `a`; a named reference (`auto& x = field`, a range-for's `auto&` loop variable) is no use itself, and each
 use of it is that use of the field; an accessor that returns a field by non-const reference or pointer hands
-it out, and each caller's use of the result is that use of the field; a part written (`a.b = v`) writes the
-whole that holds it by value. std::move and std::forward are the object itself; a forwarding parameter
-(`T&&` of a template) only passes the object on, so it reads. A non-const pointer variable bound to a field,
-a structured binding, and std::swap count as both. Uses in the compiler's own copy, move and default functions
-are none, and a copy's reads of its own record only copy. A variable of static storage that is an object of a
-class of the program's own (a singleton's instance) is checked through that class's fields.
+it out, and each caller's use of the result is that use of the field, none where the caller drops the result (the
+call a statement of its own); a part written (`a.b = v`) writes the whole that holds it by value. std::move and
+std::forward are the object itself; a forwarding parameter (`T&&` of a template) only passes the object on, so it
+reads. A non-const pointer variable bound to a field, a structured binding, and std::swap count as both. Uses in the
+compiler's own copy, move and default functions are none, and a copy's reads of its own record only copy. A variable
+of static storage that is an object of a class of the program's own (a singleton's instance) is checked through that
+class's fields.
 
 Live is the call graph the compiler sees, the same notion the reachability check's link approximates: a
 function is live when it is reached from `main`, from namespace-scope initialisers or from a constructor or
@@ -46,8 +48,18 @@ argument-less reset (Reset, Clear, Finalize ...) puts into its own fields, and w
 initialiser gives, unless it makes the value there (calls something with arguments, or a lambda) or moves it
 on (`++`, `+=`); and a type's zero (`= 0`, `= false`, `= nullptr`, `= {}`, `.clear()`) wherever it is stored,
 directly or through a parameter that every live call passes a zero, unless the field's default is not its
-zero. A record viewed over bytes (a reinterpret_cast, or a cast of bytes seen through `void*`) or filled by
-memcpy has every field written there.
+zero. A removal (a standard container's or holder's pop_front, pop_back, pop, erase, remove, remove_if, clear,
+a smart pointer's or optional's reset() and release(), std::erase and std::erase_if, with the begin/end range
+handed to it) counts with the zeros: it puts no value in, and reads only where its result is used. So a
+container that only removals and zeros write, and that is read, is read-unwritten; one filled whose only other
+uses are removals is written-unread. A record viewed over bytes (a reinterpret_cast, or a cast of bytes seen
+through `void*`) or filled by memcpy has every field written there.
+
+An element of an array (a built-in one or std::array) indexed by a constant (a literal, an enumerator, any
+constant expression) is a field of its own, `Class::field[k]`; a use of the whole array (an index computed,
+the array handed on, iterated, copied or viewed) is that use of every element: a computed write writes every
+element, a computed read reads every element. The array is checked with the uses of all its elements; where it
+as a whole has no finding, each element is checked with its own uses and the whole array's.
 
 Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
 (scripts/unwired-fields.txt by default; one line a field, no patterns); --all prints every finding, listed ones
@@ -57,6 +69,7 @@ included.
 import argparse
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -216,6 +229,14 @@ class Facts:
                         self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], value_of(p[4]), p[5]))
 
 
+def element_of(key):
+    """(the array's key, "[k]") for a use of one element indexed by a constant, else (key, "")."""
+    if key.endswith("]") and "[" in key:
+        at = key.rindex("[")
+        return key[:at], key[at:]
+    return key, ""
+
+
 def analyse(facts):
     def overriders(f):
         found, todo = set(), [f]
@@ -372,28 +393,60 @@ def analyse(facts):
             if held != "-":
                 todo.append((held, zero, func))
 
-    for key in nonzero_default:
-        s = stats.get(key)
-        if s is not None and s["zero"]:
+    for key, s in stats.items():
+        if s["zero"] and (key in nonzero_default or element_of(key)[0] in nonzero_default):
             s["w"].extend(s["zero"])
             s["zero"] = []
 
+    # An element of an array used with a constant index is a field of its own; a use of the whole array (an index
+    # computed, the array handed on or copied) is a use of every element. The array is checked with the uses of
+    # all its elements, and its elements one by one where the array as a whole has no finding.
+    elements = defaultdict(list)
+    for key in stats:
+        whole, index = element_of(key)
+        if index:
+            elements[whole].append(key)
+
+    def merged(keys):
+        s = {"r": [], "w": [], "zero": [], "other": []}
+        for key in keys:
+            for kind in s:
+                s[kind].extend(stats[key][kind])
+        return s
+
+    def finding(s):
+        if s["r"] and not s["w"]:
+            return "read-unwritten"
+        if not s["r"] and (s["zero"] or any(w[0] != "(viewed whole)" for w in s["w"])):
+            return "written-unread"
+        return None
+
+    checked = {}
     findings = set()
     for key, (name, _, held, flags) in facts.fields.items():
         # A variable of static storage that is an object of a class of the program's own (a singleton's
         # instance) is checked through that class's fields.
         if flags[:1] in VARIABLE and held != "-":
             continue
-        s = stats[key]
-        if s["r"] and not s["w"]:
-            findings.add((name, "read-unwritten"))
-        elif not s["r"] and (s["zero"] or any(w[0] != "(viewed whole)" for w in s["w"])):
-            findings.add((name, "written-unread"))
-    return stats, findings, live
+        s = checked[key] = merged([key] + elements.get(key, []))
+        kind = finding(s)
+        if kind:
+            findings.add((name, kind))
+        for part in sorted(elements.get(key, [])):
+            s = checked[part] = merged([part, key])
+            part_kind = finding(s)
+            if part_kind and not kind:
+                findings.add((name + element_of(part)[1], part_kind))
+    return checked, findings, live
+
+
+# A reason shared with another line names it: `(same reason as Class::field)`.
+SAME_REASON = re.compile(r"\(same reason as (\S+)\)")
 
 
 def read_allowed(path):
     allowed = {}
+    shared = []
     if not os.path.exists(path):
         return allowed
     with open(path, encoding="utf-8") as f:
@@ -404,10 +457,21 @@ def read_allowed(path):
                 continue
             if len(fields) != 2 or fields[1] not in ("read-unwritten", "written-unread") or not reason.strip():
                 sys.exit(f"{path}:{number}: expected '<Class>::<field> <read-unwritten|written-unread>  # why'")
-            if any(c in fields[0] for c in "*?["):
+            whole, index = element_of(fields[0])
+            if any(c in whole for c in "*?[") or not re.fullmatch(r"(\[\d+\])?", index):
                 sys.exit(f"{path}:{number}: one line a field: '{fields[0]}' is a pattern")
-            allowed[fields[0]] = (fields[1], number)
-    return allowed
+            # A reason says why in words: a type or a fragment ("u8", "string") says nothing.
+            same = SAME_REASON.fullmatch(reason.strip())
+            if same:
+                shared.append((number, same.group(1)))
+            elif len(reason.split()) < 4 or reason.strip().startswith("(same"):
+                sys.exit(f"{path}:{number}: '{reason.strip()}' says nothing of why: give the reason in words (four or "
+                         f"more), or '(same reason as <Class>::<field>)' naming a line that gives it")
+            allowed[fields[0]] = (fields[1], number, bool(same))
+    for number, name in shared:
+        if allowed.get(name, (None, 0, True))[2]:
+            sys.exit(f"{path}:{number}: '(same reason as {name})' names no line that gives its own reason")
+    return {name: (kind, number) for name, (kind, number, _) in allowed.items()}
 
 
 def main():
@@ -445,7 +509,8 @@ def main():
     stats, findings, live = analyse(facts)
 
     if args.explain:
-        keys = [k for k, v in facts.fields.items() if v[0] == args.explain]
+        name, index = element_of(args.explain)
+        keys = [k + index for k, v in facts.fields.items() if v[0] == name and k + index in stats]
         for key in keys:
             kind = sorted(k for n, k in findings if n == args.explain)
             print(f"{args.explain}: declared at {key}; finding: {', '.join(kind) or 'none'}")
