@@ -136,7 +136,8 @@ def main():
             else:
                 unseen.append((m.group(1), name))
     if unseen:
-        print(f"check-reach: {len(unseen)} functions of the libraries have no body in the call graph:", file=sys.stderr)
+        print(f"check-reach: {len(unseen)} functions of the libraries have no body in the call graph (a source "
+              f"compiled without the plugin?), so whether they are reached cannot be told:", file=sys.stderr)
         for library, name in sorted(unseen):
             print(f"  {library} {name}", file=sys.stderr)
         return 1
