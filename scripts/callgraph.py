@@ -7,9 +7,9 @@ destructor function the loader runs, through direct calls, constructions (which 
 class's member initialisers too), the destruction of a local object, calls of a virtual function (which reach
 every override), and functions whose address is taken, which count as called where the address is taken; an
 override of a function of a library outside the program is live too (the library calls it). A class whose
-constructor is live has its destructor live as well, wherever the object goes: a shared pointer's control
-block (std::make_shared) destroys it through a virtual call inside the standard library that the facts do not
-follow.
+constructor is live has its destructor live as well, wherever the object goes: the facts show neither the
+destructors a destructor runs for its bases and members nor the virtual call through which a shared pointer's
+control block (std::make_shared) destroys its object, so the constructor stands for them.
 
 The facts lines read here:
     f <n> <name>           function number n of this file (mangled; `@file` after it for internal linkage)
@@ -28,20 +28,6 @@ import subprocess
 import sys
 from collections import defaultdict
 from concurrent.futures import ThreadPoolExecutor
-
-# Where a constructor's mangled name may end its class's nested name: C1/C2/C3, then the parameters or a
-# template's arguments. The plugin names every destructor by its complete variant, D1, with no parameters.
-CONSTRUCTOR = re.compile(r"(?<=[0-9A-Za-z_])C[123](?=[EI])")
-
-
-def destructor_names(name):
-    """The names the destructor of the class whose constructor this may be would have in the facts (one for
-    each place the name could end its class's name: a parameter's type may look like one too)."""
-    plain, at, where = name.partition("@")
-    if not plain.startswith("_ZN"):
-        return []
-    return [plain[:m.start()] + "D1Ev" + at + where for m in CONSTRUCTOR.finditer(plain)]
-
 
 def facts_files(build):
     """(facts path, compile command entry) of every compile that loads the plugin."""
@@ -129,6 +115,21 @@ LAMBDA = re.compile(r"\d+\$_\d+")
 def symbol_key(name):
     """What the facts' name of a function and the symbol of its code in an object have in common."""
     return LAMBDA.sub("$_", STRUCTOR.sub(lambda m: m.group(1) + "x", name.partition("@")[0]))
+
+
+# Where a constructor's mangled name may end its class's nested name: C1/C2/C3, then the parameters or a
+# template's arguments, or an inherited constructor's CI1/CI2. The plugin names every destructor by its
+# complete variant, D1, with no parameters.
+CONSTRUCTOR = re.compile(r"(?<=[0-9A-Za-z_])(?:C[123](?=[EI])|CI[12])")
+
+
+def destructor_names(name):
+    """The names the destructor of the class whose constructor this may be would have in the facts (one for
+    each place the name could end its class's name: a parameter's type may look like one too)."""
+    plain, at, where = name.partition("@")
+    if not plain.startswith("_ZN"):
+        return []
+    return [plain[:m.start()] + "D1Ev" + at + where for m in CONSTRUCTOR.finditer(plain)]
 
 
 class Graph:
