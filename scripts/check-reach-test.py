@@ -3,9 +3,10 @@
 way the program's libraries are: a function nothing calls, and a virtual function of a constructed class that
 nothing calls (a vtable keeps it in any link), must fail the check until an allow-list line with a reason names
 them; a line without a reason is refused. Reached are a function the compiler inlines into its caller (the
-link would drop its own copy), and the functions only the destructor of an object made by std::make_shared
-calls, its own and its base's (the shared pointer's control block runs them). A library source compiled
-without the plugin fails the check, which cannot tell what it reaches.
+link would drop its own copy), the functions only the destructor of an object made by std::make_shared
+calls, its own and its base's (the shared pointer's control block runs them), and one only the destructor of
+a member given by braces calls (no constructor runs for it). A library source compiled without the plugin fails
+the check, which cannot tell what it reaches.
 
 Usage: check-reach-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/libFieldFacts.so)
 """
@@ -54,7 +55,18 @@ int Kept() {
     auto note = std::make_shared<Note>(4);
     return note->value + static_cast<int>(journal.use_count());
 }
-int Play(int x) { return Used(x) + Drawn() + Kept(); }
+// Called only from the destructor of a member that its holder gives by braces: no constructor runs for it.
+void Released() { sink = 4; }
+struct Part {
+    ~Part() { Released(); }
+    int n;
+};
+struct Whole {
+    Part part = {};
+    int k = 0;
+};
+int Held() { Whole w; return w.k + w.part.n; }
+int Play(int x) { return Used(x) + Drawn() + Kept() + Held(); }
 }
 """
 MAIN = """
@@ -68,7 +80,7 @@ namespace Game { int Unseen() { return 5; } }
 
 PLANTED = ("Game::Planted(int)", "Game::Widget::Erase()")
 REACHED = ("Game::Used(int)", "Game::Twice(int)", "Game::Widget::Draw()", "Game::Closed()", "Game::Dropped()",
-           "Game::Journal::~Journal()", "Game::Entry<int>::~Entry()")
+           "Game::Journal::~Journal()", "Game::Entry<int>::~Entry()", "Game::Released()")
 
 
 def run(*args):
@@ -138,8 +150,9 @@ def main():
     for failure in failures:
         print(failure, file=sys.stderr)
     if not failures:
-        print("check-reach: planted and uncalled virtual functions caught, inlined and make_shared-destroyed "
-              "functions reached, unseen body refused, allow-list honoured, reasonless line refused")
+        print("check-reach: planted and uncalled virtual functions caught, inlined, make_shared-destroyed and "
+              "braced-member destructor functions reached, unseen body refused, allow-list honoured, reasonless line "
+              "refused")
     return 1 if failures else 0
 
 
