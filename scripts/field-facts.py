@@ -35,13 +35,10 @@ compiler's own copy, move and default functions are none, and a copy's reads of 
 of static storage that is an object of a class of the program's own (a singleton's instance) is checked through that
 class's fields.
 
-Live is the call graph the compiler sees, the same notion the reachability check's link approximates: a
-function is live when it is reached from `main`, from namespace-scope initialisers or from a constructor or
-destructor function the loader runs, through direct calls, constructions (which reach the destructor and the
-class's member initialisers too), the destruction of a local object, calls of a virtual function (which reach
-every override), and functions whose address is taken, which count as called where the address is taken; an
-override of a function of a library outside the program is live too (the library calls it). A use counts for
-the program when the function it stands in is live.
+Live is the call graph the compiler sees, the notion the reachability check counts by too (scripts/callgraph.py
+says it in full): what `main`, the initialisers and callers outside the program reach through calls,
+constructions, virtual calls and taken addresses, with the destructor of every class constructed. A use counts
+for the program when the function it stands in is live.
 
 Defaults do not count as writes: what a class's own default constructor, destructor, copy or move, or
 argument-less reset (Reset, Clear, Finalize ...) puts into its own fields, and what a member or variable
@@ -67,100 +64,31 @@ included.
 """
 
 import argparse
-import json
 import os
 import re
-import shlex
-import subprocess
 import sys
 from collections import defaultdict
-from concurrent.futures import ThreadPoolExecutor
+
+import callgraph
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The first flag of a variable of static storage: a static member, a namespace-scope or a function-local one.
 VARIABLE = ("s", "n", "l")
 
 
-def facts_files(build):
-    """(facts path, compile command entry) of every compile that loads the plugin."""
-    path = os.path.join(build, "compile_commands.json")
-    if not os.path.exists(path):
-        sys.exit(f"field-facts: {path} is missing (configure the build with -DKELVARIN_FIELD_FACTS=ON)")
-    with open(path, encoding="utf-8") as f:
-        entries = json.load(f)
-    out = []
-    for e in entries:
-        command = e.get("command") or " ".join(e.get("arguments", []))
-        if "fieldfacts" not in command:
-            continue
-        output = e.get("output")
-        if output is None:
-            words = shlex.split(command)
-            output = words[words.index("-o") + 1]
-        out.append((os.path.join(e["directory"], output) + ".facts", e))
-    return out
-
-
-def plugin_of(entry):
-    command = entry.get("command") or " ".join(entry.get("arguments", []))
-    for w in shlex.split(command):
-        if w.startswith("-fplugin="):
-            return w[len("-fplugin="):]
-    return None
-
-
-def make_facts(path, entry):
-    """Writes one source's facts with a parse of it alone."""
-    words = shlex.split(entry.get("command") or " ".join(shlex.quote(a) for a in entry["arguments"]))
-    keep = []
-    skip = False
-    for w in words:
-        if skip:
-            skip = False
-            continue
-        if w in ("-o", "-MF", "-MT", "-MQ"):
-            skip = True
-            continue
-        if w in ("-c", "-MD", "-MMD"):
-            continue
-        keep.append(w)
-    if os.path.basename(keep[0]) == "ccache" or keep[0].endswith("/ccache"):
-        keep = keep[1:]
-    if keep[0] == "sh" and keep[1].endswith("launch.sh"):
-        keep = keep[2:]
-        if keep and os.path.basename(keep[0]) == "ccache":
-            keep = keep[1:]
-    result = subprocess.run(keep + ["-fsyntax-only", f"-fplugin-arg-fieldfacts-out={path}"], cwd=entry["directory"],
-                            capture_output=True, text=True)
-    if result.returncode != 0:
-        return f"{entry['file']}: {result.stderr[-2000:]}"
-    return None
-
-
-class Facts:
+class Facts(callgraph.Graph):
     def __init__(self):
-        self.names = {}  # function name -> number
+        super().__init__()
         self.fields = {}  # key -> (name, record, held, flags)
         self.uses = set()  # (field, function, kind, value, default, where)
-        self.calls = defaultdict(set)  # caller -> {(callee, args, virtual)}
-        self.addresses = defaultdict(set)
-        self.overrides = defaultdict(set)  # base -> overriders
         self.views = set()  # (function, record, z|v)
-        self.roots = set()
         self.handouts = defaultdict(set)  # function -> fields it hands out by non-const reference or pointer
         self.passes = defaultdict(set)  # function -> {(function whose result it hands out, virtual)}
         self.through = set()  # (caller, accessor, virtual, kind, value, where): a use of what a call hands out
         self.member_pointers = defaultdict(set)  # member pointer type -> {(field, function forming it)}
         self.member_uses = set()  # (function, member pointer type, kind, where): a `.*` use
-        self.bodies = set()  # functions whose body some unit has seen
         self.slot_reads = set()  # (function, slot): it reads its own object (t) or reference parameter k
         self.slot_passes = defaultdict(set)  # (function, slot) -> {(callee, slot)}: read where the callee reads
-
-    def number(self, name):
-        n = self.names.get(name)
-        if n is None:
-            n = self.names[name] = len(self.names)
-        return n
 
     def read(self, path):
         local = {}
@@ -175,9 +103,9 @@ class Facts:
             for line in f:
                 p = line.rstrip("\n").split("\t")
                 kind = p[0]
-                if kind == "f":
-                    local[p[1]] = self.number(p[2])
-                elif kind == "d":
+                if self.take(p, local):
+                    continue
+                if kind == "d":
                     # A variable's own unit knows its initialiser; one that only declares it does not.
                     if p[5].endswith("e"):
                         self.fields.setdefault(p[1], (p[2], p[3], p[4], p[5]))
@@ -192,9 +120,6 @@ class Facts:
                 elif kind == "K":
                     if p[1] in local:
                         self.member_uses.add((local[p[1]], p[2], p[3], p[4]))
-                elif kind == "B":
-                    if p[1] in local:
-                        self.bodies.add(local[p[1]])
                 elif kind == "P":
                     if p[1] in local:
                         self.slot_reads.add((local[p[1]], p[2]))
@@ -203,21 +128,9 @@ class Facts:
                         self.slot_passes[(local[p[1]], p[2])].add((local[p[3]], p[4]))
                     elif p[1] in local:
                         self.slot_reads.add((local[p[1]], p[2]))
-                elif kind in ("c", "v"):
-                    if p[1] in local and p[2] in local:
-                        self.calls[local[p[1]]].add((local[p[2]], p[3] if len(p) > 3 else "", kind == "v"))
-                elif kind == "a":
-                    if p[1] in local and p[2] in local:
-                        self.addresses[local[p[1]]].add(local[p[2]])
-                elif kind == "o":
-                    if p[1] in local and p[2] in local:
-                        self.overrides[local[p[2]]].add(local[p[1]])
                 elif kind == "x":
                     if p[1] in local:
                         self.views.add((local[p[1]], p[2], p[3]))
-                elif kind == "r":
-                    if p[1] in local:
-                        self.roots.add(local[p[1]])
                 elif kind == "h":
                     if p[1] in local:
                         self.handouts[local[p[1]]].add(p[2])
@@ -238,34 +151,8 @@ def element_of(key):
 
 
 def analyse(facts):
-    def overriders(f):
-        found, todo = set(), [f]
-        while todo:
-            g = todo.pop()
-            for h in facts.overrides.get(g, ()):
-                if h not in found:
-                    found.add(h)
-                    todo.append(h)
-        return found
-
-    roots = set(facts.roots)
-    for name in ("main", "<static>"):
-        if name in facts.names:
-            roots.add(facts.names[name])
-    live = set()
-    todo = list(roots)
-    while todo:
-        f = todo.pop()
-        if f in live:
-            continue
-        live.add(f)
-        for callee, _, virtual in facts.calls.get(f, ()):
-            todo.append(callee)
-            if virtual:
-                todo.extend(overriders(callee))
-        for target in facts.addresses.get(f, ()):
-            todo.append(target)
-            todo.extend(overriders(target))
+    overriders = facts.overriders
+    live = facts.live()
 
     # Fields that only some unit declares (extern) and none defines are not the program's.
     for key in list(facts.fields):
@@ -485,26 +372,14 @@ def main():
     args = parser.parse_args()
 
     if args.facts:
-        files = [(p, {"file": p}) for p in args.facts]
+        files = args.facts
     elif args.build:
-        files = facts_files(args.build)
+        files = callgraph.current_facts(args.build, args.jobs, "field-facts")
     else:
         sys.exit("field-facts: give a build folder or --facts")
-    if not files:
-        sys.exit("field-facts: no compile loads the plugin (configure with -DKELVARIN_FIELD_FACTS=ON)")
-    plugin = plugin_of(files[0][1]) if not args.facts else None
-    plugin_time = os.path.getmtime(plugin) if plugin and os.path.exists(plugin) else 0
-    stale = [(p, e) for p, e in files if not os.path.exists(p) or os.path.getmtime(p) < plugin_time]
-    if stale:
-        print(f"field-facts: {len(stale)} of {len(files)} sources have no current facts (not built since the plugin "
-              f"changed): parsing them", file=sys.stderr)
-        with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            errors = [e for e in pool.map(lambda pe: make_facts(*pe), stale) if e]
-        if errors:
-            sys.exit("field-facts: a parse failed:\n" + "\n".join(errors))
 
     facts = Facts()
-    for path, _ in files:
+    for path in files:
         facts.read(path)
     stats, findings, live = analyse(facts)
 

@@ -16,9 +16,8 @@ bash scripts/build.sh sanitize
 # its reason in scripts/unwired-fields.txt: read from the facts the sanitizer build's compiles wrote.
 python3 scripts/field-facts.py build/sanitize
 
-# The program linked again from the same objects, keeping only what main reaches: every project function that
-# link drops is either listed with its reason in scripts/unreachable-allowed.txt or fails the run.
-bash scripts/build.sh sanitize kelvarin_reach
+# Every function of the project's libraries that the same facts' call graph does not make live is listed with
+# its reason in scripts/unreachable-allowed.txt, or fails the run.
 python3 scripts/check-reach.py build/sanitize
 
 # The tests write many small files, and every save syncs its file to the disk: on a RAM-backed folder the syncs

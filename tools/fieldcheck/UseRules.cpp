@@ -198,8 +198,11 @@ bool Visitor::VisitInitListExpr(InitListExpr* list) {
     const RecordDecl* rd = rt->getDecl()->getDefinition();
     if (rd == nullptr)
         return true;
-    if (auto* crd = dyn_cast<CXXRecordDecl>(rd))
+    if (auto* crd = dyn_cast<CXXRecordDecl>(rd)) {
         Call(Current(), InitialiserOf(crd), "", false);
+        // An aggregate given by braces calls no constructor, and is destroyed all the same.
+        Destroyed(sem->getType());
+    }
     unsigned index = 0;
     if (auto* crd = dyn_cast<CXXRecordDecl>(rd))
         index = crd->getNumBases();
