@@ -209,7 +209,7 @@ TEST_F(LVActionSheetTest, BeforeVersionEightTheSheetTurnsAndWaitsBelowTheUsersSi
     Screen(320, 568, 1);
     auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 2);
     sheet->showInView();
-    EXPECT_EQ(sheet->GetSheetFrame().y, 568);
+    EXPECT_EQ(sheet->presentationFrame().origin.y, 568);
     EXPECT_EQ(sheet->transform(), Platform::CGAffineTransform::Identity());
     EXPECT_EQ(sheet->autoresizingMask() & Platform::UIView::kFlexibleTopMargin, 0u);
     sheet->removeFromWindow();
