@@ -83,11 +83,6 @@ CGRect AnimatorUntransformedFrame(const CGPoint& center, const CGSize& size) {
     return {center.x - size.width / 2.0, center.y - size.height / 2.0, size.width, size.height};
 }
 
-bool AnimatorSameFrame(const CGRect& a, const CGRect& b) {
-    return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
-           a.size.height == b.size.height;
-}
-
 double AnimatorMix(double from, double to, double progress) {
     return progress >= 1.0 ? to : from + (to - from) * progress;
 }
@@ -193,7 +188,7 @@ void UIViewAnimation::Run(double duration, double delay, unsigned options,
         if (view == nullptr) {
             continue;
         }
-        bool moved = false;
+        bool animates = false;
         for (const unsigned property : {kAnimatesFrame, kAnimatesOpacity, kAnimatesTransform}) {
             if ((change.touched & property) == 0) {
                 continue;
@@ -218,17 +213,12 @@ void UIViewAnimation::Run(double duration, double delay, unsigned options,
             record.toAlpha = view->m_alpha;
             record.fromTransform = change.from.transform;
             record.toTransform = view->m_transform;
-            const bool same = property == kAnimatesFrame     ? AnimatorSameFrame(record.fromFrame, record.toFrame)
-                              : property == kAnimatesOpacity ? record.fromAlpha == record.toAlpha
-                                                             : record.fromTransform == record.toTransform;
-            if (same) {
-                continue;
-            }
+            // Set to what it was, a property still animates (standing still) and its run still lasts.
             view->m_animations.push_back(std::move(record));
             ++run.parts;
-            moved = true;
+            animates = true;
         }
-        if (moved) {
+        if (animates) {
             run.views.push_back(view);
         }
     }
