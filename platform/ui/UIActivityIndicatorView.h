@@ -14,7 +14,8 @@ public:
     static constexpr double kTurnSeconds = 1.0;
 
     using UIView::UIView;
-    UIActivityIndicatorView(const CGRect& frame, UIActivityIndicatorViewStyle style) : UIView(frame), m_style(style) {}
+    UIActivityIndicatorView(const CGRect& frame, UIActivityIndicatorViewStyle style)
+        : UIView(frame), m_style(style) {}
 
     void startAnimating();
     void stopAnimating() { m_animating = false; }

@@ -105,7 +105,8 @@ double UIViewAnimation::CurveValue(UIViewAnimationCurve curve, double t) {
 }
 
 CGRect UIViewAnimation::Interpolate(const CGRect& from, const CGRect& to, double progress) {
-    return {AnimatorMix(from.origin.x, to.origin.x, progress), AnimatorMix(from.origin.y, to.origin.y, progress),
+    return {AnimatorMix(from.origin.x, to.origin.x, progress),
+            AnimatorMix(from.origin.y, to.origin.y, progress),
             AnimatorMix(from.size.width, to.size.width, progress),
             AnimatorMix(from.size.height, to.size.height, progress)};
 }
@@ -245,7 +246,8 @@ void UIViewAnimation::Add(UIView& view, UIView::Animation animation) {
     run.repeats = animation.repeats;
     run.views.push_back(view.weak_from_this());
     if (!run.repeats) {
-        run.end = MainQueue::GetInstance().PostAfter(animation.delay + animation.duration, [id] { FinishRun(id); });
+        run.end =
+            MainQueue::GetInstance().PostAfter(animation.delay + animation.duration, [id] { FinishRun(id); });
     }
     view.m_animations.push_back(std::move(animation));
     animator.runs.emplace(id, std::move(run));

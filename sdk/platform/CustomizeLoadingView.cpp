@@ -17,8 +17,8 @@ CustomizeLoadingView::CustomizeLoadingView(const Platform::CGRect& frame, int st
     wLbl = std::make_shared<Platform::UILabel>(Platform::CGRect(0, 0, 80, 30));
     wLbl->setText(kLoadingText);
     wLbl->setTextColor(Platform::UIColor::Black());
-    aView = std::make_shared<Platform::UIActivityIndicatorView>(Platform::CGRect(0, 0, kSpinnerSide, kSpinnerSide),
-                                                                Platform::UIActivityIndicatorViewStyle::kGray);
+    aView = std::make_shared<Platform::UIActivityIndicatorView>(
+        Platform::CGRect(0, 0, kSpinnerSide, kSpinnerSide), Platform::UIActivityIndicatorViewStyle::kGray);
     aView->startAnimating();
     wLbl->setCenter({w / 2.0, h / 2.0});
     aView->setCenter({wLbl->frame().GetMinX() - kSpinnerSide / 2.0, wLbl->center().y});

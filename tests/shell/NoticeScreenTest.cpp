@@ -235,7 +235,8 @@ TEST_F(NoticeScreenTest, TheScrollingNoticesTextPassesRightToLeftOverAndOver) {
         AnnouncementManager::sharedInstance().GetScrollTextView();
     ASSERT_TRUE(banner);
     ASSERT_NE(banner->window(), nullptr);
-    Platform::UIScreenWindow* screen = Platform::UIWindowScreen::GetInstance().GetScreenWindow(*banner->window());
+    Platform::UIScreenWindow* screen =
+        Platform::UIWindowScreen::GetInstance().GetScreenWindow(*banner->window());
     ASSERT_NE(screen, nullptr);
     const double strip = banner->bounds().size.width;
     const double width = banner->textLbl->frame().size.width;

@@ -59,7 +59,10 @@ TEST_F(ViewAnimationTest, AFrameMovesFromWhereItWasOnTheCurveTheOptionsName) {
         auto view = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
         std::vector<bool> finished;
         UIView::Animate(
-            1.0, c.delay, c.options, [&] { view->setFrame({100, 0, 10, 10}); },
+            1.0, c.delay, c.options,
+            [&] {
+                view->setFrame({100, 0, 10, 10});
+            },
             [&](bool done) { finished.push_back(done); });
         EXPECT_EQ(view->frame().origin.x, 100.0) << "the model ends at once";
         At(c.at);
@@ -134,7 +137,10 @@ TEST_F(ViewAnimationTest, ARepeatingAnimationStartsOverUntilRemovedWhereTheModel
     std::vector<bool> finished;
     UIView::Animate(
         2.0, 0.0, UIView::kAnimationRepeat | UIView::kAnimationCurveLinear,
-        [&] { view->setFrame({-10, 0, 10, 10}); }, [&](bool done) { finished.push_back(done); });
+        [&] {
+            view->setFrame({-10, 0, 10, 10});
+        },
+        [&](bool done) { finished.push_back(done); });
     At(0.5);
     EXPECT_NEAR(view->presentationFrame().origin.x, -2.5, 1e-9);
     At(2.0);
@@ -170,7 +176,8 @@ TEST_F(ViewAnimationTest, SettingAPropertyAgainEndsItsAnimationAndStartsFromWhat
 
     // A layer animation of the same key ends the one before it.
     int ended = 0;
-    UIView::Animate(1.0, 0.0, 0, [&] { view->setAlpha(0.2); }, [&](bool done) { ended += done ? 10 : 1; });
+    UIView::Animate(
+        1.0, 0.0, 0, [&] { view->setAlpha(0.2); }, [&](bool done) { ended += done ? 10 : 1; });
     UIView::Animation fade;
     fade.key = "opacity";
     fade.keyPath = "opacity";
@@ -202,7 +209,10 @@ TEST_F(ViewAnimationTest, AViewGoneMidWayEndsItsPartQuietly) {
     // A repeating one whose only view goes is forgotten, its completion never called.
     auto banner = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
     UIView::Animate(
-        1.0, 0.0, UIView::kAnimationRepeat, [&] { banner->setFrame({5, 0, 10, 10}); },
+        1.0, 0.0, UIView::kAnimationRepeat,
+        [&] {
+            banner->setFrame({5, 0, 10, 10});
+        },
         [&](bool done) { finished.push_back(done); });
     banner.reset();
     At(5.0);
