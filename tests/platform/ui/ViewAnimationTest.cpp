@@ -19,6 +19,16 @@ using Platform::CGRect;
 using Platform::MainQueue;
 using Platform::UIView;
 
+// A layer animation of `keyPath`, under that key, through the key frames.
+UIView::Animation LayerAnimation(const char* keyPath, std::vector<double> values, double duration) {
+    UIView::Animation animation;
+    animation.key = keyPath;
+    animation.keyPath = keyPath;
+    animation.values = std::move(values);
+    animation.duration = duration;
+    return animation;
+}
+
 class ViewAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override { MainQueue::GetInstance().UseTestClock(10.0); }
@@ -100,18 +110,8 @@ TEST_F(ViewAnimationTest, AlphaScaleAndRotationMoveTogetherAndEachCanBeLeftOut) 
 
 TEST_F(ViewAnimationTest, LayerKeyFramesAreEvenlySpacedAndEndRemoved) {
     auto view = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
-    UIView::Animation bounce;
-    bounce.key = "transform.scale";
-    bounce.keyPath = "transform.scale";
-    bounce.values = {0.01, 1.1, 0.9, 1.0};
-    bounce.duration = 0.3;
-    view->addAnimation(bounce);
-    UIView::Animation fade;
-    fade.key = "opacity";
-    fade.keyPath = "opacity";
-    fade.values = {0.0, 1.0};
-    fade.duration = 0.3;
-    view->addAnimation(fade);
+    view->addAnimation(LayerAnimation("transform.scale", {0.01, 1.1, 0.9, 1.0}, 0.3));
+    view->addAnimation(LayerAnimation("opacity", {0.0, 1.0}, 0.3));
     struct Case {
         double step;
         double scale;
@@ -178,12 +178,7 @@ TEST_F(ViewAnimationTest, SettingAPropertyAgainEndsItsAnimationAndStartsFromWhat
     int ended = 0;
     UIView::Animate(
         1.0, 0.0, 0, [&] { view->setAlpha(0.2); }, [&](bool done) { ended += done ? 10 : 1; });
-    UIView::Animation fade;
-    fade.key = "opacity";
-    fade.keyPath = "opacity";
-    fade.values = {0.0, 1.0};
-    fade.duration = 1.0;
-    view->addAnimation(fade);
+    view->addAnimation(LayerAnimation("opacity", {0.0, 1.0}, 1.0));
     At(0.0);
     EXPECT_EQ(ended, 1);
 }
