@@ -333,9 +333,10 @@ UIView::Presentation UIViewAnimation::PresentationOf(const UIView& view) {
             shown.center = {at.GetMidX(), at.GetMidY()};
             shown.size = at.size;
         } else if (path == kAnimatorOpacity) {
-            shown.alpha = animation.values.size() >= 2
-                              ? KeyFrameValue(animation.values, progress)
-                              : AnimatorMix(animation.fromAlpha, animation.toAlpha, progress);
+            // A block's opacity runs from and to the values it saw; a layer's through its key frames.
+            shown.alpha = animation.blockId != 0 || animation.values.empty()
+                              ? AnimatorMix(animation.fromAlpha, animation.toAlpha, progress)
+                              : KeyFrameValue(animation.values, progress);
         } else if (path == kAnimatorTransform) {
             shown.transform = Interpolate(animation.fromTransform, animation.toTransform, progress);
         } else if ((path == kAnimatorScale || path == kAnimatorRotation) && !animation.values.empty()) {
