@@ -117,7 +117,8 @@ public:
         CGAffineTransform toTransform;
         // On the main queue's clock, set when the animation is added; it runs from beginTime + delay.
         double beginTime = 0.0;
-        // 0 for layer animations added directly.
+        // The block animation that made it; 0 for layer animations added directly, whose key frames are
+        // their values.
         std::uint64_t blockId = 0;
         // The animator's run this belongs to (a block, or the layer animation itself).
         std::uint64_t runId = 0;
