@@ -151,7 +151,8 @@ void UIScreenWindow::Place(bool always) {
     if (m_native->window == nullptr || m_view == nullptr) {
         return;
     }
-    const CGRect frame = m_view->frame();
+    // Where the tree is shown now: a tree sliding takes its window along.
+    const CGRect frame = m_view->presentationFrame();
     const int place[4] = {static_cast<int>(ScreenWindowHostState().x + frame.origin.x),
                           static_cast<int>(ScreenWindowHostState().y + frame.origin.y),
                           std::max(1, static_cast<int>(frame.size.width)),

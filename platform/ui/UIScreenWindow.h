@@ -53,8 +53,8 @@ public:
 private:
     struct Native;
 
-    // Puts the desktop window at the view's frame from the host origin; unless `always`, only when that
-    // place changed.
+    // Puts the desktop window at the view's frame as shown (presentationFrame) from the host origin; unless
+    // `always`, only when that place changed.
     void Place(bool always);
 
     std::shared_ptr<UIView> m_view;

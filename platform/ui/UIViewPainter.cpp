@@ -1,6 +1,7 @@
 #include "platform/ui/UIViewPainter.h"
 
 #include "platform/ui/NSMutableAttributedString.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIGraphicsContext.h"
@@ -14,7 +15,6 @@ namespace Platform {
 namespace {
 
 constexpr double kPainterDisabledAlpha = 0.35;
-constexpr int kPainterSpinnerSpokes = 12;
 const UIColor kPainterDefaultTint = UIColor::FromBytes(0, 122, 255);
 
 CGAffineTransform PainterTranslation(double x, double y) {
@@ -118,18 +118,21 @@ struct PainterDigest {
         if (view.isHidden()) {
             return;
         }
-        const CGRect& f = view.frame();
-        Add(f.origin.x);
-        Add(f.origin.y);
-        Add(f.size.width);
-        Add(f.size.height);
+        // What is on screen now, animations under way included.
+        const UIView::Presentation shown = view.presentation();
+        Add(shown.center.x);
+        Add(shown.center.y);
+        Add(shown.size.width);
+        Add(shown.size.height);
+        Add(view.bounds().size.width);
+        Add(view.bounds().size.height);
         Add(view.bounds().origin.x);
         Add(view.bounds().origin.y);
-        Add(view.alpha());
+        Add(shown.alpha);
         Add(view.backgroundColor());
         Add(view.cornerRadius());
         Add(view.clipsToBounds());
-        const CGAffineTransform& t = view.transform();
+        const CGAffineTransform& t = shown.transform;
         for (const double v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
             Add(v);
         }
@@ -166,6 +169,8 @@ struct PainterDigest {
             }
         } else if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view)) {
             Add(spinner->isAnimating());
+            Add(spinner->activityIndicatorViewStyle());
+            Add(spinner->isAnimating() ? spinner->spokeStep() : 0);
         }
         Add(view.drawingSignature());
         Add(view.subviews().size());
@@ -198,7 +203,7 @@ UIImage UIViewPainter::Render(const UIView& view, double scale) {
     const int height = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
     UIViewPainter painter(width, height);
     if (!view.isHidden()) {
-        painter.PaintBody(view, PainterScale(scale, scale), view.alpha());
+        painter.PaintBody(view, PainterScale(scale, scale), view.presentationAlpha());
     }
     return painter.ToImage();
 }
@@ -208,15 +213,25 @@ void UIViewPainter::Paint(const UIView& view, const CGAffineTransform& toDevice)
 }
 
 void UIViewPainter::PaintTree(const UIView& view, const CGAffineTransform& toDevice, double alpha) {
-    if (view.isHidden() || view.alpha() <= 0.0 || alpha <= 0.0) {
+    if (view.isHidden() || alpha <= 0.0) {
+        return;
+    }
+    // Painted where it is on its way: animations under way move what the screen shows, not the model.
+    const UIView::Presentation shown = view.presentation();
+    if (shown.alpha <= 0.0) {
         return;
     }
     const CGSize& size = view.bounds().size;
     // Bounds to superview: about the centre through the view's transform.
     CGAffineTransform place = PainterTranslation(-size.width / 2.0, -size.height / 2.0);
-    place = CGAffineTransform::Concat(place, view.transform());
-    place = CGAffineTransform::Concat(place, PainterTranslation(view.center().x, view.center().y));
-    PaintBody(view, CGAffineTransform::Concat(place, toDevice), alpha * view.alpha());
+    // A size on its way stretches the body painted at the model's size.
+    if (shown.size != size && size.width > 0.0 && size.height > 0.0) {
+        place = CGAffineTransform::Concat(
+            place, PainterScale(shown.size.width / size.width, shown.size.height / size.height));
+    }
+    place = CGAffineTransform::Concat(place, shown.transform);
+    place = CGAffineTransform::Concat(place, PainterTranslation(shown.center.x, shown.center.y));
+    PaintBody(view, CGAffineTransform::Concat(place, toDevice), alpha * shown.alpha);
 }
 
 void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local, double alpha) {
@@ -389,14 +404,19 @@ void UIViewPainter::PaintSpinner(const UIView& view, const CGAffineTransform& lo
     const double radius = std::min(size.width, size.height) / 2.0;
     const double length = radius * 0.5;
     const double thickness = std::max(radius * 0.15, 1.0);
-    const UIColor grey = UIColor::FromBytes(128, 128, 128);
-    for (int spoke = 0; spoke < kPainterSpinnerSpokes; ++spoke) {
-        const double angle = 2.0 * M_PI * spoke / kPainterSpinnerSpokes;
+    const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view);
+    const bool gray =
+        spinner == nullptr || spinner->activityIndicatorViewStyle() == UIActivityIndicatorViewStyle::kGray;
+    const UIColor grey = gray ? UIColor::FromBytes(128, 128, 128) : UIColor::White();
+    // The brightest spoke steps round as the spinner turns.
+    const int step = spinner != nullptr ? spinner->spokeStep() : 0;
+    for (int spoke = 0; spoke < UIActivityIndicatorView::kSpokes; ++spoke) {
+        const double angle = 2.0 * M_PI * (spoke + step) / UIActivityIndicatorView::kSpokes;
         // A spoke from half the radius out to the rim, fading round the circle.
         CGAffineTransform at = PainterTranslation(-thickness / 2.0, -radius);
         at = CGAffineTransform::Concat(at, CGAffineTransform::Rotation(angle));
         at = CGAffineTransform::Concat(at, PainterTranslation(size.width / 2.0, size.height / 2.0));
-        const double fade = 1.0 - 0.7 * spoke / kPainterSpinnerSpokes;
+        const double fade = 1.0 - 0.7 * spoke / UIActivityIndicatorView::kSpokes;
         Fill(CGAffineTransform::Concat(at, local), {thickness, length}, thickness / 2.0,
              {{grey.red, grey.green, grey.blue, alpha * fade}, nullptr, nullptr});
     }

@@ -148,6 +148,10 @@ TEST_F(ShippedNoticeTest, TheWorldsNoticesShowWithTheShippedBundleAndTheDetailsO
     Turn();
     auto* alert = dynamic_cast<AnnouncementAlertView*>(KXAlertView::getPopedView());
     ASSERT_NE(alert, nullptr) << "no alert from the shipped layout";
+    // It bounces in (and lays itself out again) before it is looked at.
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil(
+        [&] { return alert->animationForKey("transform.scale") == nullptr; }));
+    Turn();
     ASSERT_TRUE(alert->model && alert->model->msgID);
     EXPECT_EQ(*alert->model->msgID, DevWorld::World::kAlertNoticeId);
     EXPECT_EQ(alert->style, 3);

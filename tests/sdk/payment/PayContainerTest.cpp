@@ -123,7 +123,10 @@ protected:
             [this, code](const std::string& url) { probes.push_back(std::to_string(code) + " " + url); });
         return *page;
     }
-    Platform::CGRect FrameOf(long code) const { return container->hasViewController(code)->view()->frame(); }
+    // Where a page is shown, slides under way included.
+    Platform::CGRect FrameOf(long code) const {
+        return container->hasViewController(code)->view()->presentationFrame();
+    }
 
     RecordingContainerDelegate containerDelegate;
     std::shared_ptr<UITotalViewController> container;
