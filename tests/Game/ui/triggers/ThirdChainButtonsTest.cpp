@@ -339,8 +339,9 @@ TEST_F(ThirdChainButtonsTest, TheEvolutionResultAndTheGoldCheckFollowTheRemember
     EXPECT_EQ(NodeText(special, "txt_special_upgrade_item_price"), "3,500");
 }
 
-// The item chosen in the inventory is the one the evolution sends, and the item an answer shows is the one
-// the result's close button announces: one item being upgraded from the choice through the answer.
+// The item chosen in the inventory is the one the evolution or upgrade sends, and the item an answer shows is
+// the one the result's close button announces and the topaz upgrade works on: one item being upgraded from
+// the choice through the answer.
 TEST_F(ThirdChainButtonsTest, TheItemChosenInTheInventoryIsUpgradedAndTheAnswersItemIsAnnounced) {
     constexpr uint32_t kPlainBlade = 6002;
     AddItem({.id = kEvolvingBlade, .name = "Blade", .grade = 6, .type = 1, .attack = 50, .icon = 33});
@@ -428,6 +429,15 @@ TEST_F(ThirdChainButtonsTest, TheItemChosenInTheInventoryIsUpgradedAndTheAnswers
         EXPECT_EQ(U32At(notices[0], 10), c.newTemplate) << "the item the answer made";
         EXPECT_EQ(U32At(notices[0], 14), c.kind);
         EXPECT_NE(TopId(), 418u) << "the result closed";
+
+        // The topaz upgrade offered next works on the same item.
+        TakeRequests();
+        EXPECT_TRUE(Press("btn_topaz_change_item"));
+        ASSERT_EQ(Sent(3178).size(), 1u);
+        ASSERT_TRUE(Deliver(PacketBuilder(3179, 14).U64(6, 0x2000000000000000ull + chosen)));
+        const std::vector<ShellTests::Bytes> retry = Sent(3172);
+        ASSERT_EQ(retry.size(), 1u);
+        EXPECT_EQ(U32At(retry[0], 14) | static_cast<uint64_t>(U32At(retry[0], 18)) << 32, fresh);
     }
 }
 
