@@ -256,12 +256,14 @@ TEST_F(NoticeAlertTest, TextContentBands) {
     auto* scroll = dynamic_cast<Platform::UIScrollView*>(shown->viewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(scroll, nullptr);
     EXPECT_DOUBLE_EQ(shown->viewWithTag(AnnouncementManager::kContentTag)->frame().size.height, 150);
-    const int flashes = scroll->flashCount();
     Pass(0);
     auto* relaid = dynamic_cast<Platform::UIScrollView*>(shown->viewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(relaid, nullptr);
-    EXPECT_GE(relaid->flashCount(), 1);
-    (void)flashes;
+    // The indicator shows along the right edge, then fades.
+    EXPECT_EQ(relaid->IndicatorAlpha(), 1.0);
+    const Platform::CGRect bar = relaid->VerticalIndicatorFrame();
+    EXPECT_GT(bar.size.height, 0.0);
+    EXPECT_NEAR(bar.GetMaxX(), relaid->bounds().size.width, 3.0);
 }
 
 TEST_F(NoticeAlertTest, PictureBandsOnASmallScreen) {
