@@ -307,6 +307,9 @@ TEST_F(PayContainerTest, TheResultPageInTheWideDesktopWindowReadsLandscape) {
     EXPECT_EQ(turns, 1);
     Platform::UIWindow::SetScreenSize(1136, 640);
     EXPECT_EQ(turns, 1) << "no turn, no notice";
+    // The payment screens open in the turned window.
+    container = UITotalViewController::totalControllerWithGameCoinIcon(kNoIcon, "钻石");
+    container->setDelegate(&containerDelegate);
     ShowNative();
     container->onRequstPay(2);
     container->setPaySucceded();
