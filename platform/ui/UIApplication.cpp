@@ -57,6 +57,12 @@ void UIApplication::FollowWindowShape(double width, double height) {
     }
 }
 
+long UIApplication::GetScreenTurnOrientation() const {
+    const ScreenFacts& screen = ScreenFacts::GetInstance();
+    const bool landscape = m_orientation == 3 || m_orientation == 4;
+    return landscape && screen.GetWidth() > screen.GetHeight() ? 1 : m_orientation;
+}
+
 double UIApplication::GetSystemVersion() const {
     return ScreenFacts::GetInstance().GetSystemVersionNumber();
 }

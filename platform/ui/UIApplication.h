@@ -36,6 +36,11 @@ public:
     // The desktop's window is the screen, and its shape is the interface's orientation: landscape right (3)
     // while it is wider than high, portrait (1) otherwise.
     void FollowWindowShape(double width, double height);
+    // How far the interface is turned from the screen as ScreenFacts keeps it, for the views that turn
+    // themselves to it: the status bar's orientation while the screen is kept upright (a phone held turned),
+    // portrait (1) while a landscape interface's screen is kept wide already (the desktop's window, which
+    // never turns).
+    long GetScreenTurnOrientation() const;
     double GetStatusBarOrientationAnimationDuration() const { return kStatusBarRotationSeconds; }
     // 0 phone, 1 tablet.
     int GetUserInterfaceIdiom() const { return m_idiom; }

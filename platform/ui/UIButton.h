@@ -11,10 +11,10 @@ namespace Platform {
 
 enum class UIControlState { kNormal = 0, kHighlighted = 1, kDisabled = 2, kSelected = 4 };
 
-// A button: a background picture stretched to its bounds (between its caps), a picture centred, and a title label filling it,
-// each per state (the normal state's when a state has none). A tap on an enabled button runs its
-// touch-up-inside action. Its parts are plain subviews, so the painter and taps need nothing of their own.
-// Main thread only.
+// A button: a background picture stretched to its bounds (between its caps), a picture centred, and a title
+// label filling it, each per state (the normal state's when a state has none). A tap on an enabled button
+// runs its touch-up-inside action. Its parts are plain subviews, so the painter and taps need nothing of
+// their own. Main thread only.
 class UIButton : public UIView {
 public:
     using Action = std::function<void(UIButton& sender)>;

@@ -86,7 +86,8 @@ struct UIScreenWindow::Native {
     }
 
     static gboolean Pressed(GtkWidget*, GdkEventButton* event, gpointer data) {
-        if (event->button == 1 && event->type == GDK_BUTTON_PRESS && !Emulated(reinterpret_cast<GdkEvent*>(event))) {
+        if (event->button == 1 && event->type == GDK_BUTTON_PRESS &&
+            !Emulated(reinterpret_cast<GdkEvent*>(event))) {
             static_cast<Native*>(data)->owner->Press(event->x, event->y);
         }
         return TRUE;

@@ -185,7 +185,8 @@ CGRect UIScrollView::VerticalIndicatorFrame() const {
         return {};
     }
     const double reserved = HorizontalIndicatorFrame().size.width > 0.0 ? kIndicatorThickness : 0.0;
-    const auto [start, length] = IndicatorSpan(size.height, m_contentSize.height, contentOffset().y, reserved);
+    const auto [start, length] =
+        IndicatorSpan(size.height, m_contentSize.height, contentOffset().y, reserved);
     return {size.width - kIndicatorInset - kIndicatorThickness, start, kIndicatorThickness, length};
 }
 

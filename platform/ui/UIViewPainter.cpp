@@ -182,7 +182,8 @@ struct PainterDigest {
             // In twentieths, so that a fading indicator is painted again as it fades.
             Add(std::lround(scroll->IndicatorAlpha() * 20.0));
             if (scroll->IndicatorAlpha() > 0.0) {
-                for (const CGRect& bar : {scroll->VerticalIndicatorFrame(), scroll->HorizontalIndicatorFrame()}) {
+                for (const CGRect& bar :
+                     {scroll->VerticalIndicatorFrame(), scroll->HorizontalIndicatorFrame()}) {
                     Add(bar.origin.x);
                     Add(bar.origin.y);
                     Add(bar.size.width);
@@ -463,7 +464,10 @@ void UIViewPainter::PaintStretchable(const UIImage& image, const CGSize& caps, c
             }
             Fill(CGAffineTransform::Concat(PainterTranslation(column.to, row.to), local),
                  {column.extent, row.extent}, 0.0,
-                 {{1.0, 1.0, 1.0, alpha}, &image, nullptr, CGRect(column.from, row.from, column.length, row.length)});
+                 {{1.0, 1.0, 1.0, alpha},
+                  &image,
+                  nullptr,
+                  CGRect(column.from, row.from, column.length, row.length)});
         }
     }
 }
@@ -540,8 +544,8 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
                              static_cast<float>(tint.blue), 1.0f};
             if (source.image != nullptr && source.image->GetWidth() > 0 && source.image->GetHeight() > 0) {
                 const UIImage& image = *source.image;
-                const CGRect part = source.slice.value_or(
-                    CGRect(0.0, 0.0, static_cast<double>(image.GetWidth()), static_cast<double>(image.GetHeight())));
+                const CGRect part = source.slice.value_or(CGRect(
+                    0.0, 0.0, static_cast<double>(image.GetWidth()), static_cast<double>(image.GetHeight())));
                 float texel[4];
                 PainterSample<4>(image.GetPixels().data(), image.GetWidth(), image.GetHeight(),
                                  part.origin.x + p.x / size.width * part.size.width,
@@ -554,8 +558,9 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
             } else if (source.mask != nullptr) {
                 float cover = 0.0f;
                 PainterSample<1>(source.mask->coverage.data(), source.mask->width, source.mask->height,
-                                 p.x / size.width * source.mask->width, p.y / size.height * source.mask->height,
-                                 &cover, 0.0, 0.0, source.mask->width - 1.0, source.mask->height - 1.0);
+                                 p.x / size.width * source.mask->width,
+                                 p.y / size.height * source.mask->height, &cover, 0.0, 0.0,
+                                 source.mask->width - 1.0, source.mask->height - 1.0);
                 rgba[3] = cover;
             }
             const float a = static_cast<float>(rgba[3] * tint.alpha * coverage);

@@ -26,7 +26,8 @@ void UIZoomingScrollView::PinchBy(double factor, const CGPoint& centre) {
     const double ratio = m_zoomScale / before;
     const CGPoint offset = contentOffset();
     // The content point under the centre, scaled, comes back under it.
-    ApplyOffset(ClampedOffset({(offset.x + centre.x) * ratio - centre.x, (offset.y + centre.y) * ratio - centre.y}));
+    ApplyOffset(
+        ClampedOffset({(offset.x + centre.x) * ratio - centre.x, (offset.y + centre.y) * ratio - centre.y}));
     flashScrollIndicators();
 }
 

@@ -75,6 +75,34 @@ TEST(ScrollViewTest, TheOffsetMovesWhatIsPaintedAndTappedAndStaysWithinTheConten
     EXPECT_EQ(f.scroll->contentOffset().y, 0.0);
 }
 
+// The vertical indicator darkens the right edge while a drag moves the content, stays a moment after it
+// ends, then fades; a flash shows it again. The content fits sideways, so no horizontal one shows.
+TEST(ScrollViewTest, TheIndicatorShowsWhileDraggingAndWhenFlashedAndFadesAfter) {
+    MainQueue& queue = MainQueue::GetInstance();
+    queue.UseTestClock(1.0);
+    ScrollFixture f;
+    const auto edge = [&] { return PixelOf(UIViewPainter::Render(*f.root), 36, 35)[0]; };
+    EXPECT_EQ(edge(), 255) << "red: no indicator before anything moved";
+    f.scroll->BeginDragging();
+    f.scroll->DragBy(0, 10);
+    EXPECT_TRUE(f.scroll->isDragging());
+    EXPECT_LT(edge(), 160);
+    EXPECT_EQ(f.scroll->HorizontalIndicatorFrame(), CGRect());
+    f.scroll->EndDragging();
+    queue.AdvanceClock(UIScrollView::kIndicatorHoldSeconds);
+    EXPECT_LT(edge(), 160) << "still there";
+    queue.AdvanceClock(UIScrollView::kIndicatorFadeSeconds / 2);
+    const int fading = edge();
+    EXPECT_GT(fading, 160);
+    EXPECT_LT(fading, 255);
+    queue.AdvanceClock(UIScrollView::kIndicatorFadeSeconds / 2);
+    EXPECT_EQ(edge(), 255);
+    f.scroll->flashScrollIndicators();
+    EXPECT_LT(edge(), 160);
+    f.scroll->setShowsVerticalScrollIndicator(false);
+    EXPECT_EQ(edge(), 255);
+}
+
 TEST(ScrollViewTest, AnAnimatedScrollStepsOnTheMainQueueClockAndALaterOneReplacesIt) {
     MainQueue& queue = MainQueue::GetInstance();
     queue.UseTestClock(1.0);

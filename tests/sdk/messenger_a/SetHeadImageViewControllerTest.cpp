@@ -165,7 +165,8 @@ TEST_F(SetHeadImageTest, ChoosingCropsTheFramedSquare) {
 // pinch zooms it up to its maximum, and what "选取" then crops is the square the window shows.
 TEST_F(SetHeadImageTest, DragsAndPinchesMoveThePictureAndTheChoiceCropsWhatIsShown) {
     QMUiKit kit(std::string("100200"));
-    ASSERT_TRUE(kit.popSetHeadImageViewWnd(&m_delegate, HeadCodedPicture(640, 480), std::nullopt, std::nullopt));
+    ASSERT_TRUE(
+        kit.popSetHeadImageViewWnd(&m_delegate, HeadCodedPicture(640, 480), std::nullopt, std::nullopt));
     Advance(0.01);
     auto* page = dynamic_cast<SetHeadImageViewController*>(kit.window()->rootViewController().get());
     ASSERT_NE(page, nullptr);
@@ -214,7 +215,7 @@ TEST_F(SetHeadImageTest, DragsAndPinchesMoveThePictureAndTheChoiceCropsWhatIsSho
         Advance(1.2);
         EXPECT_FALSE(page->notifyView());
         return m_delegate.images.empty() || !m_delegate.images[0] ? std::pair<int, int>{-1, -1}
-                                                                 : HeadSourceOf(*m_delegate.images[0], 0, 0);
+                                                                  : HeadSourceOf(*m_delegate.images[0], 0, 0);
     };
     const auto near = [](std::pair<int, int> a, std::pair<int, int> b) {
         return std::abs(a.first - b.first) <= 2 && std::abs(a.second - b.second) <= 2;

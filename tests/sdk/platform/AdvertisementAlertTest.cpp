@@ -254,16 +254,16 @@ TEST_F(AdvertisementAlertTest, ADragAcrossTheGalleryMovesItAPageAndSnaps) {
     const double y = frame.GetMidY() - screen->GetDesktopFrame().origin.y;
     const double left = frame.origin.x - screen->GetDesktopFrame().origin.x;
     struct Case {
-        double from;  // where the press begins, in gallery widths
-        double to;    // where it lifts
-        long page;    // the page it settles on
+        double from; // where the press begins, in gallery widths
+        double to;   // where it lifts
+        long page;   // the page it settles on
     };
     const Case cases[] = {
-        {0.7, 0.4, 0},  // less than half a page: back to the first
-        {0.8, 0.2, 1},  // more than half: on to the second
-        {0.9, 0.1, 2},  // and the third
-        {0.2, 0.1, 2},  // past the last page, nothing further
-        {0.2, 0.8, 1},  // back a page
+        {0.7, 0.4, 0}, // less than half a page: back to the first
+        {0.8, 0.2, 1}, // more than half: on to the second
+        {0.9, 0.1, 2}, // and the third
+        {0.2, 0.1, 2}, // past the last page, nothing further
+        {0.2, 0.8, 1}, // back a page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
@@ -274,8 +274,7 @@ TEST_F(AdvertisementAlertTest, ADragAcrossTheGalleryMovesItAPageAndSnaps) {
             screen->MoveTo(left + (c.from + (c.to - c.from) * step / 10.0) * W, y);
         }
         EXPECT_TRUE(pictures.isDragging());
-        EXPECT_NEAR(pictures.contentOffset().x,
-                    std::clamp(start + (c.from - c.to) * W, 0.0, 2 * W), 1e-6);
+        EXPECT_NEAR(pictures.contentOffset().x, std::clamp(start + (c.from - c.to) * W, 0.0, 2 * W), 1e-6);
         EXPECT_GT(pictures.IndicatorAlpha(), 0.0);
         EXPECT_TRUE(screen->Release(left + c.to * W, y));
         EXPECT_FALSE(pictures.isDragging());

@@ -365,6 +365,39 @@ TEST_F(NoticeAlertTest, BannerDurationsAndFrames) {
     }
 }
 
+// A phone held turned keeps its screen upright, so the banner turns itself along the user's top edge; the
+// desktop's window turned wide is the screen itself, so the banner lies along its top unturned.
+TEST_F(NoticeAlertTest, TheBannerTurnsOnlyWhereTheScreenIsKeptUpright) {
+    struct Case {
+        const char* name;
+        bool desktop;
+        CGRect bounds;
+        Platform::CGPoint centre;
+        double angle;
+    };
+    const double kPi = 3.14159265358979323846;
+    const Case cases[] = {
+        {"phone", false, {0, 0, 568, 30}, {21 + 284, 269 + 15}, kPi / 2},
+        {"desktop", true, {0, 0, 1136, 30}, {568, 15}, 0.0},
+    };
+    for (const Case& c : cases) {
+        if (c.desktop) {
+            Platform::UIWindow::SetScreenSize(1136, 640);
+        } else {
+            Platform::ScreenFacts::GetInstance().SetBounds(320, 568);
+            Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+        }
+        ASSERT_EQ(Platform::UIApplication::GetInstance().GetStatusBarOrientation(), 3) << c.name;
+        auto banner = ZIZodaScrollTextView::Make(std::make_shared<AnnouncementViewConfig>());
+        banner->show();
+        EXPECT_EQ(banner->bounds(), c.bounds) << c.name;
+        EXPECT_NEAR(banner->center().x, c.centre.x, 1e-9) << c.name;
+        EXPECT_NEAR(banner->center().y, c.centre.y, 1e-9) << c.name;
+        EXPECT_EQ(banner->transform(), Platform::CGAffineTransform::Rotation(c.angle)) << c.name;
+        banner->hide();
+    }
+}
+
 TEST_F(NoticeAlertTest, AlertShowAndDismissal) {
     auto first = std::make_shared<GameAlertView>();
     first->initWithTxt("message", "title", "OK", nullptr, "", nullptr);
