@@ -115,9 +115,6 @@ void UIScrollView::scrollRectToVisible(const CGRect& rect, bool animated) {
 }
 
 void UIScrollView::BeginDragging() {
-    if (!m_scrollEnabled) {
-        return;
-    }
     m_animation = 0;
     m_dragging = true;
     NoteMovement();
@@ -127,9 +124,6 @@ void UIScrollView::BeginDragging() {
 }
 
 void UIScrollView::DragBy(double dx, double dy) {
-    if (!m_scrollEnabled) {
-        return;
-    }
     const CGPoint offset = contentOffset();
     m_animation = 0;
     NoteMovement();
@@ -205,9 +199,6 @@ UIScrollView* UIScrollView::ScrollViewAt(const CGPoint& point, CGPoint* local) {
     }
     if (UIScrollView* inner = UIView::ScrollViewAt(point, local)) {
         return inner;
-    }
-    if (!m_scrollEnabled) {
-        return nullptr;
     }
     if (local != nullptr) {
         *local = point;

@@ -60,8 +60,6 @@ public:
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_animation != 0 && m_decelerating; }
 
-    bool isScrollEnabled() const { return m_scrollEnabled; }
-    void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
     bool isPagingEnabled() const { return m_paging; }
     void setPagingEnabled(bool paging) { m_paging = paging; }
     bool showsVerticalScrollIndicator() const { return m_verticalIndicator; }
@@ -95,7 +93,6 @@ private:
 
     CGSize m_contentSize;
     UIEdgeInsets m_contentInset;
-    bool m_scrollEnabled = true;
     bool m_paging = false;
     bool m_verticalIndicator = true;
     bool m_horizontalIndicator = true;

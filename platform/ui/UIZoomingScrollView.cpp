@@ -18,7 +18,7 @@ void UIZoomingScrollView::setZoomScale(double scale) {
 }
 
 void UIZoomingScrollView::PinchBy(double factor, const CGPoint& centre) {
-    if (!(factor > 0.0) || !std::isfinite(factor) || !isScrollEnabled()) {
+    if (!(factor > 0.0) || !std::isfinite(factor)) {
         return;
     }
     const double before = m_zoomScale;
