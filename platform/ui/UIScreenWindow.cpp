@@ -141,11 +141,10 @@ struct UIScreenWindow::Native {
         auto* native = static_cast<Native*>(data);
         UIScreenWindow* owner = native->owner;
         const CGPoint at{event->x, event->y};
-        const auto span = [native] {
-            const CGPoint a = native->touches.begin()->second;
-            const CGPoint b = std::next(native->touches.begin())->second;
-            return std::hypot(a.x - b.x, a.y - b.y);
-        };
+        // The first two touches: how far apart they are and their middle.
+        const auto first = [native] { return native->touches.begin()->second; };
+        const auto second = [native] { return std::next(native->touches.begin())->second; };
+        const auto span = [&] { return std::hypot(first().x - second().x, first().y - second().y); };
         switch (event->type) {
         case GDK_TOUCH_BEGIN:
             native->touches[event->sequence] = at;
@@ -167,10 +166,9 @@ struct UIScreenWindow::Native {
                 owner->MoveTo(at.x, at.y);
             } else if (native->touches.size() == 2) {
                 const double now = span();
-                const CGPoint a = native->touches.begin()->second;
-                const CGPoint b = std::next(native->touches.begin())->second;
                 if (native->pinchSpan > 0.0 && now > 0.0) {
-                    owner->Pinch((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, now / native->pinchSpan);
+                    owner->Pinch((first().x + second().x) / 2.0, (first().y + second().y) / 2.0,
+                                 now / native->pinchSpan);
                 }
                 native->pinchSpan = now;
             }
@@ -413,6 +411,15 @@ bool UIScreenWindow::Scroll(double x, double y, double dx, double dy) {
     UIScrollView* scroll = ScrollViewAt({x, y}, nullptr);
     if (scroll == nullptr) {
         return false;
+    }
+    if (scroll->isPagingEnabled()) {
+        // A turn of a notch or more flips a page; the view would settle back from less.
+        const CGSize page = scroll->bounds().size;
+        const auto flip = [](double by, double side) {
+            return std::abs(by) < kWheelPoints ? 0.0 : std::copysign(side, by);
+        };
+        dx = flip(dx, page.width);
+        dy = flip(dy, page.height);
     }
     scroll->BeginDragging();
     scroll->DragBy(dx, dy);

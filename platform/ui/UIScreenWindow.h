@@ -53,7 +53,7 @@ public:
     // False when there is none.
     bool Pinch(double x, double y, double factor);
     // A wheel turn at a point of the window by (dx, dy) points of content: a short drag of the scroll view
-    // under it. False when there is none.
+    // under it (a paging one flips a page for a notch or more). False when there is none.
     bool Scroll(double x, double y, double dx, double dy);
 
     // The tree is shown by a desktop window of its own now (so a window's screen leaves it out).

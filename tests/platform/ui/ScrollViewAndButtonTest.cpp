@@ -1,12 +1,16 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewPainter.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 namespace ScrollViewAndButtonTests {
@@ -101,6 +105,48 @@ TEST(ScrollViewTest, TheIndicatorShowsWhileDraggingAndWhenFlashedAndFadesAfter) 
     EXPECT_LT(edge(), 160);
     f.scroll->setShowsVerticalScrollIndicator(false);
     EXPECT_EQ(edge(), 255);
+}
+
+// A window on the screen: a press that stays within the threshold taps where it began, one that moves
+// further drags the scroll view under it, the wheel scrolls it, and a paging view settles on a page.
+TEST(ScrollViewTest, TheScreensWindowTurnsPressesIntoTapsDragsAndWheelTurns) {
+    MainQueue& queue = MainQueue::GetInstance();
+    queue.UseTestClock(1.0);
+    ScrollFixture f;
+    UIScreenWindow window(f.root);
+    window.Show();
+    ASSERT_TRUE(window.Press(20, 30));
+    window.MoveTo(20, 30 + UIScreenWindow::kDragThreshold);
+    EXPECT_TRUE(window.Release(20, 30 + UIScreenWindow::kDragThreshold));
+    EXPECT_EQ(f.pressed, (std::vector<std::string>{"top"}));
+    EXPECT_EQ(f.scroll->contentOffset().y, 0.0);
+
+    ASSERT_TRUE(window.Press(20, 55));
+    window.MoveTo(20, 40);
+    EXPECT_TRUE(f.scroll->isDragging());
+    window.MoveTo(20, 25);
+    EXPECT_TRUE(window.Release(20, 25));
+    EXPECT_EQ(f.scroll->contentOffset().y, 30.0);
+    EXPECT_EQ(f.pressed.size(), 1u) << "a drag taps nothing";
+
+    // A notch down scrolls 40 points, no further than the content; one up comes back.
+    EXPECT_TRUE(window.Scroll(20, 40, 0, 40));
+    EXPECT_EQ(f.scroll->contentOffset().y, 40.0);
+    EXPECT_TRUE(window.Scroll(20, 40, 0, -40));
+    EXPECT_EQ(f.scroll->contentOffset().y, 0.0);
+    EXPECT_FALSE(window.Scroll(20, 10, 0, 40)) << "no scroll view above it";
+
+    // Paging: a drag of 25 points settles on the second page, one of 15 back on it again.
+    f.scroll->setPagingEnabled(true);
+    for (const auto& [from, to, page] : {std::tuple{55.0, 30.0, 40.0}, std::tuple{40.0, 55.0, 40.0}}) {
+        ASSERT_TRUE(window.Press(20, from));
+        window.MoveTo(20, to);
+        window.Release(20, to);
+        queue.AdvanceClock(UIScrollView::kScrollSeconds);
+        queue.Drain();
+        EXPECT_EQ(f.scroll->contentOffset().y, page) << from << " to " << to;
+        EXPECT_FALSE(f.scroll->isDecelerating());
+    }
 }
 
 TEST(ScrollViewTest, AnAnimatedScrollStepsOnTheMainQueueClockAndALaterOneReplacesIt) {
