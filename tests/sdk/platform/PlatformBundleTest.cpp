@@ -14,6 +14,7 @@
 #include "sdk/platform/ResourceUtils.h"
 #include "sdk/platform/ZIZodaScrollTextView.h"
 #include "platform/ui/UIViewPainter.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/platform/WebView/ActionSheetItem.h"
 #include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/WebView/LVActionSheetCell.h"
@@ -91,10 +92,11 @@ protected:
 };
 
 TEST_F(PlatformBundleTest, EveryStyleBuildsItsAlertAndBannerOnThePhoneAndTheDesktop) {
-    // A phone held upright, and the desktop's window (a screen less than 568 points high).
+    // A phone held upright, and the desktop's window (a screen less than 568 points high), whose shape turns
+    // the interface to landscape.
     const std::pair<int, int> screens[] = {{320, 568}, {568, 320}};
     for (const auto& [width, height] : screens) {
-        Platform::ScreenFacts::GetInstance().SetBounds(width, height);
+        Platform::UIWindow::SetScreenSize(width, height);
         for (int style = 0; style < 4; ++style) {
             for (int contentType : {0, 1, 2}) {
                 SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " style " +
