@@ -266,6 +266,24 @@ bool UIView::TapAt(const CGPoint& point) {
     return true;
 }
 
+UIScrollView* UIView::ScrollViewAt(const CGPoint& point, CGPoint* local) {
+    if (m_hidden || !m_userInteraction || m_alpha <= 0.01) {
+        return nullptr;
+    }
+    const CGPoint inBounds{point.x + m_bounds.origin.x, point.y + m_bounds.origin.y};
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
+        const std::shared_ptr<UIView>& view = *it;
+        if (view->m_hidden || !view->m_userInteraction || view->m_alpha <= 0.01) {
+            continue;
+        }
+        // The topmost view under the point takes the touch, whether or not a scroll view is in it.
+        if (const std::optional<CGPoint> inner = view->PointFromSuperview(inBounds)) {
+            return view->ScrollViewAt(*inner, local);
+        }
+    }
+    return nullptr;
+}
+
 std::optional<CGPoint> UIView::PointFromSuperview(const CGPoint& point) const {
     const CGAffineTransform& t = m_transform;
     const double det = t.a * t.d - t.b * t.c;

@@ -220,6 +220,10 @@ public:
     // origin), now on the main queue's clock: the deepest visible,
     // interaction-enabled view under the point with tap recognisers takes it. False when none did.
     virtual bool TapAt(const CGPoint& point);
+    // The scroll view a touch at `point` of this view's visible area would drag: the innermost one on
+    // the way up from the topmost visible, interaction-enabled view under the point. `local` gets the point
+    // in that scroll view's visible points. None when no scroll view is on that way.
+    virtual class UIScrollView* ScrollViewAt(const CGPoint& point, CGPoint* local);
     // `point` of the superview's bounds in this view's own visible points ((0, 0) its top left corner):
     // about its centre, through the inverse of its transform. None outside the view.
     std::optional<CGPoint> PointFromSuperview(const CGPoint& point) const;

@@ -5,6 +5,7 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIGraphicsContext.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIView.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ namespace Platform {
 namespace {
 
 constexpr double kPainterDisabledAlpha = 0.35;
+// The scroll indicators' darkness while fully shown.
+constexpr double kPainterIndicatorAlpha = 0.5;
 const UIColor kPainterDefaultTint = UIColor::FromBytes(0, 122, 255);
 
 CGAffineTransform PainterTranslation(double x, double y) {
@@ -52,11 +55,13 @@ double PainterCoverage(const CGPoint& p, const CGSize& size, double radius, doub
     return std::clamp(0.5 - distance * pixelsPerPoint, 0.0, 1.0);
 }
 
-// Bilinear sample of 8-bit channels at (u, v) in pixel units, edges clamped.
+// Bilinear sample of 8-bit channels at (u, v) in pixel units, kept within the pixels [left, right] ×
+// [top, bottom] (a slice of a picture does not blend in its neighbours).
 template <int Channels>
-void PainterSample(const unsigned char* data, int width, int height, double u, double v, float* out) {
-    const double x = std::clamp(u - 0.5, 0.0, static_cast<double>(width - 1));
-    const double y = std::clamp(v - 0.5, 0.0, static_cast<double>(height - 1));
+void PainterSample(const unsigned char* data, int width, int height, double u, double v, float* out,
+                   double left, double top, double right, double bottom) {
+    const double x = std::clamp(u - 0.5, left, right);
+    const double y = std::clamp(v - 0.5, top, bottom);
     const int x0 = static_cast<int>(x);
     const int y0 = static_cast<int>(y);
     const int x1 = std::min(x0 + 1, width - 1);
@@ -82,12 +87,17 @@ struct UIViewPainter::Clip {
     double pixelsPerPoint;
 };
 
-// What a fill paints: a colour, a picture stretched over the filled rectangle, or a coverage mask of
-// that size in one colour.
+// What a fill paints: a colour, a picture (or the part `slice` of it, in its pixels) stretched over the
+// filled rectangle, or a coverage mask of that size in one colour.
 struct UIViewPainter::Source {
+    Source(const UIColor& color_, const UIImage* image_, const TextMeasure::LineMask* mask_,
+           std::optional<CGRect> slice_ = std::nullopt)
+        : color(color_), image(image_), mask(mask_), slice(slice_) {}
+
     UIColor color;
     const UIImage* image = nullptr;
     const TextMeasure::LineMask* mask = nullptr;
+    std::optional<CGRect> slice;
 };
 
 namespace {
@@ -138,6 +148,8 @@ struct PainterDigest {
         }
         if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
             Add(image->image().get());
+            Add(image->imageCaps().width);
+            Add(image->imageCaps().height);
         } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
             Add(label->text());
             Add(label->textColor());
@@ -171,6 +183,18 @@ struct PainterDigest {
             Add(spinner->isAnimating());
             Add(spinner->activityIndicatorViewStyle());
             Add(spinner->isAnimating() ? spinner->spokeStep() : 0);
+        } else if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view)) {
+            // In twentieths, so that a fading indicator is painted again as it fades.
+            Add(std::lround(scroll->IndicatorAlpha() * 20.0));
+            if (scroll->IndicatorAlpha() > 0.0) {
+                for (const CGRect& bar :
+                     {scroll->VerticalIndicatorFrame(), scroll->HorizontalIndicatorFrame()}) {
+                    Add(bar.origin.x);
+                    Add(bar.origin.y);
+                    Add(bar.size.width);
+                    Add(bar.size.height);
+                }
+            }
         }
         Add(view.drawingSignature());
         Add(view.subviews().size());
@@ -257,8 +281,26 @@ void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local
             PaintTree(*child, content, alpha);
         }
     }
+    if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view)) {
+        PaintScrollIndicators(*scroll, local, alpha);
+    }
     if (clips) {
         m_clips.pop_back();
+    }
+}
+
+void UIViewPainter::PaintScrollIndicators(const UIScrollView& view, const CGAffineTransform& local,
+                                          double alpha) {
+    const double shown = view.IndicatorAlpha();
+    if (shown <= 0.0) {
+        return;
+    }
+    for (const CGRect& bar : {view.VerticalIndicatorFrame(), view.HorizontalIndicatorFrame()}) {
+        if (bar.size.width > 0.0 && bar.size.height > 0.0) {
+            Fill(CGAffineTransform::Concat(PainterTranslation(bar.origin.x, bar.origin.y), local), bar.size,
+                 std::min(bar.size.width, bar.size.height) / 2.0,
+                 {{0.0, 0.0, 0.0, kPainterIndicatorAlpha * shown * alpha}, nullptr, nullptr});
+        }
     }
 }
 
@@ -290,7 +332,7 @@ void UIViewPainter::PaintContent(const UIView& view, const CGAffineTransform& lo
 void UIViewPainter::PaintStandardContent(const UIView& view, const CGAffineTransform& local, double alpha) {
     if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
         if (image->image() != nullptr) {
-            Fill(local, view.bounds().size, 0.0, {{1.0, 1.0, 1.0, alpha}, image->image().get(), nullptr});
+            PaintStretchable(*image->image(), image->imageCaps(), local, view.bounds().size, alpha);
         }
     } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
         PaintLabel(*label, local, alpha, {0.0, 0.0, label->bounds().size.width, label->bounds().size.height});
@@ -399,6 +441,52 @@ void UIViewPainter::PaintToolbar(const UIToolbar& bar, const CGAffineTransform& 
     }
 }
 
+void UIViewPainter::PaintStretchable(const UIImage& image, const CGSize& caps, const CGAffineTransform& local,
+                                     const CGSize& size, double alpha) {
+    // One axis in up to three slices: the cap before, the one stretched pixel after it, the rest as the cap
+    // after. No cap stretches the whole axis; caps wider than the view shrink alike.
+    struct Slice {
+        double from;
+        double length;
+        double to;
+        double extent;
+    };
+    const auto axis = [](double pixels, double cap, double view) {
+        std::vector<Slice> slices;
+        cap = std::clamp(std::trunc(cap), 0.0, pixels);
+        if (cap <= 0.0 || pixels < 1.0) {
+            slices.push_back({0.0, pixels, 0.0, view});
+            return slices;
+        }
+        const double before = cap;
+        const double middle = std::min(1.0, pixels - cap);
+        const double after = pixels - cap - middle;
+        const double shrink = before + after > view ? view / (before + after) : 1.0;
+        const double stretched = view - (before + after) * shrink;
+        slices.push_back({0.0, before, 0.0, before * shrink});
+        if (middle > 0.0) {
+            slices.push_back({before, middle, before * shrink, stretched});
+        }
+        slices.push_back({before + middle, after, view - after * shrink, after * shrink});
+        return slices;
+    };
+    const std::vector<Slice> columns = axis(image.GetWidth(), caps.width, size.width);
+    const std::vector<Slice> rows = axis(image.GetHeight(), caps.height, size.height);
+    for (const Slice& row : rows) {
+        for (const Slice& column : columns) {
+            if (column.length <= 0.0 || row.length <= 0.0) {
+                continue;
+            }
+            Fill(CGAffineTransform::Concat(PainterTranslation(column.to, row.to), local),
+                 {column.extent, row.extent}, 0.0,
+                 {{1.0, 1.0, 1.0, alpha},
+                  &image,
+                  nullptr,
+                  CGRect(column.from, row.from, column.length, row.length)});
+        }
+    }
+}
+
 void UIViewPainter::PaintSpinner(const UIView& view, const CGAffineTransform& local, double alpha) {
     const CGSize size = view.bounds().size;
     const double radius = std::min(size.width, size.height) / 2.0;
@@ -476,10 +564,13 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
                              static_cast<float>(tint.blue), 1.0f};
             if (source.image != nullptr && source.image->GetWidth() > 0 && source.image->GetHeight() > 0) {
                 const UIImage& image = *source.image;
+                const CGRect part = source.slice.value_or(CGRect(
+                    0.0, 0.0, static_cast<double>(image.GetWidth()), static_cast<double>(image.GetHeight())));
                 float texel[4];
                 PainterSample<4>(image.GetPixels().data(), image.GetWidth(), image.GetHeight(),
-                                 p.x / size.width * image.GetWidth(), p.y / size.height * image.GetHeight(),
-                                 texel);
+                                 part.origin.x + p.x / size.width * part.size.width,
+                                 part.origin.y + p.y / size.height * part.size.height, texel, part.GetMinX(),
+                                 part.GetMinY(), part.GetMaxX() - 1.0, part.GetMaxY() - 1.0);
                 rgba[0] = static_cast<float>(texel[0] * tint.red);
                 rgba[1] = static_cast<float>(texel[1] * tint.green);
                 rgba[2] = static_cast<float>(texel[2] * tint.blue);
@@ -488,7 +579,8 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
                 float cover = 0.0f;
                 PainterSample<1>(source.mask->coverage.data(), source.mask->width, source.mask->height,
                                  p.x / size.width * source.mask->width,
-                                 p.y / size.height * source.mask->height, &cover);
+                                 p.y / size.height * source.mask->height, &cover, 0.0, 0.0,
+                                 source.mask->width - 1.0, source.mask->height - 1.0);
                 rgba[3] = cover;
             }
             const float a = static_cast<float>(rgba[3] * tint.alpha * coverage);

@@ -69,8 +69,8 @@ protected:
         info.SetValue("PeltaAppID", DevWorld::kAppId);
         info.SetValue("PeltaAppKey", DevWorld::kAppKey);
         info.SetValue("NeedNotice", "YES");
-        // The desktop's screen: the game's window, held upright.
-        Platform::ScreenFacts::GetInstance().SetBounds(568, 320);
+        // The desktop's screen: the game's window, whose shape turns the interface to landscape.
+        Platform::UIWindow::SetScreenSize(568, 320);
         // The world's notices are valid by the real date; its servers answer in real time.
         Platform::WallClock::UseSystemTime();
         m_world = std::make_unique<DevWorld::World>(DevWorld::World::Config{m_content.Path(), {}});

@@ -257,12 +257,14 @@ TEST_F(NoticeAlertTest, TextContentBands) {
     auto* scroll = dynamic_cast<Platform::UIScrollView*>(shown->viewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(scroll, nullptr);
     EXPECT_DOUBLE_EQ(shown->viewWithTag(AnnouncementManager::kContentTag)->frame().size.height, 150);
-    const int flashes = scroll->flashCount();
     Pass(0);
     auto* relaid = dynamic_cast<Platform::UIScrollView*>(shown->viewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(relaid, nullptr);
-    EXPECT_GE(relaid->flashCount(), 1);
-    (void)flashes;
+    // The indicator shows along the right edge, then fades.
+    EXPECT_EQ(relaid->IndicatorAlpha(), 1.0);
+    const Platform::CGRect bar = relaid->VerticalIndicatorFrame();
+    EXPECT_GT(bar.size.height, 0.0);
+    EXPECT_NEAR(bar.GetMaxX(), relaid->bounds().size.width, 3.0);
 }
 
 TEST_F(NoticeAlertTest, PictureBandsOnASmallScreen) {
@@ -361,6 +363,39 @@ TEST_F(NoticeAlertTest, BannerDurationsAndFrames) {
     for (const Case& c : {Case{1, {0, 0, 320, 30}}, Case{2, {0, 538, 320, 30}}}) {
         EXPECT_EQ(ZIZodaScrollTextView::getCurrentFrameWithViewHeight(30, c.orientation), c.frame)
             << c.orientation;
+    }
+}
+
+// A phone held turned keeps its screen upright, so the banner turns itself along the user's top edge; the
+// desktop's window turned wide is the screen itself, so the banner lies along its top unturned.
+TEST_F(NoticeAlertTest, TheBannerTurnsOnlyWhereTheScreenIsKeptUpright) {
+    struct Case {
+        const char* name;
+        bool desktop;
+        CGRect bounds;
+        Platform::CGPoint centre;
+        double angle;
+    };
+    const double kPi = 3.14159265358979323846;
+    const Case cases[] = {
+        {"phone", false, {0, 0, 568, 30}, {21 + 284, 269 + 15}, kPi / 2},
+        {"desktop", true, {0, 0, 1136, 30}, {568, 15}, 0.0},
+    };
+    for (const Case& c : cases) {
+        if (c.desktop) {
+            Platform::UIWindow::SetScreenSize(1136, 640);
+        } else {
+            Platform::ScreenFacts::GetInstance().SetBounds(320, 568);
+            Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+        }
+        ASSERT_EQ(Platform::UIApplication::GetInstance().GetStatusBarOrientation(), 3) << c.name;
+        auto banner = ZIZodaScrollTextView::Make(std::make_shared<AnnouncementViewConfig>());
+        banner->show();
+        EXPECT_EQ(banner->bounds(), c.bounds) << c.name;
+        EXPECT_NEAR(banner->center().x, c.centre.x, 1e-9) << c.name;
+        EXPECT_NEAR(banner->center().y, c.centre.y, 1e-9) << c.name;
+        EXPECT_EQ(banner->transform(), Platform::CGAffineTransform::Rotation(c.angle)) << c.name;
+        banner->hide();
     }
 }
 
