@@ -1,6 +1,7 @@
 #pragma once
 
-// The counts kept by the global operator new of bench/AllocationCounter.cpp, for the programs that link it.
+// The counts kept by the global operator new of bench/AllocationCounter.h, for the programs that include it
+// once.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
