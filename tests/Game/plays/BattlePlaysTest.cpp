@@ -21,7 +21,6 @@
 #include "Game/plays/WeekDungeonPlay.h"
 #include "Game/screens/UIHeroInfoPortrait.h"
 #include "Game/protocol/arena/GPPacketDataArenaEnemyInfo.h"
-#include "Game/protocol/battle/GPPacket690.h"
 #include "engine/ui/UIView.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
@@ -1237,10 +1236,11 @@ TEST_F(BattlePlaysTest, TheDayDungeonStartEntersFreeOnTheEntryTheAnswersWrote) {
     };
     const Case cases[] = {
         {"the start answer of level value 1 marks the hard entry",
-         PacketBuilder(3071, 1003).U32(6, kStage).U32(10, 1).U8(14, 0).U16(15, 10).U32(995, 2000),
+         PacketBuilder(3071, 1003).U32(6, kStage).U32(10, 1).U8(14, 0).U16(15, 10).U32(991, 1).U32(995, 2000),
          Game::WeekDungeonPlay::kType, true},
         {"the result answer's bytes spend it", PacketBuilder(3091, 144), Game::VillagePlay::kType, false},
     };
+    double now = 1000.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GCPacketParser::GetInstance().PushPacket(c.answer.Data(), static_cast<int>(c.answer.Size()),
@@ -1256,7 +1256,10 @@ TEST_F(BattlePlaysTest, TheDayDungeonStartEntersFreeOnTheEntryTheAnswersWrote) {
         ASSERT_EQ(manager.GetWeekDungeonStageId(), static_cast<int>(kStage));
         const PointerTo<UINode> ready = Game::Action::OpenUIFileById(218, false);
         ASSERT_TRUE(ready);
-        Advance(1.1); // past the start button's request guard
+        // Each start two seconds after the last, past the start button's request guard.
+        now += 2.0;
+        Engine::Clock::SetTestTime(now);
+        GCClientManager::GetInstance().SetTimeMs(static_cast<uint32_t>(now * 1000.0));
         touch(ready->FindNode("btn_gotobattlefield", false));
         const std::string price = Text(ready->FindNode("txt_revive_cash_ruby", false).Get());
         if (c.free) {
@@ -1299,9 +1302,8 @@ TEST_F(BattlePlaysTest, AKillingPreviewSkillLeavesTheNextBattlesPresentationWhol
     touch("btn_skill01");
     Frame(0.1);
     // The skill's action ends.
-    GPPacket690 end;
-    end.Set(hero->GetType(), hero->GetUID());
-    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(end.GetBytes(), static_cast<int>(end.GetSize()),
+    const PacketBuilder end = PacketBuilder(690, 18).U32(6, hero->GetType()).U64(10, hero->GetUID());
+    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(end.Data(), static_cast<int>(end.Size()),
                                                          GCPacketSource::Local));
     Frame(0.1);
 

@@ -3,6 +3,8 @@
 // 127.0.0.1.
 #include "Game/data/records/GPQuestList.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/VillagePlay.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/StringUtil.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
@@ -152,6 +154,8 @@ TEST_F(RememberedChoicesTest, AHeroChoiceClaimRefillsTheAttendanceEventAndTheBac
     AddQuest(15, 3, 1, 0);
     AddHero({.id = 301, .name = "Knight", .grade = 3});
     StartConnected();
+    // The event is a village screen: there the back key closes the top popup.
+    Game::PlayModuleManager::GetInstance().ChangePlay(Game::VillagePlay::kType, false, false, true);
     User().GetQuests()->AddQuest(15, 1, 1, 0, 0, 0);
     ViewNode missions{.name = "attendance_event"};
     for (const char* mission : {"mission_1", "mission_2", "mission_3"}) {

@@ -7,7 +7,6 @@
 #include "Game/data/units/GPSkillCoolTimeSet.h"
 #include "Game/handlers/GCPacketParser.h"
 #include "Game/manager/GameManager.h"
-#include "Game/protocol/battle/GPPacket510.h"
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/session/GCClientManager.h"
 #include "Game/ui/triggers/ViewRefreshCount.h"
@@ -159,10 +158,9 @@ TEST_F(SkillButtonsTest, ADemonstrationHidesThePreviewGroupUntilTheHeroIsBackToI
     M().ProcessReceivedPackets(); // the demonstration's attack (500) refreshes the views
     expectGroup("the demonstration", true);
 
-    GPPacket510 idle;
-    idle.Set(hero->GetType(), hero->GetUID(), 0);
-    ASSERT_TRUE(
-        GCPacketParser::GetInstance().PushPacket(idle.GetBytes(), idle.GetSize(), GCPacketSource::Local));
+    const PacketBuilder idle = PacketBuilder(510, 19).U32(6, hero->GetType()).U64(10, hero->GetUID());
+    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(idle.Data(), static_cast<int>(idle.Size()),
+                                                         GCPacketSource::Local));
     M().ProcessReceivedPackets();
     expectGroup("back to idle", false);
 }
