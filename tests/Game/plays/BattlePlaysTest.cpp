@@ -282,6 +282,46 @@ protected:
         return hero;
     }
 
+    // A ready hero added by the hero answer (change kind 1), in the first deck.
+    static void AddReadyDeckHero(uint64_t uid) {
+        const PacketBuilder heroes =
+            PacketBuilder(250, 10 + 31).U32(6, 1).U64(10, uid).U32(18, 1001).U8(22, 1).U16(23, 3).U32(37, 1);
+        GCPacketParser::GetInstance().PushPacket(heroes.Data(), static_cast<int>(heroes.Size()),
+                                                 GCPacketSource::GameServer);
+        GameManager::GetInstance().ProcessReceivedPackets();
+        ASSERT_EQ(User().GetHeroCount(), 1);
+        ASSERT_EQ(User().GetDeck(0)->AddHero(1, User().GetHero(0)), 1);
+    }
+    // The village, entered through the loading play.
+    static void EnterVillage() {
+        Game::Action::GoToVillage();
+        for (int frame = 0; frame < 40 && Current() != Game::VillagePlay::kType; ++frame) {
+            Frame(0.1);
+        }
+        ASSERT_EQ(Current(), Game::VillagePlay::kType);
+    }
+    // The player's touch of the node: its action, or its node-name trigger.
+    static void Touch(const PointerTo<UINode>& node) {
+        ASSERT_TRUE(node);
+        GameManager::GetInstance().OnTriggerAction(Engine::WeakPointerTo<UINode>(node), node->GetActionName(),
+                                                   node->GetActionText(), -1.0f);
+    }
+    // The game server's peer, connected in send mode 2; it leaves the week-dungeon entries (3070) unanswered.
+    static void ConnectEntryPeer(TestSupport::GameServerPeer& peer) {
+        peer.SetStep(3070, TestSupport::GameServerPeer::Step::Silent);
+        GCClientManager::GetInstance().SetNetworkEnabled(true);
+        GCClientManager::GetInstance().SetGameSendMode(2);
+        ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
+    }
+    // The stage and the ruby price of the next week-dungeon entry the peer receives.
+    static void NextEntry(TestSupport::GameServerPeer& peer, uint32_t& stage, uint32_t& price) {
+        TestSupport::GameServerPeer::Packet entry;
+        ASSERT_TRUE(peer.WaitForPacket(3070, &entry));
+        ASSERT_GE(entry.bytes.size(), 15u);
+        std::memcpy(&stage, entry.bytes.data() + 6, sizeof stage);
+        std::memcpy(&price, entry.bytes.data() + 11, sizeof price);
+    }
+
     // Model 3's entry "Tap": an effect, a sound, a background layer and a camera zoom.
     void WriteTapEntry() {
         Engine::KeyValueFile config;
@@ -331,6 +371,14 @@ protected:
         Advance(0.5);
         shown.zoom = camera->GetOrthographicWidth() != width;
         return shown;
+    }
+
+    // The entry played on a hero of model 3 that a stage battle, entered now, adds.
+    TapShown PlayTapEntryInStage(uint64_t uid) {
+        BattlefieldPlay& stage = EnterStage(1305, 3);
+        const Engine::Vector3<float> at(0, 0, 0);
+        stage.AddCharacter(&User(), TapHero(uid), &at);
+        return PlayTapEntry(stage);
     }
 
     bool HasLayout(const std::string& file) {
@@ -795,10 +843,7 @@ TEST_F(BattlePlaysTest, ATappedVillageHeroPlaysOnlyEffectAndSoundUntilTheNextPla
     EXPECT_TRUE(tapped.sound);
 
     // The next play loads: the whole entry again.
-    BattlefieldPlay& stage = EnterStage(1305, 3);
-    const Engine::Vector3<float> at(0, 0, 0);
-    stage.AddCharacter(&User(), TapHero(802), &at);
-    const TapShown next = PlayTapEntry(stage);
+    const TapShown next = PlayTapEntryInStage(802);
     EXPECT_TRUE(next.layer);
     EXPECT_TRUE(next.zoom);
     EXPECT_TRUE(next.effect);
@@ -1120,28 +1165,12 @@ TEST_F(BattlePlaysTest, ALostDayDungeonOffersAndRejoinsTheStageThePopupChose) {
                     LayoutWriter::SmallNode("btn_retry_weekdungeon", "ImageView",
                                             {LayoutWriter::SmallNode("txt_ruby_count", "Textbox")}),
                     LayoutWriter::SmallNode("btn_week_rejoin", "ImageView")}));
-    // A ready hero added by the hero answer (change kind 1), in the first deck.
-    const PacketBuilder heroes =
-        PacketBuilder(250, 10 + 31).U32(6, 1).U64(10, kHero).U32(18, 1001).U8(22, 1).U16(23, 3).U32(37, 1);
-    GCPacketParser::GetInstance().PushPacket(heroes.Data(), static_cast<int>(heroes.Size()),
-                                             GCPacketSource::GameServer);
-    manager.ProcessReceivedPackets();
-    ASSERT_EQ(User().GetHeroCount(), 1);
-    ASSERT_EQ(User().GetDeck(0)->AddHero(1, User().GetHero(0)), 1);
-    auto touch = [&manager](const PointerTo<UINode>& node) {
-        ASSERT_TRUE(node);
-        manager.OnTriggerAction(Engine::WeakPointerTo<UINode>(node), node->GetActionName(),
-                                node->GetActionText(), -1.0f);
-    };
+    AddReadyDeckHero(kHero);
 
-    Game::Action::GoToVillage();
-    for (int frame = 0; frame < 40 && Current() != Game::VillagePlay::kType; ++frame) {
-        Frame(0.1);
-    }
-    ASSERT_EQ(Current(), Game::VillagePlay::kType);
+    EnterVillage();
     PointerTo<UINode> hard;
     hard.Create()->SetName("btn_week_hard");
-    touch(hard);
+    Touch(hard);
     // The server starts the stage with the rubies the player holds.
     const PacketBuilder start =
         PacketBuilder(3071, 1003).U32(6, kStage).U32(10, 1).U8(14, 0).U16(15, 10).U32(995, 2000);
@@ -1159,7 +1188,7 @@ TEST_F(BattlePlaysTest, ALostDayDungeonOffersAndRejoinsTheStageThePopupChose) {
     }
     ASSERT_TRUE(HasLayout("ui/lose_week.vyu"));
     const PointerTo<UINode> root = play.GetScene()->GetUIRoot();
-    touch(root->FindNode("ui/lose_week.vyu", true)->FindNode("btn_retry_open_popup", false));
+    Touch(root->FindNode("ui/lose_week.vyu", true)->FindNode("btn_retry_open_popup", false));
     const PointerTo<UINode> offer = root->FindNode("ui/retry_offer.vyu", true);
     ASSERT_TRUE(offer);
     // Stage number 3 of the day dungeon: 60 rubies.
@@ -1168,18 +1197,11 @@ TEST_F(BattlePlaysTest, ALostDayDungeonOffersAndRejoinsTheStageThePopupChose) {
     EXPECT_EQ(Text(offer->FindNode("txt_ruby_count", true).Get()), "!button1_yes60");
 
     TestSupport::GameServerPeer peer;
-    peer.SetStep(3070, TestSupport::GameServerPeer::Step::Silent);
-    GCClientManager::GetInstance().SetNetworkEnabled(true);
-    GCClientManager::GetInstance().SetGameSendMode(2);
-    ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
-    touch(offer->FindNode("btn_week_rejoin", false));
-    TestSupport::GameServerPeer::Packet entry;
-    ASSERT_TRUE(peer.WaitForPacket(3070, &entry));
-    ASSERT_GE(entry.bytes.size(), 15u);
+    ConnectEntryPeer(peer);
+    Touch(offer->FindNode("btn_week_rejoin", false));
     uint32_t stage = 0;
     uint32_t price = 0;
-    std::memcpy(&stage, entry.bytes.data() + 6, sizeof stage);
-    std::memcpy(&price, entry.bytes.data() + 11, sizeof price);
+    NextEntry(peer, stage, price);
     EXPECT_EQ(stage, kStage);
     EXPECT_EQ(price, 900u) << "the hard difficulty's rejoin";
 }
@@ -1198,35 +1220,14 @@ TEST_F(BattlePlaysTest, TheDayDungeonStartEntersFreeOnTheEntryTheAnswersWrote) {
                LayoutWriter::SmallNode("ui/day_ready.vyu", "",
                                        {LayoutWriter::SmallNode("txt_revive_cash_description", "Textbox"),
                                         LayoutWriter::SmallNode("txt_revive_cash_ruby", "Textbox"), start}));
-    const PacketBuilder heroes =
-        PacketBuilder(250, 10 + 31).U32(6, 1).U64(10, 71).U32(18, 1001).U8(22, 1).U16(23, 3).U32(37, 1);
-    GCPacketParser::GetInstance().PushPacket(heroes.Data(), static_cast<int>(heroes.Size()),
-                                             GCPacketSource::GameServer);
-    manager.ProcessReceivedPackets();
-    ASSERT_EQ(User().GetHeroCount(), 1);
-    ASSERT_EQ(User().GetDeck(0)->AddHero(1, User().GetHero(0)), 1);
+    AddReadyDeckHero(71);
     User().GetInventory()->SetLimit(50);
     TestSupport::GameServerPeer peer;
-    peer.SetStep(3070, TestSupport::GameServerPeer::Step::Silent);
-    GCClientManager::GetInstance().SetNetworkEnabled(true);
-    GCClientManager::GetInstance().SetGameSendMode(2);
-    ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
-    auto touch = [&manager](const PointerTo<UINode>& node) {
-        ASSERT_TRUE(node);
-        manager.OnTriggerAction(Engine::WeakPointerTo<UINode>(node), node->GetActionName(),
-                                node->GetActionText(), -1.0f);
-    };
-    auto toVillage = [] {
-        Game::Action::GoToVillage();
-        for (int frame = 0; frame < 40 && Current() != Game::VillagePlay::kType; ++frame) {
-            Frame(0.1);
-        }
-        ASSERT_EQ(Current(), Game::VillagePlay::kType);
-    };
+    ConnectEntryPeer(peer);
     PointerTo<UINode> hard;
     hard.Create()->SetName("btn_week_hard");
-    toVillage();
-    touch(hard);
+    EnterVillage();
+    Touch(hard);
 
     struct Case {
         const char* what;
@@ -1251,8 +1252,8 @@ TEST_F(BattlePlaysTest, TheDayDungeonStartEntersFreeOnTheEntryTheAnswersWrote) {
         }
         ASSERT_EQ(Current(), c.play);
         GCClientManager::GetInstance().StopBattleSync();
-        toVillage();
-        touch(hard);
+        EnterVillage();
+        Touch(hard);
         ASSERT_EQ(manager.GetWeekDungeonStageId(), static_cast<int>(kStage));
         const PointerTo<UINode> ready = Game::Action::OpenUIFileById(218, false);
         ASSERT_TRUE(ready);
@@ -1260,17 +1261,13 @@ TEST_F(BattlePlaysTest, TheDayDungeonStartEntersFreeOnTheEntryTheAnswersWrote) {
         now += 2.0;
         Engine::Clock::SetTestTime(now);
         GCClientManager::GetInstance().SetTimeMs(static_cast<uint32_t>(now * 1000.0));
-        touch(ready->FindNode("btn_gotobattlefield", false));
+        Touch(ready->FindNode("btn_gotobattlefield", false));
         const std::string price = Text(ready->FindNode("txt_revive_cash_ruby", false).Get());
         if (c.free) {
             EXPECT_EQ(price, "");
-            TestSupport::GameServerPeer::Packet entry;
-            ASSERT_TRUE(peer.WaitForPacket(3070, &entry));
-            ASSERT_GE(entry.bytes.size(), 15u);
             uint32_t stage = 0;
             uint32_t paid = 1;
-            std::memcpy(&stage, entry.bytes.data() + 6, sizeof stage);
-            std::memcpy(&paid, entry.bytes.data() + 11, sizeof paid);
+            NextEntry(peer, stage, paid);
             EXPECT_EQ(stage, kStage);
             EXPECT_EQ(paid, 0u) << "a free entry";
         } else {
@@ -1283,14 +1280,13 @@ TEST_F(BattlePlaysTest, TheDayDungeonStartEntersFreeOnTheEntryTheAnswersWrote) {
 // action clears the mark, so a later stage battle's character swaps the layer and zooms the camera again.
 TEST_F(BattlePlaysTest, AKillingPreviewSkillLeavesTheNextBattlesPresentationWhole) {
     WriteTapEntry();
-    GameManager& manager = GameManager::GetInstance();
-    auto touch = [&manager](const std::string& name) {
+    auto named = [](const std::string& name) {
         PointerTo<UINode> node;
         node.Create()->SetName(name);
-        manager.OnTriggerAction(Engine::WeakPointerTo<UINode>(node), "", {}, -1.0f);
+        return node;
     };
-    manager.GetUIHandler()->heroBookHeroID = kKillerTemplate;
-    touch("btn_skill_freeview");
+    GameManager::GetInstance().GetUIHandler()->heroBookHeroID = kKillerTemplate;
+    Touch(named("btn_skill_freeview"));
     for (int frame = 0; frame < 40 && Current() != Game::SkillPreviewPlay::kType; ++frame) {
         Frame(0.1);
     }
@@ -1299,7 +1295,7 @@ TEST_F(BattlePlaysTest, AKillingPreviewSkillLeavesTheNextBattlesPresentationWhol
     const GCHero* hero = User().GetGuestHero();
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(User().GetGuestUnit(), nullptr);
-    touch("btn_skill01");
+    Touch(named("btn_skill01"));
     Frame(0.1);
     // The skill's action ends.
     const PacketBuilder end = PacketBuilder(690, 18).U32(6, hero->GetType()).U64(10, hero->GetUID());
@@ -1307,10 +1303,7 @@ TEST_F(BattlePlaysTest, AKillingPreviewSkillLeavesTheNextBattlesPresentationWhol
                                                          GCPacketSource::Local));
     Frame(0.1);
 
-    BattlefieldPlay& stage = EnterStage(1305, 3);
-    const Engine::Vector3<float> at(0, 0, 0);
-    stage.AddCharacter(&User(), TapHero(803), &at);
-    const TapShown shown = PlayTapEntry(stage);
+    const TapShown shown = PlayTapEntryInStage(803);
     EXPECT_TRUE(shown.layer);
     EXPECT_TRUE(shown.zoom);
 }

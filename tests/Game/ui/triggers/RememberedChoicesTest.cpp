@@ -40,6 +40,12 @@ protected:
     static int16_t I16At(const ShellTests::Bytes& packet, size_t offset) {
         return static_cast<int16_t>(packet[offset] | packet[offset + 1] << 8);
     }
+    // The answer to a claim of an attendance mission of type 15 that moves the event on to mission `next`.
+    static PacketBuilder AttendanceClaimAnswer(int16_t next) {
+        PacketBuilder answer(2031, 179);
+        answer.U16(167, 15).U16(169, static_cast<uint16_t>(next)).U32(171, 0).U32(175, 1);
+        return answer;
+    }
     // The quest reward claims (2030) sent since the last take: quest type, quest id and chosen hero each.
     void ExpectOneClaim(int16_t type, int16_t id, uint32_t hero) {
         std::vector<ShellTests::Bytes> claims;
@@ -136,8 +142,7 @@ TEST_F(RememberedChoicesTest, ClosingTheRewardPopupOfAnAttendanceClaimShowsTheMi
     EXPECT_TRUE(TriggerName("btn_get_reward"));
     ExpectOneClaim(15, 1, 0);
     // The server pays 5 rubies and moves the event on to mission 2; the reward popup opens.
-    ASSERT_TRUE(Deliver(
-        PacketBuilder(2031, 179).U32(22, 5).U32(34, 5).U16(167, 15).U16(169, 2).U32(171, 0).U32(175, 1)));
+    ASSERT_TRUE(Deliver(AttendanceClaimAnswer(2).U32(22, 5).U32(34, 5)));
     ASSERT_EQ(TopId(), Game::GameManager::kRewardPopupUIId);
     EXPECT_TRUE(cover->HasFlag(Game::UINode::kFlagHidden)) << "the event is not filled again yet";
     EXPECT_TRUE(TriggerName("mail_popup_btn"));
@@ -188,16 +193,8 @@ TEST_F(RememberedChoicesTest, AHeroChoiceClaimRefillsTheAttendanceEventAndTheBac
     EXPECT_TRUE(TriggerName("btn_select_hero_quest_reward"));
     ExpectOneClaim(15, 1, 301);
     // The server grants the hero and moves the event on to mission 2; the hero popup opens.
-    ASSERT_TRUE(Deliver(PacketBuilder(2031, 179)
-                            .U8(83, 1)
-                            .U64(84, 4102)
-                            .U32(92, 301)
-                            .U16(97, 3)
-                            .U32(111, 1)
-                            .U16(167, 15)
-                            .U16(169, 2)
-                            .U32(171, 0)
-                            .U32(175, 1)));
+    ASSERT_TRUE(
+        Deliver(AttendanceClaimAnswer(2).U8(83, 1).U64(84, 4102).U32(92, 301).U16(97, 3).U32(111, 1)));
     ASSERT_EQ(TopId(), 370u);
     EXPECT_TRUE(cover1->HasFlag(Game::UINode::kFlagHidden)) << "the event is not filled again yet";
     EXPECT_TRUE(TriggerName("hero_close_btn"));
@@ -208,8 +205,7 @@ TEST_F(RememberedChoicesTest, AHeroChoiceClaimRefillsTheAttendanceEventAndTheBac
     TakeRequests();
     EXPECT_TRUE(TriggerName("btn_get_reward"));
     ExpectOneClaim(15, 2, 0);
-    ASSERT_TRUE(Deliver(
-        PacketBuilder(2031, 179).U32(22, 5).U32(34, 5).U16(167, 15).U16(169, 3).U32(171, 0).U32(175, 1)));
+    ASSERT_TRUE(Deliver(AttendanceClaimAnswer(3).U32(22, 5).U32(34, 5)));
     ASSERT_EQ(TopId(), Game::GameManager::kRewardPopupUIId);
     Send("BackButtonPressed");
     RunFrames(1);
