@@ -1215,9 +1215,10 @@ public:
     static constexpr int kSiegeCastleCount = 7;
     const SiegeCastleRecord* GetSiegeCastles() const { return m_siegeCastles; }
     SiegeCastleRecord* GetSiegeCastles() { return m_siegeCastles; }
-    // Set when the player gives the siege battle up; the siege result answer reads and clears it.
-    bool IsSiegeGiveUp() const { return m_siegeGiveUp != 0; }
-    void SetSiegeGiveUp(bool giveUp) { m_siegeGiveUp = giveUp ? 1 : 0; }
+    // The answer to a siege wave's report reads the wave verdict under this name: set, the battle goes on to
+    // the wave-cleared steps; clear, the battle ends. The answer and the siege play's load clear it.
+    bool IsSiegeGiveUp() const { return m_siegeWaveWon != 0; }
+    void SetSiegeGiveUp(bool giveUp) { m_siegeWaveWon = giveUp ? 1 : 0; }
     // What the siege and arena result answers leave for the result screens.
     struct OperationResultBlock {
         uint32_t first = 0;
@@ -2068,7 +2069,6 @@ private:
     uint32_t m_shopPurchaseContext = 0;
     int32_t m_pendingTopazKind = 0;
     SiegeCastleRecord m_siegeCastles[kSiegeCastleCount];
-    uint8_t m_siegeGiveUp = 0;
     OperationResultBlock m_operationResultBlock;
     // End of operation answers.
 
