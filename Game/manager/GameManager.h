@@ -1198,9 +1198,10 @@ public:
     // Read when the combine result closes; cleared by the enchant screen's close.
     bool IsCombineResultShown() const { return m_combineResultShown != 0; }
     void SetCombineResultShown(bool shown) { m_combineResultShown = shown ? 1 : 0; }
-    // The item enchant flag, cleared when the popup takes a new target.
-    bool GetItemEnchantFlag() const { return m_itemEnchantFlag != 0; }
-    void SetItemEnchantFlag(bool flag) { m_itemEnchantFlag = flag ? 1 : 0; }
+    // The item enchant flag is the material pick's mark: the popup's opening and the enchant answer, which
+    // both leave the popup without a material, clear it, so the next pick starts afresh.
+    bool GetItemEnchantFlag() const { return itemEnchantMaterialPick.selected; }
+    void SetItemEnchantFlag(bool flag) { itemEnchantMaterialPick.selected = flag; }
     // The purchase id of the last purchase answer handled (0 at start): the same purchase never grants twice.
     uint64_t GetLastPurchaseID() const { return m_lastPurchaseID; }
     void SetLastPurchaseID(uint64_t id) { m_lastPurchaseID = id; }
@@ -2064,7 +2065,6 @@ private:
     // Operation answers.
     OperationSnapshot m_operationSnapshot;
     uint8_t m_combineResultShown = 0;
-    uint8_t m_itemEnchantFlag = 0;
     uint64_t m_lastPurchaseID = 0;
     uint32_t m_shopPurchaseContext = 0;
     int32_t m_pendingTopazKind = 0;
