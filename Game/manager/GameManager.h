@@ -1412,7 +1412,6 @@ public:
         // The quest whose reward is claimed next; a hero reward keeps it until the hero is chosen.
         int32_t pendingQuestType = 0;
         int32_t pendingQuestId = 0;
-        uint8_t rewardResultFlag = 0;
         // The special quest list's choice: an index into the user's quest list.
         int32_t attainQuestIndex = 0;
         // The mail whose hero reward waits for the player's choice.
