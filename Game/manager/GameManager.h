@@ -1345,8 +1345,11 @@ public:
     // start clears it (the siege's too, whose last wave leaves it clear).
     bool IsBattleFinished() const { return m_battleFinished != 0; }
     void SetBattleFinished(bool finished) { m_battleFinished = finished ? 1 : 0; }
-    bool IsContinueOffered() const { return m_continueOffered != 0; }
-    void SetContinueOffered(bool offered) { m_continueOffered = offered ? 1 : 0; }
+    // The battle offers its paid continue while the party lies wiped out: the offer is the
+    // heroes-exterminated mark, and the paid continue's answer takes it back so the resumed fight's play time
+    // runs again.
+    bool IsContinueOffered() const { return AreHeroesExterminated(); }
+    void SetContinueOffered(bool offered) { SetHeroesExterminated(offered); }
     bool IsQuestRewardPending() const { return m_questRewardPending != 0; }
     void SetQuestRewardPending(bool pending) { m_questRewardPending = pending ? 1 : 0; }
     void AddCompletedQuestNotice(int type, int id) { AddQuestClear(type, id); }
@@ -2100,7 +2103,6 @@ private:
     int32_t m_selectedEquipSlot = 0;
     // Battle start and pay-out answers.
     uint8_t m_battleFinished = 0;
-    uint8_t m_continueOffered = 0;
     uint8_t m_questRewardPending = 0;
     std::function<void()> m_purchaseCallable;
     uint8_t m_cancelNoticePending = 0;
