@@ -148,6 +148,22 @@ TEST_F(RememberedChoicesTest, ClosingTheRewardPopupOfAnAttendanceClaimShowsTheMi
     EXPECT_FALSE(cover->HasFlag(Game::UINode::kFlagHidden)) << "mission 1 done";
 }
 
+// A quest whose reward is a hero of the player's choice: the reward command remembers the quest, and the
+// selection's confirmation claims that quest with the chosen hero.
+TEST_F(RememberedChoicesTest, TheQuestHeroConfirmationClaimsTheQuestTheRewardCommandKept) {
+    AddQuest(21, 4, 8, 77);
+    AddHero({.id = 301, .name = "Knight", .grade = 3});
+    StartConnected();
+    User().GetQuests()->AddQuest(21, 4, 1, 0, 0, 0);
+    WriteViewTree(kHeroSelect, {.name = "hero_select", .children = {{.name = "btn_select_hero"}}});
+    Command("Recieve a SP quest reward.", "0");
+    ASSERT_EQ(OpenCount(kHeroSelect), 1u);
+    TakeRequests();
+    M().SetSelectBoxChoice(301);
+    EXPECT_TRUE(TriggerName("btn_select_hero_quest_req"));
+    ExpectOneClaim(21, 4, 301);
+}
+
 // A receive-all run that never came to its end (started where no quest list was open) leaves no mark on a
 // single claim: the attendance reward's answer shows its reward popup at once and asks for no other quest.
 TEST_F(RememberedChoicesTest, ASingleClaimAfterAnUnfinishedReceiveAllShowsItsRewardAtOnce) {
@@ -172,22 +188,6 @@ TEST_F(RememberedChoicesTest, ASingleClaimAfterAnUnfinishedReceiveAllShowsItsRew
         PacketBuilder(2031, 179).U32(22, 5).U32(34, 5).U16(167, 15).U16(169, 2).U32(171, 0).U32(175, 1)));
     EXPECT_EQ(TopId(), Game::GameManager::kRewardPopupUIId);
     ExpectNoClaim();
-}
-
-// A quest whose reward is a hero of the player's choice: the reward command remembers the quest, and the
-// selection's confirmation claims that quest with the chosen hero.
-TEST_F(RememberedChoicesTest, TheQuestHeroConfirmationClaimsTheQuestTheRewardCommandKept) {
-    AddQuest(21, 4, 8, 77);
-    AddHero({.id = 301, .name = "Knight", .grade = 3});
-    StartConnected();
-    User().GetQuests()->AddQuest(21, 4, 1, 0, 0, 0);
-    WriteViewTree(kHeroSelect, {.name = "hero_select", .children = {{.name = "btn_select_hero"}}});
-    Command("Recieve a SP quest reward.", "0");
-    ASSERT_EQ(OpenCount(kHeroSelect), 1u);
-    TakeRequests();
-    M().SetSelectBoxChoice(301);
-    EXPECT_TRUE(TriggerName("btn_select_hero_quest_req"));
-    ExpectOneClaim(21, 4, 301);
 }
 
 } // namespace RememberedChoicesTests
