@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ActionCommandBenches {
 
 constexpr size_t kLongestText = 2047;
 
@@ -54,4 +54,4 @@ void BM_MemcpyOncePerChainedCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyOncePerChainedCommand);
 
-} // namespace
+} // namespace ActionCommandBenches

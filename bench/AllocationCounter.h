@@ -1,7 +1,8 @@
 #pragma once
 
-// Counts every allocation of a program through the global operator new. It replaces the global operators, so
-// exactly one source file of a program includes it; others read the counts through bench/AllocationCounts.h.
+// Counts every allocation of a program through the global operator new, which it replaces: exactly one source
+// file of a program includes it (a benchmark program that counts links bench/AllocationCounter.cpp for it),
+// and the others read the counts through bench/AllocationCounts.h.
 #include "bench/AllocationCounts.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-// The counts kept by the global operator new of bench/AllocationCounter.h. Any source file of a program that
-// includes that header once may read them.
+// The counts kept by the global operator new of bench/AllocationCounter.h, for the programs that include it
+// once.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

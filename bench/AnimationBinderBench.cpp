@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace AnimationBinderBenches {
 
 namespace Fx = TestSupport::MeshFixture;
 using Engine::AnimationBinder;
@@ -150,4 +150,4 @@ void SortedVectorsWithUpperBound(benchmark::State& state) {
 }
 BENCHMARK(SortedVectorsWithUpperBound);
 
-} // namespace
+} // namespace AnimationBinderBenches

@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace AnimationMeshBenches {
 
 using Engine::AnimationMesh;
 using Engine::Matrix4;
@@ -122,4 +122,4 @@ void UpdateAndApplyAnimation(benchmark::State& state) {
 }
 BENCHMARK(UpdateAndApplyAnimation);
 
-} // namespace
+} // namespace AnimationMeshBenches

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ArenaListBenches {
 
 using ArenaBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -182,4 +182,4 @@ void BM_ArenaList_BareRowCopies50(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaList_BareRowCopies50);
 
-} // namespace
+} // namespace ArenaListBenches

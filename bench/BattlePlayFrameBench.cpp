@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace BattlePlayFrameBenches {
 
 constexpr int kFrameEffects = 50;
 constexpr int kObjectPairs = 10000;
@@ -198,4 +198,4 @@ void BM_StdListInsertAndErase(benchmark::State& state) {
 }
 BENCHMARK(BM_StdListInsertAndErase)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace BattlePlayFrameBenches

@@ -32,7 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace {
+namespace BattlePresentationBenches {
 
 using Engine::PointerTo;
 using Game::CharacterObject;
@@ -280,4 +280,4 @@ void FindNumNode(benchmark::State& state) {
 }
 BENCHMARK(FindNumNode);
 
-} // namespace
+} // namespace BattlePresentationBenches

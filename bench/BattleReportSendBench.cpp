@@ -2,7 +2,7 @@
 // heroes and sending it in send mode 2 (compressed, fast cipher) to a game-server peer on 127.0.0.1, against
 // a memcpy of 4,282 bytes plus zlib's compress of the same record. Heap allocations per call on the calling
 // thread are a counter (the report is built on the stack and should add none).
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@
 #include "devworld/GameServerPeer.h"
 #include "tests/support/ResetProcessState.h"
 
-namespace {
+namespace BattleReportSendBenches {
 
 constexpr int kReportBenchLength = 4282;
 constexpr int kReportBenchDrainEvery = 64;
@@ -102,4 +102,4 @@ void BM_Memcpy4282AndCompress(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy4282AndCompress);
 
-} // namespace
+} // namespace BattleReportSendBenches

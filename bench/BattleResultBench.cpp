@@ -11,7 +11,7 @@
 #include "Game/protocol/battle/GPPacket710.h"
 #include "Game/protocol/core/GPPacketView.h"
 
-namespace {
+namespace BattleResultBenches {
 
 void Fill610(GPPacket610& packet) {
     for (int index = 0; index < GPPacket610::kEntriesPerGroup; ++index) {
@@ -161,4 +161,4 @@ void BM_Read710WithMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Read710WithMemcpy);
 
-} // namespace
+} // namespace BattleResultBenches

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@
 #include "Game/manager/GameManager.h"
 #include "Game/session/GCClientManager.h"
 
-namespace {
+namespace BattleSyncBenches {
 
 constexpr int kSyncBenchAllies = 5;
 constexpr int kSyncBenchUnits = 20;
@@ -148,4 +148,4 @@ void BM_PlainVectorSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVectorSteps);
 
-} // namespace
+} // namespace BattleSyncBenches

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-namespace {
+namespace BattleTickBenches {
 
 using StageBattleRun::RunSeen;
 using StageBattleRun::RunTrace;
@@ -105,4 +105,4 @@ void BM_PushAndDrainEmptyHandlers(benchmark::State& state) {
 }
 BENCHMARK(BM_PushAndDrainEmptyHandlers);
 
-} // namespace
+} // namespace BattleTickBenches

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace ByteArrayPoolBenches {
 
 // Take a pooled array, fill a typical message into it, give it back.
 void BM_ByteArrayPtrPoolTakeDrop(benchmark::State& state) {
@@ -28,4 +28,4 @@ void BM_ByteArrayNewDelete(benchmark::State& state) {
 }
 BENCHMARK(BM_ByteArrayNewDelete)->Arg(64)->Arg(1300);
 
-} // namespace
+} // namespace ByteArrayPoolBenches

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CardPortraitBenches {
 
 namespace Fx = TestSupport::MeshFixture;
 
@@ -97,10 +97,10 @@ struct PortraitBenchFixture {
         }
 
         const Game::GameManager::PixelRect pixels = Game::GameManager::GetInstance().GetViewRect();
-        ui.viewport[0] = pixels.x;
-        ui.viewport[1] = pixels.y - pixels.height;
-        ui.viewport[2] = pixels.width;
-        ui.viewport[3] = pixels.height;
+        ui.secondVector[0] = static_cast<float>(pixels.x);
+        ui.secondVector[1] = static_cast<float>(pixels.y);
+        ui.secondVector[2] = static_cast<float>(pixels.width);
+        ui.secondVector[3] = static_cast<float>(pixels.height);
         for (int n : {1, 10, kPortraitBenchMost}) {
             scenes[n] = OneScene(n);
         }
@@ -207,4 +207,4 @@ void BM_OneSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OneSceneFrame)->Arg(1)->Arg(10)->Arg(kPortraitBenchMost)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace CardPortraitBenches

@@ -21,7 +21,7 @@
 #include "devworld/MasterDataWriter.h"
 #include "devworld/TempDir.h"
 
-namespace {
+namespace ChangeListBenches {
 
 constexpr int kChangeBenchItems = 250;
 constexpr int kChangeBenchRepeats = 10;
@@ -88,4 +88,4 @@ void BM_SortOf250PointersTenTimes(benchmark::State& state) {
 }
 BENCHMARK(BM_SortOf250PointersTenTimes)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace ChangeListBenches

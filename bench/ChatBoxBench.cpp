@@ -18,7 +18,7 @@
 
 #include <string>
 
-namespace {
+namespace ChatBoxBenches {
 
 constexpr const char* kChatBoxBenchName = "Wanderer";
 constexpr const char* kChatBoxBenchMessage = "See you at the north gate after the raid";
@@ -97,4 +97,4 @@ void BM_ChatBox_OneTextboxNodeWithTheSameText(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatBox_OneTextboxNodeWithTheSameText);
 
-} // namespace
+} // namespace ChatBoxBenches

@@ -5,7 +5,7 @@
 // Heap allocations per message are counters: the list's own storage allocates nothing once grown; what
 // remains is the decoding of the two texts into the UI's UTF-32 strings.
 #include "Game/manager/GameManager.h"
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 #include "engine/core/StringUtil.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace ChatLinesBenches {
 
 constexpr const char* kChatBenchName = "Wanderer";
 constexpr const char* kChatBenchMessage = "See you at the north gate after the raid";
@@ -72,4 +72,4 @@ void BM_ChatLines_DequePushBackPopFront(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatLines_DequePushBackPopFront);
 
-} // namespace
+} // namespace ChatLinesBenches

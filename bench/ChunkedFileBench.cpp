@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-namespace {
+namespace ChunkedFileBenches {
 
 constexpr uint32_t kRootTag = 0x51062054;
 constexpr int kLeaves = 20000;
@@ -153,4 +153,4 @@ void BM_SaverWritesGraph(benchmark::State& state) {
 }
 BENCHMARK(BM_SaverWritesGraph)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace ChunkedFileBenches

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 #include <tomcrypt.h>
+// libtomcrypt defines byte() as a macro, which later headers use as a name.
+#undef byte
 #include <zlib.h>
 
 #include <algorithm>
@@ -13,9 +15,8 @@
 #include <cstring>
 #include <vector>
 
+namespace CiphersBenches {
 using namespace Netkit;
-
-namespace {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(64)->Arg(1024)->Arg(65536);
@@ -261,4 +262,4 @@ void BM_LibtomcryptRc4EnvelopeOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_LibtomcryptRc4EnvelopeOpen)->Apply(Sizes);
 
-} // namespace
+} // namespace CiphersBenches

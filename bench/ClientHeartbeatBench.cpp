@@ -12,9 +12,8 @@
 #include "transport/GlobalTimerThread.h"
 #include "transport/TcpLayer_C.h"
 
+namespace ClientHeartbeatBenches {
 using namespace Netkit;
-
-namespace {
 
 void BM_HeartbeatConnected(benchmark::State& state) {
     const int peerCount = static_cast<int>(state.range(0));
@@ -43,4 +42,4 @@ void BM_HeartbeatConnected(benchmark::State& state) {
 }
 BENCHMARK(BM_HeartbeatConnected)->ArgName("peers")->Arg(0)->Arg(1)->Arg(16);
 
-} // namespace
+} // namespace ClientHeartbeatBenches

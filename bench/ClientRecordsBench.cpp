@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace ClientRecordsBenches {
 
 constexpr int kKeySets = 8;
 
@@ -173,4 +173,4 @@ void BM_NewDeleteCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_NewDeleteCycle);
 
-} // namespace
+} // namespace ClientRecordsBenches

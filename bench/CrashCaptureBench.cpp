@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CrashCaptureBenches {
 
 void CrashCaptureBenchNoSleep(double) {}
 
@@ -288,4 +288,4 @@ void BM_CrashPlainWriteOfTheSameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_CrashPlainWriteOfTheSameBytes);
 
-} // namespace
+} // namespace CrashCaptureBenches

@@ -13,12 +13,14 @@
 
 #include <benchmark/benchmark.h>
 #include <tomcrypt.h>
+// libtomcrypt defines byte() as a macro, which later headers use as a name.
+#undef byte
 #include <zlib.h>
 
 #include <string>
 #include <vector>
 
-namespace {
+namespace CrashUploadBenches {
 
 using TestSupport::CrashUploadPeer;
 
@@ -164,4 +166,4 @@ void BM_CrashUnzipDenseReply4M(benchmark::State& state) {
 }
 BENCHMARK(BM_CrashUnzipDenseReply4M);
 
-} // namespace
+} // namespace CrashUploadBenches

@@ -7,7 +7,7 @@
 #include <vector>
 #include <zlib.h>
 
-namespace {
+namespace Crc32Benches {
 
 std::vector<unsigned char> Payload(int64_t size) {
     std::vector<unsigned char> data(static_cast<size_t>(size));
@@ -49,4 +49,4 @@ void BM_ZlibCrc32(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibCrc32)->Arg(64)->Arg(1500)->Arg(65536);
 
-} // namespace
+} // namespace Crc32Benches

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace DownloadBenches {
 
 constexpr std::size_t kSize = 50 * 1000 * 1000;
 
@@ -83,4 +83,4 @@ void BM_BareCurlToFile(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCurlToFile)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace DownloadBenches

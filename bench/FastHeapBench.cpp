@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace FastHeapBenches {
 
 // Sizes 16..2,048 in a fixed pseudo-random order, the same for both allocators.
 struct SizeSequence {
@@ -55,4 +55,4 @@ void BM_MallocFree(benchmark::State& state) {
 }
 BENCHMARK(BM_MallocFree)->Threads(1)->Threads(4)->UseRealTime();
 
-} // namespace
+} // namespace FastHeapBenches

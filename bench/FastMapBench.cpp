@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-namespace {
+namespace FastMapBenches {
 
 int KeyAt(int i) {
     return i * 7919 + 13;
@@ -122,4 +122,4 @@ void BM_UnorderedMapIterate(benchmark::State& state) {
 }
 BENCHMARK(BM_UnorderedMapIterate)->Arg(100)->Arg(10000);
 
-} // namespace
+} // namespace FastMapBenches

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FilterBannedWordsBenches {
 
 constexpr int kWords = 2000;
 
@@ -107,4 +107,4 @@ void BM_U32StringFind(benchmark::State& state) {
 }
 BENCHMARK(BM_U32StringFind)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace FilterBannedWordsBenches

@@ -23,7 +23,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace FriendHeroListBenches {
 
 using FriendBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -205,4 +205,4 @@ void BM_FriendHeroList_RowCopiesAndStats(benchmark::State& state) {
 }
 BENCHMARK(BM_FriendHeroList_RowCopiesAndStats);
 
-} // namespace
+} // namespace FriendHeroListBenches

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FriendListBenches {
 
 using FriendBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -126,4 +126,4 @@ void BM_FriendList_CopyRows(benchmark::State& state) {
 }
 BENCHMARK(BM_FriendList_CopyRows);
 
-} // namespace
+} // namespace FriendListBenches

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FriendListMessagesBenches {
 
 constexpr int kFriendEntries = 500;
 constexpr const char* kFriendFieldKeys[] = {
@@ -83,4 +83,4 @@ void BM_FriendListIntoVector(benchmark::State& state) {
 }
 BENCHMARK(BM_FriendListIntoVector);
 
-} // namespace
+} // namespace FriendListMessagesBenches

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace GLFontBenches {
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kLines = 1000;
@@ -202,4 +202,4 @@ void BM_GLFontCJKColdAtlas(benchmark::State& state) {
 }
 BENCHMARK(BM_GLFontCJKColdAtlas)->Arg(500)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace GLFontBenches

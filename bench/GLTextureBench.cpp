@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace GLTextureBenches {
 
 Platform::GLContext* Context() {
     static std::unique_ptr<Platform::GLContext> context = Platform::GLContext::CreateHeadless(16, 16);
@@ -63,4 +63,4 @@ BENCHMARK(BM_GLTextureCreate)
     ->Args({1000, 1})
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace GLTextureBenches

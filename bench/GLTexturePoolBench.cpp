@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace GLTexturePoolBenches {
 
 // Paths of the kind the game asks for; none exists, so each is the cached black placeholder.
 std::string PathOf(int i) {
@@ -51,4 +51,4 @@ void BM_CachedGetTexture(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedGetTexture)->ArgName("weak")->Arg(0)->Arg(1);
 
-} // namespace
+} // namespace GLTexturePoolBenches

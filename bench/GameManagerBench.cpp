@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace GameManagerBenches {
 
 constexpr int kDueTasks = 100;
 constexpr double kFrameTime = 1.0 / 35;
@@ -117,4 +117,4 @@ void BM_Fwrite_SettingsBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_Fwrite_SettingsBytes);
 
-} // namespace
+} // namespace GameManagerBenches

@@ -23,7 +23,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace GuildAttendanceBenches {
 
 using AttendanceBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -161,4 +161,4 @@ void BM_GuildAttendance_OneTextbox100Names(benchmark::State& state) {
 }
 BENCHMARK(BM_GuildAttendance_OneTextbox100Names);
 
-} // namespace
+} // namespace GuildAttendanceBenches

@@ -19,7 +19,7 @@
 
 #include <string>
 
-namespace {
+namespace HeroBookBenches {
 
 using HeroBookBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -171,4 +171,4 @@ void BM_HeroBook_UpdateViewContentsOfTheTree(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroBook_UpdateViewContentsOfTheTree)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace HeroBookBenches

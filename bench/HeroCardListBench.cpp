@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace HeroCardListBenches {
 
 using HeroListBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -189,4 +189,4 @@ void BM_HeroCardList_BareRowCopies50(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroCardList_BareRowCopies50);
 
-} // namespace
+} // namespace HeroCardListBenches

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace InventoryListBenches {
 
 using InventoryBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -185,4 +185,4 @@ void BM_InventoryList_RectLoop100(benchmark::State& state) {
 }
 BENCHMARK(BM_InventoryList_RectLoop100);
 
-} // namespace
+} // namespace InventoryListBenches

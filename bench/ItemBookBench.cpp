@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace ItemBookBenches {
 
 using ItemBookBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -176,4 +176,4 @@ void BM_ItemBook_BarePageCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemBook_BarePageCopy);
 
-} // namespace
+} // namespace ItemBookBenches

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-namespace {
+namespace KeyValueFileBenches {
 
 class PairsFile {
 public:
@@ -66,4 +66,4 @@ void BM_KeyValueFileOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyValueFileOpen);
 
-} // namespace
+} // namespace KeyValueFileBenches

@@ -36,8 +36,16 @@
 
 // --- Heap allocation counting for the round trips. Without AddressSanitizer every malloc is counted; with
 // it (which owns malloc) only operator new is. Threads of the in-process servers are left out.
-namespace AllocationCount {
 #if defined(__SANITIZE_ADDRESS__)
+#define KIT_CLIENT_BENCH_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KIT_CLIENT_BENCH_ASAN 1
+#endif
+#endif
+
+namespace AllocationCount {
+#if defined(KIT_CLIENT_BENCH_ASAN)
 const char* const CounterName = "new_per_msg";
 #else
 const char* const CounterName = "allocs_per_msg";
@@ -57,7 +65,7 @@ inline void Note() {
 }
 } // namespace AllocationCount
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KIT_CLIENT_BENCH_ASAN)
 // Kept out of line: inlined into a caller, the free inside delete would be paired by the compiler with
 // the operator new it cannot see into, and reported as a mismatch.
 [[gnu::noinline]] void* operator new(size_t size) {
@@ -98,10 +106,10 @@ void free(void* block) {
 }
 #endif
 
-using namespace Netkit;
 using TestSupport::KitServerPeer;
 
-namespace {
+namespace KitClientBenches {
+using namespace Netkit;
 
 constexpr int MessagesPerRun = 256;
 
@@ -487,4 +495,4 @@ void BM_RoundTripRawTcpEcho(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundTripRawTcpEcho)->Arg(64)->Arg(1024)->Arg(16384)->MinWarmUpTime(0.5)->UseRealTime();
 
-} // namespace
+} // namespace KitClientBenches

@@ -30,10 +30,10 @@
 #include "devworld/KitServerPeer.h"
 #include "transport/GlobalTimerThread.h"
 
-using namespace Netkit;
 using TestSupport::KitServerPeer;
 
-namespace {
+namespace KitPeerStreamBenches {
+using namespace Netkit;
 
 constexpr int MessageLength = 1024;
 constexpr int StreamMessages = 4096; // 4 MB
@@ -433,4 +433,4 @@ void BM_EnetStream(benchmark::State& state) {
 }
 BENCHMARK(BM_EnetStream)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+} // namespace KitPeerStreamBenches

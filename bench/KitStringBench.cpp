@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace {
+namespace KitStringBenches {
 
 const wchar_t* const Text = L"Remote host disconnected. The connection to 127.0.0.1:7000 was closed.";
 
@@ -26,4 +26,4 @@ void BM_WStringCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_WStringCopy);
 
-} // namespace
+} // namespace KitStringBenches

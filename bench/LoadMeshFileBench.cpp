@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace LoadMeshFileBenches {
 
 namespace Fx = TestSupport::MeshFixture;
 using Engine::PointerTo;
@@ -79,4 +79,4 @@ void FreadWholeFile(benchmark::State& state) {
 }
 BENCHMARK(FreadWholeFile)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace LoadMeshFileBenches

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MailListBenches {
 
 using MailListBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -174,4 +174,4 @@ void BM_MailList_BareRowCopies50(benchmark::State& state) {
 }
 BENCHMARK(BM_MailList_BareRowCopies50);
 
-} // namespace
+} // namespace MailListBenches

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace MathBenches {
 
 using Mat4 = Engine::Matrix4<float>;
 
@@ -97,4 +97,4 @@ void BM_Slerp(benchmark::State& state) {
 }
 BENCHMARK(BM_Slerp);
 
-} // namespace
+} // namespace MathBenches

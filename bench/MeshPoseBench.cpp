@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MeshPoseBenches {
 
 using Engine::Matrix4;
 using Engine::MeshNode;
@@ -71,4 +71,4 @@ void BlendPoses(benchmark::State& state) {
 }
 BENCHMARK(BlendPoses);
 
-} // namespace
+} // namespace MeshPoseBenches

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace MessageBenches {
 using namespace Netkit;
-
-namespace {
 
 std::vector<int64_t> MixedValues() {
     std::vector<int64_t> values;
@@ -37,8 +36,6 @@ std::wstring TextOf(int length) {
         text.push_back(static_cast<wchar_t>(i % 3 == 0 ? 0xE9 : L'a' + i % 26));
     return text;
 }
-
-} // namespace
 
 static void BM_WriteScalar(benchmark::State& state) {
     std::vector<int64_t> values = MixedValues();
@@ -138,3 +135,5 @@ static void BM_IconvUtf32ToUtf16Cached(benchmark::State& state) {
     iconv_close(handle);
 }
 BENCHMARK(BM_IconvUtf32ToUtf16Cached)->Arg(32)->Arg(1000);
+
+} // namespace MessageBenches

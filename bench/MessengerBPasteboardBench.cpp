@@ -15,7 +15,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
+namespace MessengerBPasteboardBenches {
 
 constexpr std::size_t kLargestObject = 10485760;
 
@@ -71,4 +71,4 @@ void BM_MessengerBSameBytesThroughPlainFile(benchmark::State& state) {
 }
 BENCHMARK(BM_MessengerBSameBytesThroughPlainFile)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace MessengerBPasteboardBenches

@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace MotionTasksBenches {
 
 constexpr int kOtherTasks = 200;
 constexpr int kMotionKinds = 6;
@@ -90,4 +90,4 @@ void BM_TaskQueue_206TrivialTasks(benchmark::State& state) {
 }
 BENCHMARK(BM_TaskQueue_206TrivialTasks);
 
-} // namespace
+} // namespace MotionTasksBenches

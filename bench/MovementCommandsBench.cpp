@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MovementCommandsBenches {
 
 constexpr int kGlideRests = 50;
 constexpr int kGlideKinds = 3;
@@ -169,4 +169,4 @@ void BM_RemoveIfOver200Tasks(benchmark::State& state) {
 }
 BENCHMARK(BM_RemoveIfOver200Tasks);
 
-} // namespace
+} // namespace MovementCommandsBenches

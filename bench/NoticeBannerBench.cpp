@@ -1,6 +1,6 @@
 // A frame of the native view layer (main queue drained, windows laid out) with the scrolling notice running
 // against one with nothing animated; neither should allocate per frame.
-#include "AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace NoticeBannerBenches {
 
 using WindowList = std::vector<std::shared_ptr<Platform::UIWindow>>;
 
@@ -50,4 +50,4 @@ void BM_FrameWithBannerScrolling(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithBannerScrolling);
 
-} // namespace
+} // namespace NoticeBannerBenches

@@ -14,10 +14,12 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <tomcrypt.h>
+// libtomcrypt defines byte() as a macro, which later headers use as a name.
+#undef byte
 
 #include <string>
 
-namespace {
+namespace NoticePicturesBenches {
 
 constexpr std::size_t kSixteenMegabytes = 16u << 20;
 constexpr int kPictures = 20;
@@ -125,4 +127,4 @@ void BM_SqliteInsertOrReplace(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteInsertOrReplace)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace NoticePicturesBenches

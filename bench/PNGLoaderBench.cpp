@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace PNGLoaderBenches {
 
 constexpr int kSide = 2048;
 
@@ -68,4 +68,4 @@ void BM_PNGLoader(benchmark::State& state) {
 }
 BENCHMARK(BM_PNGLoader)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace PNGLoaderBenches

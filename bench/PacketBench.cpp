@@ -9,7 +9,7 @@
 #include "Game/protocol/heroes/GPPacket90.h"
 #include "Game/protocol/core/GPPacketView.h"
 
-namespace {
+namespace PacketBenches {
 
 GPBattleReport FullReport() {
     GPBattleReportSummary head;
@@ -109,4 +109,4 @@ void BM_Read90WithMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Read90WithMemcpy);
 
-} // namespace
+} // namespace PacketBenches

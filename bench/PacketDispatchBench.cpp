@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@
 #include "devworld/MasterDataWriter.h"
 #include "devworld/TempDir.h"
 
-namespace {
+namespace PacketDispatchBenches {
 
 constexpr int kDispatchBenchPackets = 100;
 constexpr uint16_t kDispatchBenchId = 3022;
@@ -199,4 +199,4 @@ void BM_LoginBurstMemcpyBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginBurstMemcpyBaseline)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace PacketDispatchBenches

@@ -11,7 +11,7 @@
 #include "Game/protocol/heroes/GPPacket3442.h"
 #include "Game/protocol/core/GPPacketView.h"
 
-namespace {
+namespace PacketFriendsSiegeBenches {
 
 std::vector<uint8_t> Patterned(uint16_t size, uint16_t id) {
     std::vector<uint8_t> bytes(size);
@@ -170,4 +170,4 @@ void BM_Memcpy4149(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy4149);
 
-} // namespace
+} // namespace PacketFriendsSiegeBenches

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace PaymentBenches {
 
 const char* const kPaymentBenchKey = "PayKey0123456789";
 
@@ -127,4 +127,4 @@ void BM_PaymentCellTextsWithFreeType(benchmark::State& state) {
 }
 BENCHMARK(BM_PaymentCellTextsWithFreeType);
 
-} // namespace
+} // namespace PaymentBenches

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace PaymentImageBenches {
 
 constexpr int kPaymentImageSide = 2048;
 
@@ -109,4 +109,4 @@ void BM_PaymentLibjpegEncodeOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_PaymentLibjpegEncodeOnce)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace PaymentImageBenches

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace PaymentPanelBenches {
 
 constexpr int kPanelBenchPackages = 50;
 
@@ -74,4 +74,4 @@ void BM_PaymentPanelPlainLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_PaymentPanelPlainLabels);
 
-} // namespace
+} // namespace PaymentPanelBenches

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 #include <tomcrypt.h>
+// libtomcrypt defines byte() as a macro, which later headers use as a name.
+#undef byte
 
 #include <chrono>
 #include <cstdarg>
@@ -21,7 +23,7 @@
 #include <mutex>
 #include <string>
 
-namespace {
+namespace PeltaApiBenches {
 
 constexpr std::size_t kFileBytes = 5242880;
 constexpr std::size_t kPreviewBytes = 1048576;
@@ -156,4 +158,4 @@ void BM_PeltaLogLinePlain(benchmark::State& state) {
 }
 BENCHMARK(BM_PeltaLogLinePlain);
 
-} // namespace
+} // namespace PeltaApiBenches

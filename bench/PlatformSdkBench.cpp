@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace PlatformSdkBenches {
 
 void UseBenchFolder(const TestSupport::TempDir& dir) {
     Platform::AppFolders::GetInstance().SetCachesFolder(dir.Path());
@@ -163,4 +163,4 @@ void BM_ZlibInflateSizedOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibInflateSizedOnce);
 
-} // namespace
+} // namespace PlatformSdkBenches

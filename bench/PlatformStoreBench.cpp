@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace {
+namespace PlatformStoreBenches {
 
 constexpr double kStoreBenchNow = 1700000000.0;
 
@@ -179,4 +179,4 @@ void BM_ValidNoticesSelectDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidNoticesSelectDirect)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace PlatformStoreBenches

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace PlatformTeaBenches {
 
 const uint8_t* PlatformBenchKey() {
     return reinterpret_cast<const uint8_t*>("pqwzpqwzpqwzpqwz");
@@ -139,4 +139,4 @@ void BM_ReplyPlainParse(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplyPlainParse);
 
-} // namespace
+} // namespace PlatformTeaBenches

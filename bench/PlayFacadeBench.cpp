@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace PlayFacadeBenches {
 
 constexpr int kObjects = 60;
 constexpr uint64_t kFirstUid = 1000;
@@ -136,4 +136,4 @@ void BM_VirtualUpdatesOverAVector(benchmark::State& state) {
 }
 BENCHMARK(BM_VirtualUpdatesOverAVector);
 
-} // namespace
+} // namespace PlayFacadeBenches

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ProfilePictureBenches {
 
 constexpr int kProfileBenchPictures = 150;
 constexpr int kProfileBenchSize = 64;
@@ -114,4 +114,4 @@ void BM_ProfilePictures_DecodeOnePng(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfilePictures_DecodeOnePng)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace ProfilePictureBenches

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace QuenmarRequestBenches {
 
 std::string BlockOf(std::size_t size) {
     std::string block(size, '\0');
@@ -88,4 +88,4 @@ void BM_NlohmannParseOfTheUtf8Form(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannParseOfTheUtf8Form)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace QuenmarRequestBenches

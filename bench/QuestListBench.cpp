@@ -21,7 +21,7 @@
 
 #include <string>
 
-namespace {
+namespace QuestListBenches {
 
 using QuestListBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -137,4 +137,4 @@ void BM_QuestList_BareRowCopies100(benchmark::State& state) {
 }
 BENCHMARK(BM_QuestList_BareRowCopies100);
 
-} // namespace
+} // namespace QuestListBenches

@@ -29,7 +29,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace RaidParticipantBenches {
 
 using RaidBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -181,4 +181,4 @@ void BM_RaidParticipants_RowsWithoutFriendWalk50(benchmark::State& state) {
 }
 BENCHMARK(BM_RaidParticipants_RowsWithoutFriendWalk50);
 
-} // namespace
+} // namespace RaidParticipantBenches

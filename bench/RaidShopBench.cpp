@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace RaidShopBenches {
 
 using TestSupport::LayoutWriter;
 
@@ -111,4 +111,4 @@ void BM_RaidShop_RemainTimeTextAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_RaidShop_RemainTimeTextAlone);
 
-} // namespace
+} // namespace RaidShopBenches

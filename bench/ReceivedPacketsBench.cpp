@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-namespace {
+namespace ReceivedPacketsBenches {
 
 constexpr int kBenchPackets = 100;
 constexpr uint16_t kBenchPacketId = 3022;
@@ -95,4 +95,4 @@ void BM_DequeUnderMutex(benchmark::State& state) {
 }
 BENCHMARK(BM_DequeUnderMutex);
 
-} // namespace
+} // namespace ReceivedPacketsBenches

@@ -20,9 +20,8 @@
 #include "transport/SmallStackAllocMessage.h"
 #include "transport/TcpLayer_Common.h"
 
+namespace ReliableUdpBenches {
 using namespace Netkit;
-
-namespace {
 
 constexpr int MessageLength = 1024;
 constexpr int MessageCount = 1024;
@@ -243,4 +242,4 @@ void BM_StdMapOutOfOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_StdMapOutOfOrder)->Apply(OutOfOrderArgs);
 
-} // namespace
+} // namespace ReliableUdpBenches

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace RemainTimeTextBenches {
 
 constexpr int kSeconds = 90061;
 
@@ -55,4 +55,4 @@ void BM_RemainTime_SnprintfWithCachedUnits(benchmark::State& state) {
 }
 BENCHMARK(BM_RemainTime_SnprintfWithCachedUnits);
 
-} // namespace
+} // namespace RemainTimeTextBenches

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace SceneEffectBenches {
 
 using Engine::Matrix4;
 using Engine::PointerTo;
@@ -89,4 +89,4 @@ void UpdateNodeAttachedEffects(benchmark::State& state) {
 }
 BENCHMARK(UpdateNodeAttachedEffects);
 
-} // namespace
+} // namespace SceneEffectBenches

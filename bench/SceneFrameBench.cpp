@@ -48,7 +48,7 @@
 #include <time.h>
 #include <vector>
 
-namespace {
+namespace SceneFrameBenches {
 
 namespace Fx = TestSupport::MeshFixture;
 using Engine::Matrix4;
@@ -581,4 +581,4 @@ void BattleHudFrame(benchmark::State& state) {
 }
 BENCHMARK(BattleHudFrame)->Arg(30)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-} // namespace
+} // namespace SceneFrameBenches

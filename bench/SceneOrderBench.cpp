@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace SceneOrderBenches {
 
 constexpr int kCharacters = 100;
 constexpr int kEffects = 50;
@@ -99,4 +99,4 @@ void BM_StableSort(benchmark::State& state) {
 }
 BENCHMARK(BM_StableSort);
 
-} // namespace
+} // namespace SceneOrderBenches

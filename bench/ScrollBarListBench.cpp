@@ -3,7 +3,7 @@
 // LayoutItems over the same rows; both report the allocations per frame, which should be none. The
 // wild-card list's fill of 99 friends' offers against 100 bare copies of its row. The guild member list's
 // fill of 100 members.
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include "Game/data/mdb/GPMDBManager.h"
 #include "Game/data/records/GCLocalUser.h"
@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ScrollBarListBenches {
 
 using ScrollBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -299,4 +299,4 @@ void BM_GuildList_FillMembers100(benchmark::State& state) {
 }
 BENCHMARK(BM_GuildList_FillMembers100);
 
-} // namespace
+} // namespace ScrollBarListBenches

@@ -6,7 +6,7 @@
 #include "sdk/serial/FyxRecords.h"
 #include "sdk/serial/UniPacket.h"
 
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace SerialBenches {
 
 using SerialBenchPacket =
     analyticsquib::UniPacket<analyticsplo::BufferWriter, analyticsplo::BufferReader, std::allocator>;
@@ -198,4 +198,4 @@ void BM_SerialStrategyReplyMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_SerialStrategyReplyMemcpy);
 
-} // namespace
+} // namespace SerialBenches

@@ -3,7 +3,7 @@
 // of the same bytes on a second connection; and GCNetworkEventSink::OnReceiveMessage through the packet
 // queue for 64 B and 8 KB, against a memcpy of the same bytes. Heap allocations per message are counters
 // (the game side should add none to the kit's).
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@
 
 // Allocations are counted per thread: the kit's networker and the peer allocate on threads of their own.
 
-namespace {
+namespace SessionSendBenches {
 
 constexpr int kSessionBigRecord = 4282;
 // Messages between drains of the kit's send queue to the peer.
@@ -172,4 +172,4 @@ void BM_ReceiveMemcpyBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceiveMemcpyBaseline)->Arg(64)->Arg(8192);
 
-} // namespace
+} // namespace SessionSendBenches

@@ -13,7 +13,7 @@
 #include "devworld/TempDir.h"
 
 #include <GLES2/gl2.h>
-#include "bench/AllocationCounter.h"
+#include "bench/AllocationCounts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ShellBenches {
 
 constexpr int kMessages = 1000;
 
@@ -160,4 +160,4 @@ void BM_ReadPixelsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPixelsOnly)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace ShellBenches

@@ -18,7 +18,7 @@
 
 #include <string>
 
-namespace {
+namespace ShopListBenches {
 
 using ShopBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -158,4 +158,4 @@ void BM_ShopList_BareEntryCopies50(benchmark::State& state) {
 }
 BENCHMARK(BM_ShopList_BareEntryCopies50);
 
-} // namespace
+} // namespace ShopListBenches

@@ -22,7 +22,7 @@
 
 #include <string>
 
-namespace {
+namespace SpecialQuestBenches {
 
 using SpecialQuestBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -138,4 +138,4 @@ void BM_SpecialQuest_BareRowCopies100(benchmark::State& state) {
 }
 BENCHMARK(BM_SpecialQuest_BareRowCopies100);
 
-} // namespace
+} // namespace SpecialQuestBenches

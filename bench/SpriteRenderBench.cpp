@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace SpriteRenderBenches {
 
 constexpr int kWidth = 512;
 constexpr int kHeight = 288;
@@ -194,4 +194,4 @@ void BM_PrebuiltDrawArrays(benchmark::State& state) {
 }
 BENCHMARK(BM_PrebuiltDrawArrays)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace SpriteRenderBenches

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace StageButtonBenches {
 
 using StageButtonBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -169,4 +169,4 @@ void BM_StageButton_FindNodes150x14(benchmark::State& state) {
 }
 BENCHMARK(BM_StageButton_FindNodes150x14);
 
-} // namespace
+} // namespace StageButtonBenches

@@ -16,7 +16,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace {
+namespace StaminaRecoveryFillBenches {
 
 void BM_StaminaRecovery_Fill(benchmark::State& state) {
     TestSupport::HeadlessGame game;
@@ -66,4 +66,4 @@ void BM_StaminaRecovery_MapFindAndFormat(benchmark::State& state) {
 }
 BENCHMARK(BM_StaminaRecovery_MapFindAndFormat);
 
-} // namespace
+} // namespace StaminaRecoveryFillBenches

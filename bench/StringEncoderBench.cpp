@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace StringEncoderBenches {
 using namespace Netkit;
-
-namespace {
 
 std::string Utf8Of(int characters) {
     std::string text;
@@ -16,8 +15,6 @@ std::string Utf8Of(int characters) {
         text += i % 3 == 0 ? "\xC3\xA9" : std::string(1, static_cast<char>('a' + i % 26));
     return text;
 }
-
-} // namespace
 
 static void BM_StringA2W(benchmark::State& state) {
     std::string text = Utf8Of(static_cast<int>(state.range(0)));
@@ -53,3 +50,5 @@ static void BM_IconvUtf8ToUtf32Cached(benchmark::State& state) {
     iconv_close(handle);
 }
 BENCHMARK(BM_IconvUtf8ToUtf32Cached)->Arg(32)->Arg(1000);
+
+} // namespace StringEncoderBenches

@@ -26,7 +26,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace SubMeshRenderBenches {
 
 namespace Fx = TestSupport::MeshFixture;
 using Engine::MeshNode;
@@ -204,4 +204,4 @@ void BareDrawElements(benchmark::State& state) {
 }
 BENCHMARK(BareDrawElements)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace SubMeshRenderBenches

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace TaskQueueBenches {
 
 constexpr int kTasks = 10000;
 constexpr float kFrameStep = 1.0f / 30.0f;
@@ -87,9 +87,9 @@ void BM_StdFunctionVector_Run(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTasks);
 }
 
-} // namespace
-
 BENCHMARK(BM_TaskQueue_PushAndRun);
 BENCHMARK(BM_StdFunctionVector_PushAndRun);
 BENCHMARK(BM_TaskQueue_Run);
 BENCHMARK(BM_StdFunctionVector_Run);
+
+} // namespace TaskQueueBenches

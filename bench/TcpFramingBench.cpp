@@ -7,9 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace TcpFramingBenches {
 using namespace Netkit;
-
-namespace {
 
 std::vector<unsigned char> MixedStream() {
     std::vector<unsigned char> stream;
@@ -57,4 +56,4 @@ void BM_MemcpySameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpySameBytes);
 
-} // namespace
+} // namespace TcpFramingBenches

@@ -20,9 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace TcpLayerBenches {
 using namespace Netkit;
-
-namespace {
 
 class CountingOwner : public ITcpLayerOwner_C {
 public:
@@ -155,4 +154,4 @@ void BM_PeekSendBufBounded(benchmark::State& state) {
 }
 BENCHMARK(BM_PeekSendBufBounded)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace TcpLayerBenches

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TowerFloorBenches {
 
 using TowerBenchNode = Engine::PointerTo<Game::UINode>;
 using TestSupport::LayoutWriter;
@@ -110,4 +110,4 @@ void BM_TowerFloorList_PlainSetRect300(benchmark::State& state) {
 }
 BENCHMARK(BM_TowerFloorList_PlainSetRect300);
 
-} // namespace
+} // namespace TowerFloorBenches

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace TowerFriendPanelBenches {
 
 constexpr int kTowerBenchFriends = 500;
 
@@ -81,4 +81,4 @@ void BM_TowerFriendMatchByHashMap(benchmark::State& state) {
 }
 BENCHMARK(BM_TowerFriendMatchByHashMap);
 
-} // namespace
+} // namespace TowerFriendPanelBenches

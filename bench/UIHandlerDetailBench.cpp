@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace UIHandlerDetailBenches {
 
 using DetailBenchNode = Engine::PointerTo<Game::UINode>;
 
@@ -243,4 +243,4 @@ void BM_UIHandler_FindNodeAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_UIHandler_FindNodeAlone);
 
-} // namespace
+} // namespace UIHandlerDetailBenches

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace UILayoutBenches {
 
 constexpr int kGroups = 40;
 constexpr int kPerGroup = 49; // 1 + 40 x (1 + 49) = 2,001 nodes
@@ -148,4 +148,4 @@ void BM_CopyVectorOfNamesAndRects(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyVectorOfNamesAndRects)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace UILayoutBenches

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace UIMaskBenches {
 
 constexpr int kWidth = 512;
 constexpr int kHeight = 288;
@@ -129,4 +129,4 @@ void BM_Same50ChildrenUnmasked(benchmark::State& state) {
 }
 BENCHMARK(BM_Same50ChildrenUnmasked)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace UIMaskBenches

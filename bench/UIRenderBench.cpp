@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace UIRenderBenches {
 
 constexpr int kWidth = 512;
 constexpr int kHeight = 288;
@@ -126,4 +126,4 @@ void BM_PrebuiltDrawArrays500Views(benchmark::State& state) {
 }
 BENCHMARK(BM_PrebuiltDrawArrays500Views)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace UIRenderBenches

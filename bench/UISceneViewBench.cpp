@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace UISceneViewBenches {
 
 namespace Fx = TestSupport::MeshFixture;
 
@@ -97,10 +97,10 @@ struct Fixture {
         view->GetScene()->AddCharacter(character);
 
         const Game::GameManager::PixelRect pixels = Game::GameManager::GetInstance().GetViewRect();
-        ui.viewport[0] = pixels.x;
-        ui.viewport[1] = pixels.y - pixels.height;
-        ui.viewport[2] = pixels.width;
-        ui.viewport[3] = pixels.height;
+        ui.secondVector[0] = static_cast<float>(pixels.x);
+        ui.secondVector[1] = static_cast<float>(pixels.y);
+        ui.secondVector[2] = static_cast<float>(pixels.width);
+        ui.secondVector[3] = static_cast<float>(pixels.height);
         // What the scene view hands the scene for a node at the origin, built once.
         Engine::Camera& camera = *view->GetScene()->GetCamera();
         direct.threshold = 0.001f;
@@ -171,4 +171,4 @@ void BM_SceneRenderDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneRenderDirect)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace UISceneViewBenches

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace UIScrollViewBenches {
 
 constexpr int kItems = 100;
 constexpr double kFrame = 1.0 / 60;
@@ -125,4 +125,4 @@ void BM_VectorOf100RectanglesFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_VectorOf100RectanglesFrame);
 
-} // namespace
+} // namespace UIScrollViewBenches

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace UITextboxBenches {
 
 constexpr const char* kMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 constexpr int kWidth = 640;
@@ -107,6 +107,16 @@ std::basic_string<unsigned int> Text(int length) {
     return text;
 }
 
+// The growth of each text's cost with its length. Where the benchmarks of many files run in one program
+// (bench_batched, one case each) Google Benchmark 1.7 reads freed memory after a family's complexity report,
+// so that program leaves the report out.
+void WithComplexity(benchmark::internal::Benchmark* benchmark) {
+#if !defined(KELVARIN_BENCH_BATCHED)
+    benchmark->Complexity();
+#else
+    (void)benchmark;
+#endif
+}
 void BM_LayoutTextWrappedAndTruncated(benchmark::State& state) {
     Fixture* fixture = Setup();
     if (fixture == nullptr) {
@@ -122,7 +132,7 @@ void BM_LayoutTextWrappedAndTruncated(benchmark::State& state) {
     CheckLaidOut(state, *fixture);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LayoutTextWrappedAndTruncated)->RangeMultiplier(2)->Range(50, 400)->Complexity();
+BENCHMARK(BM_LayoutTextWrappedAndTruncated)->RangeMultiplier(2)->Range(50, 400)->Apply(WithComplexity);
 
 // Both on but never reached: one line as long as the text, its width checked after every character.
 void BM_LayoutTextOneLine(benchmark::State& state) {
@@ -140,7 +150,7 @@ void BM_LayoutTextOneLine(benchmark::State& state) {
     CheckLaidOut(state, *fixture);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LayoutTextOneLine)->RangeMultiplier(2)->Range(50, 400)->Complexity();
+BENCHMARK(BM_LayoutTextOneLine)->RangeMultiplier(2)->Range(50, 400)->Apply(WithComplexity);
 
 void BM_MeasureWidthOnce(benchmark::State& state) {
     Fixture* fixture = Setup();
@@ -160,6 +170,6 @@ void BM_MeasureWidthOnce(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MeasureWidthOnce)->RangeMultiplier(2)->Range(50, 400)->Complexity();
+BENCHMARK(BM_MeasureWidthOnce)->RangeMultiplier(2)->Range(50, 400)->Apply(WithComplexity);
 
-} // namespace
+} // namespace UITextboxBenches

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace UITooltipBenches {
 
 constexpr int kWidth = 512;
 constexpr int kHeight = 288;
@@ -154,4 +154,4 @@ void BM_LoadUIFileCopyOfTheRow(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadUIFileCopyOfTheRow)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace UITooltipBenches

@@ -13,9 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace UdpBoardsBenches {
 using namespace Netkit;
-
-namespace {
 
 class NullFragOwner : public IUdpPacketFragBoardDg {
 public:
@@ -116,4 +115,4 @@ void BM_MemcpySameDatagrams(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpySameDatagrams);
 
-} // namespace
+} // namespace UdpBoardsBenches

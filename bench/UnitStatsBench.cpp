@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace UnitStatsBenches {
 
 constexpr int kUnits = 10;
 
@@ -84,4 +84,4 @@ void BM_MemsetOfItsSize(benchmark::State& state) {
 }
 BENCHMARK(BM_MemsetOfItsSize);
 
-} // namespace
+} // namespace UnitStatsBenches

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace Utf8Benches {
 
 // About 1 MB of text mixing ASCII with two-, three- and four-byte characters, as UI tables hold it.
 const std::string& MixedText() {
@@ -48,4 +48,4 @@ void BM_ByteCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_ByteCopy);
 
-} // namespace
+} // namespace Utf8Benches

@@ -18,7 +18,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace {
+namespace ViewContentBenches {
 
 using ContentBenchNode = Engine::PointerTo<Game::UINode>;
 
@@ -157,4 +157,4 @@ void BM_ViewContent_RowsWithoutRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewContent_RowsWithoutRefresh);
 
-} // namespace
+} // namespace ViewContentBenches

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ViewFindersBenches {
 
 constexpr int kFinderGroups = 30;
 constexpr int kFinderNodesPerGroup = 100; // the group node and 99 children
@@ -100,4 +100,4 @@ void BM_ViewFinders_LinearScanOf3000TypeNames(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewFinders_LinearScanOf3000TypeNames);
 
-} // namespace
+} // namespace ViewFindersBenches

@@ -8,7 +8,7 @@
 
 #include <random>
 
-namespace {
+namespace WebViewShareImageBenches {
 
 Platform::WebSnapshot NoisyShareSnapshot() {
     Platform::WebSnapshot snapshot;
@@ -48,4 +48,4 @@ void BM_ShareImageOneEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_ShareImageOneEncode)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace WebViewShareImageBenches

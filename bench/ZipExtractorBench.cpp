@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ZipExtractorBenches {
 
 constexpr int kFolders = 20;
 constexpr int kFilesPerFolder = 100;
@@ -192,4 +192,4 @@ void BM_BaselineFreshTree(benchmark::State& state) {
 }
 BENCHMARK(BM_BaselineFreshTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+} // namespace ZipExtractorBenches

@@ -5,8 +5,9 @@
 #
 # The plugin is built while the build is configured (the compiles load it, so it must exist before the first of
 # them starts; a change to it configures again). The compiles go through tools/fieldcheck/launch.sh: when the
-# compiler cache serves an object without running the compiler, it takes the facts kept for that object, or
-# makes them with a parse of the source alone.
+# compiler cache serves an object without running the compiler, it takes the facts kept for that compile's
+# inputs (the source and every file it read, the command line, the compiler and the plugin), or makes them with
+# a parse of the source alone.
 option(KELVARIN_FIELD_FACTS "Write the field check's facts beside the program's objects (clang)" OFF)
 
 if(KELVARIN_FIELD_FACTS)
@@ -27,8 +28,9 @@ if(KELVARIN_FIELD_FACTS)
   # finds the plugin there.
   execute_process(COMMAND ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
     ${CMAKE_COMMAND} --build ${fieldcheck_dir} COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
+  file(GLOB fieldcheck_sources ${PROJECT_SOURCE_DIR}/tools/fieldcheck/*.cpp ${PROJECT_SOURCE_DIR}/tools/fieldcheck/*.h)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/tools/fieldcheck/FieldFacts.cpp ${PROJECT_SOURCE_DIR}/tools/fieldcheck/CMakeLists.txt)
+    ${fieldcheck_sources} ${PROJECT_SOURCE_DIR}/tools/fieldcheck/CMakeLists.txt)
   set(KELVARIN_FIELD_FACTS_PLUGIN ${fieldcheck_dir}/libFieldFacts.so)
   # The plugin is a dependency of every compile that loads it, so a changed plugin writes the facts again.
   set(KELVARIN_FIELD_FACTS_OPTIONS

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds. Usage: scripts/build.sh [release|sanitize] [target...]
 #   release   RelWithDebInfo, into build/release (the default)
-#   sanitize  ASan and UBSan at -O1, into build/sanitize, without benchmarks, with the field check's facts
+#   sanitize  ASan and UBSan at -O1, into build/sanitize, benchmarks too (the tests run each one's smallest
+#             cases once), with the field check's facts
 #             (scripts/field-facts.py build/sanitize reads them)
 # The sanitizer build compiles with clang, as the fuzz build does (so the tests compile every source the fuzz
 # build compiles), and clang compiles the sanitized tests about a third faster than GCC; the release build
@@ -17,7 +18,7 @@ jobs=${BUILD_JOBS:-$(nproc)}
 case "$kind" in
   release)  dir=build/release;  compiler=(); flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARIN_SANITIZE=OFF) ;;
   sanitize) dir=build/sanitize; compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
-            flags=(-DCMAKE_BUILD_TYPE=Debug -DKELVARIN_SANITIZE=ON -DKELVARIN_BUILD_BENCH=OFF -DKELVARIN_FIELD_FACTS=ON) ;;
+            flags=(-DCMAKE_BUILD_TYPE=Debug -DKELVARIN_SANITIZE=ON -DKELVARIN_BUILD_BENCH=ON -DKELVARIN_FIELD_FACTS=ON) ;;
   *) echo "usage: $0 [release|sanitize] [target...]" >&2; exit 2 ;;
 esac
 

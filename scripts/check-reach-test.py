@@ -1,8 +1,15 @@
 #!/usr/bin/env python3
-"""Tests check-reach.py on a small build of its own: a library with a function main calls and one nothing calls,
-linked the way the program's reachability link is. The unreachable function must fail the check until an
-allow-list line with a reason names it; a line without a reason is refused. A function the compiler inlined into
-reached code counts as reached although the link drops its own copy."""
+"""Tests check-reach.py on a small tree of its own, compiled with the field check's plugin into a library the
+way the program's libraries are: a function nothing calls, and a virtual function of a constructed class that
+nothing calls (a vtable keeps it in any link), must fail the check until an allow-list line with a reason names
+them; a line without a reason is refused. Reached are a function the compiler inlines into its caller (the
+link would drop its own copy), the functions only the destructor of an object made by std::make_shared
+calls, its own and its base's (the shared pointer's control block runs them), and one only the destructor of
+a member given by braces calls (no constructor runs for it). A library source compiled without the plugin fails
+the check, which cannot tell what it reaches.
+
+Usage: check-reach-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/libFieldFacts.so)
+"""
 
 import os
 import subprocess
@@ -11,74 +18,140 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "check-reach.py")
-CXX = os.environ.get("CXX", "c++")
 
 LIBRARY = """
+#include <memory>
 namespace Game {
 volatile int sink;
-// Inlined into Used; its own copy, which nothing calls, is dropped.
+// Inlined into Used; its own copy, which nothing calls, is what a link would drop.
 __attribute__((always_inline)) int Twice(int x) { sink = x; return x * 2; }
 int Used(int x) { sink = 0; return Twice(x) + 1; }
 int Planted(int x) { return x * 3; }
-struct Widget { virtual ~Widget() = default; virtual int Draw() { return 7; } };
-Widget* MakeWidget() { return new Widget; }
+struct Widget {
+    virtual ~Widget();
+    virtual int Draw();
+    virtual int Erase();
+};
+Widget::~Widget() = default;
+int Widget::Draw() { return 7; }
+int Widget::Erase() { return 8; }
+int Drawn() { Widget* w = new Widget; int r = w->Draw(); delete w; return r; }
+// Called only from destructors that the shared pointers' control blocks run.
+void Closed() { sink = 2; }
+void Dropped() { sink = 3; }
+struct Journal {
+    ~Journal() { Closed(); }
+};
+template <class T> struct Entry {
+    explicit Entry(T v) : value(v) {}
+    ~Entry() { Dropped(); }
+    T value;
+};
+struct Note : Entry<int> {
+    using Entry<int>::Entry;
+};
+int Kept() {
+    auto journal = std::make_shared<Journal>();
+    auto note = std::make_shared<Note>(4);
+    return note->value + static_cast<int>(journal.use_count());
+}
+// Called only from the destructor of a member that its holder gives by braces: no constructor runs for it.
+void Released() { sink = 4; }
+struct Part {
+    ~Part() { Released(); }
+    int n;
+};
+struct Whole {
+    Part part = {};
+    int k = 0;
+};
+int Held() { Whole w; return w.k + w.part.n; }
+int Play(int x) { return Used(x) + Drawn() + Kept() + Held(); }
 }
 """
 MAIN = """
-namespace Game { int Used(int); struct Widget { virtual ~Widget(); virtual int Draw(); }; Widget* MakeWidget(); }
-int main(int argc, char**) { Game::Widget* w = Game::MakeWidget(); int r = Game::Used(argc) + w->Draw(); delete w; return r; }
+namespace Game { int Play(int); }
+int main(int argc, char**) { return Game::Play(argc); }
 """
+# A source of the library whose compile does not load the plugin.
+PLAIN = """
+namespace Game { int Unseen() { return 5; } }
+"""
+
+PLANTED = ("Game::Planted(int)", "Game::Widget::Erase()")
+REACHED = ("Game::Used(int)", "Game::Twice(int)", "Game::Widget::Draw()", "Game::Closed()", "Game::Dropped()",
+           "Game::Journal::~Journal()", "Game::Entry<int>::~Entry()", "Game::Released()")
 
 
 def run(*args):
     return subprocess.run(args, capture_output=True, text=True)
 
 
-def check(build, allow):
-    return run(sys.executable, CHECK, build, "--allow", allow)
-
-
 def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    plugin = os.path.abspath(sys.argv[1])
+    compiler = sys.argv[2] if len(sys.argv) > 2 else "clang++"
     failures = []
-    with tempfile.TemporaryDirectory() as build:
-        os.makedirs(os.path.join(build, "app"))
-        for name, text in (("lib.cpp", LIBRARY), ("main.cpp", MAIN)):
-            with open(os.path.join(build, name), "w") as f:
+    with tempfile.TemporaryDirectory() as root:
+        sources = {"Game/Lib.cpp": LIBRARY, "app/main.cpp": MAIN, "Game/Plain.cpp": PLAIN}
+        for name, text in sources.items():
+            os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+            with open(os.path.join(root, name), "w") as f:
                 f.write(text)
-        flags = ["-O1", "-g1", "-Wno-attributes", "-ffunction-sections", "-fdata-sections", "-c"]
-        for step in ([CXX, *flags, "lib.cpp", "-o", "lib.o"], [CXX, *flags, "main.cpp", "-o", "main.o"],
-                     ["ar", "rcs", "libclient.a", "lib.o"],
-                     [CXX, "main.o", "libclient.a", "-Wl,--gc-sections", "-o", "app/kelvarin_reach"]):
-            result = subprocess.run(step, cwd=build, capture_output=True, text=True)
+        facts = []
+        for name in sources:
+            out = os.path.join(root, name + ".o")
+            command = [compiler, "-std=c++20", "-O1", "-Wno-attributes", "-c", os.path.join(root, name), "-o", out]
+            if name != "Game/Plain.cpp":
+                command += [f"-fplugin={plugin}", f"-fplugin-arg-fieldfacts-root={root}"]
+                facts.append(out + ".facts")
+            result = run(*command)
             if result.returncode != 0:
-                print(f"cannot build the fixture: {' '.join(step)}\n{result.stderr}", file=sys.stderr)
+                print(f"cannot build the fixture: {' '.join(command)}\n{result.stderr}", file=sys.stderr)
                 return 1
-        allow = os.path.join(build, "allowed.txt")
+        library = os.path.join(root, "libclient.a")
+        allow = os.path.join(root, "allowed.txt")
+
+        def check(*objects):
+            if os.path.exists(library):
+                os.remove(library)
+            result = run("ar", "rcs", library, *(os.path.join(root, o) for o in objects))
+            if result.returncode != 0:
+                sys.exit(f"cannot archive the fixture:\n{result.stderr}")
+            return run(sys.executable, CHECK, root, "--allow", allow, "--facts", *facts)
 
         open(allow, "w").close()
-        result = check(build, allow)
-        if result.returncode == 0 or "Game::Planted(int)" not in result.stderr:
-            failures.append("a planted unreachable function passed the check:\n" + result.stdout + result.stderr)
-        for reachable in ("Game::Used(int)", "Game::Twice(int)", "Game::Widget::Draw()"):
+        result = check("Game/Lib.cpp.o", "Game/Plain.cpp.o")
+        if result.returncode == 0 or "Game::Unseen()" not in result.stderr:
+            failures.append("a function with no body in the call graph passed the check:\n" + result.stderr)
+
+        result = check("Game/Lib.cpp.o")
+        for planted in PLANTED:
+            if result.returncode == 0 or planted not in result.stderr:
+                failures.append(f"the planted {planted} passed the check:\n{result.stdout}{result.stderr}")
+        for reachable in REACHED:
             if reachable in result.stderr:
                 failures.append(f"{reachable} is reached but was listed:\n{result.stderr}")
 
         with open(allow, "w") as f:
-            f.write("client Game::Planted(*)   # kept for the test's sake\n")
-        result = check(build, allow)
+            f.write("client Game::Planted(*)   # kept for the test's sake\n"
+                    "client Game::Widget::Erase()   # kept for the test's sake\n")
+        result = check("Game/Lib.cpp.o")
         if result.returncode != 0:
             failures.append("an allow-listed function still failed the check:\n" + result.stdout + result.stderr)
 
         with open(allow, "w") as f:
-            f.write("client Game::Planted(*)\n")
-        result = check(build, allow)
+            f.write("client Game::Planted(*)\nclient Game::Widget::Erase()   # kept for the test's sake\n")
+        result = check("Game/Lib.cpp.o")
         if result.returncode == 0:
             failures.append("an allow-list line without a reason was taken")
 
     for failure in failures:
         print(failure, file=sys.stderr)
     if not failures:
-        print("check-reach: planted function caught, inlined function reached, allow-list honoured, reasonless line "
+        print("check-reach: planted and uncalled virtual functions caught, inlined, make_shared-destroyed and "
+              "braced-member destructor functions reached, unseen body refused, allow-list honoured, reasonless line "
               "refused")
     return 1 if failures else 0
 

@@ -1,22 +1,22 @@
 #!/usr/bin/env python3
 """Lists the project's own functions that the program cannot reach, and fails on any not allow-listed.
 
-Usage: check-reach.py BUILD_DIR [--allow FILE] [--program NAME] [--all]
+Usage: check-reach.py BUILD_DIR [--allow FILE] [--all] [--jobs N] [--facts FILE...]
 
-The build links the program a second time as `kelvarin_reach`, from the same objects (compiled with function
-sections) with the linker's section garbage collection on and no dynamic export, so a function that nothing
-reachable from `main` calls is dropped; virtual functions of classes that are constructed stay, through their
-vtables. Every function defined in the project's libraries and missing from that program is unreachable, unless
-the program's debugging information shows it inlined into code the link kept (a small function called only
-where the compiler inlines it leaves no copy of its own behind). The build compiles with clang's
--fdebug-info-for-profiling, so its line tables name inlined functions by their linkage names; a body that
-folds away into its caller entirely (a function returning a constant table) leaves no entry at all, and is
-listed with that reason.
+Reached is live in the program's call graph, the same notion the field check counts by (scripts/callgraph.py):
+the sanitizer build's compiles write the graph beside their objects (tools/fieldcheck's facts), and a function
+is live when `main`, an initialiser or a caller outside the program reaches it through calls, constructions,
+virtual calls (every override answers) and taken addresses, with the destructor of every class the program
+constructs. What the compiler inlined or folded away is reached where its caller is, whether or not a copy of
+its own is left. Every function the project's libraries define (the archives' symbols) and the graph does not
+make live is unreachable; one whose body no compile's facts show (a source that compiles without the plugin)
+fails the check, which cannot tell.
 
 The allow-list (scripts/unreachable-allowed.txt by default) has one entry a line:
     <library> <pattern>   # why it may stay unreachable
 The pattern is an fnmatch pattern over the demangled name (`Game::Foo::Bar(int)`, `Platform::Http*`); the
-reason is required. --all prints every unreachable function, allowed ones included, with its library.
+reason is required. --all prints every unreachable function, allowed ones included, with its library. --facts
+reads those facts files instead of the build's (the archives still come from BUILD_DIR).
 """
 
 import argparse
@@ -26,6 +26,8 @@ import re
 import subprocess
 import sys
 from collections import defaultdict
+
+import callgraph
 
 # The project's own libraries, as archives in the build folder.
 LIBRARY = re.compile(r"^lib((client|shell|netkit|sdk_[a-z0-9_]+|platform_[a-z0-9_]+))\.a$")
@@ -73,85 +75,12 @@ def functions(path):
         comp = first_component(mangled)
         if comp is None or comp == "std" or comp in FOREIGN or comp.startswith("__") or comp.startswith("."):
             continue
-        if "{lambda(" in name or "._omp" in name or name.startswith("_GLOBAL__"):
+        # Lambdas are reached as the functions they stand in; a name with a dot is the compiler's (a module's
+        # sanitizer constructor, a function's cold part).
+        if "{lambda(" in name or "." in mangled or name.startswith("_GLOBAL__"):
             continue
         out.add((mangled, name))
     return out
-
-
-# readelf's lines: a debugging entry's head, and one attribute of it.
-DIE_HEAD = re.compile(r"^\s*<(\d+)><([0-9a-f]+)>: Abbrev Number: \d+ \((DW_TAG_\w+)\)")
-DIE_ATTRIBUTE = re.compile(r"^\s*<[0-9a-f]+>\s+(DW_AT_\w+)\s*:\s*(.*)$")
-DIE_REFERENCE = re.compile(r"<0x([0-9a-f]+)>")
-ADDRESS = re.compile(r"(?:^|: )(0x[0-9a-f]+)\s*$")
-
-
-def inlined(path):
-    """Mangled names of the functions inlined into code the program keeps: inlined copies inside a function the
-    link kept, or with an entry address of their own that is not the zero a discarded section's debugging entries
-    are left with."""
-    proc = subprocess.Popen(["readelf", "--debug-dump=info", path], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True, bufsize=1 << 20)
-    names, links, origins = {}, {}, set()
-    offset, tag, pc, origin, depth = None, None, None, None, 0
-    # Per nesting depth: whether that entry is a function whose code the program keeps.
-    kept_code = []
-
-    def close():
-        if tag == "DW_TAG_inlined_subroutine" and origin is not None and (pc or any(kept_code[:depth])):
-            origins.add(origin)
-
-    for line in proc.stdout:
-        head = DIE_HEAD.match(line)
-        if head:
-            close()
-            depth, offset, tag, pc, origin = int(head.group(1)), int(head.group(2), 16), head.group(3), None, None
-            del kept_code[depth:]
-            kept_code.extend([False] * (depth + 1 - len(kept_code)))
-            continue
-        if tag not in ("DW_TAG_subprogram", "DW_TAG_inlined_subroutine"):
-            continue
-        attribute = DIE_ATTRIBUTE.match(line)
-        if not attribute:
-            continue
-        key, value = attribute.groups()
-        if key == "DW_AT_linkage_name":
-            names[offset] = value.rsplit(": ", 1)[-1].strip()
-        elif key in ("DW_AT_specification", "DW_AT_abstract_origin"):
-            reference = DIE_REFERENCE.search(value)
-            if not reference:
-                continue
-            if tag == "DW_TAG_inlined_subroutine" and key == "DW_AT_abstract_origin":
-                origin = int(reference.group(1), 16)
-            else:
-                links[offset] = int(reference.group(1), 16)
-        elif key in ("DW_AT_entry_pc", "DW_AT_low_pc"):
-            # "0x4011d0", or with an address index (DWARF 5): "(index: 0x1ae): 0x4011d0".
-            address = ADDRESS.search(value)
-            if address:
-                pc = int(address.group(1), 16)
-                if tag == "DW_TAG_subprogram" and pc:
-                    kept_code[depth] = True
-    close()
-    proc.wait()
-    found = set()
-    for entry in origins:
-        for _ in range(8):  # an inlined copy names its abstract entry, which may name the declaration
-            if entry in names or entry not in links:
-                break
-            entry = links[entry]
-        if entry in names:
-            found.add(names[entry])
-    return found
-
-
-# The variants of one constructor or destructor (complete, base, allocating; deleting): compilers emit and
-# inline them differently, so they count as one function.
-STRUCTOR = re.compile(r"(?<=[A-Za-z_])([CD])[0-3](?=[EIB])")
-
-
-def structor_neutral(mangled):
-    return STRUCTOR.sub(lambda m: m.group(1) + "x", mangled)
 
 
 def read_allow(path):
@@ -175,23 +104,43 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--allow", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                         "unreachable-allowed.txt"))
-    parser.add_argument("--program", default=os.path.join("app", "kelvarin_reach"))
     parser.add_argument("--all", action="store_true")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--facts", nargs="+", default=None)
     args = parser.parse_args()
 
-    program = os.path.join(args.build, args.program)
-    if not os.path.exists(program):
-        sys.exit(f"check-reach: {program} is missing (build the target kelvarin_reach)")
-    kept = {structor_neutral(m) for m in {m for m, _ in functions(program)} | inlined(program)}
+    graph = callgraph.Graph()
+    for path in args.facts or callgraph.current_facts(args.build, args.jobs, "check-reach"):
+        graph.read(path)
+    live = graph.live()
+    reached, seen = set(), set()
+    for name, n in graph.names.items():
+        key = callgraph.symbol_key(name)
+        if n in live:
+            reached.add(key)
+        if n in graph.bodies:
+            seen.add(key)
 
     dropped = defaultdict(set)
+    unseen = []
     for entry in sorted(os.listdir(args.build)):
         m = LIBRARY.match(entry)
         if not m:
             continue
         for mangled, name in functions(os.path.join(args.build, entry)):
-            if structor_neutral(mangled) not in kept:
+            key = callgraph.symbol_key(mangled)
+            if key in reached:
+                continue
+            if key in seen:
                 dropped[m.group(1)].add(name)
+            else:
+                unseen.append((m.group(1), name))
+    if unseen:
+        print(f"check-reach: {len(unseen)} functions of the libraries have no body in the call graph (a source "
+              f"compiled without the plugin?), so whether they are reached cannot be told:", file=sys.stderr)
+        for library, name in sorted(unseen):
+            print(f"  {library} {name}", file=sys.stderr)
+        return 1
 
     allow = read_allow(args.allow)
     used = set()

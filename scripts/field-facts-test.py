@@ -7,6 +7,7 @@ Usage: field-facts-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/li
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -14,6 +15,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "field-facts.py")
+LAUNCH = os.path.join(HERE, "..", "tools", "fieldcheck", "launch.sh")
 
 MAIN = """
 namespace Game {
@@ -665,6 +667,142 @@ int Play() {
 """,
     }, {"User::nickname written-unread", "User::note read-unwritten"}),
 
+    # A queue split: the producer appends to a new list and hands back its last element, which the caller
+    # drops; the consumer still reads and pops the old list, which nothing fills.
+    "queue split": ({
+        "Game/Play.cpp": """
+#include <deque>
+namespace Game {
+struct Notice { bool quits = false; };
+class GameManager {
+public:
+    Notice& PushGmopNotice(bool quits) {
+        m_pendingGmopNotices.push_back(Notice{quits});
+        return m_pendingGmopNotices.back();
+    }
+    bool CloseGmopNotice() {
+        if (m_gmopNotices.empty())
+            return false;
+        bool quits = m_gmopNotices.front().quits;
+        m_gmopNotices.pop_front();
+        return quits;
+    }
+private:
+    std::deque<Notice> m_gmopNotices;
+    std::deque<Notice> m_pendingGmopNotices;
+};
+int Play() {
+    GameManager manager;
+    manager.PushGmopNotice(true);
+    return manager.CloseGmopNotice() ? 1 : 0;
+}
+}
+""",
+    }, {"GameManager::m_pendingGmopNotices written-unread", "GameManager::m_gmopNotices read-unwritten"}),
+
+    # A reference and a pointer handed out and dropped read nothing; a list that only removals and a clear
+    # write is read-unwritten, one only filled and removed from written-unread.
+    "dropped results and removals": ({
+        "Game/Play.cpp": """
+#include <algorithm>
+#include <list>
+#include <map>
+#include <memory>
+#include <vector>
+namespace Game {
+class Counter {
+public:
+    int& Tally() { return m_tally; }
+    int* Mark() { return &m_mark; }
+    void Count() {
+        m_tally = 4;
+        m_mark = 2;
+    }
+    int Total() const { return m_total; }
+private:
+    int m_tally = 0;
+    int m_mark = 0;
+    int m_total = 0;
+};
+class Lists {
+public:
+    void Fill() {
+        m_sent.push_back(1);
+        m_kept[1] = 2;
+        m_owned = std::make_unique<int>(3);
+    }
+    void Drop() {
+        m_sent.erase(std::remove_if(m_sent.begin(), m_sent.end(), [](int v) { return v > 2; }), m_sent.end());
+        m_sent.pop_back();
+        m_kept.erase(1);
+        m_owned.reset();
+        m_waiting.clear();
+        m_waiting.remove(3);
+    }
+    int Waiting() const { return static_cast<int>(m_waiting.size()); }
+private:
+    std::vector<int> m_sent;
+    std::map<int, int> m_kept;
+    std::unique_ptr<int> m_owned;
+    std::list<int> m_waiting;
+};
+int Play() {
+    Counter c;
+    c.Count();
+    c.Tally();
+    (void)c.Mark();
+    Lists lists;
+    lists.Fill();
+    lists.Drop();
+    return c.Total() + lists.Waiting();
+}
+}
+""",
+    }, {"Counter::m_tally written-unread", "Counter::m_mark written-unread", "Counter::m_total read-unwritten",
+        "Lists::m_sent written-unread", "Lists::m_kept written-unread", "Lists::m_owned written-unread",
+        "Lists::m_waiting read-unwritten"}),
+
+    # A flag split from one element of an array indexed by a constant: battle flag 7 is written, a field of
+    # its own is read. Element 2 is written and read; a computed index writes (zeros) every element.
+    "array element": ({
+        "Game/Play.cpp": """
+#include <array>
+namespace Game {
+enum BattleFlag { kFlagStunned = 2, kFlagTransformed = 7, kFlagCount = 16 };
+class BattleUnit {
+public:
+    void SetTransformedFlag() { battleFlags[kFlagTransformed] = true; }
+    void Stun() { battleFlags[kFlagStunned] = true; }
+    void Recover() {
+        for (int i = 0; i < kFlagCount; ++i)
+            battleFlags[i] = false;
+    }
+    bool IsStunned() const { return battleFlags[kFlagStunned]; }
+    bool IsTransformed() const { return m_transformed; }
+    void Count() {
+        m_counts[1] = 5;
+        m_counts[3] = 2;
+    }
+    int Counted() const { return m_counts.at(1); }
+private:
+    bool battleFlags[kFlagCount] = {};
+    bool m_transformed = false;
+    std::array<int, 4> m_counts{};
+};
+int Play() {
+    BattleUnit unit;
+    unit.SetTransformedFlag();
+    unit.Stun();
+    unit.Count();
+    int stunned = unit.IsStunned() ? 2 : 0;
+    unit.Recover();
+    return (unit.IsTransformed() ? 1 : 0) + stunned + unit.Counted();
+}
+}
+""",
+    }, {"BattleUnit::battleFlags[7] written-unread", "BattleUnit::m_transformed read-unwritten",
+        "BattleUnit::m_counts[3] written-unread"}),
+
     # No split: every field is written where the program reads it back; virtual calls reach the override, the
     # default gives way to the setter, a view over bytes writes its record.
     "no split": ({
@@ -675,6 +813,7 @@ int Play() {
 #include <vector>
 extern char** environ;
 namespace Game {
+int Sound();
 struct Wire { unsigned kind; unsigned count; };
 class Base {
 public:
@@ -736,7 +875,60 @@ int Play() {
         } restore{&restored};
     }
     return impl.Value() + store.Sum() + (store.On() ? 1 : 0) + static_cast<int>(wire->kind + wire->count) +
-           TheMade().Get() + (environ != nullptr ? 1 : 0) + restored;
+           TheMade().Get() + (environ != nullptr ? 1 : 0) + restored + Sound();
+}
+}
+""",
+        # A queue filled, read and emptied; an element written by its constant and read by a computed index;
+        # a handed-out reference written and read back; a holder given a value and handed on.
+        "Game/Sound.cpp": """
+#include <array>
+#include <deque>
+#include <memory>
+namespace Game {
+class Queue {
+public:
+    void Push(int v) { m_items.push_back(v); }
+    int Take() {
+        int v = m_items.front();
+        m_items.pop_front();
+        return v;
+    }
+private:
+    std::deque<int> m_items;
+};
+class Flags {
+public:
+    void Set() {
+        m_flags[3] = true;
+        m_levels[2] = 4;
+    }
+    int Count() const {
+        int n = 0;
+        for (int i = 0; i < 8; ++i)
+            n += m_flags[i] ? 1 : 0;
+        for (int level : m_levels)
+            n += level;
+        return n;
+    }
+    int& Slot() { return m_slot; }
+    int* Give() { return m_owned.release(); }
+    void Own() { m_owned.reset(new int(2)); }
+private:
+    bool m_flags[8] = {};
+    std::array<int, 4> m_levels{};
+    int m_slot = 0;
+    std::unique_ptr<int> m_owned;
+};
+int Sound() {
+    Queue queue;
+    queue.Push(3);
+    Flags flags;
+    flags.Set();
+    flags.Slot() = 2;
+    flags.Own();
+    std::unique_ptr<int> given(flags.Give());
+    return queue.Take() + flags.Count() + flags.Slot() + *given;
 }
 }
 """,
@@ -1068,26 +1260,124 @@ def check(name, files, expected, plugin, compiler):
         for extra in sorted(found - expected):
             failures.append(f"{name}: listed, though sound: {extra}")
         if expected:
-            # Each listed with a reason passes; a pattern line is refused; so is a line that matches nothing.
-            with open(allow, "w") as f:
-                f.writelines(f"{line}  # planted\n" for line in sorted(expected))
-            result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
-                                    capture_output=True, text=True)
+            # Each listed with a reason passes, the first with its own and the others sharing it by name; a
+            # pattern line is refused; so are a line that matches nothing, a reason of fewer than four words and a
+            # shared reason that names no line giving one.
+            ordered = sorted(expected)
+            first = ordered[0].split()[0]
+
+            def listed(reason, extra=""):
+                with open(allow, "w") as f:
+                    f.write(f"{ordered[0]}  # {reason}\n")
+                    f.writelines(f"{line}  # (same reason as {first})\n" for line in ordered[1:])
+                    f.write(extra)
+                return subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
+                                      capture_output=True, text=True)
+
+            result = listed("planted here as a split")
             if result.returncode != 0:
                 failures.append(f"{name}: fails with every finding listed:\n{result.stdout}{result.stderr}")
-            for text, why in ((next(iter(sorted(expected))).split("::")[0] + "::* read-unwritten  # all\n",
-                               "a pattern line"),
-                              ("Nobody::m_none read-unwritten  # stale\n", "a line that matches nothing")):
-                with open(allow, "a") as f:
-                    f.write(text)
-                result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
-                                        capture_output=True, text=True)
-                if result.returncode == 0:
+            for reason, extra, why in (
+                    ("planted here as a split", first.split("::")[0] + "::* read-unwritten  # all of the class here\n",
+                     "a pattern line"),
+                    ("planted here as a split", "Nobody::m_none read-unwritten  # stale, this line matches nothing\n",
+                     "a line that matches nothing"),
+                    ("u8", "", "a reason that says nothing"),
+                    ("(same reason)", "", "a shared reason that names no line"),
+                    ("(same reason as Nobody::m_none)", "", "a shared reason that names a line not listed")):
+                if listed(reason, extra).returncode == 0:
                     failures.append(f"{name}: passes with {why}")
-                with open(allow) as f:
-                    lines = f.readlines()[:-1]
-                with open(allow, "w") as f:
-                    f.writelines(lines)
+    return failures
+
+
+# A header whose lines move while one unit that includes it makes the same object (nothing it emits holds a line),
+# another a different one (an inline function holds its line).
+CACHED_HEADER = """#pragma once
+namespace Game {
+struct Unit {
+    int level = 0;
+    int Level() const { return level; }
+};
+inline int Line() { return __LINE__; }
+int Raise(Unit& u);
+}
+"""
+
+CACHED = {
+    "Game/Raise.cpp": """
+#include "Game/Unit.h"
+namespace Game {
+int Raise(Unit& u) {
+    u.level = 3;
+    return 0;
+}
+}
+""",
+    "Game/Play.cpp": """
+#include "Game/Unit.h"
+namespace Game {
+int Play() {
+    Unit u;
+    Raise(u);
+    return u.Level() + Line();
+}
+}
+""",
+    "app/main.cpp": MAIN,
+}
+
+
+def check_cache(plugin, compiler):
+    """Builds through the launcher and the compiler cache, shifts the header's lines, builds, undoes the shift,
+    builds: the facts of every unit are those of the source compiled, so the check answers as on a clean
+    build."""
+    failures = []
+    ccache = shutil.which("ccache")
+    with tempfile.TemporaryDirectory() as root:
+        env = dict(os.environ, CCACHE_DIR=os.path.join(root, "ccache"),
+                   CCACHE_CONFIGPATH=os.path.join(root, "ccache.conf"),
+                   KELVARIN_FACTS_CACHE=os.path.join(root, "facts"))
+        open(env["CCACHE_CONFIGPATH"], "w").close()
+
+        def write(name, text, stamp):
+            path = os.path.join(root, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+            # Older than the compile, as an edit made before a build is.
+            os.utime(path, (stamp, stamp))
+
+        def build():
+            facts = []
+            for name in CACHED:
+                if not name.endswith(".cpp"):
+                    continue
+                source = os.path.join(root, name)
+                out = source + ".o"
+                command = ["sh", LAUNCH, ccache or "", compiler, "-std=c++20", "-I", root, "-MD", "-MT", out, "-MF",
+                           out + ".d", "-c", source, "-o", out, f"-fplugin={plugin}",
+                           f"-fplugin-arg-fieldfacts-root={root}"]
+                result = subprocess.run(command, capture_output=True, text=True, env=env, cwd=root)
+                if result.returncode != 0:
+                    return None, f"{name} does not compile:\n{result.stderr}"
+                facts.append(out + ".facts")
+            result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", os.devnull, "--all"],
+                                    capture_output=True, text=True)
+            return result, None
+
+        stamp = 1_000_000_000
+        for name, text in CACHED.items():
+            write(name, text, stamp)
+        for step, text in (("built", CACHED_HEADER), ("lines shifted", "// moved\n" + CACHED_HEADER),
+                           ("shift undone", CACHED_HEADER)):
+            stamp += 100
+            write("Game/Unit.h", text, stamp)
+            result, error = build()
+            if error:
+                return [f"facts of the source compiled: {step}: {error}"]
+            if result.returncode != 0:
+                failures.append(f"facts of the source compiled: {step}: the check differs from a clean build's:\n"
+                                f"{result.stdout}{result.stderr}")
     return failures
 
 
@@ -1100,7 +1390,8 @@ def main():
     trees["shapes the tokens show"] = (TOKEN_SHAPES, TOKEN_EXPECTED)
     with ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
         results = pool.map(lambda item: check(item[0], *item[1], plugin, compiler), trees.items())
-        failures = [f for r in results for f in r]
+        cached = pool.submit(check_cache, plugin, compiler)
+        failures = [f for r in results for f in r] + cached.result()
     for failure in failures:
         print(failure)
     print("field-facts-test: " + ("failed" if failures else "ok"))

@@ -8,8 +8,9 @@ The build writes the facts (cmake -DKELVARIN_FIELD_FACTS=ON, clang; scripts/test
 on): tools/fieldcheck's plugin runs in every compile of the program's libraries and main and writes, beside the
 object, each use of a field of the program (data members, static members, namespace-scope and function-local
 static variables), whether it writes or reads it and the function it stands in, and the calls between
-functions. The facts of a source that the build has not compiled since the plugin changed (or at all) are made
-with a parse of the source alone (its command in compile_commands.json; --jobs of them at once).
+functions (their format: tools/fieldcheck/FactsFile.h). The facts of a source that the build has not compiled
+since the plugin changed (or at all) are made with a parse of the source alone (its command in
+compile_commands.json; --jobs of them at once).
 
 A use writes the field where it is assigned, incremented or given a compound assignment, where a non-const
 member function is called on it (a container or an atomic is written by its non-const members and read by its
@@ -26,28 +27,36 @@ A pointer to a member (`&T::x`) is no use; each `.*` of its type uses every fiel
 the live program forms. A use counts once for what it really does: the value of `a = b` used again reads nothing
 of `a`; a named reference (`auto& x = field`, a range-for's `auto&` loop variable) is no use itself, and each
 use of it is that use of the field; an accessor that returns a field by non-const reference or pointer hands
-it out, and each caller's use of the result is that use of the field; a part written (`a.b = v`) writes the
-whole that holds it by value. std::move and std::forward are the object itself; a forwarding parameter
-(`T&&` of a template) only passes the object on, so it reads. A non-const pointer variable bound to a field,
-a structured binding, and std::swap count as both. Uses in the compiler's own copy, move and default functions
-are none, and a copy's reads of its own record only copy. A variable of static storage that is an object of a
-class of the program's own (a singleton's instance) is checked through that class's fields.
+it out, and each caller's use of the result is that use of the field, none where the caller drops the result (the
+call a statement of its own); a part written (`a.b = v`) writes the whole that holds it by value. std::move and
+std::forward are the object itself; a forwarding parameter (`T&&` of a template) only passes the object on, so it
+reads. A non-const pointer variable bound to a field, a structured binding, and std::swap count as both. Uses in the
+compiler's own copy, move and default functions are none, and a copy's reads of its own record only copy. A variable
+of static storage that is an object of a class of the program's own (a singleton's instance) is checked through that
+class's fields.
 
-Live is the call graph the compiler sees, the same notion the reachability check's link approximates: a
-function is live when it is reached from `main`, from namespace-scope initialisers or from a constructor or
-destructor function the loader runs, through direct calls, constructions (which reach the destructor and the
-class's member initialisers too), the destruction of a local object, calls of a virtual function (which reach
-every override), and functions whose address is taken, which count as called where the address is taken; an
-override of a function of a library outside the program is live too (the library calls it). A use counts for
-the program when the function it stands in is live.
+Live is the call graph the compiler sees, the notion the reachability check counts by too (scripts/callgraph.py
+says it in full): what `main`, the initialisers and callers outside the program reach through calls,
+constructions, virtual calls and taken addresses, with the destructor of every class constructed. A use counts
+for the program when the function it stands in is live.
 
 Defaults do not count as writes: what a class's own default constructor, destructor, copy or move, or
 argument-less reset (Reset, Clear, Finalize ...) puts into its own fields, and what a member or variable
 initialiser gives, unless it makes the value there (calls something with arguments, or a lambda) or moves it
 on (`++`, `+=`); and a type's zero (`= 0`, `= false`, `= nullptr`, `= {}`, `.clear()`) wherever it is stored,
 directly or through a parameter that every live call passes a zero, unless the field's default is not its
-zero. A record viewed over bytes (a reinterpret_cast, or a cast of bytes seen through `void*`) or filled by
-memcpy has every field written there.
+zero. A removal (a standard container's or holder's pop_front, pop_back, pop, erase, remove, remove_if, clear,
+a smart pointer's or optional's reset() and release(), std::erase and std::erase_if, with the begin/end range
+handed to it) counts with the zeros: it puts no value in, and reads only where its result is used. So a
+container that only removals and zeros write, and that is read, is read-unwritten; one filled whose only other
+uses are removals is written-unread. A record viewed over bytes (a reinterpret_cast, or a cast of bytes seen
+through `void*`) or filled by memcpy has every field written there.
+
+An element of an array (a built-in one or std::array) indexed by a constant (a literal, an enumerator, any
+constant expression) is a field of its own, `Class::field[k]`; a use of the whole array (an index computed,
+the array handed on, iterated, copied or viewed) is that use of every element: a computed write writes every
+element, a computed read reads every element. The array is checked with the uses of all its elements; where it
+as a whole has no finding, each element is checked with its own uses and the whole array's.
 
 Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
 (scripts/unwired-fields.txt by default; one line a field, no patterns); --all prints every finding, listed ones
@@ -55,99 +64,31 @@ included.
 """
 
 import argparse
-import json
 import os
-import shlex
-import subprocess
+import re
 import sys
 from collections import defaultdict
-from concurrent.futures import ThreadPoolExecutor
+
+import callgraph
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The first flag of a variable of static storage: a static member, a namespace-scope or a function-local one.
 VARIABLE = ("s", "n", "l")
 
 
-def facts_files(build):
-    """(facts path, compile command entry) of every compile that loads the plugin."""
-    path = os.path.join(build, "compile_commands.json")
-    if not os.path.exists(path):
-        sys.exit(f"field-facts: {path} is missing (configure the build with -DKELVARIN_FIELD_FACTS=ON)")
-    with open(path, encoding="utf-8") as f:
-        entries = json.load(f)
-    out = []
-    for e in entries:
-        command = e.get("command") or " ".join(e.get("arguments", []))
-        if "fieldfacts" not in command:
-            continue
-        output = e.get("output")
-        if output is None:
-            words = shlex.split(command)
-            output = words[words.index("-o") + 1]
-        out.append((os.path.join(e["directory"], output) + ".facts", e))
-    return out
-
-
-def plugin_of(entry):
-    command = entry.get("command") or " ".join(entry.get("arguments", []))
-    for w in shlex.split(command):
-        if w.startswith("-fplugin="):
-            return w[len("-fplugin="):]
-    return None
-
-
-def make_facts(path, entry):
-    """Writes one source's facts with a parse of it alone."""
-    words = shlex.split(entry.get("command") or " ".join(shlex.quote(a) for a in entry["arguments"]))
-    keep = []
-    skip = False
-    for w in words:
-        if skip:
-            skip = False
-            continue
-        if w in ("-o", "-MF", "-MT", "-MQ"):
-            skip = True
-            continue
-        if w in ("-c", "-MD", "-MMD"):
-            continue
-        keep.append(w)
-    if os.path.basename(keep[0]) == "ccache" or keep[0].endswith("/ccache"):
-        keep = keep[1:]
-    if keep[0] == "sh" and keep[1].endswith("launch.sh"):
-        keep = keep[2:]
-        if keep and os.path.basename(keep[0]) == "ccache":
-            keep = keep[1:]
-    result = subprocess.run(keep + ["-fsyntax-only", f"-fplugin-arg-fieldfacts-out={path}"], cwd=entry["directory"],
-                            capture_output=True, text=True)
-    if result.returncode != 0:
-        return f"{entry['file']}: {result.stderr[-2000:]}"
-    return None
-
-
-class Facts:
+class Facts(callgraph.Graph):
     def __init__(self):
-        self.names = {}  # function name -> number
+        super().__init__()
         self.fields = {}  # key -> (name, record, held, flags)
         self.uses = set()  # (field, function, kind, value, default, where)
-        self.calls = defaultdict(set)  # caller -> {(callee, args, virtual)}
-        self.addresses = defaultdict(set)
-        self.overrides = defaultdict(set)  # base -> overriders
         self.views = set()  # (function, record, z|v)
-        self.roots = set()
         self.handouts = defaultdict(set)  # function -> fields it hands out by non-const reference or pointer
         self.passes = defaultdict(set)  # function -> {(function whose result it hands out, virtual)}
         self.through = set()  # (caller, accessor, virtual, kind, value, where): a use of what a call hands out
         self.member_pointers = defaultdict(set)  # member pointer type -> {(field, function forming it)}
         self.member_uses = set()  # (function, member pointer type, kind, where): a `.*` use
-        self.bodies = set()  # functions whose body some unit has seen
         self.slot_reads = set()  # (function, slot): it reads its own object (t) or reference parameter k
         self.slot_passes = defaultdict(set)  # (function, slot) -> {(callee, slot)}: read where the callee reads
-
-    def number(self, name):
-        n = self.names.get(name)
-        if n is None:
-            n = self.names[name] = len(self.names)
-        return n
 
     def read(self, path):
         local = {}
@@ -162,9 +103,9 @@ class Facts:
             for line in f:
                 p = line.rstrip("\n").split("\t")
                 kind = p[0]
-                if kind == "f":
-                    local[p[1]] = self.number(p[2])
-                elif kind == "d":
+                if self.take(p, local):
+                    continue
+                if kind == "d":
                     # A variable's own unit knows its initialiser; one that only declares it does not.
                     if p[5].endswith("e"):
                         self.fields.setdefault(p[1], (p[2], p[3], p[4], p[5]))
@@ -179,9 +120,6 @@ class Facts:
                 elif kind == "K":
                     if p[1] in local:
                         self.member_uses.add((local[p[1]], p[2], p[3], p[4]))
-                elif kind == "B":
-                    if p[1] in local:
-                        self.bodies.add(local[p[1]])
                 elif kind == "P":
                     if p[1] in local:
                         self.slot_reads.add((local[p[1]], p[2]))
@@ -190,21 +128,9 @@ class Facts:
                         self.slot_passes[(local[p[1]], p[2])].add((local[p[3]], p[4]))
                     elif p[1] in local:
                         self.slot_reads.add((local[p[1]], p[2]))
-                elif kind in ("c", "v"):
-                    if p[1] in local and p[2] in local:
-                        self.calls[local[p[1]]].add((local[p[2]], p[3] if len(p) > 3 else "", kind == "v"))
-                elif kind == "a":
-                    if p[1] in local and p[2] in local:
-                        self.addresses[local[p[1]]].add(local[p[2]])
-                elif kind == "o":
-                    if p[1] in local and p[2] in local:
-                        self.overrides[local[p[2]]].add(local[p[1]])
                 elif kind == "x":
                     if p[1] in local:
                         self.views.add((local[p[1]], p[2], p[3]))
-                elif kind == "r":
-                    if p[1] in local:
-                        self.roots.add(local[p[1]])
                 elif kind == "h":
                     if p[1] in local:
                         self.handouts[local[p[1]]].add(p[2])
@@ -216,35 +142,17 @@ class Facts:
                         self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], value_of(p[4]), p[5]))
 
 
-def analyse(facts):
-    def overriders(f):
-        found, todo = set(), [f]
-        while todo:
-            g = todo.pop()
-            for h in facts.overrides.get(g, ()):
-                if h not in found:
-                    found.add(h)
-                    todo.append(h)
-        return found
+def element_of(key):
+    """(the array's key, "[k]") for a use of one element indexed by a constant, else (key, "")."""
+    if key.endswith("]") and "[" in key:
+        at = key.rindex("[")
+        return key[:at], key[at:]
+    return key, ""
 
-    roots = set(facts.roots)
-    for name in ("main", "<static>"):
-        if name in facts.names:
-            roots.add(facts.names[name])
-    live = set()
-    todo = list(roots)
-    while todo:
-        f = todo.pop()
-        if f in live:
-            continue
-        live.add(f)
-        for callee, _, virtual in facts.calls.get(f, ()):
-            todo.append(callee)
-            if virtual:
-                todo.extend(overriders(callee))
-        for target in facts.addresses.get(f, ()):
-            todo.append(target)
-            todo.extend(overriders(target))
+
+def analyse(facts):
+    overriders = facts.overriders
+    live = facts.live()
 
     # Fields that only some unit declares (extern) and none defines are not the program's.
     for key in list(facts.fields):
@@ -372,28 +280,60 @@ def analyse(facts):
             if held != "-":
                 todo.append((held, zero, func))
 
-    for key in nonzero_default:
-        s = stats.get(key)
-        if s is not None and s["zero"]:
+    for key, s in stats.items():
+        if s["zero"] and (key in nonzero_default or element_of(key)[0] in nonzero_default):
             s["w"].extend(s["zero"])
             s["zero"] = []
 
+    # An element of an array used with a constant index is a field of its own; a use of the whole array (an index
+    # computed, the array handed on or copied) is a use of every element. The array is checked with the uses of
+    # all its elements, and its elements one by one where the array as a whole has no finding.
+    elements = defaultdict(list)
+    for key in stats:
+        whole, index = element_of(key)
+        if index:
+            elements[whole].append(key)
+
+    def merged(keys):
+        s = {"r": [], "w": [], "zero": [], "other": []}
+        for key in keys:
+            for kind in s:
+                s[kind].extend(stats[key][kind])
+        return s
+
+    def finding(s):
+        if s["r"] and not s["w"]:
+            return "read-unwritten"
+        if not s["r"] and (s["zero"] or any(w[0] != "(viewed whole)" for w in s["w"])):
+            return "written-unread"
+        return None
+
+    checked = {}
     findings = set()
     for key, (name, _, held, flags) in facts.fields.items():
         # A variable of static storage that is an object of a class of the program's own (a singleton's
         # instance) is checked through that class's fields.
         if flags[:1] in VARIABLE and held != "-":
             continue
-        s = stats[key]
-        if s["r"] and not s["w"]:
-            findings.add((name, "read-unwritten"))
-        elif not s["r"] and (s["zero"] or any(w[0] != "(viewed whole)" for w in s["w"])):
-            findings.add((name, "written-unread"))
-    return stats, findings, live
+        s = checked[key] = merged([key] + elements.get(key, []))
+        kind = finding(s)
+        if kind:
+            findings.add((name, kind))
+        for part in sorted(elements.get(key, [])):
+            s = checked[part] = merged([part, key])
+            part_kind = finding(s)
+            if part_kind and not kind:
+                findings.add((name + element_of(part)[1], part_kind))
+    return checked, findings, live
+
+
+# A reason shared with another line names it: `(same reason as Class::field)`.
+SAME_REASON = re.compile(r"\(same reason as (\S+)\)")
 
 
 def read_allowed(path):
     allowed = {}
+    shared = []
     if not os.path.exists(path):
         return allowed
     with open(path, encoding="utf-8") as f:
@@ -404,10 +344,21 @@ def read_allowed(path):
                 continue
             if len(fields) != 2 or fields[1] not in ("read-unwritten", "written-unread") or not reason.strip():
                 sys.exit(f"{path}:{number}: expected '<Class>::<field> <read-unwritten|written-unread>  # why'")
-            if any(c in fields[0] for c in "*?["):
+            whole, index = element_of(fields[0])
+            if any(c in whole for c in "*?[") or not re.fullmatch(r"(\[\d+\])?", index):
                 sys.exit(f"{path}:{number}: one line a field: '{fields[0]}' is a pattern")
-            allowed[fields[0]] = (fields[1], number)
-    return allowed
+            # A reason says why in words: a type or a fragment ("u8", "string") says nothing.
+            same = SAME_REASON.fullmatch(reason.strip())
+            if same:
+                shared.append((number, same.group(1)))
+            elif len(reason.split()) < 4 or reason.strip().startswith("(same"):
+                sys.exit(f"{path}:{number}: '{reason.strip()}' says nothing of why: give the reason in words (four or "
+                         f"more), or '(same reason as <Class>::<field>)' naming a line that gives it")
+            allowed[fields[0]] = (fields[1], number, bool(same))
+    for number, name in shared:
+        if allowed.get(name, (None, 0, True))[2]:
+            sys.exit(f"{path}:{number}: '(same reason as {name})' names no line that gives its own reason")
+    return {name: (kind, number) for name, (kind, number, _) in allowed.items()}
 
 
 def main():
@@ -421,31 +372,20 @@ def main():
     args = parser.parse_args()
 
     if args.facts:
-        files = [(p, {"file": p}) for p in args.facts]
+        files = args.facts
     elif args.build:
-        files = facts_files(args.build)
+        files = callgraph.current_facts(args.build, args.jobs, "field-facts")
     else:
         sys.exit("field-facts: give a build folder or --facts")
-    if not files:
-        sys.exit("field-facts: no compile loads the plugin (configure with -DKELVARIN_FIELD_FACTS=ON)")
-    plugin = plugin_of(files[0][1]) if not args.facts else None
-    plugin_time = os.path.getmtime(plugin) if plugin and os.path.exists(plugin) else 0
-    stale = [(p, e) for p, e in files if not os.path.exists(p) or os.path.getmtime(p) < plugin_time]
-    if stale:
-        print(f"field-facts: {len(stale)} of {len(files)} sources have no current facts (not built since the plugin "
-              f"changed): parsing them", file=sys.stderr)
-        with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            errors = [e for e in pool.map(lambda pe: make_facts(*pe), stale) if e]
-        if errors:
-            sys.exit("field-facts: a parse failed:\n" + "\n".join(errors))
 
     facts = Facts()
-    for path, _ in files:
+    for path in files:
         facts.read(path)
     stats, findings, live = analyse(facts)
 
     if args.explain:
-        keys = [k for k, v in facts.fields.items() if v[0] == args.explain]
+        name, index = element_of(args.explain)
+        keys = [k + index for k, v in facts.fields.items() if v[0] == name and k + index in stats]
         for key in keys:
             kind = sorted(k for n, k in findings if n == args.explain)
             print(f"{args.explain}: declared at {key}; finding: {', '.join(kind) or 'none'}")

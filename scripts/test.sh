@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, checks the include layers and the formatting, builds the tests and fuzz targets
-# under AddressSanitizer and UndefinedBehaviorSanitizer with clang (the fuzz build's compiler, so what the fuzz
-# build compiles is compiled here too), and runs every test (the fuzz targets replay their seed corpora).
-# Benchmarks are not built here: `scripts/build.sh release` builds them.
+# Installs what is needed, checks the include layers and the formatting, builds the tests, fuzz targets and
+# benchmarks under AddressSanitizer and UndefinedBehaviorSanitizer with clang (the fuzz build's compiler, so
+# what the fuzz build compiles is compiled here too), and runs every test (the fuzz targets replay their seed corpora, the
+# benchmarks run their smallest cases once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -16,9 +16,8 @@ bash scripts/build.sh sanitize
 # its reason in scripts/unwired-fields.txt: read from the facts the sanitizer build's compiles wrote.
 python3 scripts/field-facts.py build/sanitize
 
-# The program linked again from the same objects, keeping only what main reaches: every project function that
-# link drops is either listed with its reason in scripts/unreachable-allowed.txt or fails the run.
-bash scripts/build.sh sanitize kelvarin_reach
+# Every function of the project's libraries that the same facts' call graph does not make live is listed with
+# its reason in scripts/unreachable-allowed.txt, or fails the run.
 python3 scripts/check-reach.py build/sanitize
 
 # The tests write many small files, and every save syncs its file to the disk: on a RAM-backed folder the syncs

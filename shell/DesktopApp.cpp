@@ -248,7 +248,7 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     }
     // The SDKs lay their views out on the main screen; on the desktop that is the game's window, whose
     // desktop windows they show over.
-    Platform::ScreenFacts::GetInstance().SetBounds(window.width, window.height);
+    Platform::UIWindow::SetScreenSize(window.width, window.height);
     GLView::SetContextFactory([window](std::string* error) {
         return Platform::GLContext::CreateInWindow("Kelvarin", window.width, window.height, error);
     });
@@ -268,6 +268,10 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     // The main interface puts the view in the application's window: on the desktop the window over the
     // game's in which the SDKs show their views.
     delegate.SetWindow(Platform::UIApplication::GetInstance().GetDelegateWindow());
+    // The system asks the window's root controller whether it wants the status bar: it does not.
+    if (controller.PrefersStatusBarHidden()) {
+        controller.HideStatusBar();
+    }
     view.DidMoveToWindow();
     if (!controller.ViewDidAppear()) {
         std::fprintf(stderr, "kelvarin: cannot start OpenGL ES 2 in a window\n");

@@ -200,7 +200,7 @@ void CharacterObject::InitModel(const Vector3& position) {
         m_castingNode = root ? root->FindNode("fx_casting") : Engine::PointerTo<Engine::MeshNode>();
         model->SetMeshCallback(Engine::PointerTo<Engine::AnimationMeshCallback>(GetSelfPointer()));
         if (m_kind == kKindUnit) {
-            model->SetShadowSuppressed(IsRaidBossTemplate());
+            model->SetNoShadow(IsRaidBossTemplate());
         }
     }
     CreateGauges();

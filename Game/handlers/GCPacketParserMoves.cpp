@@ -105,7 +105,7 @@ void MoveFallNow(GCLocalUser* user, GCGame* game, GPMoveObject* unit) {
 void MoveHitReactions(GPMoveObject* target) {
     GCPacketParser::GetInstance().ApplyHitBarrier(target);
     if (target->GetTriggerSkillSlot(6) != 0) {
-        target->SetTriggerFlag6(1);
+        target->SetStateFlag5(1);
     }
 }
 

@@ -527,9 +527,9 @@ int GCPacketParser::FireWaveTriggers(GCLocalUser* user, GCGame* game) {
             GPMoveObject* unit = deck->GetHero(i);
             // A unit the action's hit reached (or its recoil hurt) reacts once, now that the action ended.
             if (unit != nullptr && BattleUnit::IsAlive(unit) && unit->GetTriggerSkillSlot(6) != 0 &&
-                unit->GetTriggerFlag6() != 0) {
+                unit->GetStateFlag5() != 0) {
                 manager.FireSkillTriggers(user, game, unit, nullptr, 6);
-                unit->SetTriggerFlag6(0);
+                unit->SetStateFlag5(0);
             }
         }
     }

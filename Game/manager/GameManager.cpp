@@ -132,10 +132,9 @@ void GameManager::ResetInstance() {
 GameManager::GameManager()
     : m_resourcePatcher(nullptr), m_fontLibrary(nullptr), m_resourceVersion(0), m_freeDiskSpaceRequested(0),
       m_freeDiskSpaceAnswered(0), m_freeDiskSpace(-1), m_freeDiskSpaceOverride(-1), m_storagePopupKind(0),
-      m_actionLock(0), m_surfaceWidth(0), m_surfaceHeight(0), m_viewWidth(0), m_viewHeight(0),
-      m_viewAspect(16.0f / 9.0f), m_viewOffsetY(0),
-      m_screenRect(-GetUIScreenWidth(16.0f / 9.0f) * 0.5f, kUIScreenHeight * 0.5f,
-                   GetUIScreenWidth(16.0f / 9.0f), kUIScreenHeight) {
+      m_surfaceWidth(0), m_surfaceHeight(0), m_viewWidth(0), m_viewHeight(0), m_viewAspect(16.0f / 9.0f),
+      m_viewOffsetY(0), m_screenRect(-GetUIScreenWidth(16.0f / 9.0f) * 0.5f, kUIScreenHeight * 0.5f,
+                                     GetUIScreenWidth(16.0f / 9.0f), kUIScreenHeight) {
     Reset();
     m_zelkitNotice = std::make_unique<ZelkitNotice>();
 }
@@ -176,7 +175,6 @@ void GameManager::Reset() {
     m_delayedRequestPending = 0;
     m_delayedRequestArgument = 0;
     m_storagePopupKind = 0;
-    m_actionLock = 0;
     m_surfaceWidth = 0;
     m_surfaceHeight = 0;
     m_viewWidth = 0;

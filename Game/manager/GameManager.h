@@ -221,9 +221,9 @@ public:
     void OnUIViewContentUpdateNeeded(Engine::WeakPointerTo<UIView> view, bool afterLoad) override;
     // A content node left the screen; forwarded to the UI handler.
     void OnUINodeUnloaded(Engine::WeakPointerTo<UINode> node) override;
-    // While set, clicks hand no action over.
-    bool IsActionLocked() const override { return m_actionLock != 0; }
-    void SetActionLock(bool locked) { m_actionLock = locked ? 1 : 0; }
+    // While set, clicks hand no action over: the test sign-in's byte, which its login triggers set.
+    bool IsActionLocked() const override { return m_testSignInMode != 0; }
+    void SetActionLock(bool locked) { SetTestSignInMode(locked); }
     // The UI handler's split of an action text into its parameter lines.
     Engine::ArrayOf<std::string> SplitActionLines(const std::string& text) const override;
 
@@ -1178,8 +1178,9 @@ public:
     void ShowExtraSlotSuccess(bool heroSlot);
     static constexpr uint32_t kItemUpgradeResultUIId = 418;
     void ShowItemUpgradeResult(int itemTemplateId, uint64_t itemUid, bool offerNext);
-    int GetUpgradeResultTemplateId() const { return m_upgradeResultTemplateId; }
-    uint64_t GetUpgradeResultItemUid() const { return m_upgradeResultItemUid; }
+    // The shown item is the upgrade item from then on (the button chains' pair).
+    int GetUpgradeResultTemplateId() const { return m_buttonChainFields.upgradeItemTemplateId; }
+    uint64_t GetUpgradeResultItemUid() const { return m_buttonChainFields.upgradeItemUid; }
     uint8_t GetUpgradeResultGrade() const { return m_upgradeResultGrade; }
     // --- End of rename results, formations, enchant, hero cards, raid camera and item upgrade.
 
@@ -1238,12 +1239,12 @@ public:
     // The battle serial of the last entered battle (stage, tower, arena or raid), sent back by its report.
     uint64_t GetBattleSerial() const { return m_battleSerial; }
     void SetBattleSerial(uint64_t serial) { m_battleSerial = serial; }
-    // The siege entry zeroes the damage value, each siege wave's report stores its damage; the siege value
-    // comes from the answer to the siege request and goes out with every wave's report.
+    // The siege entry zeroes the damage value, each siege wave's report stores its damage; the siege value is
+    // the home level the siege answers mark, and goes out with every wave's report.
     uint32_t GetSiegeDamage() const { return m_siegeDamage; }
     void SetSiegeDamage(uint32_t damage) { m_siegeDamage = damage; }
-    uint32_t GetSiegeValue() const { return m_siegeValue; }
-    void SetSiegeValue(uint32_t value) { m_siegeValue = value; }
+    uint32_t GetSiegeValue() const { return static_cast<uint32_t>(m_siegeInfo.ownCastleLevel); }
+    void SetSiegeValue(uint32_t value) { m_siegeInfo.ownCastleLevel = static_cast<int32_t>(value); }
     // --- End of requests and battle reports.
     // Battle computation: the leader's stat by level.
     // The leader bonus of a hero template at a level; 0 or less gives none.
@@ -1423,7 +1424,9 @@ public:
         uint8_t questRewardSent = 0;
         // What the pending equip replaces (1..6).
         int32_t equipKind = 0;
-        // The item the upgrade and evolution buttons work on, its whole uid kept.
+        // The item being upgraded, its whole uid kept: chosen by the upgrade and evolution buttons, then the
+        // item the upgrade answer shows; the evolution, topaz and result buttons read it as the selected
+        // item.
         uint64_t upgradeItemUid = 0;
         int32_t upgradeItemTemplateId = 0;
         // The extra slot the slot confirmation is about (4 weapon, 5 armour); the kind-4 enchant sends it.
@@ -1435,12 +1438,16 @@ public:
         uint8_t skillUsedFlag = 0;
         // The stage's full-inventory notice is open.
         uint8_t inventoryFullFlag = 0;
-        // The item the evolution, special-upgrade and topaz buttons work on, its whole uid kept.
-        uint64_t selectedItemUid = 0;
-        int32_t selectedItemTemplateId = 0;
         uint8_t wifiGuideFlag = 0;
     };
     ButtonChainFields& GetButtonChainFields() { return m_buttonChainFields; }
+    // The selected item of the evolution, special-upgrade and topaz buttons: the item being upgraded.
+    void SetSelectedItem(uint64_t uid, int32_t templateId) {
+        m_buttonChainFields.upgradeItemUid = uid;
+        m_buttonChainFields.upgradeItemTemplateId = templateId;
+    }
+    uint64_t GetSelectedItemUid() const { return m_buttonChainFields.upgradeItemUid; }
+    int32_t GetSelectedItemTemplateId() const { return m_buttonChainFields.upgradeItemTemplateId; }
     // The hero sort kept before the sort screens changed it.
     uint8_t GetSavedHeroSortOrder() const { return m_heroSortOrder; }
     uint32_t GetSavedHeroSortKind() const { return m_heroSortKind; }
@@ -1517,8 +1524,9 @@ public:
     void ShowFriendHelpPopup();
     void ShowDailyPackagePopup(bool skip);
     // Test sign-in: set by the login triggers just before they log in with the stored guest account, kept
-    // until the reset. The account creation answer then opens no popup, the deactivation speaks for the guest
-    // id, and the village-entry popups and the messenger options stay off.
+    // until the reset. A run without touches: clicks hand no action over (the action lock), the account
+    // creation answer opens no popup, the deactivation speaks for the guest id, and the village-entry popups
+    // and the messenger options stay off.
     bool IsTestSignInMode() const { return m_testSignInMode != 0; }
     void SetTestSignInMode(bool on) { m_testSignInMode = on ? 1 : 0; }
     bool IsCashEventHidden() const { return m_cashEventHidden != 0; }
@@ -1776,7 +1784,6 @@ private:
     int m_storagePopupKind;
 
     Engine::PointerTo<Engine::TaskQueue> m_taskQueue;
-    uint8_t m_actionLock;
     int m_surfaceWidth;
     int m_surfaceHeight;
     int m_viewWidth;
@@ -2060,8 +2067,6 @@ private:
     Engine::PointerTo<UINode> m_disabledNode;
     float m_raidCameraZoom = 0;
     Engine::Vector3<float> m_raidCameraPosition;
-    int m_upgradeResultTemplateId = 0;
-    uint64_t m_upgradeResultItemUid = 0;
     uint8_t m_upgradeResultGrade = 0;
     // End of rename results, formations, enchant, hero cards, raid camera and item upgrade.
     // Operation answers.
@@ -2078,7 +2083,6 @@ private:
     uint32_t m_requestGuardTimes[kRequestGuardSlots] = {};
     uint64_t m_battleSerial = 0;
     uint32_t m_siegeDamage = 0;
-    uint32_t m_siegeValue = 0;
     // End of requests and battle reports.
 
     // Battle turn answers

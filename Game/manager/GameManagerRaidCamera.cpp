@@ -72,8 +72,6 @@ void GameManager::ResetManagerViewsState() {
     m_disabledNode.Release();
     m_raidCameraZoom = 0;
     m_raidCameraPosition = Engine::Vector3<float>(0, 0, 0);
-    m_upgradeResultTemplateId = 0;
-    m_upgradeResultItemUid = 0;
     m_upgradeResultGrade = 0;
 }
 

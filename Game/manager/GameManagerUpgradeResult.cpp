@@ -33,8 +33,7 @@ void GameManager::ShowItemUpgradeResult(int itemTemplateId, uint64_t itemUid, bo
     if (!root) {
         return;
     }
-    m_upgradeResultItemUid = itemUid;
-    m_upgradeResultTemplateId = itemTemplateId;
+    SetSelectedItem(itemUid, itemTemplateId);
 
     const NodeRef icon = root->FindNode("img_item_icon", true);
     const NodeRef name = root->FindNode("txt_item_name", true);

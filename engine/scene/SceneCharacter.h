@@ -64,6 +64,8 @@ public:
     // Shows or hides the live attached effects too.
     void SetVisible(bool visible);
     void SetShadowSuppressed(bool suppressed);
+    // The battle's name for the same switch.
+    void SetNoShadow(bool noShadow) { SetShadowSuppressed(noShadow); }
     // The position as it is, without mirror, tilt or depth.
     void SetPlainPlacement(bool plain);
     void SetColor(const Engine::Color& color) { m_color = color; }

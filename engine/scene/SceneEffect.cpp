@@ -101,7 +101,7 @@ void SceneEffect::LoadMesh(const char* name, const Engine::PointerTo<Engine::Mes
 }
 
 void SceneEffect::SetRepeatCount(uint32_t count) {
-    m_repeatCount = count;
+    SetFixedFrame(static_cast<int>(count));
     const bool endless = count == kEndless;
     if (endless != (m_loop != 0) && !m_fileName.empty()) {
         Play(endless, m_removeAtEnd != 0);

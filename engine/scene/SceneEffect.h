@@ -48,11 +48,12 @@ public:
     void SetVisible(bool visible);
     // -1 lets the texture frames run with the animation; any other frame is shown on every draw.
     void SetFixedFrame(int frame);
-    // All ones plays the effect endlessly; any other count plays its animation once and is the number the
-    // effect shows.
+    // The number a number effect shows is its fixed frame: every draw hands it to the model, whose texture
+    // frames show it. All ones (the free-running frame, -1) plays the effect endlessly; any other count plays
+    // its animation once.
     static constexpr uint32_t kEndless = 0xFFFFFFFFu;
     void SetRepeatCount(uint32_t count);
-    uint32_t GetRepeatCount() const { return m_repeatCount; }
+    uint32_t GetRepeatCount() const { return static_cast<uint32_t>(m_fixedFrame); }
     // Follows the character's anchor (AnchorKind) plus the offset; the character is held weakly.
     void AttachToCharacter(const Engine::PointerTo<SceneCharacter>& character, int anchorKind,
                            const Engine::Vector3<float>& offset);
@@ -120,7 +121,6 @@ private:
     uint32_t m_sceneIndex = 0;
     uint8_t m_upright = 0;
     int32_t m_fixedFrame = -1;
-    uint32_t m_repeatCount = 0;
     Engine::WeakPointerTo<SceneCharacter> m_character;
     uint32_t m_anchorKind = AnchorFoot;
     Engine::Vector3<float> m_anchorOffset{0, 0, 0};

@@ -32,8 +32,9 @@ public:
         m_statusBar[2] = width;
         m_statusBar[3] = height;
     }
-    double GetStatusBarWidth() const { return m_statusBar[2]; }
-    double GetStatusBarHeight() const { return m_statusBar[3]; }
+    // A hidden bar's frame is empty, as the system reports it.
+    double GetStatusBarWidth() const { return m_statusBarHidden ? 0.0 : m_statusBar[2]; }
+    double GetStatusBarHeight() const { return m_statusBarHidden ? 0.0 : m_statusBar[3]; }
     // Whether the status bar is hidden; full-screen pages hide it and give back what they found.
     void SetStatusBarHidden(bool hidden) { m_statusBarHidden = hidden; }
     bool IsStatusBarHidden() const { return m_statusBarHidden; }

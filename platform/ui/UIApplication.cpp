@@ -1,5 +1,7 @@
 #include "platform/ui/UIApplication.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIWindow.h"
 
@@ -41,6 +43,26 @@ std::vector<std::shared_ptr<UIWindow>> UIApplication::GetWindows() const {
     return windows;
 }
 
+void UIApplication::SetStatusBarOrientation(long orientation) {
+    if (orientation == m_orientation) {
+        return;
+    }
+    m_orientation = orientation;
+    NotificationCenter::GetDefault().Post(kDidChangeStatusBarOrientationNotification, {});
+}
+
+void UIApplication::FollowWindowShape(double width, double height) {
+    if (width > 0.0 && height > 0.0) {
+        SetStatusBarOrientation(width > height ? 3 : 1);
+    }
+}
+
+long UIApplication::GetScreenTurnOrientation() const {
+    const ScreenFacts& screen = ScreenFacts::GetInstance();
+    const bool landscape = m_orientation == 3 || m_orientation == 4;
+    return landscape && screen.GetWidth() > screen.GetHeight() ? 1 : m_orientation;
+}
+
 double UIApplication::GetSystemVersion() const {
     return ScreenFacts::GetInstance().GetSystemVersionNumber();
 }
@@ -48,7 +70,9 @@ double UIApplication::GetSystemVersion() const {
 CGRect UIApplication::GetScreenBounds() const {
     const ScreenFacts& screen = ScreenFacts::GetInstance();
     const bool landscape = m_orientation == 3 || m_orientation == 4;
-    if (GetSystemVersion() >= 8.0 && landscape) {
+    // The screen may be kept as the device holds it upright (a phone) or as it is turned already (the
+    // desktop's window).
+    if (GetSystemVersion() >= 8.0 && landscape && screen.GetWidth() < screen.GetHeight()) {
         return {0, 0, screen.GetHeight(), screen.GetWidth()};
     }
     return {0, 0, screen.GetWidth(), screen.GetHeight()};

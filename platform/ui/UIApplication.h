@@ -31,7 +31,16 @@ public:
     std::vector<std::shared_ptr<UIWindow>> GetWindows() const;
 
     long GetStatusBarOrientation() const { return m_orientation; }
-    void SetStatusBarOrientation(long orientation) { m_orientation = orientation; }
+    // A change posts kDidChangeStatusBarOrientationNotification.
+    void SetStatusBarOrientation(long orientation);
+    // The desktop's window is the screen, and its shape is the interface's orientation: landscape right (3)
+    // while it is wider than high, portrait (1) otherwise.
+    void FollowWindowShape(double width, double height);
+    // How far the interface is turned from the screen as ScreenFacts keeps it, for the views that turn
+    // themselves to it: the status bar's orientation while the screen is kept upright (a phone held turned),
+    // portrait (1) while a landscape interface's screen is kept wide already (the desktop's window, which
+    // never turns).
+    long GetScreenTurnOrientation() const;
     double GetStatusBarOrientationAnimationDuration() const { return kStatusBarRotationSeconds; }
     // 0 phone, 1 tablet.
     int GetUserInterfaceIdiom() const { return m_idiom; }
@@ -39,7 +48,7 @@ public:
     // The system version's leading number, from AppInfo (ScreenFacts::GetSystemVersionNumber).
     double GetSystemVersion() const;
     // The main screen's bounds (ScreenFacts), as the system reports them at this moment: from version 8.0 on
-    // they follow the interface orientation.
+    // they follow the interface orientation (a landscape interface's are wider than high).
     CGRect GetScreenBounds() const;
 
 private:

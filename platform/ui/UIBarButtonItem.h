@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -61,18 +62,6 @@ public:
     bool TapAt(const CGPoint& point) override;
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
     std::shared_ptr<const class UIImage> backgroundImage;
-};
-
-// A busy spinner.
-class UIActivityIndicatorView : public UIView {
-public:
-    using UIView::UIView;
-    void startAnimating() { m_animating = true; }
-    void stopAnimating() { m_animating = false; }
-    bool isAnimating() const { return m_animating; }
-
-private:
-    bool m_animating = false;
 };
 
 } // namespace Platform

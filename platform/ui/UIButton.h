@@ -11,10 +11,10 @@ namespace Platform {
 
 enum class UIControlState { kNormal = 0, kHighlighted = 1, kDisabled = 2, kSelected = 4 };
 
-// A button: a background picture stretched to its bounds, a picture centred, and a title label filling it,
-// each per state (the normal state's when a state has none). A tap on an enabled button runs its
-// touch-up-inside action. Its parts are plain subviews, so the painter and taps need nothing of their own.
-// Main thread only.
+// A button: a background picture stretched to its bounds (between its caps), a picture centred, and a title
+// label filling it, each per state (the normal state's when a state has none). A tap on an enabled button
+// runs its touch-up-inside action. Its parts are plain subviews, so the painter and taps need nothing of
+// their own. Main thread only.
 class UIButton : public UIView {
 public:
     using Action = std::function<void(UIButton& sender)>;
@@ -30,9 +30,9 @@ public:
                             UIControlState state = UIControlState::kNormal);
     std::shared_ptr<const UIImage>
     backgroundImageForState(UIControlState state = UIControlState::kNormal) const;
-    // Caps of a stretchable background picture (left width, top height).
-    void setBackgroundImageCaps(double left, double top) { m_backgroundCaps = {left, top}; }
-    const CGSize& backgroundImageCaps() const { return m_backgroundCaps; }
+    // Caps of a stretchable background picture (left width, top height), which the background view keeps.
+    void setBackgroundImageCaps(double left, double top) { m_backgroundView->setImageCaps({left, top}); }
+    const CGSize& backgroundImageCaps() const { return m_backgroundView->imageCaps(); }
     void setImage(std::shared_ptr<const UIImage> image, UIControlState state = UIControlState::kNormal);
     std::shared_ptr<const UIImage> imageForState(UIControlState state) const;
     // The label showing the current title (its font and alignment are the caller's to set).
@@ -80,7 +80,6 @@ private:
     bool m_enabled = true;
     bool m_selected = false;
     bool m_highlighted = false;
-    CGSize m_backgroundCaps;
     double m_borderWidth = 0.0;
     UIColor m_borderColor = UIColor::Black();
 };

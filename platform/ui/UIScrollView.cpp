@@ -3,6 +3,7 @@
 #include "platform/foundation/MainQueue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Platform {
@@ -11,6 +12,20 @@ namespace {
 
 // About 60 steps a second.
 constexpr double kScrollStepSeconds = 1.0 / 60.0;
+// The indicators' thickness, their distance from the view's edges and their shortest length, in points.
+constexpr double kIndicatorThickness = 2.5;
+constexpr double kIndicatorInset = 2.0;
+constexpr double kIndicatorMinimumLength = 7.0;
+
+// One indicator along an axis of `view` points showing `content` points from `offset`: its start and
+// length on the track from kIndicatorInset to view − kIndicatorInset − `reserved`.
+std::pair<double, double> IndicatorSpan(double view, double content, double offset, double reserved) {
+    const double track = std::max(0.0, view - 2.0 * kIndicatorInset - reserved);
+    const double length = std::clamp(track * view / content, std::min(kIndicatorMinimumLength, track), track);
+    const double range = std::max(content - view, 1e-9);
+    const double start = kIndicatorInset + (track - length) * std::clamp(offset / range, 0.0, 1.0);
+    return {start, length};
+}
 
 } // namespace
 
@@ -18,9 +33,12 @@ UIScrollView::~UIScrollView() = default;
 
 CGPoint UIScrollView::ClampedOffset(const CGPoint& offset) const {
     const CGSize size = bounds().size;
-    const double maxX = std::max(0.0, m_contentSize.width - size.width);
-    const double maxY = std::max(0.0, m_contentSize.height - size.height);
-    return {std::clamp(offset.x, 0.0, maxX), std::clamp(offset.y, 0.0, maxY)};
+    const UIEdgeInsets& in = m_contentInset;
+    const double minX = -in.left;
+    const double minY = -in.top;
+    const double maxX = std::max(minX, m_contentSize.width + in.right - size.width);
+    const double maxY = std::max(minY, m_contentSize.height + in.bottom - size.height);
+    return {std::clamp(offset.x, minX, maxX), std::clamp(offset.y, minY, maxY)};
 }
 
 void UIScrollView::ApplyOffset(const CGPoint& offset) {
@@ -36,20 +54,37 @@ void UIScrollView::setContentOffset(const CGPoint& offset, bool animated) {
         ApplyOffset(offset);
         return;
     }
+    StartAnimation(offset, false);
+}
+
+void UIScrollView::StartAnimation(const CGPoint& to, bool decelerating) {
     m_animation = ++m_animationSerial;
-    StepAnimation(m_animation, contentOffset(), offset, MainQueue::GetInstance().Now());
+    m_decelerating = decelerating;
+    StepAnimation(m_animation, contentOffset(), to, MainQueue::GetInstance().Now());
 }
 
 void UIScrollView::StepAnimation(std::uint64_t animation, CGPoint from, CGPoint to, double start) {
     if (animation != m_animation) {
         return;
     }
-    const double t = std::clamp((MainQueue::GetInstance().Now() - start) / kScrollSeconds, 0.0, 1.0);
+    double t = std::clamp((MainQueue::GetInstance().Now() - start) / kScrollSeconds, 0.0, 1.0);
+    // The clock's sum may fall a rounding short of the end.
+    if (t > 1.0 - 1e-9) {
+        t = 1.0;
+    }
+    NoteMovement();
     ApplyOffset({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    if (animation != m_animation) {
+        return;
+    }
     if (t >= 1.0) {
         m_animation = 0;
         if (m_delegate != nullptr) {
-            m_delegate->scrollViewDidEndScrollingAnimation(*this);
+            if (m_decelerating) {
+                m_delegate->scrollViewDidEndDecelerating(*this);
+            } else {
+                m_delegate->scrollViewDidEndScrollingAnimation(*this);
+            }
         }
         return;
     }
@@ -79,13 +114,96 @@ void UIScrollView::scrollRectToVisible(const CGRect& rect, bool animated) {
     setContentOffset(ClampedOffset(offset), animated);
 }
 
-void UIScrollView::DragBy(double dx, double dy) {
-    if (!m_scrollEnabled) {
-        return;
+void UIScrollView::BeginDragging() {
+    m_animation = 0;
+    m_dragging = true;
+    NoteMovement();
+    if (m_delegate != nullptr) {
+        m_delegate->scrollViewWillBeginDragging(*this);
     }
+}
+
+void UIScrollView::DragBy(double dx, double dy) {
     const CGPoint offset = contentOffset();
     m_animation = 0;
+    NoteMovement();
     ApplyOffset(ClampedOffset({offset.x + dx, offset.y + dy}));
+}
+
+void UIScrollView::EndDragging() {
+    if (!m_dragging) {
+        return;
+    }
+    m_dragging = false;
+    NoteMovement();
+    CGPoint target = contentOffset();
+    if (m_paging) {
+        // The nearest page: a drag past half a page goes on to the next.
+        const CGSize size = bounds().size;
+        const auto page = [](double offset, double side) {
+            return side > 0.0 ? std::round(offset / side) * side : offset;
+        };
+        target = ClampedOffset({page(target.x, size.width), page(target.y, size.height)});
+    }
+    const bool settles = target != contentOffset();
+    if (m_delegate != nullptr) {
+        m_delegate->scrollViewDidEndDragging(*this, settles);
+    }
+    if (settles) {
+        StartAnimation(target, true);
+    }
+}
+
+void UIScrollView::flashScrollIndicators() {
+    NoteMovement();
+}
+
+void UIScrollView::NoteMovement() {
+    m_indicatorTime = MainQueue::GetInstance().Now();
+}
+
+double UIScrollView::IndicatorAlpha() const {
+    if (m_dragging || m_animation != 0) {
+        return 1.0;
+    }
+    if (m_indicatorTime < 0.0) {
+        return 0.0;
+    }
+    const double since = MainQueue::GetInstance().Now() - m_indicatorTime - kIndicatorHoldSeconds;
+    return since <= 0.0 ? 1.0 : std::clamp(1.0 - since / kIndicatorFadeSeconds, 0.0, 1.0);
+}
+
+CGRect UIScrollView::VerticalIndicatorFrame() const {
+    const CGSize size = bounds().size;
+    if (!m_verticalIndicator || m_contentSize.height <= size.height) {
+        return {};
+    }
+    const double reserved = HorizontalIndicatorFrame().size.width > 0.0 ? kIndicatorThickness : 0.0;
+    const auto [start, length] =
+        IndicatorSpan(size.height, m_contentSize.height, contentOffset().y, reserved);
+    return {size.width - kIndicatorInset - kIndicatorThickness, start, kIndicatorThickness, length};
+}
+
+CGRect UIScrollView::HorizontalIndicatorFrame() const {
+    const CGSize size = bounds().size;
+    if (!m_horizontalIndicator || m_contentSize.width <= size.width) {
+        return {};
+    }
+    const auto [start, length] = IndicatorSpan(size.width, m_contentSize.width, contentOffset().x, 0.0);
+    return {start, size.height - kIndicatorInset - kIndicatorThickness, length, kIndicatorThickness};
+}
+
+UIScrollView* UIScrollView::ScrollViewAt(const CGPoint& point, CGPoint* local) {
+    if (isHidden() || !userInteractionEnabled() || alpha() <= 0.01) {
+        return nullptr;
+    }
+    if (UIScrollView* inner = UIView::ScrollViewAt(point, local)) {
+        return inner;
+    }
+    if (local != nullptr) {
+        *local = point;
+    }
+    return this;
 }
 
 } // namespace Platform

@@ -4,62 +4,14 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIGraphicsContext.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIViewAnimation.h"
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 namespace Platform {
-
-namespace {
-
-struct BlockAnimationState {
-    std::vector<std::weak_ptr<UIView>> views;
-    std::function<void(bool)> completion;
-    MainQueue::DelayedId delayed = 0;
-};
-
-struct AnimationRegistry {
-    std::uint64_t nextId = 1;
-    std::map<std::uint64_t, BlockAnimationState> running;
-};
-
-AnimationRegistry& g_uiAnimationRegistry() {
-    static AnimationRegistry registry;
-    return registry;
-}
-
-struct PendingChange {
-    std::weak_ptr<UIView> view;
-    CGRect fromFrame;
-    double fromAlpha;
-};
-
-// The views changed inside the animations block that is running, if any.
-std::vector<PendingChange>* g_uiAnimationContext = nullptr;
-
-} // namespace
-
-class UIViewAnimationContext {
-public:
-    static void Note(UIView& view) {
-        if (g_uiAnimationContext == nullptr) {
-            return;
-        }
-        std::weak_ptr<UIView> weak = view.weak_from_this();
-        if (weak.expired()) {
-            return;
-        }
-        for (const PendingChange& change : *g_uiAnimationContext) {
-            if (change.view.lock().get() == &view) {
-                return;
-            }
-        }
-        g_uiAnimationContext->push_back({weak, view.frame(), view.alpha()});
-    }
-};
 
 UIView::UIView(const CGRect& frame) {
     setFrame(frame);
@@ -70,6 +22,7 @@ const UIView* g_firstResponder = nullptr;
 }
 
 UIView::~UIView() {
+    UIViewAnimation::ViewGone(*this);
     for (const auto& view : m_subviews) {
         view->m_superview = nullptr;
     }
@@ -97,14 +50,17 @@ bool UIView::isFirstResponder() const {
     return g_firstResponder == this;
 }
 
-CGRect UIView::frame() const {
-    const double w = m_bounds.size.width;
-    const double h = m_bounds.size.height;
-    if (m_transform.IsIdentity()) {
-        return {m_center.x - w / 2.0, m_center.y - h / 2.0, w, h};
+namespace {
+
+// The bounds of `size` around `center`, through `transform` (its translation included).
+CGRect ViewFrameAround(const CGPoint& center, const CGSize& size, const CGAffineTransform& transform) {
+    const double w = size.width;
+    const double h = size.height;
+    if (transform.IsIdentity()) {
+        return {center.x - w / 2.0, center.y - h / 2.0, w, h};
     }
     const CGPoint corners[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}};
-    CGAffineTransform linear = m_transform;
+    CGAffineTransform linear = transform;
     linear.tx = linear.ty = 0.0;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int i = 0; i < 4; ++i) {
@@ -114,11 +70,17 @@ CGRect UIView::frame() const {
         maxX = i == 0 ? p.x : std::max(maxX, p.x);
         maxY = i == 0 ? p.y : std::max(maxY, p.y);
     }
-    return {m_center.x + m_transform.tx + minX, m_center.y + m_transform.ty + minY, maxX - minX, maxY - minY};
+    return {center.x + transform.tx + minX, center.y + transform.ty + minY, maxX - minX, maxY - minY};
+}
+
+} // namespace
+
+CGRect UIView::frame() const {
+    return ViewFrameAround(m_center, m_bounds.size, m_transform);
 }
 
 void UIView::setFrame(const CGRect& frame) {
-    NoteAnimatedChange();
+    NoteAnimatedChange(UIViewAnimation::kAnimatesFrame);
     if (frame.size != m_bounds.size) {
         m_needsLayout = true;
     }
@@ -127,7 +89,7 @@ void UIView::setFrame(const CGRect& frame) {
 }
 
 void UIView::setBounds(const CGRect& bounds) {
-    NoteAnimatedChange();
+    NoteAnimatedChange(UIViewAnimation::kAnimatesFrame);
     if (bounds.size != m_bounds.size) {
         m_needsLayout = true;
     }
@@ -135,22 +97,22 @@ void UIView::setBounds(const CGRect& bounds) {
 }
 
 void UIView::setCenter(const CGPoint& center) {
-    NoteAnimatedChange();
+    NoteAnimatedChange(UIViewAnimation::kAnimatesFrame);
     m_center = center;
 }
 
 void UIView::setTransform(const CGAffineTransform& transform) {
-    NoteAnimatedChange();
+    NoteAnimatedChange(UIViewAnimation::kAnimatesTransform);
     m_transform = transform;
 }
 
 void UIView::setAlpha(double alpha) {
-    NoteAnimatedChange();
+    NoteAnimatedChange(UIViewAnimation::kAnimatesOpacity);
     m_alpha = alpha;
 }
 
-void UIView::NoteAnimatedChange() {
-    UIViewAnimationContext::Note(*this);
+void UIView::NoteAnimatedChange(unsigned property) {
+    UIViewAnimation::NoteChange(*this, property);
 }
 
 void UIView::addSubview(const std::shared_ptr<UIView>& view) {
@@ -304,6 +266,24 @@ bool UIView::TapAt(const CGPoint& point) {
     return true;
 }
 
+UIScrollView* UIView::ScrollViewAt(const CGPoint& point, CGPoint* local) {
+    if (m_hidden || !m_userInteraction || m_alpha <= 0.01) {
+        return nullptr;
+    }
+    const CGPoint inBounds{point.x + m_bounds.origin.x, point.y + m_bounds.origin.y};
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
+        const std::shared_ptr<UIView>& view = *it;
+        if (view->m_hidden || !view->m_userInteraction || view->m_alpha <= 0.01) {
+            continue;
+        }
+        // The topmost view under the point takes the touch, whether or not a scroll view is in it.
+        if (const std::optional<CGPoint> inner = view->PointFromSuperview(inBounds)) {
+            return view->ScrollViewAt(*inner, local);
+        }
+    }
+    return nullptr;
+}
+
 std::optional<CGPoint> UIView::PointFromSuperview(const CGPoint& point) const {
     const CGAffineTransform& t = m_transform;
     const double det = t.a * t.d - t.b * t.c;
@@ -414,13 +394,7 @@ void UIView::drawRect(UIGraphicsContext& context) {
 }
 
 void UIView::addAnimation(Animation animation) {
-    for (Animation& existing : m_animations) {
-        if (!animation.key.empty() && existing.key == animation.key) {
-            existing = std::move(animation);
-            return;
-        }
-    }
-    m_animations.push_back(std::move(animation));
+    UIViewAnimation::Add(*this, std::move(animation));
 }
 
 const UIView::Animation* UIView::animationForKey(const std::string& key) const {
@@ -433,98 +407,25 @@ const UIView::Animation* UIView::animationForKey(const std::string& key) const {
 }
 
 void UIView::removeAllAnimations() {
-    std::vector<Animation> removed;
-    removed.swap(m_animations);
-    for (const Animation& animation : removed) {
-        if (animation.blockId == 0) {
-            continue;
-        }
-        auto& running = g_uiAnimationRegistry().running;
-        auto it = running.find(animation.blockId);
-        if (it == running.end()) {
-            continue;
-        }
-        BlockAnimationState state = std::move(it->second);
-        running.erase(it);
-        MainQueue::GetInstance().CancelDelayed(state.delayed);
-        for (const auto& weak : state.views) {
-            if (Ptr other = weak.lock(); other && other.get() != this) {
-                other->FinishBlockAnimation(animation.blockId);
-            }
-        }
-        if (state.completion) {
-            MainQueue::GetInstance().Post([completion = std::move(state.completion)] { completion(false); });
-        }
-    }
+    UIViewAnimation::RemoveAll(*this);
 }
 
-void UIView::FinishBlockAnimation(std::uint64_t id) {
-    auto& list = m_animations;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const Animation& a) { return a.blockId == id; }),
-               list.end());
+UIView::Presentation UIView::presentation() const {
+    return UIViewAnimation::PresentationOf(*this);
+}
+
+CGRect UIView::presentationFrame() const {
+    const Presentation shown = presentation();
+    return ViewFrameAround(shown.center, shown.size, shown.transform);
 }
 
 void UIView::Animate(double duration, double delay, unsigned options, const std::function<void()>& animations,
                      std::function<void(bool)> completion) {
-    std::vector<PendingChange> changes;
-    std::vector<PendingChange>* outer = g_uiAnimationContext;
-    g_uiAnimationContext = &changes;
-    if (animations) {
-        animations();
-    }
-    g_uiAnimationContext = outer;
-
-    AnimationRegistry& registry = g_uiAnimationRegistry();
-    const std::uint64_t id = registry.nextId++;
-    const bool repeats = (options & kAnimationRepeat) != 0;
-    BlockAnimationState state;
-    state.completion = std::move(completion);
-    for (const PendingChange& change : changes) {
-        Ptr view = change.view.lock();
-        if (!view) {
-            continue;
-        }
-        Animation animation;
-        animation.key = "block-" + std::to_string(id);
-        animation.keyPath = "frame";
-        animation.duration = duration;
-        animation.delay = delay;
-        animation.repeats = repeats;
-        animation.fromFrame = change.fromFrame;
-        animation.toFrame = view->frame();
-        animation.fromAlpha = change.fromAlpha;
-        animation.toAlpha = view->alpha();
-        animation.blockId = id;
-        view->m_animations.push_back(animation);
-        state.views.push_back(view);
-    }
-    if (repeats && !state.views.empty()) {
-        registry.running.emplace(id, std::move(state));
-        return;
-    }
-    state.delayed = MainQueue::GetInstance().PostAfter(duration + delay, [id] {
-        auto& running = g_uiAnimationRegistry().running;
-        auto it = running.find(id);
-        if (it == running.end()) {
-            return;
-        }
-        BlockAnimationState done = std::move(it->second);
-        running.erase(it);
-        for (const auto& weak : done.views) {
-            if (Ptr view = weak.lock()) {
-                view->FinishBlockAnimation(id);
-            }
-        }
-        if (done.completion) {
-            done.completion(true);
-        }
-    });
-    registry.running.emplace(id, std::move(state));
+    UIViewAnimation::Run(duration, delay, options, animations, std::move(completion));
 }
 
 void UIView::ResetAnimations() {
-    g_uiAnimationRegistry().running.clear();
-    g_uiAnimationContext = nullptr;
+    UIViewAnimation::Reset();
 }
 
 } // namespace Platform

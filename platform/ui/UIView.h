@@ -15,6 +15,9 @@ namespace Platform {
 class UIImage;
 class UIView;
 
+// How an animation's progress follows its time.
+enum class UIViewAnimationCurve { kEaseInOut = 0, kEaseIn = 1, kEaseOut = 2, kLinear = 3 };
+
 // The base of every object of the view layer, so an API that takes "some object" can test for a kind.
 class UIObject {
 public:
@@ -93,21 +96,40 @@ public:
     };
     enum class ContentMode { ScaleToFill = 0, ScaleAspectFit = 1, ScaleAspectFill = 2 };
 
-    // A layer animation: a key, the animated key path, timing and values. Block animations (Animate) carry
-    // the frame (or alpha) they started from and the one they end at.
+    // A running animation of the view: a key, the animated key path, timing and values. Block animations
+    // (Animate) make one per property they move ("frame": centre and size, "opacity", "transform"), from the
+    // value shown before the change to the one after it; layer animations (addAnimation) move
+    // "transform.scale", "transform.rotation" or "opacity" through key frames (`values`, evenly spaced).
     struct Animation {
         std::string key;
         std::string keyPath;
         double duration = 0.0;
         double delay = 0.0;
         bool repeats = false;
+        UIViewAnimationCurve curve = UIViewAnimationCurve::kLinear;
         std::vector<double> values;
+        // The untransformed frames (bounds around the centre).
         CGRect fromFrame;
         CGRect toFrame;
         double fromAlpha = 1.0;
         double toAlpha = 1.0;
-        // 0 for layer animations added directly.
+        CGAffineTransform fromTransform;
+        CGAffineTransform toTransform;
+        // On the main queue's clock, set when the animation is added; it runs from beginTime + delay.
+        double beginTime = 0.0;
+        // The block animation that made it; 0 for layer animations added directly, whose key frames are
+        // their values.
         std::uint64_t blockId = 0;
+        // The animator's run this belongs to (a block, or the layer animation itself).
+        std::uint64_t runId = 0;
+    };
+
+    // What the screen shows of the view now: the model values moved by the animations under way.
+    struct Presentation {
+        CGPoint center;
+        CGSize size;
+        double alpha = 1.0;
+        CGAffineTransform transform;
     };
 
     // Options of block animations.
@@ -198,6 +220,10 @@ public:
     // origin), now on the main queue's clock: the deepest visible,
     // interaction-enabled view under the point with tap recognisers takes it. False when none did.
     virtual bool TapAt(const CGPoint& point);
+    // The scroll view a touch at `point` of this view's visible area would drag: the innermost one on
+    // the way up from the topmost visible, interaction-enabled view under the point. `local` gets the point
+    // in that scroll view's visible points. None when no scroll view is on that way.
+    virtual class UIScrollView* ScrollViewAt(const CGPoint& point, CGPoint* local);
     // `point` of the superview's bounds in this view's own visible points ((0, 0) its top left corner):
     // about its centre, through the inverse of its transform. None outside the view.
     std::optional<CGPoint> PointFromSuperview(const CGPoint& point) const;
@@ -217,31 +243,41 @@ public:
     // What an override of drawRect reads beyond the standard content, folded into the painter's digest.
     virtual std::uint64_t drawingSignature() const { return 0; }
 
-    // Layer animations.
+    // Layer animations: one of the same key ends the earlier one (its completion gets false).
     void addAnimation(Animation animation);
     const std::vector<Animation>& animations() const { return m_animations; }
     const Animation* animationForKey(const std::string& key) const;
-    // Removes every animation of the layer; block animations among them end with finished = false.
+    // Ends every animation of the layer where the model stands; block animations among them complete with
+    // finished = false.
     void removeAllAnimations();
 
-    // Sets the animated properties at once; the views whose frame, centre, bounds, alpha or transform change
-    // inside `animations` carry the animation until it ends. `completion(finished)` runs on the main queue
-    // after delay + duration (never for a repeating animation that is not removed), or with false once the
-    // animation is removed from a view.
+    // The values on screen now (the main queue's clock): the model's where nothing animates.
+    Presentation presentation() const;
+    // The presented bounds around the presented centre, through the presented transform.
+    CGRect presentationFrame() const;
+    double presentationAlpha() const { return presentation().alpha; }
+
+    // Sets the animated properties at once (the model); the views whose frame, centre, bounds, alpha or
+    // transform change inside `animations` show them moving from what was on screen to the new values over
+    // `duration` after `delay` on the curve of `options` (UIViewAnimation). A property already animating
+    // that the block sets again ends its earlier animation. `completion(finished)` runs on the main queue
+    // once the last of them ended: true at the end (after delay + duration when nothing moved), false when
+    // one was removed first; a repeating animation starts over until removed.
     static void Animate(double duration, double delay, unsigned options,
                         const std::function<void()>& animations,
                         std::function<void(bool finished)> completion = {});
+    static unsigned OptionsForCurve(UIViewAnimationCurve curve) { return static_cast<unsigned>(curve) << 16; }
     // Tests only: forgets the animations under way.
     static void ResetAnimations();
 
 private:
     friend class UIViewController;
-    friend class UIViewAnimationContext;
+    friend class UIViewAnimation;
 
     void TakeTap();
     void EndTapSequence(std::uint64_t sequence);
-    void NoteAnimatedChange();
-    void FinishBlockAnimation(std::uint64_t id);
+    // Inside an animation block: the property (UIViewAnimation's kinds) is about to change.
+    void NoteAnimatedChange(unsigned property);
 
     CGPoint m_center;
     CGRect m_bounds;

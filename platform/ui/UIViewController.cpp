@@ -142,20 +142,19 @@ bool UIViewController::transitionFromViewController(const std::shared_ptr<UIView
         stage->addSubview(incoming);
     }
     const std::weak_ptr<UIView> outgoing = from->m_view;
-    UIViewAnimation::animateWithDuration(stage, duration, curve, animations,
-                                         [outgoing, incoming = std::weak_ptr<UIView>(incoming),
-                                          completion = std::move(completion)](bool done) {
-                                             const std::shared_ptr<UIView> out = outgoing.lock();
-                                             const std::shared_ptr<UIView> in = incoming.lock();
-                                             // The outgoing view leaves unless the incoming one is the same
-                                             // view.
-                                             if (out != nullptr && out != in) {
-                                                 out->removeFromSuperview();
-                                             }
-                                             if (completion) {
-                                                 completion(done);
-                                             }
-                                         });
+    UIView::Animate(duration, 0.0, UIView::OptionsForCurve(curve), animations,
+                    [outgoing, incoming = std::weak_ptr<UIView>(incoming),
+                     completion = std::move(completion)](bool done) {
+                        const std::shared_ptr<UIView> out = outgoing.lock();
+                        const std::shared_ptr<UIView> in = incoming.lock();
+                        // The outgoing view leaves unless the incoming one is the same view.
+                        if (out != nullptr && out != in) {
+                            out->removeFromSuperview();
+                        }
+                        if (completion) {
+                            completion(done);
+                        }
+                    });
     return true;
 }
 

@@ -75,9 +75,9 @@ public:
     virtual void willMoveToParentViewController(UIViewController* /*parent*/) {}
     virtual void didMoveToParentViewController(UIViewController* /*parent*/) {}
     // Swaps one child's view for another's: the incoming view joins the outgoing one's superview, the
-    // animation block sets where both end and runs over `duration` seconds of the main queue's clock
-    // (frames and alphas interpolated, see UIViewAnimation); at the end the outgoing view leaves its
-    // superview and the completion runs. Refused (false, nothing runs) unless both are distinct children of
+    // animation block sets where both end, and the screen shows them moving there over `duration` seconds
+    // of the main queue's clock (UIView::Animate); at the end the outgoing view leaves its superview and the
+    // completion runs. Refused (false, nothing runs) unless both are distinct children of
     // this one and the outgoing view is on screen in some superview.
     bool transitionFromViewController(const std::shared_ptr<UIViewController>& from,
                                       const std::shared_ptr<UIViewController>& to, double duration,

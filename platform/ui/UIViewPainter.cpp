@@ -1,9 +1,11 @@
 #include "platform/ui/UIViewPainter.h"
 
 #include "platform/ui/NSMutableAttributedString.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIGraphicsContext.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIView.h"
 
 #include <algorithm>
@@ -14,7 +16,8 @@ namespace Platform {
 namespace {
 
 constexpr double kPainterDisabledAlpha = 0.35;
-constexpr int kPainterSpinnerSpokes = 12;
+// The scroll indicators' darkness while fully shown.
+constexpr double kPainterIndicatorAlpha = 0.5;
 const UIColor kPainterDefaultTint = UIColor::FromBytes(0, 122, 255);
 
 CGAffineTransform PainterTranslation(double x, double y) {
@@ -52,11 +55,13 @@ double PainterCoverage(const CGPoint& p, const CGSize& size, double radius, doub
     return std::clamp(0.5 - distance * pixelsPerPoint, 0.0, 1.0);
 }
 
-// Bilinear sample of 8-bit channels at (u, v) in pixel units, edges clamped.
+// Bilinear sample of 8-bit channels at (u, v) in pixel units, kept within the pixels [left, right] ×
+// [top, bottom] (a slice of a picture does not blend in its neighbours).
 template <int Channels>
-void PainterSample(const unsigned char* data, int width, int height, double u, double v, float* out) {
-    const double x = std::clamp(u - 0.5, 0.0, static_cast<double>(width - 1));
-    const double y = std::clamp(v - 0.5, 0.0, static_cast<double>(height - 1));
+void PainterSample(const unsigned char* data, int width, int height, double u, double v, float* out,
+                   double left, double top, double right, double bottom) {
+    const double x = std::clamp(u - 0.5, left, right);
+    const double y = std::clamp(v - 0.5, top, bottom);
     const int x0 = static_cast<int>(x);
     const int y0 = static_cast<int>(y);
     const int x1 = std::min(x0 + 1, width - 1);
@@ -82,12 +87,17 @@ struct UIViewPainter::Clip {
     double pixelsPerPoint;
 };
 
-// What a fill paints: a colour, a picture stretched over the filled rectangle, or a coverage mask of
-// that size in one colour.
+// What a fill paints: a colour, a picture (or the part `slice` of it, in its pixels) stretched over the
+// filled rectangle, or a coverage mask of that size in one colour.
 struct UIViewPainter::Source {
+    Source(const UIColor& color_, const UIImage* image_, const TextMeasure::LineMask* mask_,
+           std::optional<CGRect> slice_ = std::nullopt)
+        : color(color_), image(image_), mask(mask_), slice(slice_) {}
+
     UIColor color;
     const UIImage* image = nullptr;
     const TextMeasure::LineMask* mask = nullptr;
+    std::optional<CGRect> slice;
 };
 
 namespace {
@@ -118,23 +128,28 @@ struct PainterDigest {
         if (view.isHidden()) {
             return;
         }
-        const CGRect& f = view.frame();
-        Add(f.origin.x);
-        Add(f.origin.y);
-        Add(f.size.width);
-        Add(f.size.height);
+        // What is on screen now, animations under way included.
+        const UIView::Presentation shown = view.presentation();
+        Add(shown.center.x);
+        Add(shown.center.y);
+        Add(shown.size.width);
+        Add(shown.size.height);
+        Add(view.bounds().size.width);
+        Add(view.bounds().size.height);
         Add(view.bounds().origin.x);
         Add(view.bounds().origin.y);
-        Add(view.alpha());
+        Add(shown.alpha);
         Add(view.backgroundColor());
         Add(view.cornerRadius());
         Add(view.clipsToBounds());
-        const CGAffineTransform& t = view.transform();
+        const CGAffineTransform& t = shown.transform;
         for (const double v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
             Add(v);
         }
         if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
             Add(image->image().get());
+            Add(image->imageCaps().width);
+            Add(image->imageCaps().height);
         } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
             Add(label->text());
             Add(label->textColor());
@@ -166,6 +181,20 @@ struct PainterDigest {
             }
         } else if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view)) {
             Add(spinner->isAnimating());
+            Add(spinner->activityIndicatorViewStyle());
+            Add(spinner->isAnimating() ? spinner->spokeStep() : 0);
+        } else if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view)) {
+            // In twentieths, so that a fading indicator is painted again as it fades.
+            Add(std::lround(scroll->IndicatorAlpha() * 20.0));
+            if (scroll->IndicatorAlpha() > 0.0) {
+                for (const CGRect& bar :
+                     {scroll->VerticalIndicatorFrame(), scroll->HorizontalIndicatorFrame()}) {
+                    Add(bar.origin.x);
+                    Add(bar.origin.y);
+                    Add(bar.size.width);
+                    Add(bar.size.height);
+                }
+            }
         }
         Add(view.drawingSignature());
         Add(view.subviews().size());
@@ -198,7 +227,7 @@ UIImage UIViewPainter::Render(const UIView& view, double scale) {
     const int height = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
     UIViewPainter painter(width, height);
     if (!view.isHidden()) {
-        painter.PaintBody(view, PainterScale(scale, scale), view.alpha());
+        painter.PaintBody(view, PainterScale(scale, scale), view.presentationAlpha());
     }
     return painter.ToImage();
 }
@@ -208,15 +237,25 @@ void UIViewPainter::Paint(const UIView& view, const CGAffineTransform& toDevice)
 }
 
 void UIViewPainter::PaintTree(const UIView& view, const CGAffineTransform& toDevice, double alpha) {
-    if (view.isHidden() || view.alpha() <= 0.0 || alpha <= 0.0) {
+    if (view.isHidden() || alpha <= 0.0) {
+        return;
+    }
+    // Painted where it is on its way: animations under way move what the screen shows, not the model.
+    const UIView::Presentation shown = view.presentation();
+    if (shown.alpha <= 0.0) {
         return;
     }
     const CGSize& size = view.bounds().size;
     // Bounds to superview: about the centre through the view's transform.
     CGAffineTransform place = PainterTranslation(-size.width / 2.0, -size.height / 2.0);
-    place = CGAffineTransform::Concat(place, view.transform());
-    place = CGAffineTransform::Concat(place, PainterTranslation(view.center().x, view.center().y));
-    PaintBody(view, CGAffineTransform::Concat(place, toDevice), alpha * view.alpha());
+    // A size on its way stretches the body painted at the model's size.
+    if (shown.size != size && size.width > 0.0 && size.height > 0.0) {
+        place = CGAffineTransform::Concat(
+            place, PainterScale(shown.size.width / size.width, shown.size.height / size.height));
+    }
+    place = CGAffineTransform::Concat(place, shown.transform);
+    place = CGAffineTransform::Concat(place, PainterTranslation(shown.center.x, shown.center.y));
+    PaintBody(view, CGAffineTransform::Concat(place, toDevice), alpha * shown.alpha);
 }
 
 void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local, double alpha) {
@@ -242,8 +281,26 @@ void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local
             PaintTree(*child, content, alpha);
         }
     }
+    if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view)) {
+        PaintScrollIndicators(*scroll, local, alpha);
+    }
     if (clips) {
         m_clips.pop_back();
+    }
+}
+
+void UIViewPainter::PaintScrollIndicators(const UIScrollView& view, const CGAffineTransform& local,
+                                          double alpha) {
+    const double shown = view.IndicatorAlpha();
+    if (shown <= 0.0) {
+        return;
+    }
+    for (const CGRect& bar : {view.VerticalIndicatorFrame(), view.HorizontalIndicatorFrame()}) {
+        if (bar.size.width > 0.0 && bar.size.height > 0.0) {
+            Fill(CGAffineTransform::Concat(PainterTranslation(bar.origin.x, bar.origin.y), local), bar.size,
+                 std::min(bar.size.width, bar.size.height) / 2.0,
+                 {{0.0, 0.0, 0.0, kPainterIndicatorAlpha * shown * alpha}, nullptr, nullptr});
+        }
     }
 }
 
@@ -275,7 +332,7 @@ void UIViewPainter::PaintContent(const UIView& view, const CGAffineTransform& lo
 void UIViewPainter::PaintStandardContent(const UIView& view, const CGAffineTransform& local, double alpha) {
     if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
         if (image->image() != nullptr) {
-            Fill(local, view.bounds().size, 0.0, {{1.0, 1.0, 1.0, alpha}, image->image().get(), nullptr});
+            PaintStretchable(*image->image(), image->imageCaps(), local, view.bounds().size, alpha);
         }
     } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
         PaintLabel(*label, local, alpha, {0.0, 0.0, label->bounds().size.width, label->bounds().size.height});
@@ -384,19 +441,70 @@ void UIViewPainter::PaintToolbar(const UIToolbar& bar, const CGAffineTransform& 
     }
 }
 
+void UIViewPainter::PaintStretchable(const UIImage& image, const CGSize& caps, const CGAffineTransform& local,
+                                     const CGSize& size, double alpha) {
+    // One axis in up to three slices: the cap before, the one stretched pixel after it, the rest as the cap
+    // after. No cap stretches the whole axis; caps wider than the view shrink alike.
+    struct Slice {
+        double from;
+        double length;
+        double to;
+        double extent;
+    };
+    const auto axis = [](double pixels, double cap, double view) {
+        std::vector<Slice> slices;
+        cap = std::clamp(std::trunc(cap), 0.0, pixels);
+        if (cap <= 0.0 || pixels < 1.0) {
+            slices.push_back({0.0, pixels, 0.0, view});
+            return slices;
+        }
+        const double before = cap;
+        const double middle = std::min(1.0, pixels - cap);
+        const double after = pixels - cap - middle;
+        const double shrink = before + after > view ? view / (before + after) : 1.0;
+        const double stretched = view - (before + after) * shrink;
+        slices.push_back({0.0, before, 0.0, before * shrink});
+        if (middle > 0.0) {
+            slices.push_back({before, middle, before * shrink, stretched});
+        }
+        slices.push_back({before + middle, after, view - after * shrink, after * shrink});
+        return slices;
+    };
+    const std::vector<Slice> columns = axis(image.GetWidth(), caps.width, size.width);
+    const std::vector<Slice> rows = axis(image.GetHeight(), caps.height, size.height);
+    for (const Slice& row : rows) {
+        for (const Slice& column : columns) {
+            if (column.length <= 0.0 || row.length <= 0.0) {
+                continue;
+            }
+            Fill(CGAffineTransform::Concat(PainterTranslation(column.to, row.to), local),
+                 {column.extent, row.extent}, 0.0,
+                 {{1.0, 1.0, 1.0, alpha},
+                  &image,
+                  nullptr,
+                  CGRect(column.from, row.from, column.length, row.length)});
+        }
+    }
+}
+
 void UIViewPainter::PaintSpinner(const UIView& view, const CGAffineTransform& local, double alpha) {
     const CGSize size = view.bounds().size;
     const double radius = std::min(size.width, size.height) / 2.0;
     const double length = radius * 0.5;
     const double thickness = std::max(radius * 0.15, 1.0);
-    const UIColor grey = UIColor::FromBytes(128, 128, 128);
-    for (int spoke = 0; spoke < kPainterSpinnerSpokes; ++spoke) {
-        const double angle = 2.0 * M_PI * spoke / kPainterSpinnerSpokes;
+    const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view);
+    const bool gray =
+        spinner == nullptr || spinner->activityIndicatorViewStyle() == UIActivityIndicatorViewStyle::kGray;
+    const UIColor grey = gray ? UIColor::FromBytes(128, 128, 128) : UIColor::White();
+    // The brightest spoke steps round as the spinner turns.
+    const int step = spinner != nullptr ? spinner->spokeStep() : 0;
+    for (int spoke = 0; spoke < UIActivityIndicatorView::kSpokes; ++spoke) {
+        const double angle = 2.0 * M_PI * (spoke + step) / UIActivityIndicatorView::kSpokes;
         // A spoke from half the radius out to the rim, fading round the circle.
         CGAffineTransform at = PainterTranslation(-thickness / 2.0, -radius);
         at = CGAffineTransform::Concat(at, CGAffineTransform::Rotation(angle));
         at = CGAffineTransform::Concat(at, PainterTranslation(size.width / 2.0, size.height / 2.0));
-        const double fade = 1.0 - 0.7 * spoke / kPainterSpinnerSpokes;
+        const double fade = 1.0 - 0.7 * spoke / UIActivityIndicatorView::kSpokes;
         Fill(CGAffineTransform::Concat(at, local), {thickness, length}, thickness / 2.0,
              {{grey.red, grey.green, grey.blue, alpha * fade}, nullptr, nullptr});
     }
@@ -456,10 +564,13 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
                              static_cast<float>(tint.blue), 1.0f};
             if (source.image != nullptr && source.image->GetWidth() > 0 && source.image->GetHeight() > 0) {
                 const UIImage& image = *source.image;
+                const CGRect part = source.slice.value_or(CGRect(
+                    0.0, 0.0, static_cast<double>(image.GetWidth()), static_cast<double>(image.GetHeight())));
                 float texel[4];
                 PainterSample<4>(image.GetPixels().data(), image.GetWidth(), image.GetHeight(),
-                                 p.x / size.width * image.GetWidth(), p.y / size.height * image.GetHeight(),
-                                 texel);
+                                 part.origin.x + p.x / size.width * part.size.width,
+                                 part.origin.y + p.y / size.height * part.size.height, texel, part.GetMinX(),
+                                 part.GetMinY(), part.GetMaxX() - 1.0, part.GetMaxY() - 1.0);
                 rgba[0] = static_cast<float>(texel[0] * tint.red);
                 rgba[1] = static_cast<float>(texel[1] * tint.green);
                 rgba[2] = static_cast<float>(texel[2] * tint.blue);
@@ -468,7 +579,8 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
                 float cover = 0.0f;
                 PainterSample<1>(source.mask->coverage.data(), source.mask->width, source.mask->height,
                                  p.x / size.width * source.mask->width,
-                                 p.y / size.height * source.mask->height, &cover);
+                                 p.y / size.height * source.mask->height, &cover, 0.0, 0.0,
+                                 source.mask->width - 1.0, source.mask->height - 1.0);
                 rgba[3] = cover;
             }
             const float a = static_cast<float>(rgba[3] * tint.alpha * coverage);

@@ -11,10 +11,11 @@
 namespace Platform {
 
 // Paints a view tree into an RGBA bitmap, the way the screen shows it: each visible view's background
-// (rounded by its corner radius), then its own content (an image view's picture stretched to its bounds, a
-// label's lines, a toolbar's background picture and items, a running spinner), then its subviews in order;
-// alpha multiplies down the tree, transforms turn a view about its centre, and a view that clips to its
-// bounds clips its content and subviews to its rounded bounds. Edges are antialiased. Main thread only.
+// (rounded by its corner radius), then its own content (an image view's picture stretched to its bounds
+// between its caps, a label's lines, a toolbar's background picture and items, a running spinner), then its
+// subviews in order, then a scroll view's indicators while they show; alpha multiplies down the tree,
+// transforms turn a view about its centre, and a view that clips to its bounds clips its content and
+// subviews to its rounded bounds. Edges are antialiased. Main thread only.
 class UIViewPainter {
 public:
     // The tree of `view` in a bitmap of its bounds at `scale` pixels per point (at least one pixel a side);
@@ -66,6 +67,12 @@ private:
     void Blend(int x, int y, const float* rgb, float a);
     void PaintToolbar(const class UIToolbar& bar, const CGAffineTransform& local, double alpha);
     void PaintSpinner(const UIView& view, const CGAffineTransform& local, double alpha);
+    // The scroll view's indicators over its visible area while they show.
+    void PaintScrollIndicators(const class UIScrollView& view, const CGAffineTransform& local, double alpha);
+    // The picture over (0, 0, size) in nine slices: the caps (left width, top height; the far caps the rest
+    // after one stretched pixel) at their own size, the middle stretched.
+    void PaintStretchable(const UIImage& image, const CGSize& caps, const CGAffineTransform& local,
+                          const CGSize& size, double alpha);
     // Fills the rounded rectangle (0, 0, size) of the space `local` maps to pixels with the source.
     void Fill(const CGAffineTransform& local, const CGSize& size, double radius, const Source& source);
 

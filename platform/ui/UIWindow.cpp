@@ -1,6 +1,7 @@
 #include "platform/ui/UIWindow.h"
 
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIViewPainter.h"
 
@@ -103,6 +104,7 @@ void UIWindow::SetScreenSize(double width, double height, const std::vector<UIVi
     ScreenFacts& screen = ScreenFacts::GetInstance();
     const CGSize oldSize{screen.GetWidth(), screen.GetHeight()};
     const CGSize newSize{width, height};
+    UIApplication::GetInstance().FollowWindowShape(width, height);
     if (width <= 0.0 || height <= 0.0 || oldSize == newSize) {
         return;
     }

@@ -49,7 +49,7 @@ public:
     // listed windows, the delegate window and the trees of `others` (views over the screen no window holds)
     // follow: a view that covered the old screen, or all of a superview that did, covers the new one, and
     // the subviews of every view that changed size lay out again, so what centres itself on the screen does
-    // so on the new one.
+    // so on the new one. The interface turns with the screen's shape (UIApplication::FollowWindowShape).
     static void SetScreenSize(double width, double height, const std::vector<UIView*>& others = {});
     // Tests only: no window listed, no key or delegate window.
     static void ResetInstance();

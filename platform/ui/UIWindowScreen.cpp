@@ -3,6 +3,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIGraphicsContext.h"
 #include "platform/ui/UIOverlayPlacer.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewPainter.h"
 #include "platform/ui/UIWindow.h"
 
@@ -99,6 +100,26 @@ public:
             }
         }
         return false;
+    }
+
+    UIScrollView* ScrollViewAt(const CGPoint& point, CGPoint* local) override {
+        std::shared_ptr<UIWindow> window = m_window.lock();
+        if (!window || !window->userInteractionEnabled()) {
+            return nullptr;
+        }
+        const CGPoint inWindow{point.x + m_area.GetMinX(), point.y + m_area.GetMinY()};
+        const std::vector<std::shared_ptr<UIView>> subviews = window->subviews();
+        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+            UIView& view = **it;
+            if (UIScreenWindow::HasOwnWindow(view) || view.isHidden() || !view.userInteractionEnabled() ||
+                view.alpha() <= 0.01) {
+                continue;
+            }
+            if (const std::optional<CGPoint> inner = view.PointFromSuperview(inWindow)) {
+                return view.ScrollViewAt(*inner, local);
+            }
+        }
+        return nullptr;
     }
 
 private:

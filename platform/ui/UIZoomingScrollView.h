@@ -1,39 +1,25 @@
 #pragma once
 
-#include "platform/ui/UIView.h"
+#include "platform/ui/UIScrollView.h"
 
 namespace Platform {
 
-class UIZoomingScrollView;
-
-// What a zooming scroll view asks and tells its delegate; every operation is optional.
-class UIZoomingScrollViewDelegate {
+// A scroll view whose content can also be pinched between a minimum and a maximum zoom: the delegate's
+// viewForZoomingInScrollView is the view zoomed, which takes the zoom as its transform and lies at the
+// content's origin, so the painter and taps see it scaled. Main thread only.
+class UIZoomingScrollView : public UIScrollView {
 public:
-    virtual ~UIZoomingScrollViewDelegate() = default;
-    virtual UIView* viewForZoomingInScrollView(UIZoomingScrollView& /*scrollView*/) { return nullptr; }
-    virtual void scrollViewWillBeginDragging(UIZoomingScrollView& /*scrollView*/) {}
-};
+    using UIScrollView::UIScrollView;
 
-// A scroll view whose content can be dragged and pinched between a minimum and a maximum zoom: content size,
-// insets, offset and zoom scale. Main thread only.
-class UIZoomingScrollView : public UIView {
-public:
-    using UIView::UIView;
-
-    CGSize contentSize;
-    UIEdgeInsets contentInset;
-    CGPoint contentOffset;
     double minimumZoomScale = 1.0;
     double maximumZoomScale = 1.0;
-    bool showsVerticalScrollIndicator = true;
-    bool showsHorizontalScrollIndicator = true;
-    UIZoomingScrollViewDelegate* delegate = nullptr;
 
     double zoomScale() const { return m_zoomScale; }
-    // Kept between the minimum and the maximum.
+    // Kept between the minimum and the maximum; the zoomed view and the content size follow.
     void setZoomScale(double scale);
-    // A user's drag by (dx, dy) points: the delegate hears that it begins, then the offset moves.
-    void DragBy(double dx, double dy);
+    // A user's pinch by `factor` about `centre` (the view's visible points): the zoom changes within its
+    // range and the content under the centre stays there, the offset kept within the content.
+    void PinchBy(double factor, const CGPoint& centre);
 
 private:
     double m_zoomScale = 1.0;

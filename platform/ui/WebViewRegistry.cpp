@@ -2,7 +2,6 @@
 
 #include "platform/log/Log.h"
 
-#include <algorithm>
 #include <new>
 
 namespace Platform {
@@ -36,7 +35,6 @@ void WebViewRegistry::Open(const std::string& name, int x, int y, int width, int
     if (m_presenter) {
         view->native = m_presenter(*view);
     }
-    m_onScreen.push_back(view);
     m_named[name] = view;
     Log(LogLevel::Debug, "UI", "web view \"%s\" opened at %d,%d %dx%d", name.c_str(), x, y, width, height);
 }
@@ -50,7 +48,6 @@ bool WebViewRegistry::Close(const std::string& name) {
     m_named.erase(found);
     view->loading = false;
     view->native.reset();
-    m_onScreen.erase(std::remove(m_onScreen.begin(), m_onScreen.end(), view), m_onScreen.end());
     Log(LogLevel::Debug, "UI", "web view \"%s\" closed", name.c_str());
     return true;
 }
@@ -86,11 +83,10 @@ const WebView* WebViewRegistry::Find(const std::string& name) const {
 }
 
 void WebViewRegistry::Clear() {
-    for (const std::shared_ptr<WebView>& view : m_onScreen) {
-        view->native.reset();
+    for (const auto& entry : m_named) {
+        entry.second->native.reset();
     }
     m_named.clear();
-    m_onScreen.clear();
     m_scale = 1.0f;
 }
 

@@ -55,7 +55,8 @@ public:
     std::vector<std::string> GetNames() const;
 
     std::size_t GetNamedCount() const { return m_named.size(); }
-    std::size_t GetOnScreenCount() const { return m_onScreen.size(); }
+    // Every view on screen has a name (opening a name closes the view that had it).
+    std::size_t GetOnScreenCount() const { return m_named.size(); }
     // Every view off screen and every name forgotten; the scale back to 1.
     void Clear();
 
@@ -63,7 +64,6 @@ private:
     float m_scale = 1.0f;
     Presenter m_presenter;
     Placer m_placer;
-    std::vector<std::shared_ptr<WebView>> m_onScreen;
     std::map<std::string, std::shared_ptr<WebView>> m_named;
 };
 

@@ -68,9 +68,9 @@ void SetHeadImageViewController::loadView() {
     screenFacts.SetStatusBarHidden(true);
     m_scrollView = std::make_shared<Platform::UIZoomingScrollView>(Platform::CGRect(0, 0, W, H));
     m_scrollView->setBackgroundColor(Platform::UIColor::Black());
-    m_scrollView->showsVerticalScrollIndicator = false;
-    m_scrollView->showsHorizontalScrollIndicator = false;
-    m_scrollView->delegate = this;
+    m_scrollView->setShowsVerticalScrollIndicator(false);
+    m_scrollView->setShowsHorizontalScrollIndicator(false);
+    m_scrollView->setDelegate(this);
     page.addSubview(m_scrollView);
     m_headImage = std::make_shared<Platform::UIImageView>();
     m_headImage->setFrame({0, 0, W, H});
@@ -215,13 +215,13 @@ void SetHeadImageViewController::resetImage() {
     m_headImage->setImage(m_image);
     m_headImage->setFrame({0, 0, m_imageSize.width, m_imageSize.height});
     const double topH = m_topView->frame().size.height;
-    m_scrollView->contentSize = display;
-    m_scrollView->contentInset = {topH, 0, m_bottomView->frame().size.height + 1, 1};
+    m_scrollView->setContentSize(display);
+    m_scrollView->setContentInset({topH, 0, m_bottomView->frame().size.height + 1, 1});
     m_scrollView->minimumZoomScale = s;
     m_scrollView->maximumZoomScale = s > 0.5 ? 2 * s : 1.0;
     m_scrollView->setZoomScale(s);
-    m_scrollView->contentOffset = {(display.width - kWindowSide) / 2,
-                                   (display.height - kWindowSide) / 2 - topH};
+    m_scrollView->setContentOffset(
+        {(display.width - kWindowSide) / 2, (display.height - kWindowSide) / 2 - topH});
 }
 
 std::optional<std::string>
@@ -293,11 +293,11 @@ bool SetHeadImageViewController::setViewControllerResponse(const APIResponse* re
     return true;
 }
 
-Platform::UIView* SetHeadImageViewController::viewForZoomingInScrollView(Platform::UIZoomingScrollView&) {
+Platform::UIView* SetHeadImageViewController::viewForZoomingInScrollView(Platform::UIScrollView&) {
     return m_headImage.get();
 }
 
-void SetHeadImageViewController::scrollViewWillBeginDragging(Platform::UIZoomingScrollView&) {
+void SetHeadImageViewController::scrollViewWillBeginDragging(Platform::UIScrollView&) {
     Report("10654");
 }
 
@@ -359,7 +359,7 @@ void SetHeadImageViewController::onTimer() {
         return;
     }
     const double z = static_cast<float>(m_scrollView->zoomScale());
-    const auto offset = m_scrollView->contentOffset;
+    const auto offset = m_scrollView->contentOffset();
     const double topH = m_topView->frame().size.height;
     const double side = kChosenSide / z;
     // The picture's bitmap is addressed in the kept picture's size.

@@ -20,7 +20,7 @@ class UINotifyView;
 // The head-image page: the picture in a zoomable scroll view under a square window as wide as the page,
 // the chosen square cropped (at most 640 × 640) and handed to the delegate, and the outcome in a toast.
 class SetHeadImageViewController : public Platform::UIViewController,
-                                   public Platform::UIZoomingScrollViewDelegate,
+                                   public Platform::UIScrollViewDelegate,
                                    public QMUiViewControllerPro,
                                    public std::enable_shared_from_this<SetHeadImageViewController> {
 public:
@@ -51,8 +51,8 @@ public:
     stringByQMOSDKTruncateWithDotAtLimit(unsigned limit, const std::optional<std::string>& text);
     static Platform::CGSize ajustDisplaySize(const Platform::CGSize& size);
 
-    Platform::UIView* viewForZoomingInScrollView(Platform::UIZoomingScrollView& scrollView) override;
-    void scrollViewWillBeginDragging(Platform::UIZoomingScrollView& scrollView) override;
+    Platform::UIView* viewForZoomingInScrollView(Platform::UIScrollView& scrollView) override;
+    void scrollViewWillBeginDragging(Platform::UIScrollView& scrollView) override;
     void didReceiveMemoryWarning() { cancelBtnClick(); }
     // Gives the status bar back as the page found it.
     void viewWillDisappear() override;

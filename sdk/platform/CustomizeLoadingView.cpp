@@ -17,8 +17,9 @@ CustomizeLoadingView::CustomizeLoadingView(const Platform::CGRect& frame, int st
     wLbl = std::make_shared<Platform::UILabel>(Platform::CGRect(0, 0, 80, 30));
     wLbl->setText(kLoadingText);
     wLbl->setTextColor(Platform::UIColor::Black());
-    aView = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, kSpinnerSide, kSpinnerSide));
-    m_spinning = true;
+    aView = std::make_shared<Platform::UIActivityIndicatorView>(
+        Platform::CGRect(0, 0, kSpinnerSide, kSpinnerSide), Platform::UIActivityIndicatorViewStyle::kGray);
+    aView->startAnimating();
     wLbl->setCenter({w / 2.0, h / 2.0});
     aView->setCenter({wLbl->frame().GetMinX() - kSpinnerSide / 2.0, wLbl->center().y});
     addSubview(wLbl);
@@ -36,7 +37,7 @@ CustomizeLoadingView::CustomizeLoadingView(const Platform::CGRect& frame, int st
 }
 
 void CustomizeLoadingView::showLoadingTips() {
-    m_spinning = true;
+    aView->startAnimating();
     removeGestureRecognizer(tapGest);
     wLbl->setText(kLoadingText);
     Platform::CGRect frame = wLbl->frame();
@@ -50,7 +51,7 @@ void CustomizeLoadingView::showLoadingTips() {
 }
 
 void CustomizeLoadingView::showRefresh() {
-    m_spinning = false;
+    aView->stopAnimating();
     if (!IsTapAttached()) {
         addGestureRecognizer(tapGest);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIView.h"
 
 #include <memory>
@@ -28,15 +29,11 @@ public:
     void Tap();
     void didTap();
     bool IsTapAttached() const;
-    bool IsSpinning() const { return m_spinning; }
 
     CustomizeLoadingViewDelegate* delegate = nullptr;
     std::shared_ptr<Platform::UILabel> wLbl;
-    std::shared_ptr<Platform::UIView> aView;
+    std::shared_ptr<Platform::UIActivityIndicatorView> aView;
     std::shared_ptr<Platform::UIImageView> refreshView;
     // Made once and kept; attached to the overlay only in the failed state.
     std::shared_ptr<Platform::UITapGestureRecognizer> tapGest;
-
-private:
-    bool m_spinning = false;
 };

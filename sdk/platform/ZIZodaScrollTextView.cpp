@@ -30,7 +30,7 @@ std::string g_bannerOneLine(const std::string& text) {
 
 ZIZodaScrollTextView::ZIZodaScrollTextView(const std::shared_ptr<AnnouncementViewConfig>& config)
     : ZKRotationView(getCurrentFrameWithViewHeight(
-          g_bannerHeight(config), Platform::UIApplication::GetInstance().GetStatusBarOrientation())),
+          g_bannerHeight(config), Platform::UIApplication::GetInstance().GetScreenTurnOrientation())),
       viewConfig(config), viewHeight(g_bannerHeight(config)) {
     setClipsToBounds(true);
     setAutoresizesSubviews(true);

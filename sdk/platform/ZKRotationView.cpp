@@ -28,7 +28,7 @@ double angleForOrientation(long orientation) {
 }
 
 ZKRotationView::ZKRotationView(const Platform::CGRect& frame) : Platform::UIView(frame) {
-    curOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    curOrientation = Platform::UIApplication::GetInstance().GetScreenTurnOrientation();
     Platform::UIDevice::GetInstance().BeginGeneratingDeviceOrientationNotifications();
     Platform::NotificationCenter::GetDefault().AddObserver(
         this, Platform::UIDevice::kOrientationDidChangeNotification,
@@ -43,7 +43,7 @@ ZKRotationView::~ZKRotationView() {
 }
 
 void ZKRotationView::deviceOrientationChanged() {
-    curOrientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    curOrientation = Platform::UIApplication::GetInstance().GetScreenTurnOrientation();
 }
 
 void ZKRotationView::transformToCurrentOrientation() {

@@ -8,7 +8,9 @@ double angleBetweenTransforms(const Platform::CGAffineTransform& t1, const Platf
 // 2 → π, 3 → π/2, 4 → −π/2, anything else 0.
 double angleForOrientation(long orientation);
 
-// A view that follows the status-bar orientation and can turn itself to match it.
+// A view that follows the status-bar orientation and can turn itself to match it. What it keeps is the
+// interface's turn from the screen (UIApplication::GetScreenTurnOrientation): the status bar's orientation
+// on a phone, none in the desktop's window, which is wide when the interface is.
 class ZKRotationView : public Platform::UIView {
 public:
     // initWithFrame:

@@ -228,9 +228,14 @@ TEST_F(AppDelegateTest, PrintedAlertsShowOnTheMainQueueWithTheLocalisedOk) {
 TEST_F(AppDelegateTest, TheControllerHidesTheStatusBarAndPrefersItHidden) {
     Shell::ViewController controller;
     EXPECT_TRUE(controller.PrefersStatusBarHidden());
-    EXPECT_FALSE(Platform::ScreenFacts::GetInstance().IsStatusBarHidden());
+    const Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
+    EXPECT_FALSE(screen.IsStatusBarHidden());
+    EXPECT_GT(screen.GetStatusBarHeight(), 0.0);
     controller.HideStatusBar();
-    EXPECT_TRUE(Platform::ScreenFacts::GetInstance().IsStatusBarHidden());
+    EXPECT_TRUE(screen.IsStatusBarHidden());
+    // A hidden bar's frame is empty: the pages that inset themselves by it inset nothing.
+    EXPECT_EQ(screen.GetStatusBarWidth(), 0.0);
+    EXPECT_EQ(screen.GetStatusBarHeight(), 0.0);
 }
 
 TEST_F(AppDelegateTest, RefreshingTheTokenMakesTheFacadeWithTheStoredPlatform) {

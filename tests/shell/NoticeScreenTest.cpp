@@ -225,6 +225,56 @@ TEST_F(NoticeScreenTest, TheScrollingNoticeTheGameAsksForRunsOverTheGameUntilIts
     EXPECT_EQ(Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window), nullptr);
 }
 
+TEST_F(NoticeScreenTest, TheScrollingNoticesTextPassesRightToLeftOverAndOver) {
+    Notice("32", "7", 1);
+    LoadController();
+    Turn();
+    NativeShowNotice(1, "7", 60.0f);
+    Turn();
+    const std::shared_ptr<ZIZodaScrollTextView>& banner =
+        AnnouncementManager::sharedInstance().GetScrollTextView();
+    ASSERT_TRUE(banner);
+    ASSERT_NE(banner->window(), nullptr);
+    Platform::UIScreenWindow* screen =
+        Platform::UIWindowScreen::GetInstance().GetScreenWindow(*banner->window());
+    ASSERT_NE(screen, nullptr);
+    const double strip = banner->bounds().size.width;
+    const double width = banner->textLbl->frame().size.width;
+    const double pass = banner->animationInternal;
+    ASSERT_GT(width, 0.0);
+    ASSERT_GT(pass, 0.0);
+    double before = strip;
+    std::vector<double> seen;
+    for (const double share : {0.25, 0.5, 0.75}) {
+        SCOPED_TRACE(share);
+        Turn(pass / 4);
+        const double x = banner->textLbl->presentationFrame().origin.x;
+        EXPECT_LT(x, strip);
+        EXPECT_GT(x, -width);
+        EXPECT_LT(x, before) << "the text moves left";
+        EXPECT_NEAR(x, strip - share * (strip + width), 1e-6) << "at an even pace";
+        before = x;
+        seen.push_back(x);
+        if (share == 0.5) {
+            // The strip's picture shows the text going by: pixels other than the background's.
+            ASSERT_TRUE(screen->GetPicture().has_value());
+            const Platform::UIImage& picture = *screen->GetPicture();
+            const std::vector<std::uint8_t>& pixels = picture.GetPixels();
+            ASSERT_GE(pixels.size(), 4u);
+            const std::vector<std::uint8_t> background(pixels.end() - 4, pixels.end());
+            std::size_t ink = 0;
+            for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4) {
+                ink += std::equal(background.begin(), background.end(), pixels.begin() + i) ? 0 : 1;
+            }
+            EXPECT_GT(ink, 20u);
+        }
+    }
+    // One pass later the text starts over from the right.
+    Turn(pass / 2);
+    EXPECT_NEAR(banner->textLbl->presentationFrame().origin.x, seen[0], 1e-6);
+    EXPECT_FALSE(banner->textLbl->animations().empty());
+}
+
 TEST_F(NoticeScreenTest, ANoticesDetailsOpenTheEventPageOverTheGameWithItsBars) {
     LoadController();
     Turn();

@@ -69,8 +69,8 @@ protected:
         info.SetValue("PeltaAppID", DevWorld::kAppId);
         info.SetValue("PeltaAppKey", DevWorld::kAppKey);
         info.SetValue("NeedNotice", "YES");
-        // The desktop's screen: the game's window, held upright.
-        Platform::ScreenFacts::GetInstance().SetBounds(568, 320);
+        // The desktop's screen: the game's window, whose shape turns the interface to landscape.
+        Platform::UIWindow::SetScreenSize(568, 320);
         // The world's notices are valid by the real date; its servers answer in real time.
         Platform::WallClock::UseSystemTime();
         m_world = std::make_unique<DevWorld::World>(DevWorld::World::Config{m_content.Path(), {}});
@@ -148,6 +148,10 @@ TEST_F(ShippedNoticeTest, TheWorldsNoticesShowWithTheShippedBundleAndTheDetailsO
     Turn();
     auto* alert = dynamic_cast<AnnouncementAlertView*>(KXAlertView::getPopedView());
     ASSERT_NE(alert, nullptr) << "no alert from the shipped layout";
+    // It bounces in (and lays itself out again) before it is looked at.
+    ASSERT_TRUE(TestSupport::PumpMainQueueUntil(
+        [&] { return alert->animationForKey("transform.scale") == nullptr; }));
+    Turn();
     ASSERT_TRUE(alert->model && alert->model->msgID);
     EXPECT_EQ(*alert->model->msgID, DevWorld::World::kAlertNoticeId);
     EXPECT_EQ(alert->style, 3);
@@ -179,7 +183,8 @@ TEST_F(ShippedNoticeTest, TheWorldsNoticesShowWithTheShippedBundleAndTheDetailsO
         return !page->IsLoading() && page->GetTitleLabel() == DevWorld::World::kNoticePageTitle;
     })) << page->GetTitleLabel();
     EXPECT_EQ(m_world->Platform().CountRequests(DevWorld::World::kNoticePagePath), 1);
-    EXPECT_EQ(KXAlertView::getPopedView(), nullptr);
+    // The alert leaves when its dismissal ends, which the page's load neither waits for nor orders.
+    EXPECT_TRUE(TestSupport::PumpMainQueueUntil([] { return KXAlertView::getPopedView() == nullptr; }));
     // Its bars carry the shipped pictures.
     for (const char* action : {"back:", "forward:", "home:", "close:"}) {
         ASSERT_TRUE(page->GetBarItem(action)) << action;

@@ -2,9 +2,13 @@
 # Compiler launcher for the compiles that load the field-facts plugin:
 #   launch.sh [CACHE] COMPILER ARG...
 # runs the compile (through the compiler cache CACHE when one is given) and makes sure <object>.facts belongs to
-# the object it leaves. When the compiler ran, the plugin wrote the facts, and they are kept under the hashes of
-# the object and of the plugin; when the cache served the object, the facts kept for that pair are taken, or,
-# failing those, made by a parse of the source alone.
+# the source it was compiled from. Facts are kept under the key of what they are made from, as the compiler
+# cache keys a compile in its direct mode: the plugin, the compiler, the command line (the source folder's own
+# path, the object and the dependency file left out, so clones share them) and the name and content of every
+# file the compile read (its dependency file). When the compiler ran, the plugin wrote the facts, and they are
+# kept under that key; when the cache served the object, the facts kept under the key are taken, or, failing
+# those, made by a parse of the source alone. An object alone is no key: two sources can make the same object
+# (a header's declarations moved by a line) while their facts differ.
 set -u
 cache=
 case "${1:-}" in
@@ -14,10 +18,16 @@ esac
 
 object=
 plugin=
+root=
+depfile=
 previous=
 for a in "$@"; do
   [ "$previous" = "-o" ] && object=$a
-  case "$a" in -fplugin=*) plugin=${a#-fplugin=} ;; esac
+  [ "$previous" = "-MF" ] && depfile=$a
+  case "$a" in
+    -fplugin=*) plugin=${a#-fplugin=} ;;
+    -fplugin-arg-fieldfacts-root=*) root=${a#-fplugin-arg-fieldfacts-root=} ;;
+  esac
   previous=$a
 done
 [ -n "$object" ] && [ -n "$plugin" ] || exec ${cache:+"$cache"} "$@"
@@ -27,12 +37,30 @@ store=${KELVARIN_FACTS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kelvarin-field-fac
 rm -f "$facts"
 ${cache:+"$cache"} "$@" || exit $?
 
-key=$(cat "$object" "$plugin" | sha256sum | cut -c1-64)
+# The key of what the facts are made from; empty where the compile leaves no dependency file.
+key=
+if [ -n "$depfile" ] && [ -s "$depfile" ]; then
+  compiler=$(command -v "$1" || echo "$1")
+  key=$({
+    echo "plugin $(sha256sum < "$plugin")"
+    echo "compiler $compiler $(stat -L -c '%s %Y' "$compiler")"
+    skip=
+    for a in "$@"; do
+      if [ -n "$skip" ]; then skip=; continue; fi
+      case "$a" in -o|-MF|-MT|-MQ) skip=1; continue ;; -fplugin=*|*-fdepfile-entry=*) continue ;; esac
+      printf '%s\n' "$a"
+    done | sed "s|${root:-/nonexistent}|@|g"
+    # The dependency file: `object: file file \` lines; every file after the first colon.
+    sed -e '1s/^[^:]*://' -e 's/\\$//' "$depfile" | tr ' ' '\n' | sed '/^$/d' | sort -u |
+      tr '\n' '\0' | xargs -0 -r sha256sum -- 2>/dev/null | sed "s|${root:-/nonexistent}|@|g"
+  } | sha256sum | cut -c1-64)
+fi
+
 if [ -s "$facts" ]; then
-  mkdir -p "$store" && cp "$facts" "$store/$key.tmp.$$" && mv -f "$store/$key.tmp.$$" "$store/$key"
+  [ -n "$key" ] && mkdir -p "$store" && cp "$facts" "$store/$key.tmp.$$" && mv -f "$store/$key.tmp.$$" "$store/$key"
   exit 0
 fi
-if [ -s "$store/$key" ]; then
+if [ -n "$key" ] && [ -s "$store/$key" ]; then
   # Taken again: it stays when the configure step clears out facts nobody has taken for a while.
   cp "$store/$key" "$facts" && touch "$store/$key"
   exit 0
@@ -51,5 +79,6 @@ for a in "$@"; do
   set -- "$@" "$a"
 done
 "$@" -fsyntax-only "-fplugin-arg-fieldfacts-out=$facts" || exit $?
-[ -s "$facts" ] && mkdir -p "$store" && cp "$facts" "$store/$key.tmp.$$" && mv -f "$store/$key.tmp.$$" "$store/$key"
+[ -s "$facts" ] && [ -n "$key" ] && mkdir -p "$store" && cp "$facts" "$store/$key.tmp.$$" &&
+  mv -f "$store/$key.tmp.$$" "$store/$key"
 exit 0

@@ -457,6 +457,9 @@ public:
     // State flag 4 is the trigger-5 (counter-trigger) flag: the deck's preparation clears it, the return to
     // idle (510) reads it.
     GP_PART(StateFlag4, uint8_t, triggerFlag5)
+    // State flag 5 is the trigger-6 flag: an attack result sets it on a target with a kind-6 trigger, the
+    // end of the action fires that trigger and clears it.
+    GP_PART(StateFlag5, uint8_t, triggerFlag6)
     // The skill the unit is running, set by its skill result and cleared at the end of the skill: its slot
     // (0 none, 1 or 2) and its id, by which its hits find their hit data.
     GP_PART(CurrentSkillSlot, uint32_t, currentSkillSlot)
@@ -569,7 +572,6 @@ public:
         uint8_t pendingTargetEffect2 = 0;
         uint8_t animationEnded = 0;
         uint8_t projectileDone = 0;
-        uint8_t transformPending = 0;
         float approachTime = 0.0f;
     };
     uint32_t GetPendingHitKind() const { return m_action.pendingHitKind; }
@@ -619,9 +621,11 @@ public:
         m_action.animationEnded = 0;
         m_action.projectileDone = 0;
     }
-    uint8_t IsTransformPending() const { return m_action.transformPending; }
-    void SetTransformPending(uint8_t flag) { m_action.transformPending = flag; }
-    void ClearTransformPending() { m_action.transformPending = 0; }
+    // The transformed flag (battle flag 7) that the transform effect sets: the unit takes its form when its
+    // skill ends.
+    uint8_t IsTransformPending() const { return GetBattleFlag7(); }
+    void SetTransformPending(uint8_t flag) { SetBattleFlag7(flag); }
+    void ClearTransformPending() { ResetBattleFlag7(); }
     float GetApproachTime() const { return m_action.approachTime; }
     void SetApproachTime(float time) { m_action.approachTime = time; }
     // The skill answer's name for the move distance: the speed of the skill dash that the battle sync steps.

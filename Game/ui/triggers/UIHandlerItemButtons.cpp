@@ -113,9 +113,7 @@ void ChooseUpgradeItem(const GPItem* item, bool armor) {
     if (item == nullptr) {
         return;
     }
-    GameManager::ButtonChainFields& fields = GameManager::GetInstance().GetButtonChainFields();
-    fields.upgradeItemUid = item->GetUID();
-    fields.upgradeItemTemplateId = static_cast<int32_t>(item->GetTemplateID());
+    GameManager::GetInstance().SetSelectedItem(item->GetUID(), static_cast<int32_t>(item->GetTemplateID()));
     const GPMDBItemTemplate* itemTemplate =
         GPMDBManager::GetInstance().FindItemTemplate(item->GetTemplateID());
     if (itemTemplate == nullptr) {
@@ -240,9 +238,7 @@ void EvolutionUpgrade(UIHandler&, const Node&, const Text&) {
     if (item == nullptr) {
         return;
     }
-    GameManager::ButtonChainFields& fields = GameManager::GetInstance().GetButtonChainFields();
-    fields.upgradeItemUid = item->GetUID();
-    fields.upgradeItemTemplateId = static_cast<int32_t>(item->GetTemplateID());
+    GameManager::GetInstance().SetSelectedItem(item->GetUID(), static_cast<int32_t>(item->GetTemplateID()));
     Action::OpenUIFile(kSpecialUpgradePopup, false);
 }
 

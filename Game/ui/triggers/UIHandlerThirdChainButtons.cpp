@@ -146,7 +146,7 @@ void FillEvolutionItem(const NodeRef& root, const GPMDBItemTemplate& itemTemplat
 
 const GPMDBItemTemplate* SelectedItemTemplate() {
     return GPMDBManager::GetInstance().FindItemTemplate(
-        static_cast<uint32_t>(GameManager::GetInstance().GetButtonChainFields().selectedItemTemplateId));
+        static_cast<uint32_t>(GameManager::GetInstance().GetSelectedItemTemplateId()));
 }
 
 void ShareScreenshot(bool toFeed) {
@@ -282,9 +282,7 @@ void WeaponEvolutionUpgradeType1(UIHandler&, const Node&, const Text&) {
     if (item == nullptr) {
         return;
     }
-    GameManager::ButtonChainFields& fields = manager.GetButtonChainFields();
-    fields.selectedItemUid = item->GetUID();
-    fields.selectedItemTemplateId = static_cast<int32_t>(item->GetTemplateID());
+    manager.SetSelectedItem(item->GetUID(), static_cast<int32_t>(item->GetTemplateID()));
     Action::OpenUIFile("ux/item_enchant/ui_popup_enchant_select_item_special_upgrade.vyu", false);
 }
 
@@ -324,8 +322,7 @@ void EvolutionUpgradeItem(UIHandler&, const Node&, const Text&) {
         return;
     }
     Action::OpenUIFileNoBack("ux/item_enchant/ui_item_upgrade_loading.vyu", false, false);
-    GameNetClient::GetInstance().SendRequest2180(
-        GameManager::GetInstance().GetButtonChainFields().selectedItemUid);
+    GameNetClient::GetInstance().SendRequest2180(GameManager::GetInstance().GetSelectedItemUid());
 }
 
 void ItemSpecialUpgrade(UIHandler&, const Node&, const Text&) {
@@ -546,8 +543,7 @@ void ItemUpgradeResultClose(UIHandler&, const Node& node, const Text& text) {
         }
     }
     SendAcquisitionChatNotice(
-        0, static_cast<uint32_t>(GameManager::GetInstance().GetButtonChainFields().selectedItemTemplateId),
-        kind, 0, 0);
+        0, static_cast<uint32_t>(GameManager::GetInstance().GetSelectedItemTemplateId()), kind, 0, 0);
     Action::CloseUIFile(node);
 }
 

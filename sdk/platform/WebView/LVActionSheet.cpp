@@ -1,6 +1,5 @@
 #include "sdk/platform/WebView/LVActionSheet.h"
 
-#include "platform/foundation/MainQueue.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIView.h"
@@ -187,24 +186,28 @@ void LVActionSheet::showInView() {
         m_delegate->sheetBeginPop();
     }
     std::weak_ptr<LVActionSheet> weak = WeakSelf();
-    m_pending = Platform::MainQueue::GetInstance().PostAfter(kSheetSlideSeconds, [weak] {
-        auto sheet = weak.lock();
-        if (!sheet || sheet->m_hiding) {
-            return;
-        }
-        sheet->m_frame.x = 0;
-        sheet->m_frame.y = 0;
-        // In: the grid and the footer come in front of the backdrop, which then darkens.
-        sheet->bringSubviewToFront(sheet->m_scrollView.get());
-        sheet->bringSubviewToFront(sheet->m_footerView.get());
-        sheet->SyncViews();
-        sheet->m_pending = Platform::MainQueue::GetInstance().PostAfter(kSheetBackdropSeconds, [weak] {
-            if (auto again = weak.lock(); again && !again->m_hiding) {
-                again->m_backdropAlpha = 0.5;
-                again->SyncViews();
+    Platform::UIView::Animate(
+        kSheetSlideSeconds, 0.0, 0,
+        [this] {
+            m_frame.x = 0;
+            m_frame.y = 0;
+            SyncViews();
+        },
+        [weak](bool) {
+            auto sheet = weak.lock();
+            if (!sheet || sheet->m_hiding) {
+                return;
             }
+            // In: the grid and the footer come in front of the backdrop, which then darkens.
+            sheet->bringSubviewToFront(sheet->m_scrollView.get());
+            sheet->bringSubviewToFront(sheet->m_footerView.get());
+            Platform::UIView::Animate(kSheetBackdropSeconds, 0.0, 0, [weak] {
+                if (auto again = weak.lock()) {
+                    again->m_backdropAlpha = 0.5;
+                    again->SyncViews();
+                }
+            });
         });
-    });
 }
 
 void LVActionSheet::setFrames() {
@@ -322,30 +325,30 @@ void LVActionSheet::hideWithSelectedIndex(int index) {
         return;
     }
     m_hiding = true;
-    Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
-    if (m_pending != 0) {
-        queue.CancelDelayed(m_pending);
-    }
     std::weak_ptr<LVActionSheet> weak = WeakSelf();
-    m_pending = queue.PostAfter(kSheetSlideSeconds, [weak, index] {
-        auto sheet = weak.lock();
-        if (!sheet) {
-            return;
-        }
-        sheet->m_grid.y = sheet->m_frame.height;
-        sheet->m_footer.y = sheet->m_grid.y + sheet->m_grid.height;
-        sheet->m_backdropAlpha = 0;
-        sheet->m_onScreen = false;
-        sheet->m_pending = 0;
-        sheet->SyncViews();
-        sheet->removeFromSuperview();
-        LVActionSheetDelegate* delegate = sheet->m_delegate;
-        std::shared_ptr<LVActionSheet> hold = SheetLeaveWindow(sheet.get());
-        if (delegate != nullptr) {
-            delegate->DidTapOnItemAtIndex(index);
-            delegate->sheetDidDismiss();
-        }
-    });
+    Platform::UIView::Animate(
+        kSheetSlideSeconds, 0.0, 0,
+        [this] {
+            m_grid.y = m_frame.height;
+            m_footer.y = m_grid.y + m_grid.height;
+            m_backdropAlpha = 0;
+            SyncViews();
+        },
+        [weak, index](bool) {
+            auto sheet = weak.lock();
+            // Taken out of the window meanwhile: nobody is told.
+            if (!sheet || !sheet->m_onScreen) {
+                return;
+            }
+            sheet->m_onScreen = false;
+            sheet->removeFromSuperview();
+            LVActionSheetDelegate* delegate = sheet->m_delegate;
+            std::shared_ptr<LVActionSheet> hold = SheetLeaveWindow(sheet.get());
+            if (delegate != nullptr) {
+                delegate->DidTapOnItemAtIndex(index);
+                delegate->sheetDidDismiss();
+            }
+        });
 }
 
 void LVActionSheet::deviceOrientationChanged() {
@@ -371,10 +374,6 @@ void LVActionSheet::scrollViewDidScroll(Platform::UIScrollView& scrollView) {
 }
 
 void LVActionSheet::removeFromWindow() {
-    if (m_pending != 0) {
-        Platform::MainQueue::GetInstance().CancelDelayed(m_pending);
-        m_pending = 0;
-    }
     m_onScreen = false;
     m_hiding = true;
     // Both holds are released last: either may be the last hold on the sheet.

@@ -104,7 +104,6 @@ private:
     bool m_hiding = false;
     int m_pages = 0;
     int m_currentPage = 0;
-    uint64_t m_pending = 0;
     std::shared_ptr<Platform::UIButton> m_darkScreen;
     std::shared_ptr<Platform::UIScrollView> m_scrollView;
     std::shared_ptr<Platform::UIView> m_footerView;

@@ -48,18 +48,39 @@ constexpr double kWebPi = 3.14159265358979323846;
 constexpr const char* kWebBridgeHandler = "zkbridge";
 constexpr const char* kWebScrollHandler = "zkscroll";
 
-// WebKit scrolls the page itself and tells the view nothing: the page reports each change of its vertical
-// offset, with the offset it moved from, so the bars can step out of the way while one reads on.
+// WebKit scrolls the page itself and tells the view nothing: the page reports when a touch begins and ends a
+// drag (a finger on the screen, the mouse button held on the scroll bar, or a burst of wheel turns) with the
+// offset then, and each change of its vertical offset, so the bars can step out of the way while one reads
+// on. Offsets after a drag ends are the page coasting.
 constexpr const char* kWebScrollScript = R"JS(
 (function() {
   if (window.ZKWebScroll) { return; }
   window.ZKWebScroll = true;
+  var post = function(kind) {
+    window.webkit.messageHandlers.zkscroll.postMessage({kind: kind, offset: window.scrollY});
+  };
+  var touching = false, pressed = false, wheeling = null, dragging = false;
+  var follow = function() {
+    var now = touching || pressed || wheeling !== null;
+    if (now !== dragging) { dragging = now; post(now ? 'begin' : 'end'); }
+  };
+  var touches = function(e) { touching = e.touches.length > 0; follow(); };
+  var options = {passive: true, capture: true};
+  window.addEventListener('touchstart', touches, options);
+  window.addEventListener('touchend', touches, options);
+  window.addEventListener('touchcancel', touches, options);
+  window.addEventListener('mousedown', function() { pressed = true; follow(); }, options);
+  window.addEventListener('mouseup', function() { pressed = false; follow(); }, options);
+  window.addEventListener('wheel', function() {
+    if (wheeling !== null) { clearTimeout(wheeling); }
+    wheeling = setTimeout(function() { wheeling = null; follow(); }, 200);
+    follow();
+  }, options);
   var last = window.scrollY;
   window.addEventListener('scroll', function() {
-    var now = window.scrollY;
-    if (now === last) { return; }
-    window.webkit.messageHandlers.zkscroll.postMessage({from: last, to: now});
-    last = now;
+    if (window.scrollY === last) { return; }
+    last = window.scrollY;
+    post('scroll');
   }, {passive: true});
 })();
 )JS";
@@ -448,20 +469,24 @@ void ZKGameWebViewController::RegisterBridge() {
 }
 
 void ZKGameWebViewController::HandlePageScroll(const std::string& json) {
-    // Each report is a drag of its own: from the offset before it to the one after. The page's reports do not
-    // tell a glide from a drag, so none counts as decelerating.
     const nlohmann::json message = Platform::JsonReader::Parse(json);
-    if (!message.is_object() || !message.contains("from") || !message.contains("to") ||
-        !message["from"].is_number() || !message["to"].is_number()) {
+    if (!message.is_object() || !message.contains("kind") || !message["kind"].is_string() ||
+        !message.contains("offset") || !message["offset"].is_number()) {
         return;
     }
-    const double from = message["from"].get<double>();
-    const double to = message["to"].get<double>();
-    if (!std::isfinite(from) || !std::isfinite(to)) {
+    const std::string kind = message["kind"].get<std::string>();
+    const double offset = message["offset"].get<double>();
+    if (!std::isfinite(offset)) {
         return;
     }
-    scrollViewWillBeginDragging(from);
-    scrollViewDidScroll(to, false);
+    if (kind == "begin") {
+        scrollViewWillBeginDragging(offset);
+    } else if (kind == "end") {
+        // The page cannot tell whether it coasts on: what moves until the next drag is coasting.
+        scrollViewDidEndDragging(true);
+    } else if (kind == "scroll") {
+        scrollViewDidScroll(offset);
+    }
 }
 
 void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
@@ -791,21 +816,24 @@ void ZKGameWebViewController::PlaceViews() {
     }
 }
 
-void ZKGameWebViewController::scrollViewDidScroll(double offsetY, bool decelerating) {
+void ZKGameWebViewController::scrollViewWillBeginDragging(double offsetY) {
+    m_lastPositionY = offsetY;
+    m_decelerating = false;
+}
+
+void ZKGameWebViewController::scrollViewDidScroll(double offsetY) {
     if (WebScreenState().portrait) {
-        if (!decelerating) {
-            showTabBar(true, true);
-        }
+        showTabBar(true, true);
         return;
     }
     const float d = static_cast<float>(std::fabs(offsetY - m_lastPositionY));
-    if (d > 5.0f && !decelerating) {
+    if (d > 5.0f) {
         showTabBar(!(offsetY > m_lastPositionY), true);
     }
 }
 
 void ZKGameWebViewController::showTabBar(bool show, bool animated) {
-    if (show == (m_titleBar.y >= 0)) {
+    if (m_decelerating || show == (m_titleBar.y >= 0)) {
         return;
     }
     LayoutBars(show);

@@ -110,9 +110,12 @@ public:
     void openApp(const std::string& url);
     void showTips(const std::string& text);
     void showTabBar(bool show, bool animated);
-    // The page scrolled: a drag began at `beganY` and the content now sits at `offsetY`.
-    void scrollViewWillBeginDragging(double offsetY) { m_lastPositionY = offsetY; }
-    void scrollViewDidScroll(double offsetY, bool decelerating);
+    // The page's scrolling, as its scroll view tells it: a touch begins a drag at `offsetY`; the page
+    // decelerates from the touch's end (when it may coast on) until the next drag; every offset change.
+    void scrollViewWillBeginDragging(double offsetY);
+    void scrollViewDidEndDragging(bool decelerate) { m_decelerating = decelerate; }
+    bool isDecelerating() const { return m_decelerating; }
+    void scrollViewDidScroll(double offsetY);
     // The interface turned to a screen of that size: the bars follow, and a tip on screen moves to its place.
     void didRotateFromInterfaceOrientation(double width, double height, bool portrait);
     // The controller turns with the system, in every orientation.
@@ -247,6 +250,7 @@ private:
     bool m_shareSheetOpen = false;
     bool m_dismissed = false;
     double m_lastPositionY = 0;
+    bool m_decelerating = false;
     ZKPlatformObserver* m_orgObserver = nullptr;
     std::unique_ptr<GameWebViewObserver> m_webViewOb;
     std::shared_ptr<GameWebPresentViewController> m_presentCtl;

@@ -47,6 +47,9 @@ constexpr uint32_t kTurnSkill = 100;
 constexpr uint32_t kTurnReacting = 503;
 constexpr uint32_t kTurnReaction = 103;
 constexpr uint32_t kTurnItem = 5001;
+// A transform pair, each the other's transform target.
+constexpr uint32_t kTurnShifter = 510;
+constexpr uint32_t kTurnShifted = 511;
 constexpr uint64_t kTurnHeroUid = 1;
 constexpr uint64_t kTurnUnitUid = 21;
 
@@ -72,6 +75,10 @@ public:
         Note("damaged " + N(index) + " by " + N(amount) + " kind " + N(numberKind));
     }
     void OnCharacterStunEnd(int index) override { Note("stun end " + N(index)); }
+    // This play keeps no character objects: a new form is only noted.
+    void ReplaceCharacter(GCUser*, GPMoveObject* hero, int heroTemplateId, bool, bool) override {
+        Note("form " + N(static_cast<int>(hero->GetUID())) + " " + N(heroTemplateId));
+    }
     void OnCharacterRemoveEffect(int index, int key) override { Note("remove " + N(index) + " " + N(key)); }
     void OnCharacterDead(int index, int) override { Note("dead " + N(index)); }
     void OnCharacterRevive(int index) override { Note("revive " + N(index)); }
@@ -127,6 +134,9 @@ protected:
         MasterData::AddHero(w, kTurnMelee).U32(269, kTurnSkill).U32(273, 101);
         MasterData::AddHero(w, kTurnRanged).U32(228, kTurnProjectile).U32(269, kTurnSkill);
         MasterData::AddHero(w, kTurnDoubleHit).I16(243, 5).U32(269, kTurnSkill);
+        MasterData::AddHero(w, kTurnShifter).U32(253, kTurnShifted).U32(269, kTurnSkill);
+        MasterData::AddHero(w, kTurnShifted).U32(253, kTurnShifter);
+        BattleTesting::AddHitData(w, kTurnShifter, static_cast<int32_t>(kTurnSkill), {10}, {100});
         w.Add(15).U32(0, kTurnProjectile);
         MasterData::AddSkill(w, kTurnSkill);
         BattleTesting::AddHitData(w, kTurnMelee, static_cast<int32_t>(kTurnSkill), {10}, {100});
@@ -1036,6 +1046,43 @@ TEST_F(BattleTurnHandlersTest, OneHitSkillReactsAndAThreeHitSkillOnlyDamagesOnIt
         Send(hit);
         EXPECT_EQ(unit->GetHP(), 275) << c.skill;
         EXPECT_EQ(unit->GetTriggerFlag6(), c.trigger6) << c.skill;
+    }
+}
+
+// The transform effect a skill's hit leaves on its caster waits for the skill's end: then the unit takes its
+// transform form, and the effect's end brings back its own.
+TEST_F(BattleTurnHandlersTest, AUnitUnderTheTransformEffectTakesItsFormWhenItsSkillEnds) {
+    Observe({730});
+    struct Case {
+        uint32_t effect; // the hit entry's effect on the caster
+        uint32_t formAtTheEnd;
+    };
+    for (const Case& c : {Case{467, kTurnShifted}, Case{0, kTurnShifter}}) {
+        SCOPED_TRACE(c.effect);
+        ASSERT_TRUE(FreshUnitPools());
+        m_play->calls.clear();
+        GCHero* hero = Hero(kTurnHeroUid, kTurnShifter);
+        // The skill result: one entry on the caster itself, with the effect and its form flags (0, 1, 0).
+        PacketBuilder result(610, 3111);
+        result.U32(6, 1).U64(10, kTurnHeroUid).U32(18, kTurnSkill).U32(30, 1);
+        result.U32(34, 1).U64(38, kTurnHeroUid).U32(56, c.effect).U32(64, 1);
+        Send(result);
+        PacketBuilder hit = One(640, 30, 1, kTurnHeroUid);
+        Send(hit);
+        EXPECT_EQ(hero->GetTemplateID(), kTurnShifter) << "the form waits for the end of the skill";
+        EXPECT_EQ(hero->GetAbnormalCount(28), c.effect == 467 ? 1 : 0);
+        PacketBuilder end = One(690, 18, 1, kTurnHeroUid);
+        Send(end);
+        EXPECT_EQ(hero->GetTemplateID(), c.formAtTheEnd);
+        EXPECT_EQ(m_play->Saw("form 1 " + std::to_string(kTurnShifted)), c.effect != 0);
+        // A second end changes nothing more.
+        Send(end);
+        EXPECT_EQ(hero->GetTemplateID(), c.formAtTheEnd);
+        if (c.effect != 0) {
+            GCPacketParser::RemoveAbnormalEffect(hero, static_cast<int>(c.effect), 0, 0);
+            EXPECT_EQ(hero->GetTemplateID(), kTurnShifter) << "its own form back";
+            EXPECT_EQ(hero->GetAbnormalCount(28), 0);
+        }
     }
 }
 

@@ -85,6 +85,28 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeMapSavesTheMainLevelAndEntersOrRefillsTheM
     EXPECT_EQ(Game::PlayModuleManager::GetInstance().GetCurrentPlayType(), 4u);
 }
 
+// The home level the siege map's answer marks is the siege value every wave's report carries.
+TEST_F(SiegeArenaAnswersTest, TheSiegeWavesReportCarriesTheHomeLevelTheSiegeMapMarked) {
+    GCClientManager::GetInstance().SetNetworkEnabled(true);
+    TestSupport::GameServerPeer peer;
+    ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
+    struct Case {
+        int ownCastle; // the record marked as the guild's own
+        uint32_t value;
+    };
+    for (const Case& c : {Case{3, 103}, Case{6, 106}, Case{0, 100}}) {
+        SCOPED_TRACE(c.ownCastle);
+        SetPlay(4);
+        ASSERT_TRUE(Deliver(SiegeMap(2, c.ownCastle)));
+        const size_t before = peer.Count(1375);
+        ASSERT_TRUE(GameNetClient::GetInstance().SendRequest1375(1, 1, 500, 20110, 0, 30));
+        TestSupport::GameServerPeer::Packet got;
+        ASSERT_TRUE(peer.WaitForPacket(1375, &got, before));
+        ASSERT_GE(got.bytes.size(), 26u);
+        EXPECT_EQ(GPWire::LoadU32(got.bytes.data() + 22), c.value);
+    }
+}
+
 TEST_F(SiegeArenaAnswersTest, TheSiegeMapClearsThePointsAndMembersOnlyOffTheMap) {
     PacketBuilder main(1370, 21 + 44);
     main.U32(6, 11).U32(10, 22).U8(15, 1).U8(20, 3).U32(21, 500);

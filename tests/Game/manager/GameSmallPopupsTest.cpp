@@ -11,6 +11,9 @@
 #include "Game/screens/UIZoneSelectScrollView.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/TaskQueue.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshNode.h"
+#include "engine/render/SubMesh.h"
 #include "engine/scene/Scene.h"
 #include "platform/audio/AudioEngine.h"
 #include "engine/ui/UIEditbox.h"
@@ -210,6 +213,32 @@ TEST_F(GameSmallPopupsTest, TheStartAndLevelUpEffectsPlayInTheirSceneViews) {
     EXPECT_FALSE(level->IsLooping());
     level->SetRepeatCount(Game::SceneEffect::kEndless);
     EXPECT_TRUE(level->IsLooping());
+    M().GetTaskQueue()->Clear();
+}
+
+TEST_F(GameSmallPopupsTest, TheLevelNumberEffectShowsTheLevelAsItsTextureFrame) {
+    StartWithData();
+    User().SetLevel(37);
+    M().SetLevelUpPopupPending(true);
+    M().ShowQuestClearResult();
+    Game::SceneEffect* level = PlayedEffect(OpenRoot("ui/level_up.vyu"), "eff_number_level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetFixedFrame(), 37);
+    EXPECT_FALSE(level->GetAnimateTextureFrames());
+    // Drawn by the popup's scene view with the game's scene: every draw hands the number to the model.
+    for (int frame = 0; frame < 3; ++frame) {
+        GameFrame(0.4);
+        M().RenderScene(M().GetScene());
+        ASSERT_TRUE(level->GetMeshNode());
+        Engine::MeshNode* box = level->GetMeshNode()->FindNamedNode("box");
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->mesh);
+        ASSERT_GT(box->mesh->subMeshes.count, 0u);
+        EXPECT_EQ(box->mesh->subMeshes.Item(box->mesh->subMeshes.head)->texCoordFrame, 37u) << frame;
+    }
+    level->SetRepeatCount(Game::SceneEffect::kEndless);
+    EXPECT_EQ(level->GetFixedFrame(), -1) << "an endless effect runs its texture frames";
+    EXPECT_TRUE(level->GetAnimateTextureFrames());
     M().GetTaskQueue()->Clear();
 }
 

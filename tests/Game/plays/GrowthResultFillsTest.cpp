@@ -168,7 +168,7 @@ struct EnchantCase {
     const char* layout;
     const char* added;     // "txt_enchant_add"; null: not in the layout
     const char* plusPoint; // "num_enchant_plus_point"; null: not in the layout
-    int repeat;            // of the enchant number; -1: no effect in the layout
+    int repeat;            // the number the enchant number effect shows, -1 none; -2: no effect in the layout
 };
 
 TEST_F(GrowthResultFillsTest, TheEnchantResultShowsTheGainOrTheNewLevelOfTheSelectedHero) {
@@ -177,10 +177,10 @@ TEST_F(GrowthResultFillsTest, TheEnchantResultShowsTheGainOrTheNewLevelOfTheSele
     selected.SetEnchant(4);
     selected.SetEnchantPoint(1299);
     const EnchantCase cases[] = {
-        {"gain, selected hero", false, true, "ui/enchant_result.vyu", "(+35%)", "12%", -1},
-        {"gain, no selection", false, false, "ui/enchant_result.vyu", "(+35%)", "kept", -1},
+        {"gain, selected hero", false, true, "ui/enchant_result.vyu", "(+35%)", "12%", -2},
+        {"gain, no selection", false, false, "ui/enchant_result.vyu", "(+35%)", "kept", -2},
         {"level up, selected hero", true, true, "ui/enchant_up.vyu", nullptr, nullptr, 3},
-        {"level up, no selection", true, false, "ui/enchant_up.vyu", nullptr, nullptr, 0},
+        {"level up, no selection", true, false, "ui/enchant_up.vyu", nullptr, nullptr, -1},
     };
     for (const EnchantCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,11 +200,11 @@ TEST_F(GrowthResultFillsTest, TheEnchantResultShowsTheGainOrTheNewLevelOfTheSele
             EXPECT_EQ(NodeText(root, "txt_enchant_add"), c.added);
             EXPECT_EQ(NodeText(root, "num_enchant_plus_point"), c.plusPoint);
         }
-        if (c.repeat >= 0) {
+        if (c.repeat >= -1) {
             Game::SceneEffect* number = NumberEffect(root, "num_enchant");
             ASSERT_NE(number, nullptr);
             EXPECT_EQ(number->GetFileName(), "effect/num_enchant.vym");
-            EXPECT_EQ(number->GetRepeatCount(), static_cast<uint32_t>(c.repeat));
+            EXPECT_EQ(number->GetFixedFrame(), c.repeat);
         }
         auto* portrait = ViewAt<Game::UIHeroInfoPortrait>(root, "enchant_result");
         ASSERT_NE(portrait, nullptr);

@@ -86,14 +86,15 @@ TEST_F(ChildControllerTest, ATransitionInterpolatesFramesOnTheQueueClockThenDrop
         },
         [&](bool done) { finished = done; }));
     EXPECT_EQ(to->view()->superview(), parent.view().get());
-    EXPECT_EQ(to->view()->frame().origin.x, 100.0) << "the block's end state waits for the clock";
+    EXPECT_EQ(to->view()->frame().origin.x, 0.0) << "the model takes the block's end state at once";
+    EXPECT_EQ(to->view()->presentationFrame().origin.x, 100.0) << "the screen's waits for the clock";
     Run(0.1);
-    EXPECT_NEAR(to->view()->frame().origin.x, 75.0, 1e-9);
-    EXPECT_NEAR(from->view()->frame().origin.x, -25.0, 1e-9);
+    EXPECT_NEAR(to->view()->presentationFrame().origin.x, 75.0, 1e-9);
+    EXPECT_NEAR(from->view()->presentationFrame().origin.x, -25.0, 1e-9);
     EXPECT_FALSE(finished);
     Run(0.3);
     EXPECT_TRUE(finished);
-    EXPECT_EQ(to->view()->frame().origin.x, 0.0);
+    EXPECT_EQ(to->view()->presentationFrame().origin.x, 0.0);
     EXPECT_EQ(from->view()->superview(), nullptr);
     // Children stay children: leaving is the caller's step.
     EXPECT_EQ(parent.childViewControllers().size(), 2u);

@@ -1,12 +1,16 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewPainter.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 namespace ScrollViewAndButtonTests {
@@ -73,6 +77,76 @@ TEST(ScrollViewTest, TheOffsetMovesWhatIsPaintedAndTappedAndStaysWithinTheConten
     f.scroll->setContentSize({40, 30});
     f.scroll->DragBy(0, 10);
     EXPECT_EQ(f.scroll->contentOffset().y, 0.0);
+}
+
+// The vertical indicator darkens the right edge while a drag moves the content, stays a moment after it
+// ends, then fades; a flash shows it again. The content fits sideways, so no horizontal one shows.
+TEST(ScrollViewTest, TheIndicatorShowsWhileDraggingAndWhenFlashedAndFadesAfter) {
+    MainQueue& queue = MainQueue::GetInstance();
+    queue.UseTestClock(1.0);
+    ScrollFixture f;
+    const auto edge = [&] { return PixelOf(UIViewPainter::Render(*f.root), 36, 35)[0]; };
+    EXPECT_EQ(edge(), 255) << "red: no indicator before anything moved";
+    f.scroll->BeginDragging();
+    f.scroll->DragBy(0, 10);
+    EXPECT_TRUE(f.scroll->isDragging());
+    EXPECT_LT(edge(), 160);
+    EXPECT_EQ(f.scroll->HorizontalIndicatorFrame(), CGRect());
+    f.scroll->EndDragging();
+    queue.AdvanceClock(UIScrollView::kIndicatorHoldSeconds);
+    EXPECT_LT(edge(), 160) << "still there";
+    queue.AdvanceClock(UIScrollView::kIndicatorFadeSeconds / 2);
+    const int fading = edge();
+    EXPECT_GT(fading, 160);
+    EXPECT_LT(fading, 255);
+    queue.AdvanceClock(UIScrollView::kIndicatorFadeSeconds / 2);
+    EXPECT_EQ(edge(), 255);
+    f.scroll->flashScrollIndicators();
+    EXPECT_LT(edge(), 160);
+    f.scroll->setShowsVerticalScrollIndicator(false);
+    EXPECT_EQ(edge(), 255);
+}
+
+// A window on the screen: a press that stays within the threshold taps where it began, one that moves
+// further drags the scroll view under it, the wheel scrolls it, and a paging view settles on a page.
+TEST(ScrollViewTest, TheScreensWindowTurnsPressesIntoTapsDragsAndWheelTurns) {
+    MainQueue& queue = MainQueue::GetInstance();
+    queue.UseTestClock(1.0);
+    ScrollFixture f;
+    UIScreenWindow window(f.root);
+    window.Show();
+    ASSERT_TRUE(window.Press(20, 30));
+    window.MoveTo(20, 30 + UIScreenWindow::kDragThreshold);
+    EXPECT_TRUE(window.Release(20, 30 + UIScreenWindow::kDragThreshold));
+    EXPECT_EQ(f.pressed, (std::vector<std::string>{"top"}));
+    EXPECT_EQ(f.scroll->contentOffset().y, 0.0);
+
+    ASSERT_TRUE(window.Press(20, 55));
+    window.MoveTo(20, 40);
+    EXPECT_TRUE(f.scroll->isDragging());
+    window.MoveTo(20, 25);
+    EXPECT_TRUE(window.Release(20, 25));
+    EXPECT_EQ(f.scroll->contentOffset().y, 30.0);
+    EXPECT_EQ(f.pressed.size(), 1u) << "a drag taps nothing";
+
+    // A notch down scrolls 40 points, no further than the content; one up comes back.
+    EXPECT_TRUE(window.Scroll(20, 40, 0, 40));
+    EXPECT_EQ(f.scroll->contentOffset().y, 40.0);
+    EXPECT_TRUE(window.Scroll(20, 40, 0, -40));
+    EXPECT_EQ(f.scroll->contentOffset().y, 0.0);
+    EXPECT_FALSE(window.Scroll(20, 10, 0, 40)) << "no scroll view above it";
+
+    // Paging: a drag of 25 points settles on the second page, one of 15 back on it again.
+    f.scroll->setPagingEnabled(true);
+    for (const auto& [from, to, page] : {std::tuple{55.0, 30.0, 40.0}, std::tuple{40.0, 55.0, 40.0}}) {
+        ASSERT_TRUE(window.Press(20, from));
+        window.MoveTo(20, to);
+        window.Release(20, to);
+        queue.AdvanceClock(UIScrollView::kScrollSeconds);
+        queue.Drain();
+        EXPECT_EQ(f.scroll->contentOffset().y, page) << from << " to " << to;
+        EXPECT_FALSE(f.scroll->isDecelerating());
+    }
 }
 
 TEST(ScrollViewTest, AnAnimatedScrollStepsOnTheMainQueueClockAndALaterOneReplacesIt) {

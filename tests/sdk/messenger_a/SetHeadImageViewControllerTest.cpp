@@ -2,7 +2,11 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/UIWindowScreen.h"
+#include "platform/ui/UIZoomingScrollView.h"
 #include "sdk/messenger_a/APIResponse.h"
 #include "sdk/messenger_a/QMUiKit.h"
 #include "sdk/messenger_a/QMWebViewKit.h"
@@ -126,8 +130,8 @@ TEST_F(SetHeadImageTest, ThePictureIsFramedUnderTheWindow) {
         auto& scroll = page->scrollView();
         EXPECT_NEAR(scroll.zoomScale(), c.zoom, 1e-4) << c.w;
         EXPECT_NEAR(scroll.maximumZoomScale, c.maxZoom, 1e-4) << c.w;
-        EXPECT_NEAR(scroll.contentOffset.x, c.offsetX, 0.01) << c.w;
-        EXPECT_NEAR(scroll.contentOffset.y + page->topBandHeight(), c.offsetYPlusBand, 0.01) << c.w;
+        EXPECT_NEAR(scroll.contentOffset().x, c.offsetX, 0.01) << c.w;
+        EXPECT_NEAR(scroll.contentOffset().y + page->topBandHeight(), c.offsetYPlusBand, 0.01) << c.w;
     }
 }
 
@@ -155,6 +159,103 @@ TEST_F(SetHeadImageTest, ChoosingCropsTheFramedSquare) {
         EXPECT_EQ(page->seq(), 5);
         EXPECT_TRUE(page->isSetUserPic());
     }
+}
+
+// The page in the kit's window on the screen: a drag moves the picture within the crop window's reach, a
+// pinch zooms it up to its maximum, and what "选取" then crops is the square the window shows.
+TEST_F(SetHeadImageTest, DragsAndPinchesMoveThePictureAndTheChoiceCropsWhatIsShown) {
+    QMUiKit kit(std::string("100200"));
+    ASSERT_TRUE(
+        kit.popSetHeadImageViewWnd(&m_delegate, HeadCodedPicture(640, 480), std::nullopt, std::nullopt));
+    Advance(0.01);
+    auto* page = dynamic_cast<SetHeadImageViewController*>(kit.window()->rootViewController().get());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->keptImage());
+    Platform::UIWindowScreen::GetInstance().Sync();
+    Platform::UIScreenWindow* screen = Platform::UIWindowScreen::GetInstance().GetScreenWindow(*kit.window());
+    ASSERT_NE(screen, nullptr);
+    auto& scroll = page->scrollView();
+    const double topH = page->topBandHeight();
+    const double z = scroll.zoomScale();
+    ASSERT_NEAR(z, 2.0 / 3.0, 1e-4);
+    // The picture's x reaches from 0 to 640 × z − 320 + 1 (the inset on the right); it starts in the middle.
+    const double startX = scroll.contentOffset().x;
+    ASSERT_NEAR(startX, (640 * z - 320) / 2, 0.01);
+
+    // What the screen shows just inside the frame's top left corner, and what a choice crops now.
+    const auto shownCorner = [&] {
+        screen->Redraw();
+        return HeadSourceOf(*screen->GetPicture(), 1, static_cast<int>(topH) + 1);
+    };
+    const auto chosenCorner = [&] {
+        m_delegate.images.clear();
+        Platform::UIToolbar* bar = nullptr;
+        std::vector<Platform::UIView*> walk{page->view().get()};
+        while (!walk.empty() && bar == nullptr) {
+            Platform::UIView* view = walk.back();
+            walk.pop_back();
+            bar = dynamic_cast<Platform::UIToolbar*>(view);
+            for (const auto& child : view->subviews()) {
+                walk.push_back(child.get());
+            }
+        }
+        EXPECT_NE(bar, nullptr);
+        if (bar == nullptr) {
+            return std::pair<int, int>{-1, -1};
+        }
+        const Platform::CGRect slot = bar->ItemFrames().back();
+        const Platform::CGRect at = bar->FrameInRoot();
+        EXPECT_TRUE(screen->Click(at.origin.x + slot.GetMidX(), at.origin.y + slot.GetMidY()));
+        Advance(0.01);
+        EXPECT_EQ(m_delegate.images.size(), 1u);
+        // A refused upload gives the button back, as "重试".
+        const auto refused = Reply(0, {{"ret", 1}});
+        EXPECT_TRUE(page->setViewControllerResponse(refused.get()));
+        // Its toast, over the picture, goes after 1.1 s.
+        Advance(1.2);
+        EXPECT_FALSE(page->notifyView());
+        return m_delegate.images.empty() || !m_delegate.images[0] ? std::pair<int, int>{-1, -1}
+                                                                  : HeadSourceOf(*m_delegate.images[0], 0, 0);
+    };
+    const auto near = [](std::pair<int, int> a, std::pair<int, int> b) {
+        return std::abs(a.first - b.first) <= 2 && std::abs(a.second - b.second) <= 2;
+    };
+
+    // A drag 40 points to the right shows more of the picture's left.
+    const double y = topH + 160;
+    ASSERT_TRUE(screen->Press(200, y));
+    screen->MoveTo(220, y);
+    screen->MoveTo(240, y);
+    EXPECT_TRUE(screen->Release(240, y));
+    EXPECT_NEAR(scroll.contentOffset().x, startX - 40, 1e-6);
+    const auto dragged = shownCorner();
+    EXPECT_NEAR(dragged.first, (startX - 40 + 1.5) / z, 2.0);
+    EXPECT_TRUE(near(chosenCorner(), dragged)) << dragged.first;
+
+    // Further than the picture reaches: it stops at its left edge.
+    ASSERT_TRUE(screen->Press(20, y));
+    screen->MoveTo(300, y);
+    screen->Release(300, y);
+    EXPECT_NEAR(scroll.contentOffset().x, 0.0, 1e-6);
+
+    // A pinch spreading by half again about the window's centre zooms to 1.0, keeping what lies under the
+    // centre there; a wider one stops at the maximum, twice the first zoom.
+    const Platform::CGPoint centre{160, topH + 160};
+    const double underX = (scroll.contentOffset().x + centre.x) / z;
+    EXPECT_TRUE(screen->Pinch(centre.x, centre.y, 1.5));
+    EXPECT_NEAR(scroll.zoomScale(), 1.0, 1e-4);
+    EXPECT_NEAR(scroll.contentOffset().x + centre.x, underX, 1e-3);
+    EXPECT_TRUE(screen->Pinch(centre.x, centre.y, 2.0));
+    const double zoom = scroll.zoomScale();
+    EXPECT_NEAR(zoom, 2 * z, 1e-4);
+    EXPECT_NEAR(scroll.contentSize().width, 640 * zoom, 1e-3);
+    const auto zoomed = shownCorner();
+    EXPECT_NEAR(zoomed.first, (scroll.contentOffset().x + 1.5) / zoom, 2.0);
+    EXPECT_TRUE(near(chosenCorner(), zoomed)) << zoomed.first;
+    ASSERT_EQ(m_delegate.images.size(), 1u);
+    // 318 points of the window, widened to whole pixels at both edges.
+    EXPECT_NEAR(m_delegate.images[0]->GetWidth(), 318 / zoom, 2.0);
+    kit.doClose();
 }
 
 TEST_F(SetHeadImageTest, ARefusedChoiceOffersTheMiddleHalfAtMostTheResultSide) {

@@ -1,5 +1,6 @@
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AppUrl.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/http/HttpRequest.h"
 #include "platform/ui/UIApplication.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -335,6 +337,45 @@ TEST_F(QMWebKitTest, OpeningWithAnAppIdTakesItsValuesAndItsDelegate) {
     TestSupport::PumpMainQueueUntil([&] { return !second.events.empty(); });
     EXPECT_EQ(second.events, std::vector<std::string>{"cancel 9"});
     EXPECT_TRUE(first.events.empty());
+}
+
+TEST_F(QMWebKitTest, TheWindowsAreShownSlidingOnTheQueuesClock) {
+    auto& queue = Platform::MainQueue::GetInstance();
+    queue.UseTestClock(0.0);
+    auto& app = Platform::UIApplication::GetInstance();
+    const Platform::CGRect screen = app.GetScreenBounds();
+    const double w = screen.size.width;
+    auto game = MakeAppWindow(screen, "<UIWindow: 0x5>");
+    KitRecorder recorder;
+    QMWebViewKit kit("about:blank", "t", &recorder);
+    ASSERT_TRUE(kit.open());
+    ASSERT_NE(kit.window(), nullptr);
+    EXPECT_EQ(kit.window()->frame(), screen) << "the model is where the slide ends";
+    struct Case {
+        const char* name;
+        Platform::UIWindow* window;
+        double from;
+        double to;
+    };
+    // At 0.1 s the kit's window is half way in (0.2 s) and the game's a third of the way aside (0.3 s).
+    const Case cases[] = {{"the kit's window", kit.window().get(), screen.GetMinX() - w, screen.GetMinX()},
+                          {"the game's window", game.get(), screen.GetMinX(), screen.GetMinX() + w}};
+    queue.AdvanceClock(0.1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Platform::CGRect shown = c.window->presentationFrame();
+        EXPECT_GT(shown.GetMinX(), std::min(c.from, c.to));
+        EXPECT_LT(shown.GetMinX(), std::max(c.from, c.to));
+        EXPECT_EQ(shown.size, screen.size);
+        EXPECT_EQ(shown.GetMinY(), screen.GetMinY());
+    }
+    queue.AdvanceClock(0.2);
+    while (queue.Drain() > 0) {
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.window->presentationFrame().GetMinX(), c.to) << c.name;
+    }
+    kit.doCloseWithNotAnimation();
 }
 
 TEST_F(QMWebKitTest, OnlyWindowAnimationZeroMovesTheWindow) {

@@ -1,7 +1,10 @@
 #include "tests/sdk/payment/PaymentFixture.h"
 
 #include "platform/foundation/ApplicationNotifications.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/UIViewPainter.h"
 #include "sdk/payment/GameProductsModel.h"
 #include "sdk/payment/PayResovles.h"
@@ -123,7 +126,10 @@ protected:
             [this, code](const std::string& url) { probes.push_back(std::to_string(code) + " " + url); });
         return *page;
     }
-    Platform::CGRect FrameOf(long code) const { return container->hasViewController(code)->view()->frame(); }
+    // Where a page is shown, slides under way included.
+    Platform::CGRect FrameOf(long code) const {
+        return container->hasViewController(code)->view()->presentationFrame();
+    }
 
     RecordingContainerDelegate containerDelegate;
     std::shared_ptr<UITotalViewController> container;
@@ -291,6 +297,41 @@ TEST_F(PayContainerTest, ThePurchaseSlidesTheResultPageInOnceAndIndexMinusOneOnl
               (std::vector<std::shared_ptr<Platform::UIViewController>>{result}));
     const auto actions = HttpClientHelper::GetReportActions();
     EXPECT_EQ(std::count(actions.begin(), actions.end(), "sdk.iap.resultpage.native.loadsucess"), 1);
+}
+
+// The desktop's window is the screen: a wide one turns the interface to landscape, with the change notice,
+// and the container and the result page it makes after a purchase lay out for landscape.
+TEST_F(PayContainerTest, TheResultPageInTheWideDesktopWindowReadsLandscape) {
+    int turns = 0;
+    Platform::NotificationCenter::GetDefault().AddObserver(
+        &turns, Platform::UIApplication::kDidChangeStatusBarOrientationNotification,
+        [&turns](const std::string&, const Platform::NotificationCenter::UserInfo&) { ++turns; });
+    Platform::UIWindow::SetScreenSize(1136, 640);
+    EXPECT_EQ(turns, 1);
+    Platform::UIWindow::SetScreenSize(1136, 640);
+    EXPECT_EQ(turns, 1) << "no turn, no notice";
+    // The payment screens open in the turned window.
+    container = UITotalViewController::totalControllerWithGameCoinIcon(kNoIcon, "钻石");
+    container->setDelegate(&containerDelegate);
+    ShowNative();
+    container->onRequstPay(2);
+    container->setPaySucceded();
+    ASSERT_TRUE(container->ResultRequested());
+    auto* result = static_cast<UIResultViewController*>(container->hasViewController(2).get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->orientation(), 3);
+    // Landscape margins: a hundredth of 1136 / 480 and 640 / 320 points (portrait would give 1136 / 320 and
+    // 640 / 480), below the status bar.
+    const Platform::CGRect frame = result->resultView()->frame();
+    const double bar = Platform::ScreenFacts::GetInstance().GetStatusBarHeight();
+    EXPECT_NEAR(frame.origin.x, 10.0 * 1136 / 480, 1e-6);
+    EXPECT_NEAR(frame.origin.y, 20.0 + bar, 1e-6);
+    EXPECT_NEAR(frame.size.width, 1136 - 20.0 * 1136 / 480, 1e-6);
+    EXPECT_NEAR(frame.size.height, 640 - 40.0 - 2 * bar, 1e-6);
+    Platform::UIWindow::SetScreenSize(640, 1136);
+    EXPECT_EQ(Platform::UIApplication::GetInstance().GetStatusBarOrientation(), 1);
+    EXPECT_EQ(turns, 2);
+    Platform::NotificationCenter::GetDefault().RemoveObserver(&turns);
 }
 
 TEST_F(PayContainerTest, BuyingAgainSlidesBackToTheListAndAcceptsTheNextSuccess) {

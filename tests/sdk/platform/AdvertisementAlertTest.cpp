@@ -1,6 +1,9 @@
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIViewPainter.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/UIWindowScreen.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/platform/AdvertisementAlertView.h"
 #include "sdk/platform/AnnouncementManager.h"
@@ -230,6 +233,60 @@ TEST_F(AdvertisementAlertTest, GalleryReusesItsThreeViewsAroundThePageShown) {
     EXPECT_EQ(gallery->GetScrollView().contentOffset().x, 0);
     EXPECT_EQ(gallery->GetPageControl().currentPage(), 0);
     EXPECT_GT(AdEvents("ZELKIT_AD_1"), 0);
+}
+
+// The alert on screen: a press that moves across its gallery drags it, and letting go settles it on the
+// nearest page, where the page indicator follows; the press taps no picture.
+TEST_F(AdvertisementAlertTest, ADragAcrossTheGalleryMovesItAPageAndSnaps) {
+    auto alert = AdvertisementAlertView::Make({0, 0, 300, 300}, Ads(3, "https://example.com/ad"), 1);
+    alert->show();
+    Pass(1.0);
+    Platform::UIWindowScreen::GetInstance().Sync();
+    auto window = Platform::UIApplication::GetInstance().GetDelegateWindow();
+    ASSERT_TRUE(window);
+    Platform::UIScreenWindow* screen = Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window);
+    ASSERT_NE(screen, nullptr);
+    ImageGalleryView& gallery = *alert->contentView;
+    Platform::UIScrollView& pictures = gallery.GetScrollView();
+    const Platform::CGRect frame = gallery.FrameInRoot();
+    const double W = frame.size.width;
+    ASSERT_GT(W, 0.0);
+    const double y = frame.GetMidY() - screen->GetDesktopFrame().origin.y;
+    const double left = frame.origin.x - screen->GetDesktopFrame().origin.x;
+    struct Case {
+        double from; // where the press begins, in gallery widths
+        double to;   // where it lifts
+        long page;   // the page it settles on
+    };
+    const Case cases[] = {
+        {0.7, 0.4, 0}, // less than half a page: back to the first
+        {0.8, 0.2, 1}, // more than half: on to the second
+        {0.9, 0.1, 2}, // and the third
+        {0.2, 0.1, 2}, // past the last page, nothing further
+        {0.2, 0.8, 1}, // back a page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        const double start = pictures.contentOffset().x;
+        ASSERT_TRUE(screen->Press(left + c.from * W, y));
+        // Little steps, as a pointer moves; the first ones stay within the threshold.
+        for (int step = 1; step <= 10; ++step) {
+            screen->MoveTo(left + (c.from + (c.to - c.from) * step / 10.0) * W, y);
+        }
+        EXPECT_TRUE(pictures.isDragging());
+        EXPECT_NEAR(pictures.contentOffset().x, std::clamp(start + (c.from - c.to) * W, 0.0, 2 * W), 1e-6);
+        EXPECT_GT(pictures.IndicatorAlpha(), 0.0);
+        EXPECT_TRUE(screen->Release(left + c.to * W, y));
+        EXPECT_FALSE(pictures.isDragging());
+        Pass(Platform::UIScrollView::kScrollSeconds);
+        EXPECT_FALSE(pictures.isDecelerating());
+        EXPECT_DOUBLE_EQ(pictures.contentOffset().x, c.page * W);
+        EXPECT_EQ(gallery.GetPageControl().currentPage(), c.page);
+        EXPECT_EQ(gallery.currentScrollPage(), static_cast<uint64_t>(c.page));
+        EXPECT_TRUE(gallery.IsTimerRunning());
+    }
+    EXPECT_EQ(KXAlertView::getPopedView(), alert.get()) << "no picture was tapped";
+    EXPECT_EQ(AdEvents("ZELKIT_AD_2"), 0);
 }
 
 TEST_F(AdvertisementAlertTest, TapOnAPictureWithAJumpUrl) {

@@ -159,6 +159,36 @@ TEST_F(LVActionSheetTest, TheDelegateHearsTheChoiceOnceTheSheetHasGone) {
     }
 }
 
+TEST_F(LVActionSheetTest, TheSheetIsShownSlidingInItsBackdropDarkeningAndItsGridLeavingDownwards) {
+    Screen(320, 568, 1);
+    recorder.count = 5;
+    auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 5);
+    sheet->showInView();
+    const Platform::UIView* backdrop = sheet->GetDarkScreen();
+    const Platform::UIView* grid = sheet->GetGrid();
+    const double gridTop = grid->frame().GetMinY();
+    // Slide in 0.2 s, then the backdrop 0.1 s; the slide out 0.2 s.
+    Advance(0.1);
+    EXPECT_GT(sheet->presentationFrame().GetMinY(), 0.0);
+    EXPECT_LT(sheet->presentationFrame().GetMinY(), 568.0);
+    Advance(0.1);
+    EXPECT_EQ(sheet->presentationFrame().GetMinY(), 0.0);
+    Advance(0.05);
+    EXPECT_GT(backdrop->presentationAlpha(), 0.0);
+    EXPECT_LT(backdrop->presentationAlpha(), 0.5);
+    Advance(0.05);
+    EXPECT_EQ(backdrop->presentationAlpha(), 0.5);
+    sheet->dismiss();
+    Advance(0.1);
+    EXPECT_GT(grid->presentationFrame().GetMinY(), gridTop);
+    EXPECT_LT(grid->presentationFrame().GetMinY(), 568.0);
+    EXPECT_GT(backdrop->presentationAlpha(), 0.0);
+    EXPECT_LT(backdrop->presentationAlpha(), 0.5);
+    EXPECT_TRUE(sheet->IsOnScreen());
+    Advance(0.1);
+    EXPECT_FALSE(sheet->IsOnScreen());
+}
+
 TEST_F(LVActionSheetTest, ACellIsItsIconOverItsTitle) {
     LVActionSheetCell cell;
     EXPECT_EQ(cell.frame(), Platform::CGRect(0, 0, 70, 70));
@@ -209,7 +239,7 @@ TEST_F(LVActionSheetTest, BeforeVersionEightTheSheetTurnsAndWaitsBelowTheUsersSi
     Screen(320, 568, 1);
     auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 2);
     sheet->showInView();
-    EXPECT_EQ(sheet->GetSheetFrame().y, 568);
+    EXPECT_EQ(sheet->presentationFrame().origin.y, 568);
     EXPECT_EQ(sheet->transform(), Platform::CGAffineTransform::Identity());
     EXPECT_EQ(sheet->autoresizingMask() & Platform::UIView::kFlexibleTopMargin, 0u);
     sheet->removeFromWindow();

@@ -13,6 +13,7 @@
 #include "sdk/platform/ZKCommonMethods.h"
 
 #include <algorithm>
+#include <cmath>
 #include "tests/sdk/platform/NoticeFixture.h"
 
 namespace {
@@ -256,12 +257,14 @@ TEST_F(NoticeAlertTest, TextContentBands) {
     auto* scroll = dynamic_cast<Platform::UIScrollView*>(shown->viewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(scroll, nullptr);
     EXPECT_DOUBLE_EQ(shown->viewWithTag(AnnouncementManager::kContentTag)->frame().size.height, 150);
-    const int flashes = scroll->flashCount();
     Pass(0);
     auto* relaid = dynamic_cast<Platform::UIScrollView*>(shown->viewWithTag(KXAlertView::kFlashScrollTag));
     ASSERT_NE(relaid, nullptr);
-    EXPECT_GE(relaid->flashCount(), 1);
-    (void)flashes;
+    // The indicator shows along the right edge, then fades.
+    EXPECT_EQ(relaid->IndicatorAlpha(), 1.0);
+    const Platform::CGRect bar = relaid->VerticalIndicatorFrame();
+    EXPECT_GT(bar.size.height, 0.0);
+    EXPECT_NEAR(bar.GetMaxX(), relaid->bounds().size.width, 3.0);
 }
 
 TEST_F(NoticeAlertTest, PictureBandsOnASmallScreen) {
@@ -363,6 +366,39 @@ TEST_F(NoticeAlertTest, BannerDurationsAndFrames) {
     }
 }
 
+// A phone held turned keeps its screen upright, so the banner turns itself along the user's top edge; the
+// desktop's window turned wide is the screen itself, so the banner lies along its top unturned.
+TEST_F(NoticeAlertTest, TheBannerTurnsOnlyWhereTheScreenIsKeptUpright) {
+    struct Case {
+        const char* name;
+        bool desktop;
+        CGRect bounds;
+        Platform::CGPoint centre;
+        double angle;
+    };
+    const double kPi = 3.14159265358979323846;
+    const Case cases[] = {
+        {"phone", false, {0, 0, 568, 30}, {21 + 284, 269 + 15}, kPi / 2},
+        {"desktop", true, {0, 0, 1136, 30}, {568, 15}, 0.0},
+    };
+    for (const Case& c : cases) {
+        if (c.desktop) {
+            Platform::UIWindow::SetScreenSize(1136, 640);
+        } else {
+            Platform::ScreenFacts::GetInstance().SetBounds(320, 568);
+            Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+        }
+        ASSERT_EQ(Platform::UIApplication::GetInstance().GetStatusBarOrientation(), 3) << c.name;
+        auto banner = ZIZodaScrollTextView::Make(std::make_shared<AnnouncementViewConfig>());
+        banner->show();
+        EXPECT_EQ(banner->bounds(), c.bounds) << c.name;
+        EXPECT_NEAR(banner->center().x, c.centre.x, 1e-9) << c.name;
+        EXPECT_NEAR(banner->center().y, c.centre.y, 1e-9) << c.name;
+        EXPECT_EQ(banner->transform(), Platform::CGAffineTransform::Rotation(c.angle)) << c.name;
+        banner->hide();
+    }
+}
+
 TEST_F(NoticeAlertTest, AlertShowAndDismissal) {
     auto first = std::make_shared<GameAlertView>();
     first->initWithTxt("message", "title", "OK", nullptr, "", nullptr);
@@ -417,6 +453,108 @@ TEST_F(NoticeAlertTest, DismissalStyles) {
         EXPECT_EQ(OnScreen(), nullptr) << c.style;
     }
     EXPECT_EQ(posted.size(), 6u);
+}
+
+// The scale of a transform without shear.
+double ScaleOf(const Platform::CGAffineTransform& t) {
+    return std::hypot(t.a, t.b);
+}
+
+TEST_F(NoticeAlertTest, TheBounceAndTheBackdropsFadeAreShownMoving) {
+    auto alert = std::make_shared<GameAlertView>();
+    alert->initWithTxt("message", "title", "OK", nullptr, "", nullptr);
+    alert->show();
+    ASSERT_EQ(OnScreen(), alert.get());
+    Platform::UIView* backdrop = alert->GetBackdrop();
+    ASSERT_NE(backdrop, nullptr);
+    Pass(0);
+    struct Case {
+        double at;
+        double scale;
+    };
+    // The key frames 0.01, 1.1, 0.9, 1.0 over 0.3 s, evenly spaced and linear: a quarter of the way is a
+    // quarter past the first, half the way the middle of the second (1.0 exactly), three quarters half the
+    // last.
+    double clock = 0.0;
+    for (const Case& c : {Case{0.075, 0.8275}, Case{0.15, 1.0}, Case{0.225, 0.925}}) {
+        SCOPED_TRACE(c.at);
+        Pass(c.at - clock);
+        clock = c.at;
+        EXPECT_NEAR(ScaleOf(alert->presentation().transform), c.scale, 1e-9);
+        const double alpha = backdrop->presentationAlpha();
+        EXPECT_GT(alpha, 0.0);
+        EXPECT_LT(alpha, 1.0);
+        EXPECT_NEAR(alpha, c.at / 0.3, 1e-9);
+    }
+    Pass(0.3 - clock + 0.001);
+    EXPECT_EQ(ScaleOf(alert->presentation().transform), 1.0);
+    EXPECT_EQ(backdrop->presentationAlpha(), 1.0);
+    EXPECT_EQ(alert->animationForKey("transform.scale"), nullptr);
+}
+
+TEST_F(NoticeAlertTest, DismissalsAreShownMovingAndCompleteOnceAtTheirEnd) {
+    struct Case {
+        int style;
+        double seconds;
+        // At half the time: the backdrop's alpha, and the alert's scale and turn.
+        double alpha;
+        double scale;
+        double angle;
+    };
+    // Fade 0.25 s ease-in-out; shrink 0.3 s and fall 0.7 s ease-in; grow 0.2 s linear.
+    const Case cases[] = {{3, 0.25, 0.5, 1.0, 0.0},
+                          {1, 0.3, 0.75, 1.0 - 0.99 * 0.25, 0.0},
+                          {2, 0.2, 0.5, 1.0 + 9.0 * 0.5, 0.0},
+                          {4, 0.7, 0.75, 1.0, -M_PI / 4 * 0.25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        posted.clear();
+        auto alert = std::make_shared<KXAlertView>(CGRect(0, 0, 100, 100));
+        alert->show();
+        Pass(0.3);
+        Platform::UIView* backdrop = alert->GetBackdrop();
+        ASSERT_NE(backdrop, nullptr);
+        const Platform::CGPoint start = alert->center();
+        alert->dismissWithStyle(c.style, true);
+        Pass(c.seconds / 2);
+        const Platform::UIView::Presentation shown = alert->presentation();
+        EXPECT_NEAR(backdrop->presentationAlpha(), c.alpha, 1e-9);
+        EXPECT_GT(backdrop->presentationAlpha(), 0.0);
+        EXPECT_NEAR(ScaleOf(shown.transform), c.scale, 1e-9);
+        EXPECT_NEAR(shown.transform.GetAngle(), c.angle, 1e-9);
+        if (c.style == 4) {
+            EXPECT_GT(shown.center.y, start.y);
+            EXPECT_LT(shown.center.y, alert->center().y);
+        }
+        Pass(c.seconds / 2 - 0.01);
+        EXPECT_EQ(OnScreen(), alert.get());
+        EXPECT_TRUE(posted.empty());
+        Pass(0.02);
+        EXPECT_EQ(OnScreen(), nullptr);
+        EXPECT_EQ(posted, std::vector<std::string>{"nKXAlertViewDismissed"});
+        Pass(1.0);
+        EXPECT_EQ(posted.size(), 1u) << "the completion runs once";
+    }
+}
+
+TEST_F(NoticeAlertTest, ASecondDismissalMidWayEndsTheFirst) {
+    auto alert = std::make_shared<KXAlertView>(CGRect(0, 0, 100, 100));
+    alert->show();
+    Pass(0.3);
+    alert->dismissWithStyle(3, true);
+    Pass(0.1);
+    EXPECT_TRUE(posted.empty());
+    alert->dismissWithStyle(1, true);
+    // The first's completion comes at once, cut short: the alert leaves.
+    Pass(0);
+    Pass(0);
+    EXPECT_EQ(posted, std::vector<std::string>{"nKXAlertViewDismissed"});
+    EXPECT_EQ(OnScreen(), nullptr);
+    // The fade's own end passes without a second call; the shrink's end brings its own.
+    Pass(0.16);
+    EXPECT_EQ(posted.size(), 1u);
+    Pass(0.15);
+    EXPECT_EQ(posted.size(), 2u);
 }
 
 TEST_F(NoticeAlertTest, BackdropRunsFromLightCentreToDarkCorners) {

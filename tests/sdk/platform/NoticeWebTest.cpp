@@ -1,5 +1,7 @@
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIViewPainter.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/AnnouncementAlertView.h"
 #include "sdk/platform/AnnouncementManager.h"
@@ -73,13 +75,51 @@ TEST_F(NoticeWebTest, LoadingOverlayThenThePage) {
     CustomizeView* band = Band(*alert);
     ASSERT_NE(band, nullptr);
     ASSERT_TRUE(Wait([&] { return OverlayText(*band) == "加载中..."; }));
-    EXPECT_TRUE(band->loadingView->IsSpinning());
+    EXPECT_TRUE(band->loadingView->aView->isAnimating());
     EXPECT_FALSE(band->loadingView->IsTapAttached());
     EXPECT_TRUE(band->contentWebView->isHidden());
     m_pages->ReleaseStalls();
     m_pages->ClearRule("/notice");
     ASSERT_TRUE(Wait([&] { return band->loadingView->isHidden(); }));
     EXPECT_FALSE(band->contentWebView->isHidden());
+}
+
+TEST_F(NoticeWebTest, TheOverlaysSpinnerTurnsWhileThePageLoadsAndStopsWhenItFails) {
+    ServePage("/slow", "<html><body>slow</body></html>");
+    TestSupport::LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 0;
+    m_pages->SetRule("/slow", stall);
+    std::string closed;
+    {
+        TestSupport::LoopbackHttpServer gone;
+        closed = gone.GetBaseUrl() + "/notice";
+    }
+    struct Case {
+        std::string url;
+        const char* text;
+        bool turns;
+    };
+    const Case cases[] = {{m_pages->GetBaseUrl() + "/slow", "加载中...", true},
+                          {closed, "加载失败，点击重试", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto alert = AnnouncementManager::getAlertViewWithStyle(
+            0, "关闭", [] {}, "详情", nullptr, WebNotice(c.url));
+        ASSERT_TRUE(alert);
+        CustomizeView* band = Band(*alert);
+        ASSERT_NE(band, nullptr);
+        ASSERT_TRUE(Wait([&] { return OverlayText(*band) == c.text; }));
+        const auto& spinner = band->loadingView->aView;
+        ASSERT_TRUE(spinner);
+        EXPECT_EQ(spinner->activityIndicatorViewStyle(), Platform::UIActivityIndicatorViewStyle::kGray);
+        EXPECT_EQ(spinner->isAnimating(), c.turns);
+        const Platform::UIImage first = Platform::UIViewPainter::Render(*band->loadingView);
+        auto& queue = Platform::MainQueue::GetInstance();
+        queue.AdvanceClock(Platform::UIActivityIndicatorView::kTurnSeconds / 4);
+        const Platform::UIImage later = Platform::UIViewPainter::Render(*band->loadingView);
+        EXPECT_EQ(first.GetPixels() != later.GetPixels(), c.turns);
+    }
+    m_pages->ReleaseStalls();
 }
 
 TEST_F(NoticeWebTest, FailureOffersARetryThatOnlyThenReloads) {

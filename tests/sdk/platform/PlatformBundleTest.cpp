@@ -13,11 +13,17 @@
 #include "sdk/platform/CustomizeView.h"
 #include "sdk/platform/ResourceUtils.h"
 #include "sdk/platform/ZIZodaScrollTextView.h"
+#include "platform/ui/UIViewPainter.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/platform/WebView/ActionSheetItem.h"
+#include "sdk/platform/WebView/LVActionSheet.h"
+#include "sdk/platform/WebView/LVActionSheetCell.h"
 #include "sdk/platform/WebView/ZKGameWebViewController.h"
 #include "sdk/platform/ZKCommonMethods.h"
 #include "tests/sdk/platform/NoticeFixture.h"
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,10 +92,11 @@ protected:
 };
 
 TEST_F(PlatformBundleTest, EveryStyleBuildsItsAlertAndBannerOnThePhoneAndTheDesktop) {
-    // A phone held upright, and the desktop's window (a screen less than 568 points high).
+    // A phone held upright, and the desktop's window (a screen less than 568 points high), whose shape turns
+    // the interface to landscape.
     const std::pair<int, int> screens[] = {{320, 568}, {568, 320}};
     for (const auto& [width, height] : screens) {
-        Platform::ScreenFacts::GetInstance().SetBounds(width, height);
+        Platform::UIWindow::SetScreenSize(width, height);
         for (int style = 0; style < 4; ++style) {
             for (int contentType : {0, 1, 2}) {
                 SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " style " +
@@ -255,6 +262,57 @@ TEST_F(PlatformBundleTest, ANoticeThatCannotBeBuiltNamesTheFileItLacks) {
     EXPECT_FALSE(AnnouncementManager::getBannerViewWithStyle(0, "text"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(white + " has no \"BannerView\""), std::string::npos) << errors[0];
+}
+
+// The share sheet's cancel button shows the shipped stretchable picture at its own caps: the picture's
+// one-pixel border stays one pixel wide at both ends of the wide button.
+TEST_F(PlatformBundleTest, TheShareSheetsCancelButtonKeepsItsBorderOnePixelWide) {
+    class NoIcons : public LVActionSheetDelegate {
+    public:
+        int numberOfItemsInActionSheet() override { return 0; }
+        std::shared_ptr<LVActionSheetCell> cellForActionAtIndex(int) override {
+            return std::make_shared<LVActionSheetCell>();
+        }
+        void DidTapOnItemAtIndex(int) override {}
+        Size cellSize() override { return Size{70, 70}; }
+    } delegate;
+    const auto picture = Picture(ResourceUtils::webResourcePath() + "/btn_cancel.png");
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->GetWidth(), 20);
+    auto sheet = LVActionSheet::initwithIconSheetDelegate(&delegate, 0);
+    sheet->showInView();
+    Platform::UIButton* button = sheet->GetCancelButton();
+    ASSERT_NE(button, nullptr);
+    button->layoutIfNeeded();
+    const Platform::CGSize size = button->bounds().size;
+    ASSERT_EQ(size.width, 300);
+    const Platform::UIImage painted = Platform::UIViewPainter::Render(*button);
+    const int width = painted.GetWidth();
+    const int row = static_cast<int>(size.height * 0.75);
+    const int pictureRow = picture->GetHeight() * 3 / 4;
+    const auto at = [](const Platform::UIImage& image, int x, int y) {
+        const auto* p = &image.GetPixels()[(static_cast<std::size_t>(y) * image.GetWidth() + x) * 4];
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    const auto near = [](const std::array<int, 4>& a, const std::array<int, 4>& b) {
+        for (int c = 0; c < 4; ++c) {
+            if (std::abs(a[c] - b[c]) > 3) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto border = at(*picture, 0, pictureRow);
+    const auto face = at(*picture, 1, pictureRow);
+    ASSERT_FALSE(near(border, face)) << "the picture's border differs from its face";
+    ASSERT_TRUE(near(at(*picture, 19, pictureRow), border));
+    ASSERT_TRUE(near(at(*picture, 18, pictureRow), face));
+    // Column, then what it shows: the border's one pixel at each end, the face right inside it.
+    const std::pair<int, std::array<int, 4>> expected[] = {
+        {0, border}, {1, face}, {2, face}, {width - 1, border}, {width - 2, face}, {width - 3, face}};
+    for (const auto& [x, colour] : expected) {
+        EXPECT_TRUE(near(at(painted, x, row), colour)) << "column " << x;
+    }
 }
 
 TEST_F(PlatformBundleTest, WritingAgainReplacesTheWholeBundle) {

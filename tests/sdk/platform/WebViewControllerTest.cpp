@@ -26,6 +26,7 @@
 #include "devworld/PNGWriter.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 #include <tuple>
 
@@ -491,7 +492,10 @@ TEST_F(WebViewControllerTest, BarsMoveOutOfTheWayInLandscapeOnly) {
         auto controller = ZKGameWebViewController::initWithHome("", nullptr, "");
         controller->showTabBar(c.from <= 0, false);
         controller->scrollViewWillBeginDragging(c.from);
-        controller->scrollViewDidScroll(c.to, c.decelerating);
+        if (c.decelerating) {
+            controller->scrollViewDidEndDragging(true);
+        }
+        controller->scrollViewDidScroll(c.to);
         EXPECT_EQ(controller->GetTitleBarFrame().y >= 0, c.barsShown);
         const double h = c.portrait ? 568 : 320;
         if (c.barsShown) {
@@ -505,7 +509,7 @@ TEST_F(WebViewControllerTest, BarsMoveOutOfTheWayInLandscapeOnly) {
     }
 }
 
-// The page's own scrolling reaches the bars: reading on in landscape moves them away, scrolling back brings
+// The page's own scrolling reaches the bars: dragging on in landscape moves them away, dragging back brings
 // them again; in portrait a scroll on brings them back too.
 TEST_F(WebViewControllerTest, ThePagesScrollMovesTheBarsInLandscapeAndBringsThemInPortrait) {
     Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
@@ -513,18 +517,92 @@ TEST_F(WebViewControllerTest, ThePagesScrollMovesTheBarsInLandscapeAndBringsThem
     ASSERT_TRUE(controller);
     ASSERT_GE(controller->GetTitleBarFrame().y, 0);
     const auto barsShown = [&] { return controller->GetTitleBarFrame().y >= 0; };
-    Script(*controller, "window.scrollTo(0, 400); 'scrolled'");
+    const auto drag = [&](int to) {
+        Script(*controller, "document.dispatchEvent(new MouseEvent('mousedown', {bubbles: true})); "
+                            "window.scrollTo(0, " +
+                                std::to_string(to) + "); 'scrolled'");
+    };
+    const auto release = [&] {
+        Script(*controller, "document.dispatchEvent(new MouseEvent('mouseup', {bubbles: true})); 'up'");
+    };
+    drag(400);
     ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !barsShown(); }));
     EXPECT_EQ(controller->GetTitleBarFrame().Bottom(), 0);
     EXPECT_EQ(controller->GetWebViewFrame().y, 0);
-    Script(*controller, "window.scrollTo(0, 120); 'scrolled'");
+    release();
+    drag(120);
     ASSERT_TRUE(Platform::UIWebView::RunUntil(barsShown));
     EXPECT_EQ(controller->GetWebViewFrame().y, controller->GetTitleBarFrame().Bottom());
-    Script(*controller, "window.scrollTo(0, 600); 'scrolled'");
+    release();
+    drag(600);
     ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return !barsShown(); }));
+    release();
     Platform::UIApplication::GetInstance().SetStatusBarOrientation(1);
-    Script(*controller, "window.scrollTo(0, 900); 'scrolled'");
+    drag(900);
     EXPECT_TRUE(Platform::UIWebView::RunUntil(barsShown));
+    release();
+}
+
+// A slow read-on in landscape, reports of 2 points each under one touch, 400 points in all: the movement
+// counts from where the touch began, so the bars step aside once, past the first 5 points. After a touch
+// back up has brought them again and ended, the page coasting down moves no bar.
+TEST_F(WebViewControllerTest, ADragMovesTheBarsFromWhereItBeganAndACoastingPageMovesNone) {
+    Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    // After each of the page's reports the page also tells the test, which reads the bars then.
+    std::vector<bool> shown;
+    int steps = 0;
+    controller->GetWebView()->AddMessageHandler("zktest", [&](const std::string&) {
+        shown.push_back(controller->GetTitleBarFrame().y >= 0);
+        ++steps;
+    });
+    // The test's listener comes after the page's own, so its message follows the page's report.
+    Script(*controller, R"JS(
+      window.addEventListener('scroll', function() {
+        window.webkit.messageHandlers.zktest.postMessage('step');
+      }, {passive: true});
+      window.zkSteps = function(count, by, before) {
+        before();
+        var left = count;
+        var next = function() {
+          if (--left === 0) { window.removeEventListener('scroll', next); return; }
+          window.scrollBy(0, by);
+        };
+        window.addEventListener('scroll', next, {passive: true});
+        window.scrollBy(0, by);
+      };
+      'ready')JS");
+    // What the mouse does before the steps: the page hears the button go down (a drag begins) or up.
+    const auto before = [](std::initializer_list<const char*> kinds) {
+        std::string body;
+        for (const char* kind : kinds) {
+            body += std::string("document.dispatchEvent(new MouseEvent('") + kind + "', {bubbles: true}));";
+        }
+        return "function() {" + body + "}";
+    };
+    Script(*controller, "window.zkSteps(200, 2, " + before({"mousedown"}) + "); 'started'");
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return steps >= 200; }));
+    ASSERT_EQ(shown.size(), 200u);
+    // Shown through 2 and 4 points, aside from 6 on, and never back.
+    EXPECT_TRUE(shown[0] && shown[1]);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), true), 2);
+    EXPECT_EQ(controller->GetTitleBarFrame().Bottom(), 0);
+    EXPECT_EQ(Script(*controller, "window.scrollY"), "400");
+
+    // The touch ends and a new one takes the page back up by 50 points: the bars come back.
+    Script(*controller, "window.zkSteps(1, -50, " + before({"mouseup", "mousedown"}) + "); 'up'");
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return steps >= 201; }));
+    ASSERT_TRUE(shown.back());
+    ASSERT_FALSE(controller->isDecelerating());
+    // With the touch ended, the page coasts down 100 points in steps of 20, each more than 5 points past
+    // where the touch began.
+    Script(*controller, "window.zkSteps(5, 20, " + before({"mouseup"}) + "); 'coasting'");
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return steps >= 206; }));
+    EXPECT_TRUE(controller->isDecelerating());
+    EXPECT_EQ(Script(*controller, "window.scrollY"), "450");
+    EXPECT_TRUE(std::all_of(shown.begin() + 200, shown.end(), [](bool b) { return b; }));
+    EXPECT_GE(controller->GetTitleBarFrame().y, 0);
 }
 
 // The bars' pictures in the SDK's bundle, each of its own size so a test can tell which one a slot holds.

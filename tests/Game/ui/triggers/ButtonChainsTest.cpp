@@ -19,8 +19,10 @@
 #include "Game/session/GCClientManager.h"
 #include "Game/session/GameNetClient.h"
 #include "Game/session/ServerSettings.h"
+#include "Game/ui/triggers/ActionSound.h"
 #include "Game/ui/triggers/UIHandlerButtonBodies.h"
 #include "engine/core/KeyValueFile.h"
+#include "engine/ui/UIButton.h"
 #include "engine/core/StringUtil.h"
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
@@ -628,6 +630,35 @@ TEST_F(ButtonChainsTest, TheTestGuestLoginPutsTheGameIntoTestSignIn) {
         ASSERT_EQ(sent.size(), 1u);
         const std::string bytes(sent[0].begin(), sent[0].end());
         EXPECT_NE(bytes.find(pressed ? "guest-77" : "platform-5"), std::string::npos);
+    }
+}
+
+// The test sign-in is a run without touches: once it began, a button's click sounds and locks but hands no
+// action over.
+TEST_F(ButtonChainsTest, AfterTheTestGuestLoginAButtonsClickHandsNoActionOver) {
+    WriteSound(Game::UIButton::kClickSound);
+    StartConnected();
+    NameTree(198, {.name = "recommend"});
+    User().GetTutorialFlags()[4] = 1;
+    M().SetOptionUserGuestLogin("guest-77");
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "after the test guest login" : "before it");
+        if (signedIn) {
+            EXPECT_TRUE(Press("btn_guest_login_ok_test"));
+            TakeRequests();
+        }
+        const NodeRef screen =
+            OpenTree("ui/team_button.vyu",
+                     {.name = "team", .children = {{.name = "btn_recommend_team", .type = "Button"}}});
+        auto* button = ViewAt<Game::UIButton>(screen, "btn_recommend_team");
+        ASSERT_NE(button, nullptr);
+        Game::Action::ResetSoundState();
+        button->OnClick();
+        RunFrames(2);
+        EXPECT_TRUE(Game::Action::IsSoundLoaded(Game::UIButton::kClickSound));
+        EXPECT_EQ(CountOpen("ui/id198.vyu"), signedIn ? 0 : 1);
+        Game::Action::CloseUIFileById(198);
+        Game::Action::CloseUIFile(screen);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Game/protocol/friends/GCPacketDataFriend.h"
 #include "Game/protocol/friends/GPPacketDataFriend.h"
 #include "Game/screens/UIHeroCardVerticalScrollView.h"
+#include "Game/screens/UIInventoryItemScrollView.h"
 #include "Game/screens/UIItemIcon.h"
 #include "Game/ui/triggers/TriggerTexts.h"
 #include "engine/core/StringUtil.h"
@@ -250,12 +251,12 @@ TEST_F(ThirdChainButtonsTest, TheItemEvolutionShowsTheItemAndItsResultAndSendsOn
     // No item in the selected slot: nothing is remembered or opened.
     M().SetSelectedEquipSlot(3);
     EXPECT_TRUE(Press("btn_weapon_evolution_upgrade_type1"));
-    EXPECT_EQ(Fields().selectedItemTemplateId, 0);
+    EXPECT_EQ(M().GetSelectedItemTemplateId(), 0);
     EXPECT_EQ(TopLayout(), "ui/hero_list.vyu");
     M().SetSelectedEquipSlot(2);
     EXPECT_TRUE(Press("btn_weapon_evolution_upgrade_type1"));
-    EXPECT_EQ(Fields().selectedItemTemplateId, static_cast<int32_t>(kEvolvingBlade));
-    EXPECT_EQ(static_cast<uint32_t>(Fields().selectedItemUid), 0x77u);
+    EXPECT_EQ(M().GetSelectedItemTemplateId(), static_cast<int32_t>(kEvolvingBlade));
+    EXPECT_EQ(static_cast<uint32_t>(M().GetSelectedItemUid()), 0x77u);
     EXPECT_EQ(TopLayout(), select);
 
     // The popup replaces the choice and shows the blade, then, once its target is known, the relic.
@@ -336,6 +337,108 @@ TEST_F(ThirdChainButtonsTest, TheEvolutionResultAndTheGoldCheckFollowTheRemember
     ASSERT_TRUE(special);
     ExpectIcon(special, "img_special_upgrade_item_icon_1", 33, 6);
     EXPECT_EQ(NodeText(special, "txt_special_upgrade_item_price"), "3,500");
+}
+
+// The item chosen in the inventory is the one the evolution or upgrade sends, and the item an answer shows is
+// the one the result's close button announces and the topaz upgrade works on: one item being upgraded from
+// the choice through the answer.
+TEST_F(ThirdChainButtonsTest, TheItemChosenInTheInventoryIsUpgradedAndTheAnswersItemIsAnnounced) {
+    constexpr uint32_t kPlainBlade = 6002;
+    AddItem({.id = kEvolvingBlade, .name = "Blade", .grade = 6, .type = 1, .attack = 50, .icon = 33});
+    AddItem({.id = kPlainBlade, .name = "Plain", .grade = 6, .type = 1, .attack = 40, .icon = 35});
+    AddItem({.id = kEvolvedRelic, .name = "Relic", .grade = 7, .type = 1, .attack = 90, .icon = 34});
+    WriteTexts("ux/setting.txt", {{"evolution_upgrade_item_gold_6", "12000"}});
+    StartConnected();
+    ConnectChat();
+    WriteEvolutionLayouts();
+    for (uint32_t id : {143u, 144u, 145u}) {
+        NameTree(id, {.name = "upgrade_" + std::to_string(id)});
+    }
+    ViewNode result{.name = "upgrade_result",
+                    .children = {{.name = "img_item_icon", .type = "Item Icon"},
+                                 {.name = "6item_onemore"},
+                                 {.name = "btn_itemupgrade_result_close"}}};
+    for (const char* text : {"txt_item_name", "txt_item_desc_type1", "txt_item_desc_type1_num",
+                             "txt_item_desc_type2", "txt_item_desc_type2_num"}) {
+        result.children.push_back({.name = text});
+    }
+    NameTree(418, result);
+    const NodeRef lists =
+        OpenTree("ui/inventory.vyu",
+                 {.name = "inventory",
+                  .children = {{.name = "items", .type = Game::UIInventoryItemScrollView::kLayoutTypeName}}});
+    User().GetInventory()->SetGold(1'000'000);
+
+    struct Case {
+        std::vector<const char*> buttons; // from the inventory's choice to the request
+        uint16_t request;
+        uint16_t answer;
+        uint32_t newTemplate;
+        uint32_t kind; // of the notice the close button sends
+    };
+    const Case cases[] = {
+        {{"btn_evolution_upgrade", "btn_item_evolution_upgrade", "btn_evolution_upgrade_item"},
+         2180,
+         2181,
+         kEvolvedRelic,
+         119},
+        {{"btn_item_upgrade", "btn_upgrade_item_req"}, 2170, 2171, kEvolvedRelic, 118},
+        {{"btn_item_upgrade", "btn_upgrade_item_req"}, 2170, 2171, kPlainBlade, 107},
+    };
+    uint64_t uid = 0x5'0000'0070ull;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.answer) + " to " + std::to_string(c.newTemplate));
+        // The chosen item, and an item chosen before it on the equipment screen that must not be used.
+        const uint64_t chosen = ++uid;
+        GPItem* item = GCItemPool::GetInstance().Acquire(true);
+        item->SetUID(chosen);
+        item->SetTemplateID(kEvolvingBlade);
+        ASSERT_TRUE(GCItemPool::GetInstance().Add(item, true));
+        ASSERT_EQ(User().GetInventory()->AddItem(item), GPInventory::kAddDone);
+        auto* items = ViewAt<Game::UIInventoryItemScrollView>(lists, "items");
+        ASSERT_NE(items, nullptr);
+        items->Refresh();
+        items->SetSelectedItem(item);
+        TakeRequests();
+        for (const char* button : c.buttons) {
+            EXPECT_TRUE(Press(button)) << button;
+        }
+        const std::vector<ShellTests::Bytes> sent = Sent(c.request);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(U32At(sent[0], 6) | static_cast<uint64_t>(U32At(sent[0], 10)) << 32, chosen);
+
+        // The answer: the chosen item goes, the new one comes, and the result shows it.
+        const uint64_t fresh = chosen + 0x100;
+        PacketBuilder answer(c.answer, 39 + 64);
+        answer.U64(6, chosen).U64(27, 500'000).U32(35, 2);
+        answer.U64(39, chosen).U32(39 + 16, kEvolvingBlade).U32(39 + 28, 2);
+        answer.U64(71, fresh).U32(71 + 16, c.newTemplate).U32(71 + 28, 1);
+        ASSERT_TRUE(Deliver(answer));
+        RunFrames(31);
+        ASSERT_EQ(TopId(), 418u);
+        const NodeRef shown = OpenRoot("ui/id418.vyu");
+        const NodeRef close = NodeOf(shown, "btn_itemupgrade_result_close");
+        ASSERT_TRUE(close);
+        TakeChatPackets();
+        EXPECT_TRUE(Handler().OnTriggerActionByNodeName(Engine::WeakPointerTo<Game::UINode>(close), "",
+                                                        close->GetActionText()));
+        const std::vector<ShellTests::Bytes> notices = TakeChatPackets();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(Id(notices[0]), 2010);
+        EXPECT_EQ(U32At(notices[0], 6), 0u) << "no hero";
+        EXPECT_EQ(U32At(notices[0], 10), c.newTemplate) << "the item the answer made";
+        EXPECT_EQ(U32At(notices[0], 14), c.kind);
+        EXPECT_NE(TopId(), 418u) << "the result closed";
+
+        // The topaz upgrade offered next works on the same item.
+        TakeRequests();
+        EXPECT_TRUE(Press("btn_topaz_change_item"));
+        ASSERT_EQ(Sent(3178).size(), 1u);
+        ASSERT_TRUE(Deliver(PacketBuilder(3179, 14).U64(6, 0x2000000000000000ull + chosen)));
+        const std::vector<ShellTests::Bytes> retry = Sent(3172);
+        ASSERT_EQ(retry.size(), 1u);
+        EXPECT_EQ(U32At(retry[0], 14) | static_cast<uint64_t>(U32At(retry[0], 18)) << 32, fresh);
+    }
 }
 
 // Each topaz button chooses the retry that the ticket answer sends, with what its screen still shows: the

@@ -1,0 +1,2 @@
+// The replaced global operator new of the benchmark programs that count their allocations.
+#include "bench/AllocationCounter.h"

@@ -1,0 +1,89 @@
+// The facts file: what one translation unit does with the program's fields, which scripts/field-facts.py
+// joins over every unit. This is the one statement of its format; FactsFile writes every line of it.
+//
+// Tab-separated text, one fact a line:
+//   f <n> <function>                  function number n (mangled name; @file for internal linkage)
+//   d <field> <name> <record> <held record> <flags>
+//                                     a field: its key (file:line:col and its name), Class::name, the record
+//                                     that declares it, the record it holds by value (or -), flags (s static,
+//                                     n namespace scope, l function-local; z/c/m its initialiser's value; e
+//                                     only declared here)
+//   u <field>[<k>] <n> <r|w|rw> <value> <d|-> <file:line:col>
+//                                     a use in function n; [k]: of element k of an array, indexed by a
+//                                     constant (a use without it is of the whole array: of every element);
+//                                     value of a write: z zero (a removal too), c constant, m made by a call
+//                                     or moved on (`+=`, `++`), p<k> parameter k, v anything else; d: a
+//                                     default (constructor, reset)
+//   c <n> <m> <args>                  n calls m; args: per parameter z (a zero is passed) or -
+//   v <n> <m> <args>                  n calls m virtually (every override of m answers)
+//   a <n> <m>                         n takes the address of m
+//   o <m> <base>                      m overrides base
+//   x <n> <record> <z|v>              n writes a whole record of this type over bytes (a view, memcpy,
+//                                     memset)
+//   r <n>                             n is a root: called from outside the program's code
+//   h <n> <field>                     n hands the field out by non-const reference or pointer
+//   H <n> <m>, V <n> <m>              n hands out what m hands out (V: m called virtually)
+//   t <n> <m> <r|w|rw> <value> <file:line:col>, T ...
+//                                     n uses what m hands out so (T: m called virtually)
+//   B <n>                             n's body is seen here
+//   P <n> <slot>                      n reads what it is handed in slot: t its own object, k its reference or
+//                                     pointer parameter k
+//   C <n> <slot> <m> <slot>           n hands what its slot holds to m's slot: read where m reads that
+//   k <field> <n> <type>              n forms a pointer to the field (`&T::x`) of that member pointer type
+//   K <n> <type> <r|w|rw> <file:line:col>
+//                                     n uses a pointer to member of that type (`.*`, `->*`)
+// A write's value b<m>.<slot> (through a reference or a member call) also reads where m reads that slot;
+// B<m>.<slot> (through a pointer) likewise, and is made there where it does.
+//
+// Only the functions that can reach the program's own code are written: what is live is decided over the
+// program's code, and a function of a library that calls none of it changes nothing.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fieldfacts {
+
+class FactsFile {
+public:
+    // The number of a function by its name, given at its first mention.
+    int Number(const std::string& name);
+    // A function of the program's own code (kept, with every function that can reach it).
+    void Project(int n) { project_.insert(n); }
+
+    void Field(const std::string& key, const std::string& name, const std::string& record,
+               const std::string& held, const std::string& flags);
+    void Use(const std::string& key, int n, const std::string& kind, const std::string& value, bool isDefault,
+             const std::string& where);
+    void Call(int from, int to, const std::string& args, bool isVirtual);
+    void Address(int from, int to);
+    void Override(int m, int base);
+    void View(int n, const std::string& record, bool zero);
+    void Root(int n);
+    void HandOut(int n, const std::string& field);
+    void Passes(int n, int m, bool isVirtual);
+    void Through(int n, int m, bool isVirtual, const std::string& kind, const std::string& value,
+                 const std::string& where);
+    void Body(int n);
+    void Reads(int n, const std::string& slot);
+    void Hands(int n, const std::string& slot, int m, const std::string& mslot);
+    void MemberPointer(const std::string& field, int n, const std::string& type);
+    void MemberPointerUse(int n, const std::string& type, const std::string& kind, const std::string& where);
+
+    // The file's text.
+    std::string Text() const;
+    // Replaces the file at `path` whole, so a reader never sees half of it; anything else (a pipe) is written
+    // to. False, with the reason on stderr, where it cannot be written.
+    static bool Save(const std::string& path, const std::string& text);
+
+private:
+    std::vector<std::string> functions_;
+    std::map<std::string, int> numbers_;
+    std::set<std::string> fields_, uses_, calls_, extras_;
+    std::set<int> project_;
+    std::map<int, std::set<int>> callees_;
+};
+
+} // namespace fieldfacts

@@ -1,0 +1,1297 @@
+// The use rules: what a use of a field does to it (writes, reads, both), the value a write puts in, which
+// writes are only defaults, what a reference that outlives its expression stands for, and what a call does
+// with what it is handed and what it hands out.
+#include "Visitor.h"
+
+namespace fieldfacts {
+
+// --- what writes
+// -------------------------------------------------------------------------------------------------
+
+// An expression that stands as a statement of its own: its value goes nowhere.
+void Visitor::Discard(const Stmt* s) {
+    if (auto* e = dyn_cast_or_null<Expr>(s))
+        discarded_.insert(Bare(e));
+}
+
+bool Visitor::VisitCompoundStmt(CompoundStmt* s) {
+    for (Stmt* child : s->body())
+        Discard(child);
+    return true;
+}
+
+bool Visitor::VisitIfStmt(IfStmt* s) {
+    Discard(s->getThen());
+    Discard(s->getElse());
+    return true;
+}
+
+bool Visitor::VisitWhileStmt(WhileStmt* s) {
+    Discard(s->getBody());
+    return true;
+}
+
+bool Visitor::VisitDoStmt(DoStmt* s) {
+    Discard(s->getBody());
+    return true;
+}
+
+bool Visitor::VisitSwitchCase(SwitchCase* s) {
+    Discard(s->getSubStmt());
+    return true;
+}
+
+bool Visitor::VisitLabelStmt(LabelStmt* s) {
+    Discard(s->getSubStmt());
+    return true;
+}
+
+bool Visitor::VisitAttributedStmt(AttributedStmt* s) {
+    Discard(s->getSubStmt());
+    return true;
+}
+
+bool Visitor::VisitForStmt(ForStmt* s) {
+    Discard(s->getInit());
+    Discard(s->getInc());
+    Discard(s->getBody());
+    return true;
+}
+
+bool Visitor::VisitCXXForRangeStmt(CXXForRangeStmt* s) {
+    Discard(s->getBody());
+    // The loop's hidden range reference only reads; a loop variable that is a non-const reference stands
+    // for the elements: what the body does with it, it does with the range.
+    if (VarDecl* range =
+            s->getRangeStmt() ? dyn_cast_or_null<VarDecl>(s->getRangeStmt()->getSingleDecl()) : nullptr)
+        hiddenRanges_.insert(range);
+    VarDecl* loop = s->getLoopVariable();
+    QualType t = loop->getType();
+    if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
+        if (isa<DecompositionDecl>(loop))
+            Mark(s->getRangeInit(), kWrite | kRead, "v");
+        else
+            Alias(loop, s->getRangeInit());
+    }
+    return true;
+}
+
+bool Visitor::VisitBinaryOperator(BinaryOperator* op) {
+    if (op->getOpcode() == BO_Assign) {
+        // `a = b = v` reads back only what it has just written. A call's result assigned in a constructor
+        // is made there, not a default.
+        Mark(op->getLHS(), kWrite, AssignedValue(op->getRHS()));
+        // A pointer kept (in a library's record, say) is used to write and to read.
+        QualType t = op->getLHS()->getType();
+        if (t->isPointerType() && !t->getPointeeType().isConstQualified())
+            Mark(op->getRHS(), kWrite | kRead | kThroughPointer, "m");
+    } else if (op->isAssignmentOp()) {
+        // A value moved on (`n += k`) is no default, in a reset too; it is read only where it is used.
+        Mark(op->getLHS(), kWrite | (Used(op) ? kRead : 0), "m");
+    } else if (op->getOpcode() == BO_Comma) {
+        discarded_.insert(Bare(op->getLHS()));
+    } else if ((op->getOpcode() == BO_PtrMemD || op->getOpcode() == BO_PtrMemI) && Current() >= 0 &&
+               op->getRHS()->getType()->isMemberPointerType()) {
+        std::string kind = "r";
+        if (auto it = marks_.find(op); it != marks_.end() && (it->second.flags & kWrite))
+            kind = (it->second.flags & kRead) ? "rw" : "w";
+        facts_.MemberPointerUse(Current(), op->getRHS()->getType().getCanonicalType().getAsString(), kind,
+                                Where(op->getExprLoc()));
+    }
+    return true;
+}
+
+bool Visitor::VisitUnaryOperator(UnaryOperator* op) {
+    if (op->isIncrementDecrementOp())
+        Mark(op->getSubExpr(), kWrite | (Used(op) ? kRead : 0), "m");
+    // A pointer to a member (`&T::x`) is no use itself; each `.*` of its type is a use of the field.
+    if (op->getOpcode() == UO_AddrOf && op->getType()->isMemberPointerType() && Current() >= 0)
+        if (auto* ref = dyn_cast<DeclRefExpr>(op->getSubExpr()->IgnoreParens());
+            ref && isa<FieldDecl>(ref->getDecl()) && Tracked(ref->getDecl())) {
+            marks_[ref].flags |= kBound;
+            DeclareField(cast<FieldDecl>(ref->getDecl()));
+            facts_.MemberPointer(FieldKey(ref->getDecl()), Current(),
+                                 op->getType().getCanonicalType().getAsString());
+        }
+    return true;
+}
+
+bool Visitor::VisitCStyleCastExpr(CStyleCastExpr* e) {
+    if (e->getType()->isVoidType())
+        discarded_.insert(Bare(e->getSubExpr()));
+    View(e);
+    return true;
+}
+
+bool Visitor::VisitCXXReinterpretCastExpr(CXXReinterpretCastExpr* e) {
+    View(e);
+    return true;
+}
+
+bool Visitor::VisitCXXStaticCastExpr(CXXStaticCastExpr* e) {
+    if (e->getType()->isVoidType())
+        discarded_.insert(Bare(e->getSubExpr()));
+    View(e);
+    return true;
+}
+
+bool Visitor::VisitVarDecl(VarDecl* v) {
+    if (!isa<ParmVarDecl>(v))
+        Destroyed(v->getType());
+    if (v->getInit() == nullptr || hiddenRanges_.count(v))
+        return true;
+    QualType t = v->getType();
+    if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
+        // A named reference stands for what it is bound to; a structured binding's names are not
+        // followed, so its whole is read and written.
+        if (isa<DecompositionDecl>(v))
+            Mark(v->getInit(), kWrite | kRead, "v");
+        else
+            Alias(v, v->getInit());
+    } else if (IsRefWrapper(t)) {
+        Alias(v, v->getInit());
+    } else if (t->isPointerType() && !t->getPointeeType().isConstQualified()) {
+        // What a pointer variable is used for is not followed: the field it points into is both.
+        Mark(v->getInit(), kWrite | kRead | kThroughPointer, "v");
+    }
+    return true;
+}
+
+bool Visitor::VisitReturnStmt(ReturnStmt* s) {
+    const FunctionDecl* fd = stack_.back().function;
+    if (s->getRetValue() == nullptr || fd == nullptr)
+        return true;
+    QualType t = fd->getReturnType();
+    // A field handed out by non-const reference or pointer: each caller's use of the result is a use of
+    // it.
+    bool reference =
+        (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) || IsRefWrapper(t);
+    bool pointer = t->isPointerType() && !t->getPointeeType().isConstQualified();
+    if ((reference || pointer) && Current() >= 0) {
+        std::vector<End> ends;
+        Bind(s->getRetValue(), pointer, ends);
+        for (const End& end : ends) {
+            if (end.field != nullptr)
+                HandOut(end.field);
+            else
+                facts_.Passes(Current(), FunctionNumber(end.callee), end.isVirtual);
+        }
+    }
+    return true;
+}
+
+bool Visitor::VisitInitListExpr(InitListExpr* list) {
+    InitListExpr* sem = list->isSemanticForm() ? list : list->getSemanticForm();
+    if (sem == nullptr || !lists_.insert(sem).second || Current() < 0)
+        return true;
+    // Pointers kept in an array or a braced list (`{&a, &b}`) are used to write and to read.
+    if (const ArrayType* at = sem->getType()->getAsArrayTypeUnsafe()) {
+        QualType element = at->getElementType();
+        if (element->isPointerType() && !element->getPointeeType().isConstQualified())
+            for (const Expr* init : sem->inits())
+                Mark(init, kWrite | kRead | kThroughPointer, "m");
+        return true;
+    }
+    const RecordType* rt = sem->getType()->getAs<RecordType>();
+    if (rt == nullptr)
+        return true;
+    const RecordDecl* rd = rt->getDecl()->getDefinition();
+    if (rd == nullptr)
+        return true;
+    if (auto* crd = dyn_cast<CXXRecordDecl>(rd)) {
+        Call(Current(), InitialiserOf(crd), "", false);
+        // An aggregate given by braces calls no constructor, and is destroyed all the same.
+        Destroyed(sem->getType());
+    }
+    unsigned index = 0;
+    if (auto* crd = dyn_cast<CXXRecordDecl>(rd))
+        index = crd->getNumBases();
+    if (rd->isUnion()) {
+        if (const FieldDecl* f = sem->getInitializedFieldInUnion(); f && sem->getNumInits() > 0)
+            Given(f, sem->getInit(0));
+        return true;
+    }
+    for (const FieldDecl* f : rd->fields()) {
+        if (index >= sem->getNumInits())
+            break;
+        Given(f, sem->getInit(index++));
+    }
+    return true;
+}
+
+bool Visitor::VisitCallExpr(CallExpr* call) {
+    const FunctionDecl* callee = call->getDirectCallee();
+    if (callee == nullptr)
+        return true;
+    const Expr* calleeExpr = call->getCallee()->IgnoreParenImpCasts();
+    callees_.insert(calleeExpr);
+    if (auto* unary = dyn_cast<UnaryOperator>(calleeExpr))
+        callees_.insert(unary->getSubExpr()->IgnoreParenImpCasts());
+    unsigned skip = 0;
+    const auto* method = dyn_cast<CXXMethodDecl>(callee);
+    if (isa<CXXOperatorCallExpr>(call) && method != nullptr)
+        skip = 1;
+    std::string args;
+    std::string name = callee->getNameAsString();
+    bool std = callee->isInStdNamespace();
+    bool passThrough = std && (name == "move" || name == "forward" || name == "swap" || name == "exchange" ||
+                               name == "addressof" || name == "as_const");
+    for (unsigned i = skip; i < call->getNumArgs(); ++i) {
+        unsigned p = i - skip;
+        const Expr* arg = call->getArg(i);
+        args += IsZero(arg) ? 'z' : '-';
+        if (p >= callee->getNumParams()) {
+            // An address handed to a C variadic parameter (sscanf's) is written through.
+            if (callee->isVariadic() && IsAddressOf(arg))
+                Mark(arg, kWrite | kThroughPointer, "m");
+            continue;
+        }
+        QualType t = callee->getParamDecl(p)->getType();
+        // std::erase and std::erase_if (C++20) only remove from the container they are handed.
+        if (std && p == 0 && (name == "erase" || name == "erase_if")) {
+            Mark(arg, kWrite | (Used(call) ? kRead : 0), "z");
+            continue;
+        }
+        if (passThrough && call->getNumArgs() > 0) {
+            // move, forward, addressof and as_const are the object itself: what is done with their result
+            // is done with it. swap reads and writes both; exchange writes its first and reads it where
+            // the old value is used.
+            if (name == "move" || name == "forward" || name == "addressof" || name == "as_const")
+                ThroughResult(call, arg);
+            else if (name == "swap")
+                Mark(arg, kWrite | kRead, "v");
+            else if (p == 0)
+                Mark(arg, kWrite | (Used(call) ? kRead : 0),
+                     call->getNumArgs() > 1 ? ValueOf(call->getArg(1)) : "v");
+            continue;
+        }
+        // A forwarding reference passes the object on; what it is passed to is not followed, so it is
+        // read, and a non-const pointer it passes on is used to write and to read.
+        if (Forwarding(callee, p)) {
+            if (IsWritablePointer(arg->getType()))
+                Mark(arg, kWrite | kRead | kThroughPointer, "m");
+            continue;
+        }
+        if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified() &&
+            SwapsWithTemporary(call)) {
+            // `T().swap(field)` empties the field into a temporary that only goes away.
+            Mark(arg, kWrite, "z");
+        } else if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
+            // The callee may read what it is handed to write: it reads it where its body reads the
+            // parameter, or where its body is not seen.
+            Mark(arg, kWrite | kRead,
+                 ByReference(callee, p, isa<CXXMethodDecl>(callee) && IsVirtualCall(call)));
+        } else if (t->isPointerType() && !t->getPointeeType().isConstQualified()) {
+            // Through a pointer the callee reads as well as writes (an array decayed, an address), except
+            // what a copy only fills or an algorithm only writes.
+            bool onlyWritten = (t->getPointeeType()->isVoidType() && CopiedInto(call, callee, arg)) ||
+                               (std && OutputIterator(name, call->getNumArgs()) &&
+                                IsOutputArgument(name, call->getNumArgs(), i));
+            // What a callee keeps a pointer to use both ways (a pool's storage) is no default. One of the
+            // program's reads through it where its body does.
+            std::string value = onlyWritten ? "v" : "m";
+            if (!onlyWritten && ProgramDecl(callee) && !(isa<CXXMethodDecl>(callee) && IsVirtualCall(call)) &&
+                Current() >= 0)
+                value = "B" + std::to_string(FunctionNumber(callee)) + "." + std::to_string(p);
+            Mark(arg, kWrite | kThroughPointer | (onlyWritten ? 0 : kRead), value);
+        }
+    }
+    if (std && OutputIterator(name, call->getNumArgs()))
+        for (unsigned i : OutputArguments(name, call->getNumArgs()))
+            if (i < call->getNumArgs())
+                Mark(call->getArg(i), kWrite, "v");
+    if (std && (name == "begin" || name == "end" || name == "data" || name == "size") &&
+        call->getNumArgs() == 1)
+        ThroughResult(call, call->getArg(0));
+    if (Current() < 0)
+        return true;
+    bool isVirtual = IsVirtualCall(call);
+    CallEdge(call, callee, args);
+    // What the caller does with what an accessor of the program hands out, it does with the field there.
+    auto it = marks_.find(call);
+    if (HandsOut(callee) && (it == marks_.end() || !(it->second.flags & kBound))) {
+        std::string kind = "r", value = "-";
+        if (it != marks_.end() && (it->second.flags & kWrite)) {
+            kind = (it->second.flags & kRead) ? "rw" : "w";
+            value = it->second.value;
+        }
+        // A result dropped (the call a statement of its own) uses nothing of what it hands out.
+        if (kind != "r" || Used(call))
+            Through(callee, isVirtual, call, kind, value);
+    }
+    return true;
+}
+
+// A function of the program that returns a non-const reference or pointer.
+bool Visitor::HandsOut(const FunctionDecl* fd) {
+    QualType t = fd->getReturnType();
+    if (!IsRefWrapper(t) &&
+        (!(t->isLValueReferenceType() || t->isPointerType()) || t->getPointeeType().isConstQualified()))
+        return false;
+    return ProgramDecl(fd);
+}
+
+// std::atomic_ref: a reference by value, each of whose uses is a use of what it refers to.
+bool Visitor::IsRefWrapper(QualType t) {
+    const CXXRecordDecl* rd = t->getAsCXXRecordDecl();
+    return rd != nullptr && rd->isInStdNamespace() && rd->getDeclName().isIdentifier() &&
+           (rd->getName() == "atomic_ref" || rd->getName() == "__atomic_ref");
+}
+
+void Visitor::Through(const FunctionDecl* callee, bool isVirtual, const Expr* at, const std::string& kind,
+                      const std::string& value) {
+    facts_.Through(Current(), FunctionNumber(callee), isVirtual, kind, value, Where(at->getExprLoc()));
+}
+
+// A parameter declared `T&&` of the template's own type parameter.
+bool Visitor::Forwarding(const FunctionDecl* callee, unsigned p) {
+    const FunctionDecl* pattern = callee->getTemplateInstantiationPattern();
+    if (pattern == nullptr || pattern->getNumParams() == 0)
+        return false;
+    const ParmVarDecl* param = pattern->getParamDecl(std::min(p, pattern->getNumParams() - 1));
+    QualType t = param->getType();
+    if (auto* pack = t->getAs<PackExpansionType>())
+        t = pack->getPattern();
+    else if (p >= pattern->getNumParams())
+        return false;
+    const auto* ref = t->getAs<RValueReferenceType>();
+    return ref != nullptr && !ref->getPointeeType().isConstQualified() &&
+           ref->getPointeeType()->getAs<TemplateTypeParmType>() != nullptr;
+}
+
+bool Visitor::VisitCXXMemberCallExpr(CXXMemberCallExpr* call) {
+    const CXXMethodDecl* method = call->getMethodDecl();
+    if (method != nullptr && method->getDeclName().isIdentifier() && method->getName() == "at" &&
+        call->getNumArgs() == 1 && IsStdArray(method->getParent()))
+        Element(call->getImplicitObjectArgument(), call->getArg(0));
+    ObjectCall(call, method, call->getImplicitObjectArgument());
+    return true;
+}
+
+bool Visitor::VisitCXXOperatorCallExpr(CXXOperatorCallExpr* call) {
+    auto* method = dyn_cast_or_null<CXXMethodDecl>(call->getDirectCallee());
+    if (method != nullptr && call->getOperator() == OO_Subscript && call->getNumArgs() == 2 &&
+        IsStdArray(method->getParent()))
+        Element(call->getArg(0), call->getArg(1));
+    if (method != nullptr && call->getNumArgs() > 0)
+        ObjectCall(call, method, call->getArg(0));
+    return true;
+}
+
+bool Visitor::VisitArraySubscriptExpr(ArraySubscriptExpr* e) {
+    if (auto* decay = dyn_cast<ImplicitCastExpr>(e->getBase()->IgnoreParens());
+        decay && decay->getCastKind() == CK_ArrayToPointerDecay)
+        Element(decay->getSubExpr(), e->getIdx());
+    return true;
+}
+
+// An element of an array indexed by a constant (a literal, an enumerator) is a field of its own: a use of the
+// array named here is a use of that element only.
+void Visitor::Element(const Expr* array, const Expr* index) {
+    if (Current() < 0 || index->isValueDependent() || index->isTypeDependent())
+        return;
+    array = array->IgnoreParens();
+    if (!isa<MemberExpr>(array) && !isa<DeclRefExpr>(array))
+        return;
+    if (auto k = index->getIntegerConstantExpr(ctx_))
+        elements_[array] = k->getExtValue();
+}
+
+bool Visitor::IsStdArray(const CXXRecordDecl* rd) {
+    return rd != nullptr && rd->isInStdNamespace() && rd->getDeclName().isIdentifier() &&
+           rd->getName() == "array";
+}
+
+// A member that only takes elements out of a standard container or holder: it puts no value in, and reads
+// one only where its result is used.
+bool Visitor::IsRemoval(const CXXMethodDecl* m, const CallExpr* call) {
+    if (!m->getParent()->isInStdNamespace() || !m->getDeclName().isIdentifier())
+        return false;
+    llvm::StringRef name = m->getName();
+    if (name == "reset")
+        return call->getNumArgs() == 0 || (call->getNumArgs() == 1 && IsZero(call->getArg(0)));
+    return name == "pop_front" || name == "pop_back" || name == "pop" || name == "erase" ||
+           name == "remove" || name == "remove_if" || name == "clear" || name == "release";
+}
+
+// A range handed to a removal (`v.begin()`, `std::end(v)`, what std::remove leaves): its container is only
+// removed from there, not read.
+void Visitor::RemovedRange(const Expr* e) {
+    e = Strip(e);
+    auto* call = dyn_cast<CallExpr>(e);
+    const FunctionDecl* callee = call != nullptr ? call->getDirectCallee() : nullptr;
+    if (callee == nullptr || !callee->getDeclName().isIdentifier())
+        return;
+    llvm::StringRef name = callee->getName();
+    bool bound = name == "begin" || name == "end" || name == "cbegin" || name == "cend";
+    if (auto* mc = dyn_cast<CXXMemberCallExpr>(call);
+        mc && bound && cast<CXXMethodDecl>(callee)->getParent()->isInStdNamespace())
+        Mark(mc->getImplicitObjectArgument(), kWrite, "z");
+    else if (!isa<CXXMemberCallExpr>(call) && callee->isInStdNamespace() && bound && call->getNumArgs() == 1)
+        Mark(call->getArg(0), kWrite, "z");
+    else if (!isa<CXXMemberCallExpr>(call) && callee->isInStdNamespace() &&
+             (name == "remove" || name == "remove_if") && call->getNumArgs() >= 2) {
+        RemovedRange(call->getArg(0));
+        RemovedRange(call->getArg(1));
+    }
+}
+
+bool Visitor::VisitCXXConstructExpr(CXXConstructExpr* e) {
+    const CXXConstructorDecl* ctor = e->getConstructor();
+    // What a std::atomic_ref refers to is used as the reference is (see Bind and Mark).
+    bool wrapper = IsRefWrapper(e->getType());
+    std::string args;
+    for (unsigned i = 0; i < e->getNumArgs(); ++i) {
+        args += IsZero(e->getArg(i)) ? 'z' : '-';
+        if (i >= ctor->getNumParams() || wrapper)
+            continue;
+        QualType t = ctor->getParamDecl(i)->getType();
+        if (Forwarding(ctor, i)) {
+            if (IsWritablePointer(e->getArg(i)->getType()))
+                Mark(e->getArg(i), kWrite | kRead | kThroughPointer, "m");
+            continue;
+        }
+        if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified())
+            Mark(e->getArg(i), kWrite | kRead, ByReference(ctor, i, false));
+        else if (t->isPointerType() && !t->getPointeeType().isConstQualified())
+            Mark(e->getArg(i), kWrite | kRead | kThroughPointer, "m");
+    }
+    if (Current() < 0)
+        return true;
+    ConstructEdges(e, args);
+    return true;
+}
+
+bool Visitor::VisitCXXNewExpr(CXXNewExpr* e) {
+    // Placement storage has the object built in it, used through the pointer the expression gives.
+    for (const Expr* place : e->placement_arguments())
+        if (place->getType()->isPointerType() && !place->getType()->getPointeeType().isConstQualified())
+            Mark(place, kWrite | kRead | kThroughPointer, "m");
+    NewEdge(e);
+    return true;
+}
+
+bool Visitor::VisitLambdaExpr(LambdaExpr* e) {
+    LambdaEdge(e);
+    for (const LambdaCapture& capture : e->captures())
+        if (capture.capturesThis())
+            ReadsOwn();
+    return true;
+}
+
+// --- the uses
+// ----------------------------------------------------------------------------------------------------
+
+bool Visitor::VisitMemberExpr(MemberExpr* e) {
+    if (auto* self = dyn_cast<CXXThisExpr>(e->getBase()->IgnoreParenImpCasts())) {
+        ownBases_.insert(self);
+        if (isa<FieldDecl>(e->getMemberDecl()))
+            SlotUse(e, "t");
+    }
+    if (auto* method = dyn_cast<CXXMethodDecl>(e->getMemberDecl())) {
+        if (!callees_.count(e) && Current() >= 0 && !method->isDependentContext())
+            Address(method);
+        return true;
+    }
+    Record(e->getMemberDecl(), e);
+    return true;
+}
+
+bool Visitor::VisitDeclRefExpr(DeclRefExpr* e) {
+    if (auto* fd = dyn_cast<FunctionDecl>(e->getDecl())) {
+        if (!callees_.count(e) && Current() >= 0 && !fd->isDependentContext())
+            Address(fd);
+        return true;
+    }
+    if (auto* parm = dyn_cast<ParmVarDecl>(e->getDecl())) {
+        // What a function does with a non-const reference parameter: does it read what it is handed?
+        QualType t = parm->getType();
+        if ((t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) || IsWritablePointer(t)) {
+            auto* owner = dyn_cast<FunctionDecl>(parm->getDeclContext());
+            if (owner == stack_.back().function)
+                SlotUse(e, std::to_string(parm->getFunctionScopeIndex()));
+            else if (owner != nullptr && !owner->isDependentContext())
+                facts_.Reads(FunctionNumber(owner), std::to_string(parm->getFunctionScopeIndex()));
+        }
+    }
+    if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && aliases_.count(v)) {
+        AliasUse(v, e);
+        return true;
+    }
+    Record(e->getDecl(), e);
+    return true;
+}
+
+// `this` used whole (passed on, `*this`, captured) reads the object.
+bool Visitor::VisitCXXThisExpr(CXXThisExpr* e) {
+    if (!ownBases_.count(e))
+        ReadsOwn();
+    return true;
+}
+
+void Visitor::Record(const ValueDecl* d, const Expr* e) {
+    if (Current() < 0 || !Tracked(d) || stack_.back().generated)
+        return;
+    auto it = marks_.find(e);
+    if (it != marks_.end() && (it->second.flags & kBound))
+        return;
+    std::string kind = "r";
+    std::string value = "-";
+    bool isDefault = stack_.back().defaultContext;
+    if (it != marks_.end() && (it->second.flags & kWrite)) {
+        kind = (it->second.flags & kRead) ? "rw" : "w";
+        value = it->second.value;
+        const Context& c = stack_.back();
+        if (OwnsDefault(c, d))
+            isDefault = true;
+    }
+    if (kind == "r" && stack_.back().copying && stack_.back().defaults != nullptr &&
+        Owns(stack_.back().defaults, d))
+        return;
+    if (auto* v = dyn_cast<VarDecl>(d))
+        d = v->getCanonicalDecl();
+    Use(d, e, Current(), kind, value, isDefault && kind != "r");
+}
+
+void Visitor::Use(const ValueDecl* d, const Expr* at, int function, const std::string& kind,
+                  const std::string& value, bool isDefault) {
+    if (auto* v = dyn_cast<VarDecl>(d)) {
+        DeclareVariable(v);
+        d = v->getCanonicalDecl();
+    } else if (auto* f = dyn_cast<FieldDecl>(d)) {
+        DeclareField(f);
+    }
+    SourceLocation loc = at != nullptr ? at->getExprLoc() : d->getLocation();
+    std::string key = FieldKey(d);
+    if (auto element = elements_.find(at); at != nullptr && element != elements_.end())
+        key += "[" + std::to_string(element->second) + "]";
+    facts_.Use(key, function, kind, value, isDefault, Where(loc));
+}
+
+// A value given to a field in an aggregate's braces.
+void Visitor::Given(const FieldDecl* f, const Expr* init) {
+    if (init == nullptr || isa<ImplicitValueInitExpr>(init) || isa<CXXDefaultInitExpr>(init))
+        return;
+    // A pointer kept in a record (a table of from/to pairs) is used to write and to read.
+    QualType t = f->getType();
+    if (t->isPointerType() && !t->getPointeeType().isConstQualified())
+        Mark(init, kWrite | kRead | kThroughPointer, "m");
+    if (!Tracked(f))
+        return;
+    Use(f, init, Current(), "w", ValueOf(init), false);
+}
+
+// --- marking the written lvalue
+// ----------------------------------------------------------------------------------
+
+// What a use does to the expression that designates the field, kept until the use is recorded. `value`
+// must not refer into marks_, which may grow here.
+void Visitor::Note(const Expr* e, unsigned flags, const std::string& value) {
+    Written& w = marks_[e];
+    w.flags |= flags & ~kThroughPointer;
+    w.value = value;
+}
+
+// `value` is a copy: it may come from marks_, which grows here.
+void Visitor::Mark(const Expr* e, unsigned flags, std::string value) {
+    while (e != nullptr) {
+        e = e->IgnoreParens();
+        if (auto* cast = dyn_cast<ImplicitCastExpr>(e)) {
+            CastKind k = cast->getCastKind();
+            if (k == CK_LValueToRValue) {
+                // A pointer parameter used to reach what it points to: what its function does with it.
+                if (flags & kThroughPointer)
+                    if (auto* ref = dyn_cast<DeclRefExpr>(cast->getSubExpr()->IgnoreParens());
+                        ref && IsPointerParameter(ref->getDecl())) {
+                        Note(ref, flags, value);
+                    }
+                return;
+            }
+            if (k == CK_ArrayToPointerDecay && !(flags & kThroughPointer))
+                return;
+            e = cast->getSubExpr();
+            continue;
+        }
+        if (const Expr* inner = Unwrapped(e)) {
+            e = inner;
+            continue;
+        }
+        if (auto* cast = dyn_cast<CXXFunctionalCastExpr>(e); cast && IsRefWrapper(cast->getType())) {
+            e = cast->getSubExpr();
+            continue;
+        }
+        if (auto* ctor = dyn_cast<CXXConstructExpr>(e); ctor && IsRefWrapper(ctor->getType())) {
+            if (ctor->getNumArgs() != 1)
+                return;
+            e = ctor->getArg(0);
+            flags &= ~kThroughPointer;
+            continue;
+        }
+        if (auto* cond = dyn_cast<AbstractConditionalOperator>(e)) {
+            Mark(cond->getTrueExpr(), flags, value);
+            e = cond->getFalseExpr();
+            continue;
+        }
+        if (auto* op = dyn_cast<BinaryOperator>(e)) {
+            if (op->getOpcode() == BO_Comma) {
+                e = op->getRHS();
+                continue;
+            }
+            // `object.*member`: the member it names (see VisitBinaryOperator), a part of the object.
+            if (op->getOpcode() == BO_PtrMemD || op->getOpcode() == BO_PtrMemI) {
+                Note(e, flags, value);
+                if (op->getOpcode() == BO_PtrMemI)
+                    return;
+                e = op->getLHS();
+                flags &= ~kThroughPointer;
+                continue;
+            }
+            if (op->isAssignmentOp()) { // (a = b) = c
+                e = op->getLHS();
+                continue;
+            }
+            return;
+        }
+        if (auto* op = dyn_cast<UnaryOperator>(e)) {
+            if (op->getOpcode() == UO_AddrOf && (flags & kThroughPointer)) {
+                e = op->getSubExpr();
+                flags &= ~kThroughPointer;
+                continue;
+            }
+            if (op->getOpcode() == UO_Deref && HandedOutBy(op->getSubExpr())) {
+                e = op->getSubExpr();
+                continue;
+            }
+            if (op->getOpcode() == UO_Deref) {
+                e = op->getSubExpr();
+                flags |= kThroughPointer;
+                continue;
+            }
+            if (op->isPrefix() && op->isIncrementDecrementOp()) {
+                e = op->getSubExpr();
+                continue;
+            }
+            return;
+        }
+        if (auto* sub = dyn_cast<ArraySubscriptExpr>(e)) {
+            const Expr* base = sub->getBase()->IgnoreParens();
+            if (auto* decay = dyn_cast<ImplicitCastExpr>(base);
+                decay && decay->getCastKind() == CK_ArrayToPointerDecay) {
+                e = decay->getSubExpr();
+                flags &= ~kThroughPointer;
+                continue;
+            }
+            e = base;
+            flags |= kThroughPointer;
+            continue;
+        }
+        if (isa<CallExpr>(e)) {
+            Note(e, flags, value);
+            return;
+        }
+        if (isa<MemberExpr>(e) || isa<DeclRefExpr>(e)) {
+            Note(e, flags, value);
+            // A part written writes the whole that holds it, or the field an accessor hands out by
+            // pointer.
+            if (auto* member = dyn_cast<MemberExpr>(e); member && !member->isArrow()) {
+                e = member->getBase();
+                flags &= ~kThroughPointer;
+                continue;
+            }
+            if (auto* member = dyn_cast<MemberExpr>(e); member && HandedOutBy(member->getBase())) {
+                e = member->getBase();
+                continue;
+            }
+            return;
+        }
+        return;
+    }
+}
+
+// --- references that outlive the expression
+// ----------------------------------------------------------------------
+
+// Collects what an lvalue (or, with `pointer`, the pointer value) designates, and marks those
+// expressions bound so that the binding itself is no use.
+void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
+    while (e != nullptr) {
+        e = e->IgnoreParens();
+        if (auto* cast = dyn_cast<CastExpr>(e)) {
+            CastKind k = cast->getCastKind();
+            if (k == CK_ArrayToPointerDecay && pointer) {
+                pointer = false;
+            } else if (k != CK_NoOp && k != CK_DerivedToBase && k != CK_UncheckedDerivedToBase &&
+                       k != CK_ConstructorConversion) {
+                return;
+            }
+            e = cast->getSubExpr();
+            continue;
+        }
+        if (const Expr* inner = Unwrapped(e)) {
+            e = inner;
+            continue;
+        }
+        if (auto* ctor = dyn_cast<CXXConstructExpr>(e); ctor && IsRefWrapper(ctor->getType())) {
+            if (ctor->getNumArgs() != 1)
+                return;
+            e = ctor->getArg(0);
+            continue;
+        }
+        if (auto* cond = dyn_cast<AbstractConditionalOperator>(e)) {
+            Bind(cond->getTrueExpr(), pointer, ends);
+            e = cond->getFalseExpr();
+            continue;
+        }
+        if (auto* op = dyn_cast<BinaryOperator>(e); op && op->getOpcode() == BO_Comma) {
+            e = op->getRHS();
+            continue;
+        }
+        if (auto* op = dyn_cast<UnaryOperator>(e)) {
+            if (op->getOpcode() != UO_AddrOf || !pointer)
+                return;
+            pointer = false;
+            e = op->getSubExpr();
+            continue;
+        }
+        if (pointer)
+            return;
+        if (auto* sub = dyn_cast<ArraySubscriptExpr>(e)) {
+            auto* decay = dyn_cast<ImplicitCastExpr>(sub->getBase()->IgnoreParens());
+            if (decay == nullptr || decay->getCastKind() != CK_ArrayToPointerDecay)
+                return;
+            e = decay->getSubExpr();
+            continue;
+        }
+        if (auto* member = dyn_cast<MemberExpr>(e)) {
+            if (Tracked(member->getMemberDecl())) {
+                marks_[e].flags |= kBound;
+                ends.push_back({member->getMemberDecl(), nullptr, false});
+            }
+            if (member->isArrow())
+                return;
+            e = member->getBase(); // a part: the whole that holds it by value too
+            continue;
+        }
+        if (auto* ref = dyn_cast<DeclRefExpr>(e)) {
+            auto* v = dyn_cast<VarDecl>(ref->getDecl());
+            if (v == nullptr)
+                return;
+            auto alias = aliases_.find(v);
+            if (alias != aliases_.end()) {
+                marks_[e].flags |= kBound;
+                ends.insert(ends.end(), alias->second.begin(), alias->second.end());
+            } else if (Tracked(v)) {
+                marks_[e].flags |= kBound;
+                ends.push_back({v, nullptr, false});
+            }
+            return;
+        }
+        if (auto* call = dyn_cast<CallExpr>(e)) {
+            const FunctionDecl* callee = call->getDirectCallee();
+            if (callee == nullptr)
+                return;
+            const auto* method = dyn_cast<CXXMethodDecl>(callee);
+            const Expr* object = nullptr;
+            if (auto* mc = dyn_cast<CXXMemberCallExpr>(call))
+                object = mc->getImplicitObjectArgument();
+            else if (isa<CXXOperatorCallExpr>(call) && method != nullptr && call->getNumArgs() > 0)
+                object = call->getArg(0);
+            if (callee->isInStdNamespace() && callee->getDeclName().isIdentifier() &&
+                (callee->getName() == "move" || callee->getName() == "forward" ||
+                 callee->getName() == "as_const") &&
+                call->getNumArgs() == 1) {
+                e = call->getArg(0);
+                continue;
+            }
+            if (HandsOut(callee)) {
+                marks_[e].flags |= kBound;
+                ends.push_back({nullptr, callee, IsVirtualCall(call)});
+            }
+            // What a non-const member of an object held by value hands out (`list[i]`, `list.front()`) is
+            // a part of it; what a const member hands out (`*pointer`) is not.
+            if (object != nullptr && method != nullptr && !method->isConst() &&
+                !object->getType()->isPointerType() && callee->getReturnType()->isLValueReferenceType()) {
+                e = object;
+                continue;
+            }
+            return;
+        }
+        return;
+    }
+}
+
+// A call of an accessor of the program that hands out a pointer.
+bool Visitor::HandedOutBy(const Expr* e) {
+    auto* call = dyn_cast<CallExpr>(e->IgnoreParenImpCasts());
+    return call != nullptr && call->getDirectCallee() != nullptr && call->getType()->isPointerType() &&
+           HandsOut(call->getDirectCallee());
+}
+
+void Visitor::Alias(const VarDecl* v, const Expr* init) {
+    std::vector<End> ends;
+    Bind(init, false, ends);
+    if (!ends.empty())
+        aliases_[v] = std::move(ends);
+}
+
+// A use of a named reference: the same use of what it stands for.
+void Visitor::AliasUse(const VarDecl* v, const Expr* e) {
+    if (Current() < 0 || stack_.back().generated)
+        return;
+    auto it = marks_.find(e);
+    if (it != marks_.end() && (it->second.flags & kBound))
+        return;
+    std::string kind = "r", value = "-";
+    if (it != marks_.end() && (it->second.flags & kWrite)) {
+        kind = (it->second.flags & kRead) ? "rw" : "w";
+        value = it->second.value;
+    }
+    const Context& c = stack_.back();
+    for (const End& end : aliases_[v]) {
+        if (end.field != nullptr)
+            Use(end.field, e, Current(), kind, value,
+                kind != "r" && (c.defaultContext || OwnsDefault(c, end.field)));
+        else
+            Through(end.callee, end.isVirtual, e, kind, value);
+    }
+}
+
+void Visitor::HandOut(const ValueDecl* d) {
+    if (auto* v = dyn_cast<VarDecl>(d)) {
+        DeclareVariable(v);
+        d = v->getCanonicalDecl();
+    } else if (auto* f = dyn_cast<FieldDecl>(d)) {
+        DeclareField(f);
+    }
+    facts_.HandOut(Current(), FieldKey(d));
+}
+
+// A call that hands out its object (an accessor pair's non-const half, std::begin): what writes the
+// result writes the object.
+void Visitor::ThroughResult(const Expr* call, const Expr* object) {
+    auto it = marks_.find(call);
+    if (it != marks_.end() && (it->second.flags & kWrite))
+        Mark(object, it->second.flags | kThroughPointer, it->second.value);
+}
+
+void Visitor::ObjectCall(const CallExpr* call, const CXXMethodDecl* method, const Expr* object) {
+    if (method == nullptr || method->isStatic() || isa<CXXConstructorDecl>(method))
+        return;
+    // An atomic_ref's members are all const: what it does to what it refers to shows in their names.
+    if (IsRefWrapper(method->getThisType()->getPointeeType()) && !AtomicWrites(method))
+        return;
+    if (method->isConst() && !IsRefWrapper(method->getThisType()->getPointeeType()))
+        return;
+    if (HasConstTwin(method)) {
+        ThroughResult(call, object);
+        return;
+    }
+    bool assigns = method->isCopyAssignmentOperator() || method->isMoveAssignmentOperator() ||
+                   method->getOverloadedOperator() == OO_Equal;
+    // An assignment's result reads back only what it has just written.
+    bool used = Used(call) && !method->getReturnType()->isVoidType() && !assigns;
+    // A reference handed out to be written (`map[key] = v`) or bound to a name reads nothing here.
+    if (auto it = marks_.find(call);
+        used && it != marks_.end() && method->getReturnType()->isLValueReferenceType() &&
+        ((it->second.flags & kBound) || ((it->second.flags & kWrite) && !(it->second.flags & kRead))))
+        used = false;
+    std::string value = "v";
+    if (method->getDeclName().isIdentifier()) {
+        llvm::StringRef name = method->getName();
+        if (((name == "clear" || name == "reset") &&
+             call->getNumArgs() == (isa<CXXOperatorCallExpr>(call) ? 1 : 0)) ||
+            IsRemoval(method, call))
+            value = "z";
+        // `v.erase(std::remove_if(v.begin(), v.end(), ...), v.end())`: the range named is the removal's.
+        if (value == "z" && method->getParent()->isInStdNamespace())
+            for (const Expr* arg : call->arguments())
+                RemovedRange(arg);
+    }
+    if (assigns) {
+        if (call->getNumArgs() > 1)
+            value = AssignedValue(call->getArg(1));
+    }
+    unsigned through = object->getType()->isPointerType() ? kThroughPointer : 0;
+    const Expr* self = object->IgnoreParenImpCasts();
+    if (isa<CXXThisExpr>(self)) {
+        // A call on the function's own object reads it where the member called reads its own.
+        if (method->isConst() || used || IsVirtualCall(call) || !ProgramDecl(method))
+            ReadsOwn();
+        else if (Current() >= 0)
+            facts_.Hands(Current(), "t", FunctionNumber(method), "t");
+    }
+    // A member of the standard library's containers and atomics writes only (it reads where its result
+    // is used), and so does an assignment; swap reads as well. Any other non-const member may read the
+    // object's state: one of the program's own reads it where its body reads its own object, one of
+    // another library's always.
+    bool pureWrite = assigns ||
+                     (method->getParent()->isInStdNamespace() &&
+                      !(method->getDeclName().isIdentifier() && method->getName() == "swap")) ||
+                     (!used && PureWriteName(method));
+    if (pureWrite) {
+        Mark(object, kWrite | (used ? kRead : 0) | through, value);
+        return;
+    }
+    if (used || !ProgramDecl(method) || IsVirtualCall(call))
+        value = "v";
+    else
+        value = ByThis(method);
+    Mark(object, kWrite | kRead | through, value);
+}
+
+// The value of a write by a member call on an object: b<method>.t (read too where the method reads its
+// own object).
+std::string Visitor::ByThis(const CXXMethodDecl* method) {
+    if (Current() < 0)
+        return "v";
+    return "b" + std::to_string(FunctionNumber(method)) + ".t";
+}
+
+// The function reads its own object (`this`).
+void Visitor::ReadsOwn() {
+    if (Current() >= 0 && isa_and_nonnull<CXXMethodDecl>(stack_.back().function))
+        facts_.Reads(Current(), "t");
+}
+
+// How a use marked so uses the function's own object or parameter `slot`: a read, a pure write, or a
+// write that reads where a callee reads its own.
+void Visitor::SlotUse(const Expr* e, const std::string& slot) {
+    if (Current() < 0)
+        return;
+    auto it = marks_.find(e);
+    if (it == marks_.end() || !(it->second.flags & kWrite) || (it->second.flags & kBound)) {
+        facts_.Reads(Current(), slot);
+        return;
+    }
+    const std::string& value = it->second.value;
+    if (!(it->second.flags & kRead))
+        return;
+    if (value.size() > 1 && value[0] == 'b') {
+        llvm::StringRef rest = llvm::StringRef(value).drop_front(1);
+        auto [callee, k] = rest.split('.');
+        int m = 0;
+        if (!callee.getAsInteger(10, m))
+            facts_.Hands(Current(), slot, m, k.str());
+        return;
+    }
+    facts_.Reads(Current(), slot);
+}
+
+// The program's own containers and holders: an append, a clear, a release writes only.
+bool Visitor::PureWriteName(const CXXMethodDecl* m) {
+    if (!m->getDeclName().isIdentifier())
+        return false;
+    llvm::StringRef name = m->getName();
+    for (const char* w : {"Add", "Append", "Push", "PushBack", "PushFront", "RemoveAll", "MakeIdentity"})
+        if (name == w)
+            return true;
+    return name.startswith("Clear") || name.startswith("Reset") || name.startswith("Release");
+}
+
+bool Visitor::AtomicWrites(const CXXMethodDecl* m) {
+    if (m->getOverloadedOperator() != OO_None)
+        return m->getOverloadedOperator() != OO_Call && !isa<CXXConversionDecl>(m);
+    if (!m->getDeclName().isIdentifier())
+        return false;
+    llvm::StringRef name = m->getName();
+    return name == "store" || name == "exchange" || name.startswith("compare_exchange") ||
+           name.startswith("fetch_");
+}
+
+bool Visitor::HasConstTwin(const CXXMethodDecl* m) {
+    auto it = twins_.find(m);
+    if (it != twins_.end())
+        return it->second;
+    bool twin = false;
+    if (m->getDeclName().isIdentifier() || m->getOverloadedOperator() != OO_None) {
+        for (const NamedDecl* other : m->getParent()->lookup(m->getDeclName())) {
+            const auto* om = dyn_cast_or_null<CXXMethodDecl>(other->getAsFunction());
+            if (om != nullptr && om != m && om->isConst() && om->getNumParams() == m->getNumParams()) {
+                twin = true;
+                break;
+            }
+        }
+    }
+    twins_[m] = twin;
+    return twin;
+}
+
+// What a temporary's wrapping (its cleanups, materialisation or binding) holds; null for anything else.
+const Expr* Visitor::Unwrapped(const Expr* e) {
+    if (auto* c = dyn_cast<ExprWithCleanups>(e))
+        return c->getSubExpr();
+    if (auto* m = dyn_cast<MaterializeTemporaryExpr>(e))
+        return m->getSubExpr();
+    if (auto* b = dyn_cast<CXXBindTemporaryExpr>(e))
+        return b->getSubExpr();
+    return nullptr;
+}
+
+// The expression a statement or a discarding cast stands for.
+const Expr* Visitor::Bare(const Expr* e) {
+    while (true) {
+        e = e->IgnoreParens();
+        if (const Expr* inner = Unwrapped(e))
+            e = inner;
+        else if (auto* i = dyn_cast<ImplicitCastExpr>(e); i && i->getCastKind() == CK_ToVoid)
+            e = i->getSubExpr();
+        else
+            return e;
+    }
+}
+
+// Standard algorithms and the arguments they write through.
+bool Visitor::OutputIterator(llvm::StringRef name, unsigned) {
+    return name == "copy" || name == "copy_n" || name == "copy_backward" || name == "fill" ||
+           name == "fill_n" || name == "transform" || name == "generate" || name == "generate_n" ||
+           name == "iota" || name == "sort" || name == "stable_sort" || name == "reverse" ||
+           name == "shuffle" || name == "copy_if" || name == "move" || name == "replace" || name == "rotate";
+}
+
+std::vector<unsigned> Visitor::OutputArguments(llvm::StringRef name, unsigned n) {
+    if (name == "copy" || name == "copy_if" || name == "copy_n" || name == "copy_backward")
+        return {2};
+    if (name == "move")
+        return n == 3 ? std::vector<unsigned>{2} : std::vector<unsigned>{};
+    if (name == "transform")
+        return {n - 1};
+    if (name == "fill_n" || name == "generate_n")
+        return {0};
+    return {0, 1};
+}
+
+// memcpy and its kin write the whole record the destination points to; memset with a zero clears it.
+// True where the call only fills its destination.
+bool Visitor::CopiedInto(const CallExpr* call, const FunctionDecl* callee, const Expr* arg) {
+    if (!callee->getDeclName().isIdentifier())
+        return false;
+    llvm::StringRef name = callee->getName();
+    bool copy = name == "memcpy" || name == "memmove" || name == "__builtin_memcpy" ||
+                name == "__builtin_memmove" || name == "fread" || name == "read" || name == "recv" ||
+                name == "recvfrom";
+    bool set = name == "memset" || name == "__builtin_memset";
+    if (!copy && !set)
+        return false;
+    if (Current() < 0)
+        return true;
+    const Expr* inner = arg->IgnoreParenImpCasts();
+    QualType t = inner->getType();
+    if (!t->isPointerType())
+        return true;
+    QualType pointee = t->getPointeeType();
+    while (const ArrayType* at = pointee->getAsArrayTypeUnsafe())
+        pointee = at->getElementType();
+    const CXXRecordDecl* rd = pointee->getAsCXXRecordDecl();
+    if (rd == nullptr || !rd->hasDefinition())
+        return true;
+    bool zero = set && call->getNumArgs() > 1 && IsZero(call->getArg(1));
+    facts_.View(Current(), RecordKey(rd), zero);
+    return true;
+}
+
+bool Visitor::IsOutputArgument(llvm::StringRef name, unsigned n, unsigned i) {
+    for (unsigned k : OutputArguments(name, n))
+        if (k == i)
+            return true;
+    return false;
+}
+
+bool Visitor::SwapsWithTemporary(const CallExpr* call) {
+    auto* mc = dyn_cast<CXXMemberCallExpr>(call);
+    const CXXMethodDecl* m = mc != nullptr ? mc->getMethodDecl() : nullptr;
+    if (m == nullptr || !m->getDeclName().isIdentifier() || m->getName() != "swap")
+        return false;
+    const Expr* object = mc->getImplicitObjectArgument()->IgnoreImplicit();
+    return isa<CXXTemporaryObjectExpr>(object) || isa<MaterializeTemporaryExpr>(object) ||
+           (isa<CXXConstructExpr>(object) && object->isPRValue());
+}
+
+bool Visitor::IsAddressOf(const Expr* e) {
+    auto* op = dyn_cast<UnaryOperator>(e->IgnoreParenImpCasts());
+    return op != nullptr && op->getOpcode() == UO_AddrOf;
+}
+
+// The value of a write through a non-const reference parameter: b<callee>.<k> (read too where the callee
+// reads parameter k), or v where what answers is not known (a virtual call).
+std::string Visitor::ByReference(const FunctionDecl* callee, unsigned k, bool isVirtual) {
+    if (isVirtual || Current() < 0)
+        return "v";
+    return "b" + std::to_string(FunctionNumber(callee)) + "." + std::to_string(k);
+}
+
+// A record viewed over bytes has every field written there.
+void Visitor::View(const ExplicitCastExpr* e) {
+    if (Current() < 0 || e->getCastKind() != CK_BitCast)
+        return;
+    QualType t = e->getType();
+    if (!t->isPointerType())
+        return;
+    const CXXRecordDecl* rd = t->getPointeeType()->getAsCXXRecordDecl();
+    if (rd == nullptr || !rd->hasDefinition())
+        return;
+    // A reinterpret_cast views whatever is not another record as bytes; a static or C-style cast from
+    // `void*` mostly hands an object back (a callback's context), and views only where the bytes show.
+    QualType from = e->getSubExpr()->getType();
+    if (from->isPointerType() && from->getPointeeType()->getAsCXXRecordDecl() != nullptr)
+        return;
+    if (!isa<CXXReinterpretCastExpr>(e) && !FromBytes(e->getSubExpr()))
+        return;
+    facts_.View(Current(), RecordKey(rd), false);
+}
+
+// A pointer to bytes (char, unsigned char, std::byte, uint8_t), also seen through a cast to `void*`.
+bool Visitor::FromBytes(const Expr* e) {
+    while (true) {
+        e = e->IgnoreParens();
+        QualType t = e->getType();
+        if (!t->isPointerType())
+            return false;
+        QualType pointee = t->getPointeeType().getUnqualifiedType().getCanonicalType();
+        if (pointee->isCharType() || pointee->isStdByteType())
+            return true;
+        if (!pointee->isVoidType())
+            return false;
+        auto* cast = dyn_cast<CastExpr>(e);
+        if (cast == nullptr || cast->getCastKind() != CK_BitCast)
+            return false;
+        e = cast->getSubExpr();
+    }
+}
+
+// --- values
+// ------------------------------------------------------------------------------------------------------
+
+const Expr* Visitor::Strip(const Expr* e) {
+    while (true) {
+        e = e->IgnoreParenImpCasts();
+        if (const Expr* inner = Unwrapped(e)) {
+            e = inner;
+        } else if (auto* f = dyn_cast<CXXFunctionalCastExpr>(e)) {
+            e = f->getSubExpr();
+        } else if (auto* s = dyn_cast<CXXStaticCastExpr>(e)) {
+            e = s->getSubExpr();
+        } else if (auto* cs = dyn_cast<CStyleCastExpr>(e)) {
+            e = cs->getSubExpr();
+        } else if (auto* ctor = dyn_cast<CXXConstructExpr>(e);
+                   ctor && ctor->getNumArgs() == 1 && !isa<CXXTemporaryObjectExpr>(e) &&
+                   (ctor->getConstructor()->isCopyOrMoveConstructor() ||
+                    ctor->getConstructor()->isConvertingConstructor(false))) {
+            e = ctor->getArg(0);
+        } else {
+            return e;
+        }
+    }
+}
+
+bool Visitor::IsZero(const Expr* e) {
+    if (e == nullptr)
+        return false;
+    if (auto* d = dyn_cast<CXXDefaultArgExpr>(e))
+        e = d->getExpr();
+    e = Strip(e);
+    if (auto* i = dyn_cast<IntegerLiteral>(e))
+        return i->getValue() == 0;
+    if (auto* f = dyn_cast<FloatingLiteral>(e))
+        return f->getValue().isZero();
+    if (auto* b = dyn_cast<CXXBoolLiteralExpr>(e))
+        return !b->getValue();
+    if (auto* c = dyn_cast<CharacterLiteral>(e))
+        return c->getValue() == 0;
+    if (auto* s = dyn_cast<StringLiteral>(e))
+        return s->getLength() == 0;
+    if (isa<CXXNullPtrLiteralExpr>(e) || isa<GNUNullExpr>(e) || isa<ImplicitValueInitExpr>(e) ||
+        isa<CXXScalarValueInitExpr>(e))
+        return true;
+    if (auto* list = dyn_cast<InitListExpr>(e)) {
+        // Braces whose every value is a zero, or left out.
+        for (const Expr* init : list->inits())
+            if (!isa<ImplicitValueInitExpr>(init) && !IsZero(init))
+                return false;
+        return !list->hasArrayFiller() || IsZero(list->getArrayFiller());
+    }
+    if (auto* ctor = dyn_cast<CXXConstructExpr>(e))
+        return ctor->getNumArgs() == 0 ||
+               (ctor->getNumArgs() == 1 && isa<InitListExpr>(Strip(ctor->getArg(0))) &&
+                cast<InitListExpr>(Strip(ctor->getArg(0)))->getNumInits() == 0);
+    return false;
+}
+
+bool Visitor::Makes(const Stmt* s) {
+    if (s == nullptr)
+        return false;
+    // A new object (new, make_shared, make_unique) is made, whatever it is made from.
+    if (isa<CXXNewExpr>(s))
+        return true;
+    if (auto* call = dyn_cast<CallExpr>(s)) {
+        if (const FunctionDecl* callee = call->getDirectCallee();
+            callee && callee->getDeclName().isIdentifier() &&
+            (callee->getName() == "make_shared" || callee->getName() == "make_unique" ||
+             callee->getName() == "allocate_shared"))
+            return true;
+        // A lambda called on the spot builds the value in its body.
+        if (auto* m = dyn_cast_or_null<CXXMethodDecl>(call->getDirectCallee());
+            m && m->getParent()->isLambda())
+            return true;
+        unsigned args = call->getNumArgs();
+        if (isa<CXXOperatorCallExpr>(call) && isa_and_nonnull<CXXMethodDecl>(call->getDirectCallee()))
+            args -= args > 0 ? 1 : 0;
+        if (args > 0)
+            return true;
+    }
+    if (isa<LambdaExpr>(s))
+        return false;
+    for (const Stmt* child : s->children())
+        if (Makes(child))
+            return true;
+    return false;
+}
+
+// The value an assignment stores: a call's result assigned in a constructor is made there, not a default.
+std::string Visitor::AssignedValue(const Expr* rhs) {
+    std::string value = ValueOf(rhs);
+    if (value == "v" && isa_and_nonnull<CXXConstructorDecl>(stack_.back().function) &&
+        isa<CallExpr>(Strip(rhs)))
+        value = "m";
+    return value;
+}
+
+std::string Visitor::ValueOf(const Expr* e) {
+    if (e == nullptr)
+        return "v";
+    if (IsZero(e))
+        return "z";
+    const Expr* s = Strip(e);
+    if (isa<IntegerLiteral>(s) || isa<FloatingLiteral>(s) || isa<CXXBoolLiteralExpr>(s) ||
+        isa<CharacterLiteral>(s) || isa<StringLiteral>(s))
+        return "c";
+    if (auto* u = dyn_cast<UnaryOperator>(s);
+        u && u->getOpcode() == UO_Minus &&
+        (isa<IntegerLiteral>(Strip(u->getSubExpr())) || isa<FloatingLiteral>(Strip(u->getSubExpr()))))
+        return "c";
+    if (auto* ref = dyn_cast<DeclRefExpr>(s)) {
+        if (isa<EnumConstantDecl>(ref->getDecl()))
+            return "c";
+        if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl()))
+            if (stack_.back().function != nullptr && parm->getDeclContext() == stack_.back().function)
+                return "p" + std::to_string(parm->getFunctionScopeIndex());
+    }
+    // `on ? 1 : 0`: a zero exactly when the parameter is.
+    if (auto* cond = dyn_cast<ConditionalOperator>(s);
+        cond && IsZero(cond->getFalseExpr()) && !IsZero(cond->getTrueExpr())) {
+        if (auto* ref = dyn_cast<DeclRefExpr>(Strip(cond->getCond())))
+            if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl()))
+                if (stack_.back().function != nullptr && parm->getDeclContext() == stack_.back().function)
+                    return "p" + std::to_string(parm->getFunctionScopeIndex());
+    }
+    if (Makes(e))
+        return "m";
+    // An object built around its owner (`m_dest(this)`) is made there.
+    if (auto* ctor = dyn_cast<CXXConstructExpr>(e->IgnoreImplicit());
+        ctor && !ctor->getConstructor()->isCopyOrMoveConstructor())
+        for (const Expr* arg : ctor->arguments())
+            if (isa<CXXThisExpr>(arg->IgnoreParenImpCasts()))
+                return "m";
+    return "v";
+}
+
+} // namespace fieldfacts

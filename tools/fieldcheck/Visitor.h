@@ -1,0 +1,232 @@
+// The walk over one translation unit that finds what it does with the program's fields. Its rooms:
+//   FieldFacts.cpp  the plugin, the walk over declarations, places and the fields themselves
+//   UseRules.cpp    what a use of a field does: writes, reads, the value written, references that outlive
+//                   the expression, what a call does with what it is handed or hands out
+//   CallGraph.cpp   functions, the calls between them, overrides, roots, constructions and destructions
+//   FactsFile.cpp   the facts file (its format: FactsFile.h)
+#pragma once
+
+#include "FactsFile.h"
+
+#include "clang/AST/ASTContext.h"
+#include "clang/AST/Mangle.h"
+#include "clang/AST/RecursiveASTVisitor.h"
+#include "llvm/ADT/DenseMap.h"
+#include "llvm/ADT/DenseSet.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fieldfacts {
+
+using namespace clang;
+
+// kBound: the expression is bound to a reference that outlives it (a reference variable, a range-for's loop
+// variable, an accessor's result): the uses of that reference count, not the binding.
+enum Mark : unsigned { kWrite = 1, kRead = 2, kThroughPointer = 4, kBound = 8 };
+
+// What a reference designates: a field (held by value in the fields that hold it) or what a call of an
+// accessor of the program hands out.
+struct End {
+    const ValueDecl* field = nullptr;
+    const FunctionDecl* callee = nullptr;
+    bool isVirtual = false;
+};
+
+struct Written {
+    unsigned flags = 0;
+    std::string value = "v";
+};
+
+struct Context {
+    int id = -1; // function number, -1 where nothing is recorded (a template's pattern)
+    const FunctionDecl* function = nullptr;
+    const CXXRecordDecl* defaults = nullptr; // the record whose fields a write here only gives defaults
+    bool defaultContext = false;             // every write here is a default (initialisers)
+    bool generated = false;                  // the compiler's own copy, move or default: no use of its own
+    bool copying = false;                    // a copy or move of the record: its reads of it only copy
+};
+
+class Visitor : public RecursiveASTVisitor<Visitor> {
+public:
+    Visitor(ASTContext& ctx, std::string root);
+
+    bool shouldVisitTemplateInstantiations() const { return true; }
+    bool shouldVisitImplicitCode() const { return true; }
+
+    // Unevaluated operands use nothing.
+    bool TraverseUnaryExprOrTypeTraitExpr(UnaryExprOrTypeTraitExpr*, DataRecursionQueue* = nullptr) {
+        return true;
+    }
+    bool TraverseDecltypeTypeLoc(DecltypeTypeLoc) { return true; }
+    bool TraverseCXXTypeidExpr(CXXTypeidExpr*, DataRecursionQueue* = nullptr) { return true; }
+    bool TraverseCXXNoexceptExpr(CXXNoexceptExpr*, DataRecursionQueue* = nullptr) { return true; }
+    bool TraverseStaticAssertDecl(StaticAssertDecl*) { return true; }
+    bool TraverseConceptSpecializationExpr(ConceptSpecializationExpr*, DataRecursionQueue* = nullptr) {
+        return true;
+    }
+    bool TraverseRequiresExpr(RequiresExpr*, DataRecursionQueue* = nullptr) { return true; }
+
+    // FieldFacts.cpp
+    bool TraverseDecl(Decl* d);
+    bool TraverseConstructorInitializer(CXXCtorInitializer* init);
+
+    // UseRules.cpp
+    bool VisitCompoundStmt(CompoundStmt* s);
+    bool VisitIfStmt(IfStmt* s);
+    bool VisitWhileStmt(WhileStmt* s);
+    bool VisitDoStmt(DoStmt* s);
+    bool VisitSwitchCase(SwitchCase* s);
+    bool VisitLabelStmt(LabelStmt* s);
+    bool VisitAttributedStmt(AttributedStmt* s);
+    bool VisitForStmt(ForStmt* s);
+    bool VisitCXXForRangeStmt(CXXForRangeStmt* s);
+    bool VisitBinaryOperator(BinaryOperator* op);
+    bool VisitUnaryOperator(UnaryOperator* op);
+    bool VisitCStyleCastExpr(CStyleCastExpr* e);
+    bool VisitCXXReinterpretCastExpr(CXXReinterpretCastExpr* e);
+    bool VisitCXXStaticCastExpr(CXXStaticCastExpr* e);
+    bool VisitVarDecl(VarDecl* v);
+    bool VisitReturnStmt(ReturnStmt* s);
+    bool VisitInitListExpr(InitListExpr* list);
+    bool VisitCallExpr(CallExpr* call);
+    bool VisitCXXMemberCallExpr(CXXMemberCallExpr* call);
+    bool VisitCXXOperatorCallExpr(CXXOperatorCallExpr* call);
+    bool VisitArraySubscriptExpr(ArraySubscriptExpr* e);
+    bool VisitCXXConstructExpr(CXXConstructExpr* e);
+    bool VisitCXXNewExpr(CXXNewExpr* e);
+    bool VisitMemberExpr(MemberExpr* e);
+    bool VisitDeclRefExpr(DeclRefExpr* e);
+    bool VisitCXXThisExpr(CXXThisExpr* e);
+    bool VisitLambdaExpr(LambdaExpr* e);
+
+    // CallGraph.cpp
+    bool VisitCXXDeleteExpr(CXXDeleteExpr* e);
+    bool VisitCXXMethodDecl(CXXMethodDecl* m);
+
+    const FactsFile& Facts() const { return facts_; }
+
+private:
+    int Current() const { return stack_.back().id; }
+
+    // --- places (FieldFacts.cpp) ---------------------------------------------------------------------------
+    llvm::StringRef FileOf(SourceLocation loc);
+    bool InDirs(SourceLocation loc, bool fields);
+    bool ProgramDecl(const Decl* d);
+    std::string Where(SourceLocation loc);
+    std::string RecordKey(const CXXRecordDecl* rd);
+
+    // --- defaults (FieldFacts.cpp) -------------------------------------------------------------------------
+    static bool IsDefaultFunction(const CXXMethodDecl* m);
+    static bool TakesMemberOf(const Stmt* s, const ParmVarDecl* parm);
+    static bool OwnsDefault(const Context& c, const ValueDecl* field);
+    static bool Owns(const CXXRecordDecl* cls, const ValueDecl* field);
+
+    // --- fields (FieldFacts.cpp) ---------------------------------------------------------------------------
+    static bool IsState(QualType t);
+    bool Tracked(const ValueDecl* d);
+    std::string FieldKey(const ValueDecl* d);
+    static std::string OwnerName(const DeclContext* dc);
+    std::string Held(QualType t);
+    void DeclareRecord(const CXXRecordDecl* rd);
+    void DeclareField(const FieldDecl* f);
+    void DeclareVariable(const VarDecl* v);
+
+    // --- the call graph (CallGraph.cpp) --------------------------------------------------------------------
+    std::string FunctionName(const FunctionDecl* fd);
+    int FunctionNumber(const FunctionDecl* fd);
+    int InitialiserOf(const CXXRecordDecl* rd);
+    void EnterFunction(const FunctionDecl* fd, Context& c);
+    void Call(int from, int to, const std::string& args, bool isVirtual);
+    void CallEdge(const CallExpr* call, const FunctionDecl* callee, const std::string& args);
+    void ConstructEdges(const CXXConstructExpr* e, const std::string& args);
+    void NewEdge(const CXXNewExpr* e);
+    void LambdaEdge(const LambdaExpr* e);
+    void Address(const FunctionDecl* fd);
+    void Destroyed(QualType t);
+    static bool IsVirtualCall(const CallExpr* call);
+
+    // --- the uses (UseRules.cpp) ---------------------------------------------------------------------------
+    void Discard(const Stmt* s);
+    void Record(const ValueDecl* d, const Expr* e);
+    void Use(const ValueDecl* d, const Expr* at, int function, const std::string& kind,
+             const std::string& value, bool isDefault);
+    void Given(const FieldDecl* f, const Expr* init);
+    bool HandsOut(const FunctionDecl* fd);
+    static bool IsRefWrapper(QualType t);
+    void Through(const FunctionDecl* callee, bool isVirtual, const Expr* at, const std::string& kind,
+                 const std::string& value);
+    static bool Forwarding(const FunctionDecl* callee, unsigned p);
+
+    // marking the written lvalue
+    void Note(const Expr* e, unsigned flags, const std::string& value);
+    void Mark(const Expr* e, unsigned flags, std::string value);
+
+    // references that outlive the expression
+    void Bind(const Expr* e, bool pointer, std::vector<End>& ends);
+    bool HandedOutBy(const Expr* e);
+    void Alias(const VarDecl* v, const Expr* init);
+    void AliasUse(const VarDecl* v, const Expr* e);
+    void HandOut(const ValueDecl* d);
+
+    // calls on an object, and what a callee does with what it is handed
+    void ThroughResult(const Expr* call, const Expr* object);
+    void ObjectCall(const CallExpr* call, const CXXMethodDecl* method, const Expr* object);
+    std::string ByThis(const CXXMethodDecl* method);
+    void ReadsOwn();
+    void SlotUse(const Expr* e, const std::string& slot);
+    static bool PureWriteName(const CXXMethodDecl* m);
+    static bool AtomicWrites(const CXXMethodDecl* m);
+    bool HasConstTwin(const CXXMethodDecl* m);
+    static const Expr* Unwrapped(const Expr* e);
+    static const Expr* Bare(const Expr* e);
+    bool Used(const Expr* e) const { return !discarded_.count(Bare(e)); }
+    static bool OutputIterator(llvm::StringRef name, unsigned);
+    static std::vector<unsigned> OutputArguments(llvm::StringRef name, unsigned n);
+    bool CopiedInto(const CallExpr* call, const FunctionDecl* callee, const Expr* arg);
+    static bool IsOutputArgument(llvm::StringRef name, unsigned n, unsigned i);
+    static bool SwapsWithTemporary(const CallExpr* call);
+    static bool IsRemoval(const CXXMethodDecl* m, const CallExpr* call);
+    void RemovedRange(const Expr* e);
+    void Element(const Expr* array, const Expr* index);
+    static bool IsStdArray(const CXXRecordDecl* rd);
+    static bool IsPointerParameter(const ValueDecl* d) {
+        return isa<ParmVarDecl>(d) && IsWritablePointer(d->getType());
+    }
+    static bool IsWritablePointer(QualType t) {
+        return t->isPointerType() && !t->getPointeeType().isConstQualified();
+    }
+    static bool IsAddressOf(const Expr* e);
+    std::string ByReference(const FunctionDecl* callee, unsigned k, bool isVirtual);
+    void View(const ExplicitCastExpr* e);
+    static bool FromBytes(const Expr* e);
+
+    // values
+    static const Expr* Strip(const Expr* e);
+    static bool IsZero(const Expr* e);
+    static bool Makes(const Stmt* s);
+    std::string AssignedValue(const Expr* rhs);
+    std::string ValueOf(const Expr* e);
+
+    ASTContext& ctx_;
+    SourceManager& sm_;
+    std::string root_;
+    std::unique_ptr<MangleContext> mangle_;
+    FactsFile facts_;
+    std::vector<Context> stack_;
+    llvm::DenseMap<FileID, std::string> files_;
+    llvm::DenseMap<const FunctionDecl*, int> functionNumbers_;
+    llvm::DenseMap<const ValueDecl*, bool> tracked_;
+    llvm::DenseMap<const CXXMethodDecl*, bool> twins_;
+    llvm::DenseMap<const Expr*, Written> marks_;
+    llvm::DenseSet<const Expr*> discarded_;
+    llvm::DenseSet<const Expr*> callees_;
+    llvm::DenseSet<const InitListExpr*> lists_;
+    llvm::DenseSet<const VarDecl*> hiddenRanges_;
+    llvm::DenseSet<const CXXThisExpr*> ownBases_;
+    llvm::DenseMap<const VarDecl*, std::vector<End>> aliases_;
+    llvm::DenseMap<const Expr*, int64_t> elements_; // a use of one element of an array, by its index
+};
+
+} // namespace fieldfacts
