@@ -198,7 +198,8 @@ bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
                            static_cast<uint64_t>(static_cast<uint16_t>(p->GetOpponentPart2())) << 16 |
                            static_cast<uint64_t>(static_cast<uint16_t>(p->GetOpponentPart3())) << 32;
     const std::string name = rank != nullptr ? std::string(rank->GetName()) : std::string();
-    user->GetArenaOpponent()->Set(name.c_str(), static_cast<int16_t>(p->GetOpponentValue3()),
+    const uint32_t leader = rank != nullptr ? rank->GetRepresentativeHeroID() : 0;
+    user->GetArenaOpponent()->Set(name.c_str(), leader, static_cast<int16_t>(p->GetOpponentValue3()),
                                   static_cast<int16_t>(p->GetOpponentValue4()),
                                   static_cast<int16_t>(p->GetOpponentValue2()), parts, values, heroes);
     if (rank != nullptr) {

@@ -243,13 +243,13 @@ bool GCPacketParser::OnPacket3071(const GPPacketView& packet) {
     if (level >= 1) {
         // The five week dungeon level bytes.
         uint8_t levels[kStartWeekDungeonLevels];
-        std::memcpy(levels, user->GetWildCardBytes(), sizeof levels);
+        std::memcpy(levels, user->GetWeekDungeonLevels(), sizeof levels);
         levels[0] = 0;
         const int chosen = manager.GetOptionWeekDungeonLevel();
         if (chosen >= 0 && chosen < kStartWeekDungeonLevels) {
             levels[chosen] = 1;
         }
-        user->SetWildCardBytes(levels);
+        user->SetWeekDungeonLevels(levels);
     }
     user->GetInventory()->SetRuby(p->GetRuby());
     user->SetPlayMode(kStartWeekDungeonPlayMode);

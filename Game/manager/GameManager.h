@@ -1261,8 +1261,10 @@ public:
     void PlayItemWearSound(int soundNumber);
     uint8_t GetItemSortOrderValue() const { return m_itemSortOrderValue; }
     void SetItemSortOrderValue(uint8_t order) { m_itemSortOrderValue = order; }
-    uint8_t GetSkillButtonLock() const { return m_skillButtonLock; }
-    void SetSkillButtonLock(uint8_t lock) { m_skillButtonLock = lock; }
+    // The skill-button lock: the skill preview's demonstration byte under the name the back-to-idle answer
+    // clears it by.
+    uint8_t GetSkillButtonLock() const { return m_skillPreviewPlaying; }
+    void SetSkillButtonLock(uint8_t lock) { m_skillPreviewPlaying = lock; }
     // Tutorial, hubs and growth results: the marks the village, the world map, the tutorial steps and the
     // growth popups keep here.
     // The tower floor list scrolls to the entry when it next loads while the flag is set.
@@ -1421,7 +1423,6 @@ public:
         // The mail whose hero reward waits for the player's choice.
         uint64_t heroRewardMailId = 0;
         uint8_t luckyBoxFlag = 1;
-        uint8_t questRewardSent = 0;
         // What the pending equip replaces (1..6).
         int32_t equipKind = 0;
         // The item being upgraded, its whole uid kept: chosen by the upgrade and evolution buttons, then the
@@ -1433,9 +1434,8 @@ public:
         int32_t slotMode = 0;
         // The last skill learn request was paid with rubies; its answer reads it.
         uint8_t skillPaidWithRubies = 0;
-        // Battle screen: the wildcard is reserved; a skill button posted its packet.
+        // Battle screen: the wildcard is reserved.
         uint8_t wildCardReserved = 0;
-        uint8_t skillUsedFlag = 0;
         // The stage's full-inventory notice is open.
         uint8_t inventoryFullFlag = 0;
         uint8_t wifiGuideFlag = 0;
@@ -1464,12 +1464,14 @@ public:
     int GetDeckSelectMode() const { return m_deckSelectMode; }
     void SetDeckSelectMode(int mode) { m_deckSelectMode = mode; }
     // The attendance event to fill again once the current popup goes: a quest reward request marks it
-    // (the reward-request flag), for the attendance quest type the event shows.
+    // (the reward-request flag; the hero choice's claim calls it the quest-reward-sent flag), for the
+    // attendance quest type the event shows; the back button clears the mark.
     void SetPendingAttendancePopup(int questType) {
         m_attendancePopupPending = 1;
         m_attendanceQuestType = questType;
     }
     void SetRewardRequestFlag() { m_attendancePopupPending = 1; }
+    void SetQuestRewardSentFlag() { m_attendancePopupPending = 1; }
     bool IsAttendancePopupPending() const { return m_attendancePopupPending != 0; }
     int GetPendingAttendanceQuestType() const { return m_attendanceQuestType; }
     void ClearPendingAttendancePopup() { m_attendancePopupPending = 0; }
@@ -1676,9 +1678,12 @@ public:
     // The hero template the last hero combination produced.
     uint32_t GetCombineResultHeroTemplateId() const { return m_combineResultHeroTemplateId; }
     void SetCombineResultHeroTemplateId(uint32_t id) { m_combineResultHeroTemplateId = id; }
-    // A skill-preview demonstration plays.
+    // A skill-preview demonstration plays: set by the preview's skill buttons (the skill-used flag), cleared
+    // with the skill-button lock when a unit goes back to idle; while set the preview group is hidden.
     bool IsSkillPreviewPlaying() const { return m_skillPreviewPlaying != 0; }
     void SetSkillPreviewPlaying(bool playing) { m_skillPreviewPlaying = playing ? 1 : 0; }
+    uint8_t GetSkillUsedFlag() const { return m_skillPreviewPlaying; }
+    void SetSkillUsedFlag(uint8_t flag) { m_skillPreviewPlaying = flag; }
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
     // Screen and return commands: the back-button block and the mail sort mode copied when the mail screen
@@ -2087,7 +2092,6 @@ private:
 
     // Battle turn answers
     uint8_t m_itemSortOrderValue = 0;
-    uint8_t m_skillButtonLock = 0;
     // Tutorial, hubs and growth results
     uint8_t m_towerListScrollFlag = 0;
     int m_towerListScrollEntry = 0;

@@ -193,7 +193,8 @@ void GameManager::SetupArenaBattle(int playMode, uint32_t stageId, bool friendBa
         parser.ApplyFormationBonus(deck, nullptr, 0, 0, 0, true);
     }
     parser.ApplyFormationBonus(nullptr, enemies, formation - 1, opponent->GetPart(formation), 0, true);
-    GCPacketParser::ApplyLeaderBonus(nullptr, enemies, opponent->GetExtraValue1(), opponent->GetValue2(), 0);
+    GCPacketParser::ApplyLeaderBonus(nullptr, enemies, opponent->GetLeaderTemplateId(), opponent->GetValue2(),
+                                     0);
 
     if (deck != nullptr) {
         user->TakeAllySnapshot(deck);

@@ -308,6 +308,8 @@ void BaseGamePlay::OnBackButtonPressed(const char* key, const char* /*subKey*/, 
     if (manager.IsBlockingErrorShown()) {
         return;
     }
+    // A reward popup left with back fills no attendance event when the next popup closes.
+    manager.ClearPendingAttendancePopup();
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     const PlayType type = plays.GetCurrentPlayType();
     const bool popupOpen = manager.IsTopUIBackClosable();

@@ -212,6 +212,9 @@ public:
     void SetEventValue(uint32_t value);
     void SetEnterOptionFlag(bool flag) { m_enterOptionFlag = flag; }
     bool GetEnterOptionFlag() const { return m_enterOptionFlag; }
+    // Set by the local skill result of a skill with a kill or special mark; while set the characters'
+    // animation events reduce their presentation. The skill-action end (690) clears it as the manual-skill
+    // flag.
     bool GetAnimationEventFlag() const { return m_animationEventFlag; }
     void SetAnimationEventFlag(bool flag) { m_animationEventFlag = flag; }
 
@@ -227,14 +230,15 @@ public:
     // pending popups and the attendance view.
     void OnVillageEntered();
     // Battle turn answers: an account level-up (set by the stage results 300 and 303) waiting for the return
-    // to the village (391), and the skill a skill button started (cleared when its animation ends). The
-    // result popup flag is the same level-up flag: 391 clears it once it has shown the notice or popup.
+    // to the village (391), and the manual skill (the animation event flag, cleared when the skill's action
+    // ends). The result popup flag is the same level-up flag: 391 clears it once it has shown the notice or
+    // popup.
     bool IsLevelUpPending() const { return m_levelUpPending; }
     void SetLevelUpFlag(uint8_t flag) { m_levelUpPending = flag != 0; }
     bool GetResultPopupFlag() const;
     void SetResultPopupFlag(bool flag) { m_levelUpPending = flag; }
-    bool IsManualSkillActive() const { return m_manualSkillActive; }
-    void SetManualSkillActive(bool active) { m_manualSkillActive = active; }
+    bool IsManualSkillActive() const { return m_animationEventFlag; }
+    void SetManualSkillActive(bool active) { m_animationEventFlag = active; }
     // Tutorial: a byte of the battle state the tutorial steps set; while it is set the battle view hides its
     // pause button.
 
@@ -371,7 +375,6 @@ private:
     bool m_arenaSetupDone = false;
     // Battle turn answers
     bool m_levelUpPending = false;
-    bool m_manualSkillActive = false;
     // Tutorial
     // Battle start and pay-out answers.
     uint32_t m_cashPackageValue = 0;

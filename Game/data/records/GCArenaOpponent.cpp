@@ -9,15 +9,16 @@ void GCArenaOpponent::Reset() {
     std::memset(m_shortValues, 0, sizeof m_shortValues);
     std::memset(m_parts, 0, sizeof m_parts);
     std::memset(m_values, 0, sizeof m_values);
-    m_extraValue1 = 0;
+    m_leaderTemplateId = 0;
     m_extraValue2 = 0;
     for (GCArenaOpponentHero& hero : m_heroes) {
         hero.Reset();
     }
 }
 
-void GCArenaOpponent::Set(const char* name, int16_t value1, int16_t value2, int16_t value3,
-                          uint64_t packedParts, const uint32_t* values, const GPPacketDataDeckHero* heroes) {
+void GCArenaOpponent::Set(const char* name, uint32_t leaderTemplateId, int16_t value1, int16_t value2,
+                          int16_t value3, uint64_t packedParts, const uint32_t* values,
+                          const GPPacketDataDeckHero* heroes) {
     std::memset(m_name, 0, sizeof m_name);
     std::memset(m_shortValues, 0, sizeof m_shortValues);
     std::memset(m_parts, 0, sizeof m_parts);
@@ -30,6 +31,7 @@ void GCArenaOpponent::Set(const char* name, int16_t value1, int16_t value2, int1
         }
         std::memcpy(m_name, name, length);
     }
+    m_leaderTemplateId = leaderTemplateId;
     m_shortValues[0] = value1;
     m_shortValues[1] = value2;
     m_shortValues[2] = value3;

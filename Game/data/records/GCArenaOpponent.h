@@ -19,11 +19,11 @@ public:
     // Everything zeroed.
     void Reset();
     // Zeroes the record, copies the name (at most 44 bytes, up to its first zero) when not null, stores the
-    // three values, the fourth (1 when the packed value's first part is 0) and the four 16-bit parts of the
-    // packed value (lowest first), the 14 values and the five heroes (each cleared first; a null array
-    // leaves them empty).
-    void Set(const char* name, int16_t value1, int16_t value2, int16_t value3, uint64_t packedParts,
-             const uint32_t* values, const GPPacketDataDeckHero* heroes);
+    // leader's hero template, the three values, the fourth (1 when the packed value's first part is 0) and
+    // the four 16-bit parts of the packed value (lowest first), the 14 values and the five heroes (each
+    // cleared first; a null array leaves them empty).
+    void Set(const char* name, uint32_t leaderTemplateId, int16_t value1, int16_t value2, int16_t value3,
+             uint64_t packedParts, const uint32_t* values, const GPPacketDataDeckHero* heroes);
 
     // Always terminated inside the 44-byte field.
     const char* GetName() const { return m_name; }
@@ -36,8 +36,9 @@ public:
     int16_t GetPart(int k) const { return k >= 1 && k <= 4 ? m_parts[k - 1] : 0; }
     // Value k 0..13; 0 outside.
     uint32_t GetValue(int k) const { return k >= 0 && k < kValueCount ? m_values[k] : 0; }
-    uint32_t GetExtraValue1() const { return m_extraValue1; }
-    void SetExtraValue1(uint32_t value) { m_extraValue1 = value; }
+    // The hero template of the opponent's leader, whose leader bonus the enemy deck takes; its level is
+    // value 2.
+    uint32_t GetLeaderTemplateId() const { return m_leaderTemplateId; }
     uint32_t GetExtraValue2() const { return m_extraValue2; }
     void SetExtraValue2(uint32_t value) { m_extraValue2 = value; }
     // Entry i 0..4; null outside.
@@ -51,7 +52,7 @@ private:
     int16_t m_shortValues[4];
     int16_t m_parts[4];
     uint32_t m_values[kValueCount];
-    uint32_t m_extraValue1;
+    uint32_t m_leaderTemplateId;
     uint32_t m_extraValue2;
     GCArenaOpponentHero m_heroes[kHeroCount];
 };

@@ -130,10 +130,10 @@ public:
     // Copies 100 bytes; null copies nothing.
     void SetTutorialFlags(const uint8_t* bytes);
 
-    // Day-dungeon entries: byte i non-zero when entry i needs no payment.
-    static constexpr int kDayDungeonFlagCount = 100;
-    uint8_t* GetDayDungeonFlags() { return m_dayDungeonFlags; }
-    const uint8_t* GetDayDungeonFlags() const { return m_dayDungeonFlags; }
+    // Day-dungeon entries: byte i non-zero when entry i needs no payment. They are the wild-card bytes
+    // below, so only indexes 0..kWildCardByteCount-1 exist.
+    uint8_t* GetDayDungeonFlags() { return m_wildCardBytes; }
+    const uint8_t* GetDayDungeonFlags() const { return m_wildCardBytes; }
 
     uint32_t GetInviteCount() const { return m_inviteCount; }
     void SetInviteCount(uint32_t value) { m_inviteCount = value; }
@@ -248,12 +248,14 @@ public:
     // chosen hero count.
     uint32_t GetLuckyBoxState() const { return m_eventValue2; }
 
-    // The wild-card bytes: one entry byte per week-dungeon level (the login answer, the week dungeon's
-    // start and result); index 0..4. Null copies nothing.
+    // The wild-card bytes, also the week-dungeon levels: one entry byte per week-dungeon level (the login
+    // answer, the week dungeon's start and result); index 0..4. Null copies nothing.
     static constexpr int kWildCardByteCount = 5;
     void SetWildCardBytes(const uint8_t* bytes);
     uint8_t* GetWildCardBytes() { return m_wildCardBytes; }
     const uint8_t* GetWildCardBytes() const { return m_wildCardBytes; }
+    void SetWeekDungeonLevels(const uint8_t* bytes) { SetWildCardBytes(bytes); }
+    const uint8_t* GetWeekDungeonLevels() const { return m_wildCardBytes; }
     uint8_t m_wildCardBytes[kWildCardByteCount] = {};
 
     // Package quests: the end date of the player's package is the second date record the package answers
@@ -335,5 +337,4 @@ private:
     uint8_t m_itemMakingSlots[kItemMakingSlotCount] = {}; // kept
     uint32_t m_itemMakingValue = 0;                       // kept
     uint32_t m_shopCounter = 0;
-    uint8_t m_dayDungeonFlags[kDayDungeonFlagCount] = {};
 };

@@ -88,8 +88,9 @@ bool PreviewPair(GPMoveObject*& hero, GPMoveObject*& target) {
     return hero != nullptr && target != nullptr;
 }
 
+// A demonstration starts: the preview group hides on its next fill, until the unit is back to idle.
 void MarkSkillUsed() {
-    GameManager::GetInstance().GetButtonChainFields().skillUsedFlag = 1;
+    GameManager::GetInstance().SetSkillUsedFlag(1);
 }
 
 // The battle screen's hero skill button: reserve the skill of the touched hero's slot, or take it back.

@@ -352,8 +352,9 @@ TEST(GCArenaOpponent, SetBoundsTheNameAndFillsTheHeroes) {
         values[i] = 100 + i;
     }
     const uint64_t packed = 0x0004000300020000ULL; // 16-bit words 0, 2, 3, 4
-    opponent.Set(name, 10, 20, 30, packed, values, heroes);
+    opponent.Set(name, 1003, 10, 20, 30, packed, values, heroes);
     EXPECT_EQ(std::strlen(opponent.GetName()), 44u);
+    EXPECT_EQ(opponent.GetLeaderTemplateId(), 1003u);
     EXPECT_EQ(opponent.GetValue3(), 30);
     EXPECT_EQ(opponent.GetValue4(), 1); // the first part was 0
     EXPECT_EQ(opponent.GetPart(1), 0);
@@ -371,12 +372,13 @@ TEST(GCArenaOpponent, SetBoundsTheNameAndFillsTheHeroes) {
     EXPECT_EQ(hero->GetByte(0), 3);
     EXPECT_EQ(opponent.GetHero(5), nullptr);
 
-    opponent.Set("Kay", 1, 2, 3, 7, nullptr, nullptr);
+    opponent.Set("Kay", 0, 1, 2, 3, 7, nullptr, nullptr);
     EXPECT_STREQ(opponent.GetName(), "Kay");
+    EXPECT_EQ(opponent.GetLeaderTemplateId(), 0u);
     EXPECT_EQ(opponent.GetValue4(), 7);
     EXPECT_EQ(opponent.GetHero(2)->GetTemplateID(), 0u);
     EXPECT_EQ(opponent.GetValue(0), 0u);
-    opponent.Set(nullptr, 1, 2, 3, 7, nullptr, nullptr);
+    opponent.Set(nullptr, 0, 1, 2, 3, 7, nullptr, nullptr);
     EXPECT_STREQ(opponent.GetName(), "");
 }
 

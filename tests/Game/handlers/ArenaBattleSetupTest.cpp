@@ -15,12 +15,15 @@ namespace {
 using namespace Operations;
 
 constexpr uint32_t kArenaItem = 5101;
+// A hybrid (job 5) leader of grade 3: 24 attack at level 30, ten percent more per level above.
+constexpr uint32_t kHybridLeader = 1003;
 
 class ArenaBattleSetupTest : public OperationTest {
 protected:
     void AddMasterData(MasterData::MasterDataWriter& writer) override {
         MasterData::AddStage(writer, Game::ArenaModel::kArenaStage, 0, 500);
         MasterData::AddItem(writer, kArenaItem).U8(84, 1).I16(85, 1).U32(87, 120).U32(95, 900);
+        MasterData::AddHero(writer, kHybridLeader, 0, 3).I16(168, 5);
     }
     // Formation kind 2, number 1: slot i at x = 10 i + 1, z = i + 0.5.
     static void AddFormation() {
@@ -103,6 +106,29 @@ TEST_F(ArenaBattleSetupTest, TheStartAnswerBuildsBothSides) {
     EXPECT_EQ(own->GetTeamSlot(), 2u);
     EXPECT_EQ(third->GetTeamSlot(), 3u);
     EXPECT_NE(m_user->IsSnapshotTaken(), 0);
+}
+
+// The opponent's leader comes with its record in the start answer: its hero template and level give the
+// enemy deck the leader's bonus.
+TEST_F(ArenaBattleSetupTest, TheOpponentsLeaderGivesTheEnemyDeckItsBonus) {
+    AddFormation();
+    struct Case {
+        uint32_t leader;
+        int16_t level;
+        int32_t attack;
+    };
+    const Case cases[] = {{kHybridLeader, 30, 24}, {kHybridLeader, 40, 48}, {0, 30, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.leader << " at " << c.level);
+        PacketBuilder admitted(1345, 454);
+        admitted.U16(6, 5).U32(10, 70).U16(149, 1);
+        admitted.U32(14 + 81, c.leader).U16(435, static_cast<uint16_t>(c.level));
+        admitted.U32(157, kHeroA).U16(157 + 4, 10);
+        GCPacketParser::GetInstance().Dispatch(admitted.Data(), admitted.Size(), GCPacketSource::GameServer);
+        const GPMoveObject* enemy = m_user->GetEnemyDeck()->GetHero(0);
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->GetLeaderAttack(), c.attack);
+    }
 }
 
 } // namespace

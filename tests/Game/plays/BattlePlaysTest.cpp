@@ -70,6 +70,9 @@ using TestSupport::LayoutWriter;
 
 constexpr uint32_t kGuestUser = 7;
 constexpr uint32_t kTapTemplate = 1003;
+// A hero whose first skill kills: its skill 7105 has a module of kind 6.
+constexpr uint32_t kKillerTemplate = 1005;
+constexpr uint32_t kKillSkill = 7105;
 
 std::string Text(UINode* node) {
     if (node == nullptr) {
@@ -142,6 +145,9 @@ protected:
         MasterData::AddHero(data, 1002).I16(281, 2);
         // A hero of model 3 with a body a touch can land on (width 1.6, height 2).
         MasterData::AddHero(data, kTapTemplate).I16(281, 3).F32(245, 1.6f).F32(249, 2.0f);
+        MasterData::AddHero(data, kKillerTemplate).I16(281, 1).U32(269, kKillSkill);
+        MasterData::AddSkill(data, kKillSkill);
+        MasterData::AddAbnormal(data, 9105, kKillSkill, 0).I16(12, 6);
         // The stage the village is entered with, and a day-dungeon stage.
         MasterData::AddStage(data, 1, 0, 1);
         MasterData::AddStage(data, 40103, 0, 1);
@@ -274,6 +280,105 @@ protected:
         hero->SetModelID(1);
         hero->SetGrade(grade);
         return hero;
+    }
+
+    // A ready hero added by the hero answer (change kind 1), in the first deck.
+    static void AddReadyDeckHero(uint64_t uid) {
+        const PacketBuilder heroes =
+            PacketBuilder(250, 10 + 31).U32(6, 1).U64(10, uid).U32(18, 1001).U8(22, 1).U16(23, 3).U32(37, 1);
+        GCPacketParser::GetInstance().PushPacket(heroes.Data(), static_cast<int>(heroes.Size()),
+                                                 GCPacketSource::GameServer);
+        GameManager::GetInstance().ProcessReceivedPackets();
+        ASSERT_EQ(User().GetHeroCount(), 1);
+        ASSERT_EQ(User().GetDeck(0)->AddHero(1, User().GetHero(0)), 1);
+    }
+    // The village, entered through the loading play.
+    static void EnterVillage() {
+        Game::Action::GoToVillage();
+        for (int frame = 0; frame < 40 && Current() != Game::VillagePlay::kType; ++frame) {
+            Frame(0.1);
+        }
+        ASSERT_EQ(Current(), Game::VillagePlay::kType);
+    }
+    // The player's touch of the node: its action, or its node-name trigger.
+    static void Touch(const PointerTo<UINode>& node) {
+        ASSERT_TRUE(node);
+        GameManager::GetInstance().OnTriggerAction(Engine::WeakPointerTo<UINode>(node), node->GetActionName(),
+                                                   node->GetActionText(), -1.0f);
+    }
+    // The game server's peer, connected in send mode 2; it leaves the week-dungeon entries (3070) unanswered.
+    static void ConnectEntryPeer(TestSupport::GameServerPeer& peer) {
+        peer.SetStep(3070, TestSupport::GameServerPeer::Step::Silent);
+        GCClientManager::GetInstance().SetNetworkEnabled(true);
+        GCClientManager::GetInstance().SetGameSendMode(2);
+        ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
+    }
+    // The stage and the ruby price of the next week-dungeon entry the peer receives.
+    static void NextEntry(TestSupport::GameServerPeer& peer, uint32_t& stage, uint32_t& price) {
+        TestSupport::GameServerPeer::Packet entry;
+        ASSERT_TRUE(peer.WaitForPacket(3070, &entry));
+        ASSERT_GE(entry.bytes.size(), 15u);
+        std::memcpy(&stage, entry.bytes.data() + 6, sizeof stage);
+        std::memcpy(&price, entry.bytes.data() + 11, sizeof price);
+    }
+
+    // Model 3's entry "Tap": an effect, a sound, a background layer and a camera zoom.
+    void WriteTapEntry() {
+        Engine::KeyValueFile config;
+        for (const auto& [key, value] : {std::pair<const char*, const char*>{"Tap.PlayEffect", "eff/tap.vym"},
+                                         {"Tap.Anchor", "SourceFoot"},
+                                         {"Tap.PlaySound", "snd/tap.wav"},
+                                         {"Tap.SetLayer", "bg/tap_dark.vys"},
+                                         {"Tap.CameraScaling", "2"}}) {
+            config.SetString(key, value);
+        }
+        Engine::MakeDirectories(m_dir.File("res/cfg"));
+        ASSERT_TRUE(config.SaveAs(m_dir.File("res/cfg/h_0003.txt").c_str(), false));
+        config.SetWriteBack(false);
+        m_dir.Write("res/snd/tap.wav", TestSupport::SilentWave(800));
+    }
+    GCHero* TapHero(uint64_t uid) {
+        GCHero* hero = NewHero(uid);
+        hero->SetTemplateID(kTapTemplate);
+        hero->SetModelID(3);
+        return hero;
+    }
+    // The "Tap" entry played on the play's newest character: whether the layer, the zoom, the effect and the
+    // sound came.
+    struct TapShown {
+        bool layer;
+        bool zoom;
+        bool effect;
+        bool sound;
+    };
+    static TapShown PlayTapEntry(Game::BaseGamePlay& play) {
+        TapShown shown{};
+        Game::Scene* scene = play.GetScene().Get();
+        Engine::Camera* camera = scene != nullptr ? scene->GetCamera().Get() : nullptr;
+        auto* hero = dynamic_cast<Game::CharacterObject*>(play.ObjectAt(play.GetObjects().tail));
+        if (camera == nullptr || hero == nullptr) {
+            ADD_FAILURE() << "no camera or no character";
+            return shown;
+        }
+        const std::string background = scene->GetBackgroundSpriteName();
+        const float width = camera->GetOrthographicWidth();
+        const uint32_t effects = scene->GetEffects().count;
+        Game::Action::StopSound("snd/tap.wav");
+        hero->PlayEventEntry("Tap", Engine::PointerTo<Game::CharacterObject>());
+        shown.layer = scene->GetBackgroundSpriteName() != background;
+        shown.effect = scene->GetEffects().count == effects + 1;
+        shown.sound = Game::Action::IsSoundLoaded("snd/tap.wav");
+        Advance(0.5);
+        shown.zoom = camera->GetOrthographicWidth() != width;
+        return shown;
+    }
+
+    // The entry played on a hero of model 3 that a stage battle, entered now, adds.
+    TapShown PlayTapEntryInStage(uint64_t uid) {
+        BattlefieldPlay& stage = EnterStage(1305, 3);
+        const Engine::Vector3<float> at(0, 0, 0);
+        stage.AddCharacter(&User(), TapHero(uid), &at);
+        return PlayTapEntry(stage);
     }
 
     bool HasLayout(const std::string& file) {
@@ -731,55 +836,7 @@ TEST_F(BattlePlaysTest, AClearAnswerLeadsThroughTheClearScreenAndItsVillageButto
 }
 
 TEST_F(BattlePlaysTest, ATappedVillageHeroPlaysOnlyEffectAndSoundUntilTheNextPlayLoads) {
-    // Model 3's entry "Tap": an effect, a sound, a background layer and a camera zoom.
-    Engine::KeyValueFile config;
-    for (const auto& [key, value] : {std::pair<const char*, const char*>{"Tap.PlayEffect", "eff/tap.vym"},
-                                     {"Tap.Anchor", "SourceFoot"},
-                                     {"Tap.PlaySound", "snd/tap.wav"},
-                                     {"Tap.SetLayer", "bg/tap_dark.vys"},
-                                     {"Tap.CameraScaling", "2"}}) {
-        config.SetString(key, value);
-    }
-    Engine::MakeDirectories(m_dir.File("res/cfg"));
-    ASSERT_TRUE(config.SaveAs(m_dir.File("res/cfg/h_0003.txt").c_str(), false));
-    config.SetWriteBack(false);
-    m_dir.Write("res/snd/tap.wav", TestSupport::SilentWave(800));
-    auto tapHero = [this](uint64_t uid) {
-        GCHero* hero = NewHero(uid);
-        hero->SetTemplateID(kTapTemplate);
-        hero->SetModelID(3);
-        return hero;
-    };
-    // The entry played on the play's newest character: whether the layer, the zoom, the effect and the sound
-    // came.
-    struct Shown {
-        bool layer;
-        bool zoom;
-        bool effect;
-        bool sound;
-    };
-    auto playEntry = [](Game::BaseGamePlay& play) {
-        Shown shown{};
-        Game::Scene* scene = play.GetScene().Get();
-        Engine::Camera* camera = scene != nullptr ? scene->GetCamera().Get() : nullptr;
-        auto* hero = dynamic_cast<Game::CharacterObject*>(play.ObjectAt(play.GetObjects().tail));
-        if (camera == nullptr || hero == nullptr) {
-            ADD_FAILURE() << "no camera or no character";
-            return shown;
-        }
-        const std::string background = scene->GetBackgroundSpriteName();
-        const float width = camera->GetOrthographicWidth();
-        const uint32_t effects = scene->GetEffects().count;
-        Game::Action::StopSound("snd/tap.wav");
-        hero->PlayEventEntry("Tap", Engine::PointerTo<Game::CharacterObject>());
-        shown.layer = scene->GetBackgroundSpriteName() != background;
-        shown.effect = scene->GetEffects().count == effects + 1;
-        shown.sound = Game::Action::IsSoundLoaded("snd/tap.wav");
-        Advance(0.5);
-        shown.zoom = camera->GetOrthographicWidth() != width;
-        return shown;
-    };
-
+    WriteTapEntry();
     Game::Action::GoToVillage();
     for (int frame = 0; frame < 40 && Current() != Game::VillagePlay::kType; ++frame) {
         Frame(0.1);
@@ -799,19 +856,16 @@ TEST_F(BattlePlaysTest, ATappedVillageHeroPlaysOnlyEffectAndSoundUntilTheNextPla
     const Engine::Vector3<float> point = Engine::UnprojectScreenPoint(
         touch.x, touch.y, camera.GetViewMatrix() * camera.GetProjectionMatrix(), viewport);
     const Engine::Vector3<float> foot(point.x, 0, point.y - 1.0f);
-    village.AddCharacter(&User(), tapHero(801), &foot);
+    village.AddCharacter(&User(), TapHero(801), &foot);
     village.OnMouseInput(touch);
-    const Shown tapped = playEntry(village);
+    const TapShown tapped = PlayTapEntry(village);
     EXPECT_FALSE(tapped.layer) << "the background stays";
     EXPECT_FALSE(tapped.zoom) << "the camera stays";
     EXPECT_TRUE(tapped.effect);
     EXPECT_TRUE(tapped.sound);
 
     // The next play loads: the whole entry again.
-    BattlefieldPlay& stage = EnterStage(1305, 3);
-    const Engine::Vector3<float> at(0, 0, 0);
-    stage.AddCharacter(&User(), tapHero(802), &at);
-    const Shown next = playEntry(stage);
+    const TapShown next = PlayTapEntryInStage(802);
     EXPECT_TRUE(next.layer);
     EXPECT_TRUE(next.zoom);
     EXPECT_TRUE(next.effect);
@@ -1133,28 +1187,12 @@ TEST_F(BattlePlaysTest, ALostDayDungeonOffersAndRejoinsTheStageThePopupChose) {
                     LayoutWriter::SmallNode("btn_retry_weekdungeon", "ImageView",
                                             {LayoutWriter::SmallNode("txt_ruby_count", "Textbox")}),
                     LayoutWriter::SmallNode("btn_week_rejoin", "ImageView")}));
-    // A ready hero added by the hero answer (change kind 1), in the first deck.
-    const PacketBuilder heroes =
-        PacketBuilder(250, 10 + 31).U32(6, 1).U64(10, kHero).U32(18, 1001).U8(22, 1).U16(23, 3).U32(37, 1);
-    GCPacketParser::GetInstance().PushPacket(heroes.Data(), static_cast<int>(heroes.Size()),
-                                             GCPacketSource::GameServer);
-    manager.ProcessReceivedPackets();
-    ASSERT_EQ(User().GetHeroCount(), 1);
-    ASSERT_EQ(User().GetDeck(0)->AddHero(1, User().GetHero(0)), 1);
-    auto touch = [&manager](const PointerTo<UINode>& node) {
-        ASSERT_TRUE(node);
-        manager.OnTriggerAction(Engine::WeakPointerTo<UINode>(node), node->GetActionName(),
-                                node->GetActionText(), -1.0f);
-    };
+    AddReadyDeckHero(kHero);
 
-    Game::Action::GoToVillage();
-    for (int frame = 0; frame < 40 && Current() != Game::VillagePlay::kType; ++frame) {
-        Frame(0.1);
-    }
-    ASSERT_EQ(Current(), Game::VillagePlay::kType);
+    EnterVillage();
     PointerTo<UINode> hard;
     hard.Create()->SetName("btn_week_hard");
-    touch(hard);
+    Touch(hard);
     // The server starts the stage with the rubies the player holds.
     const PacketBuilder start =
         PacketBuilder(3071, 1003).U32(6, kStage).U32(10, 1).U8(14, 0).U16(15, 10).U32(995, 2000);
@@ -1172,7 +1210,7 @@ TEST_F(BattlePlaysTest, ALostDayDungeonOffersAndRejoinsTheStageThePopupChose) {
     }
     ASSERT_TRUE(HasLayout("ui/lose_week.vyu"));
     const PointerTo<UINode> root = play.GetScene()->GetUIRoot();
-    touch(root->FindNode("ui/lose_week.vyu", true)->FindNode("btn_retry_open_popup", false));
+    Touch(root->FindNode("ui/lose_week.vyu", true)->FindNode("btn_retry_open_popup", false));
     const PointerTo<UINode> offer = root->FindNode("ui/retry_offer.vyu", true);
     ASSERT_TRUE(offer);
     // Stage number 3 of the day dungeon: 60 rubies.
@@ -1181,20 +1219,115 @@ TEST_F(BattlePlaysTest, ALostDayDungeonOffersAndRejoinsTheStageThePopupChose) {
     EXPECT_EQ(Text(offer->FindNode("txt_ruby_count", true).Get()), "!button1_yes60");
 
     TestSupport::GameServerPeer peer;
-    peer.SetStep(3070, TestSupport::GameServerPeer::Step::Silent);
-    GCClientManager::GetInstance().SetNetworkEnabled(true);
-    GCClientManager::GetInstance().SetGameSendMode(2);
-    ASSERT_TRUE(peer.Connect(GameNetClient::GetInstance()));
-    touch(offer->FindNode("btn_week_rejoin", false));
-    TestSupport::GameServerPeer::Packet entry;
-    ASSERT_TRUE(peer.WaitForPacket(3070, &entry));
-    ASSERT_GE(entry.bytes.size(), 15u);
+    ConnectEntryPeer(peer);
+    Touch(offer->FindNode("btn_week_rejoin", false));
     uint32_t stage = 0;
     uint32_t price = 0;
-    std::memcpy(&stage, entry.bytes.data() + 6, sizeof stage);
-    std::memcpy(&price, entry.bytes.data() + 11, sizeof price);
+    NextEntry(peer, stage, price);
     EXPECT_EQ(stage, kStage);
     EXPECT_EQ(price, 900u) << "the hard difficulty's rejoin";
+}
+
+// The day dungeon's start reads the entry bytes the answers write: a start answer of a level value marks the
+// chosen difficulty's entry free, so the next start enters at no price; the result answer's bytes spend it,
+// and the start shows the difficulty's ruby price instead.
+TEST_F(BattlePlaysTest, TheDayDungeonStartEntersFreeOnTheEntryTheAnswersWrote) {
+    constexpr uint32_t kStage = 40103; // Monday, hard: entry 3, 900 rubies
+    GameManager& manager = GameManager::GetInstance();
+    manager.SetWeekdayClock(&DayDungeonMonday);
+    Game::GameDataNameTable::GetInstance().AddEntry(Game::GameDataNameTable::UI, 218, "ui/day_ready.vyu");
+    LayoutWriter::Node start = LayoutWriter::SmallNode("btn_gotobattlefield", "ImageView");
+    start.actionName = "Go to battlefield.";
+    WriteNodes("ui/day_ready.vyu",
+               LayoutWriter::SmallNode("ui/day_ready.vyu", "",
+                                       {LayoutWriter::SmallNode("txt_revive_cash_description", "Textbox"),
+                                        LayoutWriter::SmallNode("txt_revive_cash_ruby", "Textbox"), start}));
+    AddReadyDeckHero(71);
+    User().GetInventory()->SetLimit(50);
+    TestSupport::GameServerPeer peer;
+    ConnectEntryPeer(peer);
+    PointerTo<UINode> hard;
+    hard.Create()->SetName("btn_week_hard");
+    EnterVillage();
+    Touch(hard);
+
+    struct Case {
+        const char* what;
+        PacketBuilder answer;
+        Game::PlayType play; // the play the answer leaves current
+        bool free;
+    };
+    const Case cases[] = {
+        {"the start answer of level value 1 marks the hard entry",
+         PacketBuilder(3071, 1003).U32(6, kStage).U32(10, 1).U8(14, 0).U16(15, 10).U32(991, 1).U32(995, 2000),
+         Game::WeekDungeonPlay::kType, true},
+        {"the result answer's bytes spend it", PacketBuilder(3091, 144), Game::VillagePlay::kType, false},
+    };
+    double now = 1000.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GCPacketParser::GetInstance().PushPacket(c.answer.Data(), static_cast<int>(c.answer.Size()),
+                                                 GCPacketSource::GameServer);
+        Frame(0.1);
+        for (int frame = 0; frame < 40 && Current() != c.play; ++frame) {
+            Frame(0.1);
+        }
+        ASSERT_EQ(Current(), c.play);
+        GCClientManager::GetInstance().StopBattleSync();
+        EnterVillage();
+        Touch(hard);
+        ASSERT_EQ(manager.GetWeekDungeonStageId(), static_cast<int>(kStage));
+        const PointerTo<UINode> ready = Game::Action::OpenUIFileById(218, false);
+        ASSERT_TRUE(ready);
+        // Each start two seconds after the last, past the start button's request guard.
+        now += 2.0;
+        Engine::Clock::SetTestTime(now);
+        GCClientManager::GetInstance().SetTimeMs(static_cast<uint32_t>(now * 1000.0));
+        Touch(ready->FindNode("btn_gotobattlefield", false));
+        const std::string price = Text(ready->FindNode("txt_revive_cash_ruby", false).Get());
+        if (c.free) {
+            EXPECT_EQ(price, "");
+            uint32_t stage = 0;
+            uint32_t paid = 1;
+            NextEntry(peer, stage, paid);
+            EXPECT_EQ(stage, kStage);
+            EXPECT_EQ(paid, 0u) << "a free entry";
+        } else {
+            EXPECT_EQ(price, "!button1_yes900");
+        }
+    }
+}
+
+// A previewed skill that kills reduces the presentation of its own action only: the end of the skill's
+// action clears the mark, so a later stage battle's character swaps the layer and zooms the camera again.
+TEST_F(BattlePlaysTest, AKillingPreviewSkillLeavesTheNextBattlesPresentationWhole) {
+    WriteTapEntry();
+    auto named = [](const std::string& name) {
+        PointerTo<UINode> node;
+        node.Create()->SetName(name);
+        return node;
+    };
+    GameManager::GetInstance().GetUIHandler()->heroBookHeroID = kKillerTemplate;
+    Touch(named("btn_skill_freeview"));
+    for (int frame = 0; frame < 40 && Current() != Game::SkillPreviewPlay::kType; ++frame) {
+        Frame(0.1);
+    }
+    ASSERT_EQ(Current(), Game::SkillPreviewPlay::kType);
+    GCClientManager::GetInstance().StopBattleSync();
+    const GCHero* hero = User().GetGuestHero();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(User().GetGuestUnit(), nullptr);
+    Touch(named("btn_skill01"));
+    Frame(0.1);
+    // The skill's action ends.
+    const PacketBuilder end = PacketBuilder(690, 18).U32(6, hero->GetType()).U64(10, hero->GetUID());
+    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(end.Data(), static_cast<int>(end.Size()),
+                                                         GCPacketSource::Local));
+    Frame(0.1);
+
+    const TapShown shown = PlayTapEntryInStage(803);
+    EXPECT_TRUE(shown.layer);
+    EXPECT_TRUE(shown.zoom);
 }
 
 TEST_F(BattlePlaysTest, TheSkillPreviewLoadsMapSeventeenAtCameraTwentyOne) {

@@ -57,45 +57,6 @@ protected:
         record.SetData(&entry);
         FriendRecordStore::GetInstance().Add(record);
     }
-    // The preview's first panel (its skill icons six levels down) under the group that holds its name bar.
-    static ViewNode PreviewScreen() {
-        auto deep = [](const std::string& prefix, ViewNode leaf) {
-            for (int level = 5; level >= 1; --level) {
-                leaf = ViewNode{.name = prefix + std::to_string(level), .children = {leaf}};
-            }
-            return leaf;
-        };
-        ViewNode panel{.name = "player_skill01"};
-        panel.children = {deep("a", {.name = "icon_skill01", .type = "Icon"}),
-                          deep("b", {.name = "icon_skill02", .type = "Icon"}),
-                          deep("c", {.name = "icon_skill03", .type = "Icon"}),
-                          {.name = "btn_skill01"},
-                          {.name = "frame01"},
-                          {.name = "btn_skill02", .hidden = true},
-                          {.name = "frame02", .hidden = true},
-                          {.name = "btn_skill03"},
-                          {.name = "btn_skill04"},
-                          {.name = "icon_mask"}};
-        ViewNode grades{.name = "grp_grade"};
-        for (int i = 1; i <= 6; ++i) {
-            grades.children.push_back({.name = "img_grade_star_0" + std::to_string(i)});
-        }
-        return {.name = "preview",
-                .children = {panel,
-                             {.name = "ihero_name_preview", .type = "Textbox"},
-                             {.name = "ihero_name_preview2"},
-                             {.name = "btn_skillpreview_exit"},
-                             {.name = "btn_chatting"},
-                             {.name = "hero_name_back_box"},
-                             grades,
-                             {.name = "hero_name_back"}}};
-    }
-    static constexpr const char* kGroup[] = {
-        "icon_skill01",       "btn_skill01",         "frame01",
-        "btn_skill03",        "btn_skill04",         "icon_mask",
-        "ihero_name_preview", "ihero_name_preview2", "btn_skillpreview_exit",
-        "btn_chatting",       "hero_name_back_box",  "grp_grade",
-        "hero_name_back"};
 };
 
 TEST_F(PanelsContentTest, InviteLadderBySteps) {
@@ -170,7 +131,7 @@ TEST_F(PanelsContentTest, WildCardHero) {
 TEST_F(PanelsContentTest, PreviewGroupFollowsTheDemonstration) {
     GCHero* hero = MakeHero(41, kPreviewHero);
     User().SetGuestHero(hero);
-    NodeRef root = Open(PreviewScreen());
+    NodeRef root = Open(DetailTests::PreviewScreen());
     struct Case {
         const char* row;
         bool playing;
@@ -179,7 +140,7 @@ TEST_F(PanelsContentTest, PreviewGroupFollowsTheDemonstration) {
                           Case{"icon_skill01", false}}) {
         M().SetSkillPreviewPlaying(c.playing);
         Fill(root, c.row);
-        for (const char* name : kGroup) {
+        for (const char* name : DetailTests::kPreviewGroup) {
             EXPECT_EQ(IsHidden(root, name), c.playing) << c.row << " " << name;
         }
         // Triple 2 is hidden with the group, never shown by it.
@@ -206,7 +167,7 @@ TEST_F(PanelsContentTest, PreviewNameBar) {
                                std::filesystem::copy_options::overwrite_existing);
     GCHero* hero = MakeHero(42, kPreviewHero);
     User().SetGuestHero(hero);
-    NodeRef root = Open(PreviewScreen());
+    NodeRef root = Open(DetailTests::PreviewScreen());
     NodeRef name = NodeOf(root, "ihero_name_preview");
     name->SetFontName("font/sans.ttf");
     Fill(root, "ihero_name_preview");

@@ -274,7 +274,7 @@ TEST_F(ButtonChainsTest, AQuestRewardTouchedInALayoutIsClaimedInTheNextFrameOrWa
     EXPECT_EQ(I16At(chosen[0], 7), 4);
     EXPECT_EQ(I16At(chosen[0], 9), 10);
     EXPECT_EQ(U32At(chosen[0], 11), 1234u);
-    EXPECT_EQ(Fields().questRewardSent, 1);
+    EXPECT_TRUE(M().IsAttendancePopupPending()) << "the hero choice's claim marks the attendance refill";
     EXPECT_EQ(Fields().pendingQuestType, 0);
 
     // A quest without a template sends nothing.

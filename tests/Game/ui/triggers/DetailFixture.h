@@ -52,6 +52,48 @@ inline ViewNode TooltipNode(const std::string& name) {
             .hidden = true};
 }
 
+// The skill preview's first panel (its skill icons six levels down) under the group that holds its name bar.
+inline ViewNode PreviewScreen() {
+    auto deep = [](const std::string& prefix, ViewNode leaf) {
+        for (int level = 5; level >= 1; --level) {
+            leaf = ViewNode{.name = prefix + std::to_string(level), .children = {leaf}};
+        }
+        return leaf;
+    };
+    ViewNode panel{.name = "player_skill01"};
+    panel.children = {deep("a", {.name = "icon_skill01", .type = "Icon"}),
+                      deep("b", {.name = "icon_skill02", .type = "Icon"}),
+                      deep("c", {.name = "icon_skill03", .type = "Icon"}),
+                      {.name = "btn_skill01"},
+                      {.name = "frame01"},
+                      {.name = "btn_skill02", .hidden = true},
+                      {.name = "frame02", .hidden = true},
+                      {.name = "btn_skill03"},
+                      {.name = "btn_skill04"},
+                      {.name = "icon_mask"}};
+    ViewNode grades{.name = "grp_grade"};
+    for (int i = 1; i <= 6; ++i) {
+        grades.children.push_back({.name = "img_grade_star_0" + std::to_string(i)});
+    }
+    return {.name = "preview",
+            .children = {panel,
+                         {.name = "ihero_name_preview", .type = "Textbox"},
+                         {.name = "ihero_name_preview2"},
+                         {.name = "btn_skillpreview_exit"},
+                         {.name = "btn_chatting"},
+                         {.name = "hero_name_back_box"},
+                         grades,
+                         {.name = "hero_name_back"}}};
+}
+
+// The nodes of that screen the preview shows and hides together, as the first skill's row shows them.
+inline constexpr const char* kPreviewGroup[] = {
+    "icon_skill01",       "btn_skill01",         "frame01",
+    "btn_skill03",        "btn_skill04",         "icon_mask",
+    "ihero_name_preview", "ihero_name_preview2", "btn_skillpreview_exit",
+    "btn_chatting",       "hero_name_back_box",  "grp_grade",
+    "hero_name_back"};
+
 class DetailGame : public ManagerViewsTests::ManagerViewsGame {
 protected:
     Game::UIHandler& Handler() { return *M().GetUIHandler(); }

@@ -3,6 +3,8 @@
 // 127.0.0.1.
 #include "Game/data/records/GPQuestList.h"
 #include "Game/manager/GameManager.h"
+#include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/VillagePlay.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "engine/core/StringUtil.h"
 #include "tests/Game/ui/triggers/TriggersGame.h"
@@ -37,6 +39,12 @@ protected:
     }
     static int16_t I16At(const ShellTests::Bytes& packet, size_t offset) {
         return static_cast<int16_t>(packet[offset] | packet[offset + 1] << 8);
+    }
+    // The answer to a claim of an attendance mission of type 15 that moves the event on to mission `next`.
+    static PacketBuilder AttendanceClaimAnswer(int16_t next) {
+        PacketBuilder answer(2031, 179);
+        answer.U16(167, 15).U16(169, static_cast<uint16_t>(next)).U32(171, 0).U32(175, 1);
+        return answer;
     }
     // The quest reward claims (2030) sent since the last take: quest type, quest id and chosen hero each.
     void ExpectOneClaim(int16_t type, int16_t id, uint32_t hero) {
@@ -139,13 +147,79 @@ TEST_F(RememberedChoicesTest, ClosingTheRewardPopupOfAnAttendanceClaimShowsTheMi
     EXPECT_TRUE(TriggerName("btn_get_reward"));
     ExpectOneClaim(15, 1, 0);
     // The server pays 5 rubies and moves the event on to mission 2; the reward popup opens.
-    ASSERT_TRUE(Deliver(
-        PacketBuilder(2031, 179).U32(22, 5).U32(34, 5).U16(167, 15).U16(169, 2).U32(171, 0).U32(175, 1)));
+    ASSERT_TRUE(Deliver(AttendanceClaimAnswer(2).U32(22, 5).U32(34, 5)));
     ASSERT_EQ(TopId(), Game::GameManager::kRewardPopupUIId);
     EXPECT_TRUE(cover->HasFlag(Game::UINode::kFlagHidden)) << "the event is not filled again yet";
     EXPECT_TRUE(TriggerName("mail_popup_btn"));
     EXPECT_NE(TopId(), Game::GameManager::kRewardPopupUIId);
     EXPECT_FALSE(cover->HasFlag(Game::UINode::kFlagHidden)) << "mission 1 done";
+}
+
+// An attendance mission whose reward is a hero of the player's choice: the choice's claim marks the event for
+// a refill, so closing the hero popup shows the mission done. A reward popup left with the back key takes the
+// mark away: the next, unrelated mail popup's close leaves the event as it is.
+TEST_F(RememberedChoicesTest, AHeroChoiceClaimRefillsTheAttendanceEventAndTheBackKeyForgetsTheRefill) {
+    AddQuest(15, 1, 8, 77);
+    AddQuest(15, 2, 1, 0);
+    AddQuest(15, 3, 1, 0);
+    AddHero({.id = 301, .name = "Knight", .grade = 3});
+    StartConnected();
+    // The event is a village screen: there the back key closes the top popup.
+    Game::PlayModuleManager::GetInstance().ChangePlay(Game::VillagePlay::kType, false, false, true);
+    User().GetQuests()->AddQuest(15, 1, 1, 0, 0, 0);
+    ViewNode missions{.name = "attendance_event"};
+    for (const char* mission : {"mission_1", "mission_2", "mission_3"}) {
+        missions.children.push_back(
+            {.name = mission,
+             .children = {{.name = "img_ complete_blind"}, {.name = "btn_get_reward", .type = "Button"}}});
+    }
+    WriteViewTree(kAttendanceEvent, missions);
+    WriteViewTree(kHeroSelect, {.name = "hero_select", .children = {{.name = "btn_select_hero"}}});
+    NameTree(120, {.name = "confirm", .children = {{.name = "btn_select_hero_req"}}});
+    NameTree(370, {.name = "hero", .children = {{.name = "hero_close_btn"}}});
+    NameTree(Game::GameManager::kRewardPopupUIId,
+             {.name = "reward", .children = {{.name = "mail_popup_btn"}}});
+    Command("Attendance Quest.", "15");
+    const NodeRef event = OpenRoot(kAttendanceEvent);
+    ASSERT_TRUE(event);
+    const NodeRef cover1 = NodeOf(NodeOf(event, "mission_1"), "img_ complete_blind");
+    const NodeRef cover2 = NodeOf(NodeOf(event, "mission_2"), "img_ complete_blind");
+    ASSERT_TRUE(cover1);
+    ASSERT_TRUE(cover2);
+    EXPECT_TRUE(cover1->HasFlag(Game::UINode::kFlagHidden)) << "mission 1 can be claimed";
+
+    // The hero of the player's choice, confirmed.
+    TakeRequests();
+    EXPECT_TRUE(TriggerName("btn_get_reward"));
+    const NodeRef select = OpenRoot(kHeroSelect);
+    ASSERT_TRUE(select);
+    M().SetSelectBoxChoice(301);
+    EXPECT_TRUE(Trigger(NodeOf(select, "btn_select_hero")));
+    EXPECT_TRUE(TriggerName("btn_select_hero_quest_reward"));
+    ExpectOneClaim(15, 1, 301);
+    // The server grants the hero and moves the event on to mission 2; the hero popup opens.
+    ASSERT_TRUE(
+        Deliver(AttendanceClaimAnswer(2).U8(83, 1).U64(84, 4102).U32(92, 301).U16(97, 3).U32(111, 1)));
+    ASSERT_EQ(TopId(), 370u);
+    EXPECT_TRUE(cover1->HasFlag(Game::UINode::kFlagHidden)) << "the event is not filled again yet";
+    EXPECT_TRUE(TriggerName("hero_close_btn"));
+    EXPECT_FALSE(cover1->HasFlag(Game::UINode::kFlagHidden)) << "mission 1 done";
+    EXPECT_TRUE(cover2->HasFlag(Game::UINode::kFlagHidden)) << "mission 2 can be claimed";
+
+    // Mission 2's rubies; the reward popup is left with the back key.
+    TakeRequests();
+    EXPECT_TRUE(TriggerName("btn_get_reward"));
+    ExpectOneClaim(15, 2, 0);
+    ASSERT_TRUE(Deliver(AttendanceClaimAnswer(3).U32(22, 5).U32(34, 5)));
+    ASSERT_EQ(TopId(), Game::GameManager::kRewardPopupUIId);
+    Send("BackButtonPressed");
+    RunFrames(1);
+    ASSERT_NE(TopId(), Game::GameManager::kRewardPopupUIId) << "the back key closed the reward popup";
+    // A mail popup that has nothing to do with the event.
+    Game::Action::OpenUIFileById(Game::GameManager::kRewardPopupUIId, false);
+    EXPECT_TRUE(TriggerName("mail_popup_btn"));
+    EXPECT_NE(TopId(), Game::GameManager::kRewardPopupUIId);
+    EXPECT_TRUE(cover2->HasFlag(Game::UINode::kFlagHidden)) << "the event left as it was";
 }
 
 // A quest whose reward is a hero of the player's choice: the reward command remembers the quest, and the

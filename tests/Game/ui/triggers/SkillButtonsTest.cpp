@@ -50,7 +50,7 @@ protected:
         }
         return ids;
     }
-    uint8_t& SkillUsed() { return M().GetButtonChainFields().skillUsedFlag; }
+    uint8_t SkillUsed() { return M().GetSkillUsedFlag(); }
     // The local packets waiting in the received queue, taken out as (id, bytes).
     static std::vector<std::pair<uint16_t, std::vector<uint8_t>>> TakeQueued() {
         GCPacketParser& parser = GCPacketParser::GetInstance();
@@ -118,7 +118,7 @@ TEST_F(SkillButtonsTest, InTheSkillPreviewTheButtonsPostThePreviewsOwnAttacks) {
         {"btn_skill02", {}}, // its skill does not exist: nothing worked out, the button still counts
     };
     for (const Case& c : cases) {
-        SkillUsed() = 0;
+        M().SetSkillUsedFlag(0);
         EXPECT_TRUE(TriggerName(c.button)) << c.button;
         EXPECT_EQ(TakeQueuedIds(), c.posted) << c.button;
         EXPECT_EQ(SkillUsed(), 1) << c.button;
@@ -129,10 +129,40 @@ TEST_F(SkillButtonsTest, InTheSkillPreviewTheButtonsPostThePreviewsOwnAttacks) {
     M().ProcessReceivedPackets();
     EXPECT_EQ(User().GetGuestHero(), nullptr);
     EXPECT_EQ(User().GetGuestUnit(), nullptr);
-    SkillUsed() = 0;
+    M().SetSkillUsedFlag(0);
     EXPECT_TRUE(TriggerName("btn_skill03"));
     EXPECT_TRUE(TakeQueuedIds().empty());
     EXPECT_EQ(SkillUsed(), 0);
+}
+
+// A demonstration button hides the preview group (skill buttons, icons, name bar and exit) on the views'
+// next fill, so no second demonstration starts over the first; the hero's return to idle, which ends the
+// demonstration, shows the group again.
+TEST_F(SkillButtonsTest, ADemonstrationHidesThePreviewGroupUntilTheHeroIsBackToIdle) {
+    StartPreviewGame();
+    Handler().heroBookHeroID = kPreviewHero;
+    ASSERT_TRUE(TriggerName("btn_skill_freeview"));
+    M().ProcessReceivedPackets(); // 3559: the preview's hero and dummy
+    M().ProcessReceivedPackets(); // their first return to idle
+    const GPMoveObject* hero = User().GetGuestHero();
+    ASSERT_NE(hero, nullptr);
+    const NodeRef root = OpenTree("ui/preview_screen.vyu", DetailTests::PreviewScreen());
+    auto expectGroup = [&root](const char* when, bool hidden) {
+        for (const char* name : DetailTests::kPreviewGroup) {
+            EXPECT_EQ(IsHidden(root, name), hidden) << when << ": " << name;
+        }
+    };
+    expectGroup("the preview entered", false);
+
+    EXPECT_TRUE(TriggerName("btn_skill03"));
+    M().ProcessReceivedPackets(); // the demonstration's attack (500) refreshes the views
+    expectGroup("the demonstration", true);
+
+    const PacketBuilder idle = PacketBuilder(510, 19).U32(6, hero->GetType()).U64(10, hero->GetUID());
+    ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(idle.Data(), static_cast<int>(idle.Size()),
+                                                         GCPacketSource::Local));
+    M().ProcessReceivedPackets();
+    expectGroup("back to idle", false);
 }
 
 TEST_F(SkillButtonsTest, TheBattleFormationButtonCyclesAndTheDeckTakesTheNextFormation) {
