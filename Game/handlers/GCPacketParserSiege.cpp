@@ -38,7 +38,7 @@ constexpr Game::PlayType kSiegeWarfarePlay = 9;
 constexpr uint32_t kSiegeTimeLimitValue = 60;
 constexpr uint32_t kSiegeBoxLayout = 331;
 constexpr uint32_t kSiegeSeasonTimer = 5;
-constexpr uint32_t kSiegeGiveUpState = 14;
+constexpr uint32_t kSiegeWaveClearedState = 14;
 constexpr uint32_t kSiegeEndBattleBody = 4;
 constexpr uint32_t kSiegeFallenState = 11;
 constexpr int kSiegeCastleCount = 7;
@@ -244,7 +244,7 @@ bool GCPacketParser::OnPacket1376(const GPPacketView& packet) {
             end.Set(kSiegeEndBattleBody);
             GetInstance().PushPacket(end.GetBytes(), end.GetSize(), GCPacketSource::Local);
         } else if (GCGame* stage = clients.GetStageState()) {
-            stage->SetGameType(kSiegeGiveUpState);
+            stage->SetGameType(kSiegeWaveClearedState);
         }
         manager.SetSiegeGiveUp(false);
     }

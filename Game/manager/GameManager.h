@@ -1199,9 +1199,10 @@ public:
     // Read when the combine result closes; cleared by the enchant screen's close.
     bool IsCombineResultShown() const { return m_combineResultShown != 0; }
     void SetCombineResultShown(bool shown) { m_combineResultShown = shown ? 1 : 0; }
-    // The item enchant flag, cleared when the popup takes a new target.
-    bool GetItemEnchantFlag() const { return m_itemEnchantFlag != 0; }
-    void SetItemEnchantFlag(bool flag) { m_itemEnchantFlag = flag ? 1 : 0; }
+    // The item enchant flag is the material pick's mark: the popup's opening and the enchant answer, which
+    // both leave the popup without a material, clear it, so the next pick starts afresh.
+    bool GetItemEnchantFlag() const { return itemEnchantMaterialPick.selected; }
+    void SetItemEnchantFlag(bool flag) { itemEnchantMaterialPick.selected = flag; }
     // The purchase id of the last purchase answer handled (0 at start): the same purchase never grants twice.
     uint64_t GetLastPurchaseID() const { return m_lastPurchaseID; }
     void SetLastPurchaseID(uint64_t id) { m_lastPurchaseID = id; }
@@ -1216,9 +1217,10 @@ public:
     static constexpr int kSiegeCastleCount = 7;
     const SiegeCastleRecord* GetSiegeCastles() const { return m_siegeCastles; }
     SiegeCastleRecord* GetSiegeCastles() { return m_siegeCastles; }
-    // Set when the player gives the siege battle up; the siege result answer reads and clears it.
-    bool IsSiegeGiveUp() const { return m_siegeGiveUp != 0; }
-    void SetSiegeGiveUp(bool giveUp) { m_siegeGiveUp = giveUp ? 1 : 0; }
+    // The answer to a siege wave's report reads the wave verdict under this name: set, the battle goes on to
+    // the wave-cleared steps; clear, the battle ends. The answer and the siege play's load clear it.
+    bool IsSiegeGiveUp() const { return m_siegeWaveWon != 0; }
+    void SetSiegeGiveUp(bool giveUp) { m_siegeWaveWon = giveUp ? 1 : 0; }
     // What the siege and arena result answers leave for the result screens.
     struct OperationResultBlock {
         uint32_t first = 0;
@@ -1346,8 +1348,11 @@ public:
     // start clears it (the siege's too, whose last wave leaves it clear).
     bool IsBattleFinished() const { return m_battleFinished != 0; }
     void SetBattleFinished(bool finished) { m_battleFinished = finished ? 1 : 0; }
-    bool IsContinueOffered() const { return m_continueOffered != 0; }
-    void SetContinueOffered(bool offered) { m_continueOffered = offered ? 1 : 0; }
+    // The battle offers its paid continue while the party lies wiped out: the offer is the
+    // heroes-exterminated mark, and the paid continue's answer takes it back so the resumed fight's play time
+    // runs again.
+    bool IsContinueOffered() const { return AreHeroesExterminated(); }
+    void SetContinueOffered(bool offered) { SetHeroesExterminated(offered); }
     bool IsQuestRewardPending() const { return m_questRewardPending != 0; }
     void SetQuestRewardPending(bool pending) { m_questRewardPending = pending ? 1 : 0; }
     void AddCompletedQuestNotice(int type, int id) { AddQuestClear(type, id); }
@@ -1413,7 +1418,6 @@ public:
         // The quest whose reward is claimed next; a hero reward keeps it until the hero is chosen.
         int32_t pendingQuestType = 0;
         int32_t pendingQuestId = 0;
-        uint8_t rewardResultFlag = 0;
         // The special quest list's choice: an index into the user's quest list.
         int32_t attainQuestIndex = 0;
         // The mail whose hero reward waits for the player's choice.
@@ -2073,12 +2077,10 @@ private:
     // Operation answers.
     OperationSnapshot m_operationSnapshot;
     uint8_t m_combineResultShown = 0;
-    uint8_t m_itemEnchantFlag = 0;
     uint64_t m_lastPurchaseID = 0;
     uint32_t m_shopPurchaseContext = 0;
     int32_t m_pendingTopazKind = 0;
     SiegeCastleRecord m_siegeCastles[kSiegeCastleCount];
-    uint8_t m_siegeGiveUp = 0;
     OperationResultBlock m_operationResultBlock;
     // End of operation answers.
 
@@ -2109,7 +2111,6 @@ private:
     int32_t m_selectedEquipSlot = 0;
     // Battle start and pay-out answers.
     uint8_t m_battleFinished = 0;
-    uint8_t m_continueOffered = 0;
     uint8_t m_questRewardPending = 0;
     std::function<void()> m_purchaseCallable;
     uint8_t m_cancelNoticePending = 0;

@@ -244,9 +244,9 @@ public:
     void SetEventBoxId(uint32_t id) { m_mimicCount = id; }
     uint32_t GetEventBoxTime() const { return m_mimicChargeTime; }
     void SetEventBoxTime(uint32_t time) { m_mimicChargeTime = time; }
-    // The lucky box's state: 1 while its hero choice is open to the player.
-    uint32_t GetLuckyBoxState() const { return m_luckyBoxState; }
-    void SetLuckyBoxState(uint32_t value) { m_luckyBoxState = value; }
+    // The lucky-box value the hero choice tests is the count of lucky boxes left: one box left lets the
+    // chosen hero count.
+    uint32_t GetLuckyBoxState() const { return m_eventValue2; }
 
     // The wild-card bytes, also the week-dungeon levels: one entry byte per week-dungeon level (the login
     // answer, the week dungeon's start and result); index 0..4. Null copies nothing.
@@ -337,6 +337,4 @@ private:
     uint8_t m_itemMakingSlots[kItemMakingSlotCount] = {}; // kept
     uint32_t m_itemMakingValue = 0;                       // kept
     uint32_t m_shopCounter = 0;
-    // Lucky box.
-    uint32_t m_luckyBoxState = 0;
 };

@@ -91,8 +91,9 @@ void GetReward(UIHandler&, const Node&, const Text&) {
     GameManager::ButtonChainFields& fields = manager.GetButtonChainFields();
     const int32_t type = fields.pendingQuestType;
     const int32_t id = fields.pendingQuestId;
+    // A single receive: its answer shows the rewards at once, even after a run that never ended.
     manager.ClearPendingRewards();
-    fields.rewardResultFlag = 0;
+    manager.SetReceiveAllActive(false);
     const GPMDBQuestTemplate* quest = GPMDBManager::GetInstance().FindQuestTemplate(type, id);
     if (quest == nullptr) {
         return;
@@ -129,8 +130,9 @@ void ReceiveAttain(UIHandler&, const Node&, const Text&) {
     if (quest == nullptr) {
         return;
     }
+    // A single receive: its answer shows the rewards at once, even after a run that never ended.
     manager.ClearPendingRewards();
-    fields.rewardResultFlag = 0;
+    manager.SetReceiveAllActive(false);
     manager.SetRewardRequestFlag();
     SendQuestReward(quest->GetQuestType(), quest->GetQuestID(), 0);
 }
@@ -229,8 +231,9 @@ void CloseRaid(UIHandler&, const Node&, const Text&) {
 
 void SelectHeroReq(UIHandler&, const Node&, const Text&) {
     GameManager& manager = GameManager::GetInstance();
+    // A single receive: its answer shows the rewards at once, even after a run that never ended.
     manager.ClearPendingRewards();
-    manager.GetButtonChainFields().rewardResultFlag = 0;
+    manager.SetReceiveAllActive(false);
     CloseTwoLayouts();
     GameNetClient::GetInstance().SendRequest2510(manager.GetButtonChainFields().heroRewardMailId,
                                                  static_cast<uint32_t>(manager.GetSelectBoxChoice()));

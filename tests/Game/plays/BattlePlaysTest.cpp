@@ -445,6 +445,28 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageTitleTest,
                                          TitleCase{1916, "txt_area_9", "9-16", "ui/stage.vyu"},
                                          TitleCase{103006, "txt_area_16", "10-6", "ui/stage.vyu"}));
 
+// A wiped-out party stops the play time while the defeat screen offers the paid continue; the continue's
+// answer takes the offer back and the resumed fight's time runs again.
+TEST_F(BattlePlaysTest, ThePaidContinueOfAWipedOutPartyLetsThePlayTimeRunAgain) {
+    BattlefieldPlay& play = EnterStage(1101, 1);
+    User().SetPlayMode(2);
+    Advance(0.5);
+    play.OnExterminateHero();
+    Advance(2.1);
+    ASSERT_TRUE(HasLayout("ui/lose.vyu")) << "the defeat screen with its continue";
+    const double stopped = play.GetPlayTime();
+    Advance(1.0);
+    ASSERT_EQ(play.GetPlayTime(), stopped) << "the time stands while the party is down";
+
+    // The game server takes the topaz for the battlefield continue.
+    const PacketBuilder answer = PacketBuilder(3164, 18).U32(14, 3);
+    GCPacketParser::GetInstance().PushPacket(answer.Data(), static_cast<int>(answer.Size()),
+                                             GCPacketSource::GameServer);
+    Frame(0.1);
+    Advance(1.0);
+    EXPECT_GT(play.GetPlayTime(), stopped + 0.5);
+}
+
 TEST_F(BattlePlaysTest, CharactersAreFoundAddedReplacedAndRemovedByTheirNodes) {
     BattlefieldPlay& play = EnterStage(1101, 1);
     GCHero* hero = NewHero(501);

@@ -218,6 +218,43 @@ TEST_F(EnchantMaterialListTest, TheCommandPicksSwitchesAndLiftsTheMaterialOfTheS
     EXPECT_EQ(Marks(list->GetRow(0)), Unpicked());
 }
 
+// The enchant answer leaves the popup without a material, and so the pick: the first touch on the row that
+// held the used material picks the item now there instead of lifting a material that is gone.
+TEST_F(EnchantMaterialListTest, AfterTheEnchantAnswerTheFirstTouchOnAnyRowPicksItsItem) {
+    StartItems();
+    MakeItem(1, 1);
+    MakeItem(2, 1);
+    MakeItem(3, 1);
+    MakeItem(kBaseUid, 1, 6);
+    SetBase(1, 6);
+    const NodeRef screen = OpenEnchantList();
+    Game::UIEnchantItemScrollView* list = EnchantList(screen);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRowCount(), 3);
+    list->SelectIndex(0);
+    RunCommand("Enchant item select or lift.");
+    const uint64_t used = list->rowItemUids[0];
+    ASSERT_EQ(M().GetEnchantMaterialUid(), used);
+
+    // The enchant answer through the parser: the material is used up, the base rises to level 1.
+    TakeRequests();
+    PacketBuilder answer(2161, 29 + 32);
+    answer.U64(6, kBaseUid).U8(14, 1).U16(15, 4).U64(21, 500);
+    answer.U64(29, used).U32(29 + 16, ItemTemplateOf(1, 1)).U32(29 + 28, 2);
+    Deliver(answer);
+    ASSERT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(M().GetEnchantMaterialUid(), 0u);
+
+    // The same row number again, now another item: it becomes the material.
+    list->SelectIndex(0);
+    const uint64_t next = list->rowItemUids[0];
+    ASSERT_NE(next, used);
+    RunCommand("Enchant item select or lift.");
+    EXPECT_TRUE(M().itemEnchantMaterialPick.selected);
+    EXPECT_EQ(M().GetEnchantMaterialUid(), next);
+    EXPECT_EQ(Marks(list->GetRow(0)), Picked());
+}
+
 TEST_F(EnchantMaterialListTest, LeavingForgetsTheMaterialAndRefreshesTheOpenLists) {
     StartItems();
     MakeItem(1, 1);

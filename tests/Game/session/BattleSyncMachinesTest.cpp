@@ -10,6 +10,7 @@
 #include "Game/plays/tutorial/Tutorial.h"
 #include "Game/protocol/battle/GPPacket720.h"
 #include "Game/session/GameNetClient.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/Game/session/BattleSyncFixture.h"
 #include "devworld/GameServerPeer.h"
 
@@ -380,6 +381,65 @@ TEST_F(BattleMachineTest, TheSiegeBossEntersWithTheTimersShareAndEveryWaveReport
         EXPECT_EQ(m_manager.IsSiegeWaveWon(), c.won);
         MachineFrame(Machine::Siege);
         EXPECT_EQ(SyncStage()->GetGameType(), 39u) << "the answer's handler leaves 39";
+    }
+}
+
+// The server's answer to a wave's report acts on the verdict the report went out with: after a won wave the
+// battle goes on to the wave-cleared steps, after a lost one it ends.
+TEST_F(BattleMachineTest, TheAnswerToASiegeWaveReportGoesOnAfterAWonWaveAndEndsTheBattleAfterALostOne) {
+    MasterDataWriter w;
+    MasterData::AddStage(w, 20001, 0, 0).U32(654, 777);
+    ASSERT_TRUE(Load(w));
+    Engine::PointerTo<SyncSiegePlay> siege = MakeSyncSiegePlayCurrent();
+    SyncStage()->SetStageID(20001);
+    SyncStage()->SetWaveCount(2);
+    m_manager.SetTimerDuration(5, 100);
+    m_manager.SetTimerRemaining(5, 100);
+
+    struct Case {
+        const char* name;
+        bool won;
+        uint32_t phase;
+        size_t ends;
+    };
+    const Case cases[] = {{"won", true, 14, 0}, {"lost", false, 39, 1}, {"won again", true, 14, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveCaseObjects({11}, {801});
+        m_user->GetEnemyDeck()->Reset();
+        AddAlly(0, 1, 11, -2.0f, 0.0f);
+        GCUnitObject* enemy = AddUnit(801, 10.0f, 0.0f);
+        ASSERT_NE(enemy, nullptr);
+        enemy->SetTemplateID(5);
+        enemy->SetBaseMaxHP(300);
+        enemy->SetHP(300);
+        m_user->GetEnemyDeck()->AddHero(1, enemy);
+
+        StartAt(10);
+        MachineFrame(Machine::Siege);
+        ASSERT_EQ(SyncStage()->GetGameType(), 11u);
+        if (c.won) {
+            GCUnitObjectPool::GetInstance().RemoveAndRelease(enemy, true);
+            KillAll(m_user->GetEnemyDeck());
+        } else {
+            KillAll(m_user->GetCurrentDeck());
+        }
+        MachineFrame(Machine::Siege);
+        ASSERT_EQ(SyncStage()->GetGameType(), 39u);
+
+        // The server's answer to the wave's report.
+        PacketBuilder answer(1376, 12);
+        answer.U32(8, 50);
+        ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(answer.Data(), answer.Size(),
+                                                             GCPacketSource::GameServer));
+        m_manager.ProcessReceivedPackets();
+        m_manager.ProcessReceivedPackets();
+        EXPECT_EQ(SyncStage()->GetGameType(), c.phase);
+        ASSERT_EQ(CountHandled(790), c.ends);
+        if (c.ends != 0) {
+            EXPECT_EQ(ReadAt<uint32_t>(*LastHandled(790), 6), 4u) << "the siege's own end";
+        }
+        EXPECT_FALSE(m_manager.IsSiegeGiveUp()) << "the answer uses the verdict once";
     }
 }
 

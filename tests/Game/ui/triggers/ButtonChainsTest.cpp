@@ -315,28 +315,34 @@ TEST_F(ButtonChainsTest, TheHeroConfirmationTakesTheSelectionsTriggerName) {
 
 TEST_F(ButtonChainsTest, TheLuckyBoxRequestCarriesTheChosenHeroOnlyOnceABoxHasBeenOpened) {
     StartConnected();
-    User().SetLuckyBoxState(1);
+    // The login answer leaves one lucky box.
+    PacketBuilder login(81, 2744);
+    login.U32(1606, 1);
+    GCPacketParser::OnPacket81(GPPacketView(login.Data(), login.Size()));
+    ASSERT_EQ(User().GetLuckyBoxState(), 1u);
     M().SetSelectBoxChoice(301);
     EXPECT_TRUE(Press("btn_select_hero_luckybox_req"));
     std::vector<ShellTests::Bytes> sent = Sent(3300);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(U32At(sent[0], 6), 0u) << "no box opened since the start";
 
-    // A lucky box opened (nothing granted, two left).
-    PacketBuilder opened(3301, 159);
-    opened.U32(6, 5).U32(14, 2);
-    GCPacketParser::OnPacket3301(GPPacketView(opened.Data(), opened.Size()));
-    EXPECT_TRUE(Press("btn_select_hero_luckybox_req"));
-    sent = Sent(3300);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(U32At(sent[0], 6), 301u);
-
-    // The choice counts only while the user's lucky-box value is 1.
-    User().SetLuckyBoxState(2);
-    EXPECT_TRUE(Press("btn_select_hero_luckybox_req"));
-    sent = Sent(3300);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(U32At(sent[0], 6), 0u);
+    // The choice counts only while the lucky-box value the box answers keep (boxes left) is 1.
+    struct Case {
+        uint32_t left;
+        uint32_t hero;
+    };
+    const Case cases[] = {{1, 301}, {2, 0}, {0, 0}, {1, 301}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        // A lucky box opened (nothing granted).
+        PacketBuilder opened(3301, 159);
+        opened.U32(6, 5).U32(14, c.left);
+        GCPacketParser::OnPacket3301(GPPacketView(opened.Data(), opened.Size()));
+        EXPECT_TRUE(Press("btn_select_hero_luckybox_req"));
+        sent = Sent(3300);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(U32At(sent[0], 6), c.hero);
+    }
 }
 
 TEST_F(ButtonChainsTest, ClosingTheEvolutionInfoReloadsTheHeroBookPortraitWithItsHero) {

@@ -60,6 +60,11 @@ protected:
         EXPECT_EQ(I16At(claims[0], 9), id);
         EXPECT_EQ(U32At(claims[0], 11), hero);
     }
+    void ExpectNoClaim() {
+        for (const ShellTests::Bytes& packet : TakeRequests()) {
+            EXPECT_NE(Id(packet), 2030);
+        }
+    }
 };
 
 // "Attendance Quest." remembers the quest type it shows; the quest close button reopens that type's event.
@@ -231,6 +236,32 @@ TEST_F(RememberedChoicesTest, TheQuestHeroConfirmationClaimsTheQuestTheRewardCom
     M().SetSelectBoxChoice(301);
     EXPECT_TRUE(TriggerName("btn_select_hero_quest_req"));
     ExpectOneClaim(21, 4, 301);
+}
+
+// A receive-all run that never came to its end (started where no quest list was open) leaves no mark on a
+// single claim: the attendance reward's answer shows its reward popup at once and asks for no other quest.
+TEST_F(RememberedChoicesTest, ASingleClaimAfterAnUnfinishedReceiveAllShowsItsRewardAtOnce) {
+    AddQuest(15, 1, 1, 0);
+    AddQuest(15, 2, 1, 0);
+    StartConnected();
+    User().GetQuests()->AddQuest(15, 1, 1, 0, 0, 0);
+    WriteViewTree(
+        kAttendanceEvent,
+        {.name = "attendance_event",
+         .children = {{.name = "mission_1", .children = {{.name = "btn_get_reward", .type = "Button"}}}}});
+    NameTree(Game::GameManager::kRewardPopupUIId,
+             {.name = "reward", .children = {{.name = "mail_popup_btn"}}});
+    Command("Recieve a quest reward all.", "");
+    ASSERT_TRUE(M().IsReceiveAllActive()) << "no list to claim from: the run stays open";
+    Command("Attendance Quest.", "15");
+    ASSERT_EQ(OpenCount(kAttendanceEvent), 1u);
+    TakeRequests();
+    EXPECT_TRUE(TriggerName("btn_get_reward"));
+    ExpectOneClaim(15, 1, 0);
+    ASSERT_TRUE(Deliver(
+        PacketBuilder(2031, 179).U32(22, 5).U32(34, 5).U16(167, 15).U16(169, 2).U32(171, 0).U32(175, 1)));
+    EXPECT_EQ(TopId(), Game::GameManager::kRewardPopupUIId);
+    ExpectNoClaim();
 }
 
 } // namespace RememberedChoicesTests
