@@ -18,6 +18,8 @@ import subprocess
 import sys
 
 FILE_MARKER = "file:"
+# The console reporter's colours, where it keeps them.
+ANSI = re.compile(r"\x1b\[[0-9;]*m")
 # Parts of a case name that are settings of the run, not arguments of the case.
 RUN_SETTING = re.compile(r"^(iterations|repeats|min_time|min_warmup_time|threads|real_time|manual_time|"
                          r"process_time)(:.*)?$")
@@ -79,8 +81,14 @@ def run_cases(argv, cases):
     run = subprocess.run(argv + ["--benchmark_min_time=0", "--benchmark_color=false",
                                  "--benchmark_filter=" + pattern],
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    errors = [line for line in run.stdout.splitlines() if "ERROR OCCURRED" in line]
-    return run.stdout, run.returncode != 0 or bool(errors)
+    lines = [ANSI.sub("", line) for line in run.stdout.splitlines()]
+    errors = [line for line in lines if "ERROR OCCURRED" in line]
+    # A filter that matches fewer cases than chosen runs too little, and says nothing of it.
+    reported = {line.split()[0] for line in lines if line.split()}
+    missing = [case for case in cases if case not in reported]
+    if missing:
+        sys.stderr.write("run_smallest.py: did not run: %s\n" % ", ".join(missing))
+    return run.stdout, run.returncode != 0 or bool(errors) or bool(missing)
 
 
 def main(argv):

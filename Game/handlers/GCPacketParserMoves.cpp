@@ -589,7 +589,7 @@ bool GCPacketParser::OnPacket510(const GPPacketView& packet) {
             }
         }
     }
-    Game::GameManager::GetInstance().SetSkillButtonLock(0);
+    Game::GameManager::GetInstance().SetSkillPreviewPlaying(false);
     Game::RefreshUIViewContents(false);
     game->ClearShownEffectCount();
     return false;

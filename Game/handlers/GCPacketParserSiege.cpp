@@ -221,7 +221,7 @@ bool GCPacketParser::OnPacket1376(const GPPacketView& packet) {
     Game::GameManager& manager = Game::GameManager::GetInstance();
     GCClientManager& clients = GCClientManager::GetInstance();
     if (SiegeCurrentPlay() == kSiegeWarfarePlay) {
-        if (!manager.IsSiegeGiveUp()) {
+        if (!manager.IsSiegeWaveWon()) {
             Game::GameManager::OperationResultBlock& result = manager.GetOperationResultBlock();
             result.first = static_cast<uint32_t>(SiegeState().myPoints);
             result.second = p->GetValue();
@@ -246,7 +246,7 @@ bool GCPacketParser::OnPacket1376(const GPPacketView& packet) {
         } else if (GCGame* stage = clients.GetStageState()) {
             stage->SetGameType(kSiegeWaveClearedState);
         }
-        manager.SetSiegeGiveUp(false);
+        manager.SetSiegeWaveWon(false);
     }
     Game::RefreshUIViewContents(false);
     GameNetClient::GetInstance().ClearSavedRequest();

@@ -1217,10 +1217,6 @@ public:
     static constexpr int kSiegeCastleCount = 7;
     const SiegeCastleRecord* GetSiegeCastles() const { return m_siegeCastles; }
     SiegeCastleRecord* GetSiegeCastles() { return m_siegeCastles; }
-    // The answer to a siege wave's report reads the wave verdict under this name: set, the battle goes on to
-    // the wave-cleared steps; clear, the battle ends. The answer and the siege play's load clear it.
-    bool IsSiegeGiveUp() const { return m_siegeWaveWon != 0; }
-    void SetSiegeGiveUp(bool giveUp) { m_siegeWaveWon = giveUp ? 1 : 0; }
     // What the siege and arena result answers leave for the result screens.
     struct OperationResultBlock {
         uint32_t first = 0;
@@ -1263,8 +1259,6 @@ public:
     void SetItemSortOrderValue(uint8_t order) { m_itemSortOrderValue = order; }
     // The skill-button lock: the skill preview's demonstration byte under the name the back-to-idle answer
     // clears it by.
-    uint8_t GetSkillButtonLock() const { return m_skillPreviewPlaying; }
-    void SetSkillButtonLock(uint8_t lock) { m_skillPreviewPlaying = lock; }
     // Tutorial, hubs and growth results: the marks the village, the world map, the tutorial steps and the
     // growth popups keep here.
     // The tower floor list scrolls to the entry when it next loads while the flag is set.
@@ -1326,7 +1320,9 @@ public:
     void SetArenaBonusPoints(int32_t points) { m_arenaBonusPoints = points; }
     // --- End of arena and raid.
     // --- Battle sync: the siege wave verdict ---
-    // Set when a siege wave was won, cleared when it was lost, just before the wave's report.
+    // Set when a siege wave was won, cleared when it was lost, just before the wave's report. The answer to
+    // the report goes on to the wave-cleared steps while it is set and ends the battle while clear; the
+    // answer and the siege play's load clear it.
     bool IsSiegeWaveWon() const { return m_siegeWaveWon != 0; }
     void SetSiegeWaveWon(bool won) { m_siegeWaveWon = won ? 1 : 0; }
     // Hero and item detail marks and the logout flag (GameManagerDetailMarks.cpp).
@@ -1471,7 +1467,6 @@ public:
         m_attendanceQuestType = questType;
     }
     void SetRewardRequestFlag() { m_attendancePopupPending = 1; }
-    void SetQuestRewardSentFlag() { m_attendancePopupPending = 1; }
     bool IsAttendancePopupPending() const { return m_attendancePopupPending != 0; }
     int GetPendingAttendanceQuestType() const { return m_attendanceQuestType; }
     void ClearPendingAttendancePopup() { m_attendancePopupPending = 0; }
@@ -1682,8 +1677,6 @@ public:
     // with the skill-button lock when a unit goes back to idle; while set the preview group is hidden.
     bool IsSkillPreviewPlaying() const { return m_skillPreviewPlaying != 0; }
     void SetSkillPreviewPlaying(bool playing) { m_skillPreviewPlaying = playing ? 1 : 0; }
-    uint8_t GetSkillUsedFlag() const { return m_skillPreviewPlaying; }
-    void SetSkillUsedFlag(uint8_t flag) { m_skillPreviewPlaying = flag; }
     // Back to their defaults, from Reset.
     void ResetViewContentFields();
     // Screen and return commands: the back-button block and the mail sort mode copied when the mail screen

@@ -139,7 +139,7 @@ void SiegeWarfarePlay::Load(int width, int height) {
     LoadBattleHud();
     OpenLayoutOnCurrentScene(kSiegeHudLayout);
     GameManager& manager = GameManager::GetInstance();
-    manager.SetSiegeGiveUp(false);
+    manager.SetSiegeWaveWon(false);
     const SiegeInfo& siege = SiegeState();
     const std::string key = "siege_max_point_" + Engine::Int64ToString(siege.GetSiegeLevel(), 0) + "_" +
                             Engine::Int64ToString(siege.ownCastleLevel, 0);

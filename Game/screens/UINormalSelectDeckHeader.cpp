@@ -107,13 +107,8 @@ void UINormalSelectDeck::FillDeckHeader() {
         DeckHeaderText(DeckHeaderFind(root, "txt_raid_enter_count"),
                        participant != nullptr ? std::to_string(participant->GetPlayCount()) : "0");
     } else if (kind == kDeckHeaderWeekDungeon && top) {
-        const uint8_t* entries = user != nullptr ? user->GetWildCardBytes() : nullptr;
-        // The level comes from an editable setting: only 0..4 index the entry bytes.
-        const int level = manager.GetOptionWeekDungeonLevel();
-        const bool byLevel =
-            entries != nullptr && level >= 0 && level < GPUserInfo::kWildCardByteCount && entries[level] != 0;
-        const bool first = entries != nullptr && entries[0] != 0;
-        DeckHeaderText(DeckHeaderFind(root, "txt_day_enter_count_num"), byLevel || first ? "1" : "0");
+        const bool free = user != nullptr && user->IsDayDungeonEntryFree(manager.GetOptionWeekDungeonLevel());
+        DeckHeaderText(DeckHeaderFind(root, "txt_day_enter_count_num"), free ? "1" : "0");
         const int shownLevel = manager.GetWeekDungeonStageId() % 40000 % 100;
         if (const DeckHeaderNode levels = DeckHeaderNearest(top, "txt_day_area_level")) {
             levels->SetFlag(UINode::kFlagHidden, false);

@@ -340,7 +340,7 @@ void UIViewPainter::PaintStandardContent(const UIView& view, const CGAffineTrans
         PaintToolbar(*bar, local, alpha);
     } else if (const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view)) {
         if (spinner->isAnimating()) {
-            PaintSpinner(view, local, alpha);
+            PaintSpinner(*spinner, local, alpha);
         }
     }
 }
@@ -487,17 +487,16 @@ void UIViewPainter::PaintStretchable(const UIImage& image, const CGSize& caps, c
     }
 }
 
-void UIViewPainter::PaintSpinner(const UIView& view, const CGAffineTransform& local, double alpha) {
-    const CGSize size = view.bounds().size;
+void UIViewPainter::PaintSpinner(const UIActivityIndicatorView& spinner, const CGAffineTransform& local,
+                                 double alpha) {
+    const CGSize size = spinner.bounds().size;
     const double radius = std::min(size.width, size.height) / 2.0;
     const double length = radius * 0.5;
     const double thickness = std::max(radius * 0.15, 1.0);
-    const auto* spinner = dynamic_cast<const UIActivityIndicatorView*>(&view);
-    const bool gray =
-        spinner == nullptr || spinner->activityIndicatorViewStyle() == UIActivityIndicatorViewStyle::kGray;
+    const bool gray = spinner.activityIndicatorViewStyle() == UIActivityIndicatorViewStyle::kGray;
     const UIColor grey = gray ? UIColor::FromBytes(128, 128, 128) : UIColor::White();
     // The brightest spoke steps round as the spinner turns.
-    const int step = spinner != nullptr ? spinner->spokeStep() : 0;
+    const int step = spinner.spokeStep();
     for (int spoke = 0; spoke < UIActivityIndicatorView::kSpokes; ++spoke) {
         const double angle = 2.0 * M_PI * (spoke + step) / UIActivityIndicatorView::kSpokes;
         // A spoke from half the radius out to the rim, fading round the circle.

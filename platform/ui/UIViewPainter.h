@@ -10,6 +10,8 @@
 
 namespace Platform {
 
+class UIActivityIndicatorView;
+
 // Paints a view tree into an RGBA bitmap, the way the screen shows it: each visible view's background
 // (rounded by its corner radius), then its own content (an image view's picture stretched to its bounds
 // between its caps, a label's lines, a toolbar's background picture and items, a running spinner), then its
@@ -66,7 +68,7 @@ private:
     // Source-over of premultiplied `rgb` at coverage alpha `a` into pixel (x, y), inside the clips.
     void Blend(int x, int y, const float* rgb, float a);
     void PaintToolbar(const class UIToolbar& bar, const CGAffineTransform& local, double alpha);
-    void PaintSpinner(const UIView& view, const CGAffineTransform& local, double alpha);
+    void PaintSpinner(const UIActivityIndicatorView& spinner, const CGAffineTransform& local, double alpha);
     // The scroll view's indicators over its visible area while they show.
     void PaintScrollIndicators(const class UIScrollView& view, const CGAffineTransform& local, double alpha);
     // The picture over (0, 0, size) in nine slices: the caps (left width, top height; the far caps the rest

@@ -1,6 +1,6 @@
 // The call graph: functions by their mangled names, the calls between them (direct, virtual, by address),
 // overrides, the roots called from outside the program's code, and what a construction or destruction runs.
-// scripts/field-facts.py decides from it which functions are live.
+// scripts/callgraph.py decides from it which functions are live, for the field and reachability checks.
 #include "Visitor.h"
 
 #include "clang/AST/Attr.h"

@@ -134,6 +134,12 @@ public:
     // below, so only indexes 0..kWildCardByteCount-1 exist.
     uint8_t* GetDayDungeonFlags() { return m_wildCardBytes; }
     const uint8_t* GetDayDungeonFlags() const { return m_wildCardBytes; }
+    // Whether entry `index` needs no payment: its byte (an index past the bytes, from a stage id of another
+    // shape or an edited setting, has none), or byte 0, which frees every entry.
+    bool IsDayDungeonEntryFree(int index) const {
+        return m_wildCardBytes[0] != 0 ||
+               (index >= 0 && index < kWildCardByteCount && m_wildCardBytes[index] != 0);
+    }
 
     uint32_t GetInviteCount() const { return m_inviteCount; }
     void SetInviteCount(uint32_t value) { m_inviteCount = value; }

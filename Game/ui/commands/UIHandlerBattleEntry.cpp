@@ -162,11 +162,7 @@ ActionChain EnterDayDungeon(GameManager& manager, GCLocalUser& user) {
     }
     const int stage = manager.GetWeekDungeonStageId();
     const int entry = (stage % 40000) % 100;
-    // The answers carry five entry bytes: an index past them (a stage id of another shape) is no free
-    // entry.
-    const uint8_t* free = user.GetDayDungeonFlags();
-    const bool byEntry = entry >= 0 && entry < GPUserInfo::kWildCardByteCount && free[entry] != 0;
-    if (byEntry || free[0] != 0) {
+    if (user.IsDayDungeonEntryFree(entry)) {
         Action::CloseTopUIFile();
         Action::EnterWeekDungeonBattle(static_cast<uint32_t>(stage), 0);
         return ActionChain::kRun;

@@ -258,7 +258,7 @@ void SelectHeroQuestReward(UIHandler&, const Node&, const Text&) {
     CloseTwoLayouts();
     SendQuestReward(fields.pendingQuestType, fields.pendingQuestId,
                     static_cast<uint32_t>(manager.GetSelectBoxChoice()));
-    manager.SetQuestRewardSentFlag();
+    manager.SetRewardRequestFlag();
     fields.pendingQuestType = 0;
     fields.pendingQuestId = 0;
 }

@@ -90,7 +90,7 @@ bool PreviewPair(GPMoveObject*& hero, GPMoveObject*& target) {
 
 // A demonstration starts: the preview group hides on its next fill, until the unit is back to idle.
 void MarkSkillUsed() {
-    GameManager::GetInstance().SetSkillUsedFlag(1);
+    GameManager::GetInstance().SetSkillPreviewPlaying(true);
 }
 
 // The battle screen's hero skill button: reserve the skill of the touched hero's slot, or take it back.

@@ -231,14 +231,14 @@ TEST_F(SiegeArenaAnswersTest, TheSiegeResultActsOnlyInTheSiegeBattle) {
     for (const Case& c : cases) {
         SetPlay(c.play);
         stage->SetGameType(0);
-        m_manager.SetSiegeGiveUp(c.giveUp);
+        m_manager.SetSiegeWaveWon(c.giveUp);
         RetainRequest(1375, 30);
         Siege().myPoints = 8;
         DispatchOnly(PacketBuilder(1376, 12).U32(8, 31));
         EXPECT_EQ(QueuedEndBattleBody(), c.body) << c.play << " " << c.giveUp;
         EXPECT_EQ(stage->GetGameType(), c.state);
         EXPECT_EQ(SavedLength(), 0u);
-        EXPECT_EQ(m_manager.IsSiegeGiveUp(), c.giveUp && c.play != 9) << "cleared only in the siege battle";
+        EXPECT_EQ(m_manager.IsSiegeWaveWon(), c.giveUp && c.play != 9) << "cleared only in the siege battle";
         if (c.body == 4) {
             EXPECT_EQ(m_manager.GetOperationResultBlock().first, 8u);
             EXPECT_EQ(m_manager.GetOperationResultBlock().second, 31u);

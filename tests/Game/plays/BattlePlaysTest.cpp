@@ -1319,6 +1319,8 @@ TEST_F(BattlePlaysTest, AKillingPreviewSkillLeavesTheNextBattlesPresentationWhol
     ASSERT_NE(User().GetGuestUnit(), nullptr);
     Touch(named("btn_skill01"));
     Frame(0.1);
+    ASSERT_TRUE(GCClientManager::GetInstance().GetAnimationEventFlag())
+        << "the kill mark reduces the skill's action";
     // The skill's action ends.
     const PacketBuilder end = PacketBuilder(690, 18).U32(6, hero->GetType()).U64(10, hero->GetUID());
     ASSERT_TRUE(GCPacketParser::GetInstance().PushPacket(end.Data(), static_cast<int>(end.Size()),

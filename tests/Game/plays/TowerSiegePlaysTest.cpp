@@ -705,9 +705,9 @@ TEST_F(TowerSiegePlaysTest, TheSiegeLoadReadsItsMaximumHudAndDay) {
     GameManager::GetInstance().GetPlatformUser().userId = "user-7";
     GCHero* hero = NewHero(31, kHeroB);
     ASSERT_TRUE(User().SetRepresentativeHero(hero));
-    GameManager::GetInstance().SetSiegeGiveUp(true);
+    GameManager::GetInstance().SetSiegeWaveWon(true);
     SiegeWarfarePlay& play = EnterSiege();
-    EXPECT_FALSE(GameManager::GetInstance().IsSiegeGiveUp());
+    EXPECT_FALSE(GameManager::GetInstance().IsSiegeWaveWon());
     EXPECT_EQ(play.GetMaxPoints(), 10000) << "siege_max_point_2_3";
     EXPECT_FLOAT_EQ(play.GetGaugeX(), -3.0f);
     EXPECT_FLOAT_EQ(play.GetGaugeWidth(), 6.0f);

@@ -439,7 +439,7 @@ TEST_F(BattleMachineTest, TheAnswerToASiegeWaveReportGoesOnAfterAWonWaveAndEndsT
         if (c.ends != 0) {
             EXPECT_EQ(ReadAt<uint32_t>(*LastHandled(790), 6), 4u) << "the siege's own end";
         }
-        EXPECT_FALSE(m_manager.IsSiegeGiveUp()) << "the answer uses the verdict once";
+        EXPECT_FALSE(m_manager.IsSiegeWaveWon()) << "the answer uses the verdict once";
     }
 }
 

@@ -302,14 +302,18 @@ TEST_F(PayContainerTest, ThePurchaseSlidesTheResultPageInOnceAndIndexMinusOneOnl
 // The desktop's window is the screen: a wide one turns the interface to landscape, with the change notice,
 // and the container and the result page it makes after a purchase lay out for landscape.
 TEST_F(PayContainerTest, TheResultPageInTheWideDesktopWindowReadsLandscape) {
-    int turns = 0;
+    // The observer goes with the count, however the test ends.
+    struct Turns {
+        int count = 0;
+        ~Turns() { Platform::NotificationCenter::GetDefault().RemoveObserver(this); }
+    } turns;
     Platform::NotificationCenter::GetDefault().AddObserver(
         &turns, Platform::UIApplication::kDidChangeStatusBarOrientationNotification,
-        [&turns](const std::string&, const Platform::NotificationCenter::UserInfo&) { ++turns; });
+        [&turns](const std::string&, const Platform::NotificationCenter::UserInfo&) { ++turns.count; });
     Platform::UIWindow::SetScreenSize(1136, 640);
-    EXPECT_EQ(turns, 1);
+    EXPECT_EQ(turns.count, 1);
     Platform::UIWindow::SetScreenSize(1136, 640);
-    EXPECT_EQ(turns, 1) << "no turn, no notice";
+    EXPECT_EQ(turns.count, 1) << "no turn, no notice";
     // The payment screens open in the turned window.
     container = UITotalViewController::totalControllerWithGameCoinIcon(kNoIcon, "钻石");
     container->setDelegate(&containerDelegate);
@@ -330,8 +334,7 @@ TEST_F(PayContainerTest, TheResultPageInTheWideDesktopWindowReadsLandscape) {
     EXPECT_NEAR(frame.size.height, 640 - 40.0 - 2 * bar, 1e-6);
     Platform::UIWindow::SetScreenSize(640, 1136);
     EXPECT_EQ(Platform::UIApplication::GetInstance().GetStatusBarOrientation(), 1);
-    EXPECT_EQ(turns, 2);
-    Platform::NotificationCenter::GetDefault().RemoveObserver(&turns);
+    EXPECT_EQ(turns.count, 2);
 }
 
 TEST_F(PayContainerTest, BuyingAgainSlidesBackToTheListAndAcceptsTheNextSuccess) {

@@ -50,7 +50,7 @@ protected:
         }
         return ids;
     }
-    uint8_t SkillUsed() { return M().GetSkillUsedFlag(); }
+    uint8_t SkillUsed() { return M().IsSkillPreviewPlaying() ? 1 : 0; }
     // The local packets waiting in the received queue, taken out as (id, bytes).
     static std::vector<std::pair<uint16_t, std::vector<uint8_t>>> TakeQueued() {
         GCPacketParser& parser = GCPacketParser::GetInstance();
@@ -118,7 +118,7 @@ TEST_F(SkillButtonsTest, InTheSkillPreviewTheButtonsPostThePreviewsOwnAttacks) {
         {"btn_skill02", {}}, // its skill does not exist: nothing worked out, the button still counts
     };
     for (const Case& c : cases) {
-        M().SetSkillUsedFlag(0);
+        M().SetSkillPreviewPlaying(false);
         EXPECT_TRUE(TriggerName(c.button)) << c.button;
         EXPECT_EQ(TakeQueuedIds(), c.posted) << c.button;
         EXPECT_EQ(SkillUsed(), 1) << c.button;
@@ -129,7 +129,7 @@ TEST_F(SkillButtonsTest, InTheSkillPreviewTheButtonsPostThePreviewsOwnAttacks) {
     M().ProcessReceivedPackets();
     EXPECT_EQ(User().GetGuestHero(), nullptr);
     EXPECT_EQ(User().GetGuestUnit(), nullptr);
-    M().SetSkillUsedFlag(0);
+    M().SetSkillPreviewPlaying(false);
     EXPECT_TRUE(TriggerName("btn_skill03"));
     EXPECT_TRUE(TakeQueuedIds().empty());
     EXPECT_EQ(SkillUsed(), 0);

@@ -388,7 +388,8 @@ TEST_F(ThirdChainButtonsTest, TheItemChosenInTheInventoryIsUpgradedAndTheAnswers
     uint64_t uid = 0x5'0000'0070ull;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.answer) + " to " + std::to_string(c.newTemplate));
-        // The chosen item, and an item chosen before it on the equipment screen that must not be used.
+        // The chosen item; from the second case on, the case before left its own result in the upgrade
+        // pair, which must not be used.
         const uint64_t chosen = ++uid;
         GPItem* item = GCItemPool::GetInstance().Acquire(true);
         item->SetUID(chosen);
