@@ -13,7 +13,8 @@
 //   battle flag 1   killed by the running hit
 //   battle flag 2   killed by reflected damage
 //   battle flag 6   trigger pending (set before a death trigger runs, cleared when a slot runs nothing)
-//   battle flag 8   revival mark (the dying unit had abnormal 30)
+//   battle flag 8   revival mark: a unit holding abnormal 30 died, or its kind-30 effect ended; the end of
+//                   an action and the turn end read it as the substitute-pending flag
 //   battle flag 11  forced intelligence bonus on every hit
 //
 // Other unit values: pending HP = HP snapshot, pending damage = damage value, death-guard count = kind-29
@@ -37,17 +38,11 @@ inline uint8_t GetKilledByReflectFlag(const GPMoveObject* u) {
 inline void SetKilledByReflectFlag(GPMoveObject* u, uint8_t v) {
     u->SetBattleFlag2(v);
 }
-inline uint8_t IsTriggerPending(const GPMoveObject* u) {
-    return u->GetBattleFlag6();
-}
 inline void SetDeathTriggerFired(GPMoveObject* u) {
     u->SetBattleFlag6(1);
 }
 inline void ClearTriggerPending(GPMoveObject* u) {
     u->SetBattleFlag6(0);
-}
-inline uint8_t GetAbnormalReviveFlag(const GPMoveObject* u) {
-    return u->GetBattleFlag8();
 }
 inline void SetAbnormalReviveFlag(GPMoveObject* u) {
     u->SetBattleFlag8(1);
@@ -109,7 +104,8 @@ inline bool IsAlive(const GPMoveObject* u) {
 //
 //   battle flag 3, 4, 5   form flags of a transform (cleanse first, model flag, arm skills now)
 //   battle flag 7         transformed (kind 467)
-//   battle flag 10        revived by an effect (kinds 203, 464, 468)
+//   battle flag 10        revived by an effect (kinds 203, 464, 468); the return to the battle reads it as
+//                         its transform-on-revive flag and clears it
 //   battle flag 11        intelligence proc of the running attack
 //   battle flag 8         substitute pending (the revival mark above)
 //   stored template id    the template to return to after a transform to a given template
@@ -160,6 +156,14 @@ inline int32_t GetItemSkillID(const GPMoveObject* u) {
 }
 inline void SetRevivedFlag(GPMoveObject* u, uint8_t v) {
     u->SetBattleFlag10(v);
+}
+// The revived flag as the return to the battle reads it: the effect that revived the unit takes its
+// lasting form (transform, substitutes, survive mark) once the unit is back, then the flag is spent.
+inline uint8_t IsTransformOnRevive(const GPMoveObject* u) {
+    return u->GetBattleFlag10();
+}
+inline void ClearTransformOnRevive(GPMoveObject* u) {
+    u->SetBattleFlag10(0);
 }
 inline void SetTransformedFlag(GPMoveObject* u, uint8_t v) {
     u->SetBattleFlag7(v);
