@@ -7,10 +7,10 @@
 #include "Game/data/units/GPMoveObject.h"
 
 // Where the skill rules keep their per-unit marks and read their record fields. The unit record has no
-// named field for these marks, so they live in its battle flags (flags 1, 2, 6 and 8 are cleared whenever a
-// deck is prepared for battle):
+// named field for these marks, so they live in its battle flags (flags 1, 2, 6, 8 and 9 are cleared whenever
+// a deck is prepared for battle; flag 9 carries no mark of the battle rules):
 //
-//   battle flag 1   killed by the running hit
+//   battle flag 1   killed by the running hit (also set when a shown hit's damage fells the unit)
 //   battle flag 2   killed by reflected damage
 //   battle flag 6   trigger pending (set before a death trigger runs, cleared when a slot runs nothing)
 //   battle flag 8   revival mark: a unit holding abnormal 30 died, or its kind-30 effect ended; the end of
@@ -118,11 +118,15 @@ inline uint8_t GetIntelligenceProc(const GPMoveObject* u) {
 inline void SetIntelligenceProc(GPMoveObject* u, uint8_t v) {
     u->SetBattleFlag11(v);
 }
-inline void SetSubstitutePending(GPMoveObject* u, uint8_t v) {
-    u->SetBattleFlag8(v);
+// The revival mark under the names of the substitute end (the end of an action, the turn end) that reads it.
+inline void SetSubstitutePending(GPMoveObject* u) {
+    u->SetBattleFlag8(1);
 }
-inline uint8_t IsSubstitutePending(const GPMoveObject* u) {
+inline uint8_t GetSubstitutePending(const GPMoveObject* u) {
     return u->GetBattleFlag8();
+}
+inline void ClearSubstitutePending(GPMoveObject* u) {
+    u->SetBattleFlag8(0);
 }
 inline int32_t GetEffectPierceChance(const GPMoveObject* u) {
     return u->GetAbnormalSlotValue1();

@@ -745,7 +745,7 @@ TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
         }
         if (c.statScaled) {
             hero->SetStatScaleEnabled(1);
-            BattleUnit::SetSubstitutePending(hero, 1);
+            BattleUnit::SetSubstitutePending(hero);
         }
         if (c.alreadyFallen) {
             hero->SetActionState(GPMoveObject::kDeadState);
@@ -756,7 +756,7 @@ TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
         EXPECT_EQ(PostedCount(441), c.homes) << c.name;
         EXPECT_EQ(game->GetGameType(), c.stateCode) << c.name;
         EXPECT_EQ(hero->GetPendingDamage(), 0u) << c.name;
-        EXPECT_EQ(BattleUnit::IsSubstitutePending(hero), 0) << c.name;
+        EXPECT_EQ(BattleUnit::GetSubstitutePending(hero), 0) << c.name;
         if (c.homes == 1) {
             EXPECT_EQ(TurnU32(*LastPosted(441), 18), 6u);
         }
@@ -970,7 +970,7 @@ TEST_F(BattleTurnHandlersTest, ARevivedHeroComesBackAsItsFallSkillsEffectSays) {
             PacketBuilder ended(710, 2200);
             ended.U32(6, 1).U64(10, kTurnHeroUid).U32(18, 1).U32(22, 921).U32(26, 468);
             Send(ended);
-            ASSERT_EQ(BattleUnit::IsSubstitutePending(hero), 1);
+            ASSERT_EQ(BattleUnit::GetSubstitutePending(hero), 1);
         }
 
         // The enemy's blow fells the hero: its fall skill runs and keeps its hit for the fall's end.
@@ -1000,7 +1000,7 @@ TEST_F(BattleTurnHandlersTest, ARevivedHeroComesBackAsItsFallSkillsEffectSays) {
         EXPECT_EQ(m_play->Saw("add " + std::to_string(0x7FFFFFFFFFFFFF01ull)), c.substitute);
         EXPECT_EQ(m_play->Saw(surviveMark), c.surviveMark);
         EXPECT_EQ(BattleUnit::IsTransformOnRevive(hero), 0) << "the revived flag is spent";
-        EXPECT_EQ(BattleUnit::IsSubstitutePending(hero), c.substituteEnd ? 1 : 0)
+        EXPECT_EQ(BattleUnit::GetSubstitutePending(hero), c.substituteEnd ? 1 : 0)
             << "the revival mark is the turn end's";
 
         if (c.effectKind == 464) {
