@@ -7,13 +7,14 @@
 #include "Game/data/units/GPMoveObject.h"
 
 // Where the skill rules keep their per-unit marks and read their record fields. The unit record has no
-// named field for these marks, so they live in its battle flags (flags 1, 2, 6 and 8 are cleared whenever a
-// deck is prepared for battle):
+// named field for these marks, so they live in its battle flags (flags 1, 2, 6, 8 and 9 are cleared whenever
+// a deck is prepared for battle; flag 9 carries no mark of the battle rules):
 //
-//   battle flag 1   killed by the running hit
+//   battle flag 1   killed by the running hit (also set when a shown hit's damage fells the unit)
 //   battle flag 2   killed by reflected damage
 //   battle flag 6   trigger pending (set before a death trigger runs, cleared when a slot runs nothing)
-//   battle flag 8   revival mark (the dying unit had abnormal 30)
+//   battle flag 8   revival mark: a unit holding abnormal 30 died, or its kind-30 effect ended; the end of
+//                   an action and the turn end read it as the substitute-pending flag
 //   battle flag 11  forced intelligence bonus on every hit
 //
 // Other unit values: pending HP = HP snapshot, pending damage = damage value, death-guard count = kind-29
@@ -37,17 +38,11 @@ inline uint8_t GetKilledByReflectFlag(const GPMoveObject* u) {
 inline void SetKilledByReflectFlag(GPMoveObject* u, uint8_t v) {
     u->SetBattleFlag2(v);
 }
-inline uint8_t IsTriggerPending(const GPMoveObject* u) {
-    return u->GetBattleFlag6();
-}
 inline void SetDeathTriggerFired(GPMoveObject* u) {
     u->SetBattleFlag6(1);
 }
 inline void ClearTriggerPending(GPMoveObject* u) {
     u->SetBattleFlag6(0);
-}
-inline uint8_t GetAbnormalReviveFlag(const GPMoveObject* u) {
-    return u->GetBattleFlag8();
 }
 inline void SetAbnormalReviveFlag(GPMoveObject* u) {
     u->SetBattleFlag8(1);
@@ -109,7 +104,8 @@ inline bool IsAlive(const GPMoveObject* u) {
 //
 //   battle flag 3, 4, 5   form flags of a transform (cleanse first, model flag, arm skills now)
 //   battle flag 7         transformed (kind 467)
-//   battle flag 10        revived by an effect (kinds 203, 464, 468)
+//   battle flag 10        revived by an effect (kinds 203, 464, 468); the return to the battle reads it as
+//                         its transform-on-revive flag and clears it
 //   battle flag 11        intelligence proc of the running attack
 //   battle flag 8         substitute pending (the revival mark above)
 //   stored template id    the template to return to after a transform to a given template
@@ -122,11 +118,15 @@ inline uint8_t GetIntelligenceProc(const GPMoveObject* u) {
 inline void SetIntelligenceProc(GPMoveObject* u, uint8_t v) {
     u->SetBattleFlag11(v);
 }
-inline void SetSubstitutePending(GPMoveObject* u, uint8_t v) {
-    u->SetBattleFlag8(v);
+// The revival mark under the names of the substitute end (the end of an action, the turn end) that reads it.
+inline void SetSubstitutePending(GPMoveObject* u) {
+    u->SetBattleFlag8(1);
 }
-inline uint8_t IsSubstitutePending(const GPMoveObject* u) {
+inline uint8_t GetSubstitutePending(const GPMoveObject* u) {
     return u->GetBattleFlag8();
+}
+inline void ClearSubstitutePending(GPMoveObject* u) {
+    u->SetBattleFlag8(0);
 }
 inline int32_t GetEffectPierceChance(const GPMoveObject* u) {
     return u->GetAbnormalSlotValue1();
@@ -160,6 +160,14 @@ inline int32_t GetItemSkillID(const GPMoveObject* u) {
 }
 inline void SetRevivedFlag(GPMoveObject* u, uint8_t v) {
     u->SetBattleFlag10(v);
+}
+// The revived flag as the return to the battle reads it: the effect that revived the unit takes its
+// lasting form (transform, substitutes, survive mark) once the unit is back, then the flag is spent.
+inline uint8_t IsTransformOnRevive(const GPMoveObject* u) {
+    return u->GetBattleFlag10();
+}
+inline void ClearTransformOnRevive(GPMoveObject* u) {
+    u->SetBattleFlag10(0);
 }
 inline void SetTransformedFlag(GPMoveObject* u, uint8_t v) {
     u->SetBattleFlag7(v);

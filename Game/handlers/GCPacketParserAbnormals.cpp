@@ -606,7 +606,7 @@ int GCPacketParser::RemoveAbnormalEffect(GPMoveObject* unit, int effectKind, int
         break;
     case 468:
         // The substitutes leave (or the unit falls) when the turn ends.
-        BattleUnit::SetSubstitutePending(unit, 1);
+        BattleUnit::SetSubstitutePending(unit);
         break;
     default:
         // 110, 111, 115, 202, 465, 472 and 473 have nothing to undo.

@@ -194,14 +194,17 @@ bool GCPacketParser::OnPacket1345(const GPPacketView& packet) {
         }
     }
     const GPPacketDataRankEntry* rank = p->GetOpponent();
-    const uint64_t parts = static_cast<uint16_t>(p->GetOpponentPart1()) |
-                           static_cast<uint64_t>(static_cast<uint16_t>(p->GetOpponentPart2())) << 16 |
-                           static_cast<uint64_t>(static_cast<uint16_t>(p->GetOpponentPart3())) << 32;
+    // The opponent's formation (the byte at 146) and its levels of formations 1..4: the eight bytes at
+    // 147..154, a value and three 16-bit parts, the lowest first.
+    const uint64_t levels = static_cast<uint64_t>(static_cast<uint16_t>(p->GetOpponentValue2())) |
+                            static_cast<uint64_t>(static_cast<uint16_t>(p->GetOpponentPart1())) << 16 |
+                            static_cast<uint64_t>(static_cast<uint16_t>(p->GetOpponentPart2())) << 32 |
+                            static_cast<uint64_t>(static_cast<uint16_t>(p->GetOpponentPart3())) << 48;
     const std::string name = rank != nullptr ? std::string(rank->GetName()) : std::string();
     const uint32_t leader = rank != nullptr ? rank->GetRepresentativeHeroID() : 0;
     user->GetArenaOpponent()->Set(name.c_str(), leader, static_cast<int16_t>(p->GetOpponentValue3()),
                                   static_cast<int16_t>(p->GetOpponentValue4()),
-                                  static_cast<int16_t>(p->GetOpponentValue2()), parts, values, heroes);
+                                  static_cast<int16_t>(p->GetOpponentValue1()), levels, values, heroes);
     if (rank != nullptr) {
         GPPacketDataArenaEnemyInfo opponent;
         std::memcpy(opponent.GetBytes(), rank->GetBytes(), GPPacketDataArenaEnemyInfo::kSize);

@@ -378,7 +378,9 @@ bool GCPacketParser::OnPacket750(const GPPacketView& packet) {
     } else {
         static_cast<GCUnitObject*>(unit)->SetUnitFlag(0);
     }
-    if (BattleUnit::GetAbnormalReviveFlag(unit) != 0) {
+    // The revive effect that brought the unit back (464, 468, 203 with a survive charge) set the revived
+    // flag; the revival mark of a kind-30 holder's death is the substitute end's and stays.
+    if (BattleUnit::IsTransformOnRevive(unit) != 0) {
         if (unit->GetAbnormalCount(26) >= 1) {
             TransformUnit(unit, 0, false);
         } else if (unit->GetAbnormalCount(30) >= 1) {
@@ -386,7 +388,7 @@ bool GCPacketParser::OnPacket750(const GPPacketView& packet) {
         } else if (unit->GetAbnormalCount(29) >= 1) {
             ShowSurviveMark(unit);
         }
-        BattleUnit::SetSubstitutePending(unit, 0);
+        BattleUnit::ClearTransformOnRevive(unit);
     }
     GCPacketParser& parser = GetInstance();
     if (hero) {

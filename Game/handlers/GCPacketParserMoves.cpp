@@ -244,8 +244,8 @@ bool MoveEndAction(uint32_t type, uint64_t uid, MoveEnd end) {
         unit->ClearProjectileFlags();
     }
     unit->ClearPendingAttack();
-    if (BattleUnit::IsSubstitutePending(unit) != 0 && unit->GetStatScaleEnabled() != 0) {
-        BattleUnit::SetSubstitutePending(unit, 0);
+    if (BattleUnit::GetSubstitutePending(unit) != 0 && unit->GetStatScaleEnabled() != 0) {
+        BattleUnit::ClearSubstitutePending(unit);
         if (!BattleTurn::IsFallen(unit)) {
             unit->SetHP(0);
             unit->SetDead(1);
@@ -521,8 +521,8 @@ bool GCPacketParser::OnPacket490(const GPPacketView& packet) {
     }
     unit->ClearPendingAttack();
     unit->ClearProjectileFlags();
-    if (BattleUnit::IsSubstitutePending(unit) != 0 && unit->GetStatScaleEnabled() != 0) {
-        BattleUnit::SetSubstitutePending(unit, 0);
+    if (BattleUnit::GetSubstitutePending(unit) != 0 && unit->GetStatScaleEnabled() != 0) {
+        BattleUnit::ClearSubstitutePending(unit);
         if (!BattleTurn::IsFallen(unit)) {
             unit->SetHP(0);
             unit->SetDead(1);

@@ -357,10 +357,10 @@ int GCPacketParser::ProcessSubstituteEnds() {
          {static_cast<GPDeck*>(user->GetCurrentDeck()), static_cast<GPDeck*>(user->GetEnemyDeck())}) {
         for (int i = 0; i < GPDeck::kSlotCount; ++i) {
             GPMoveObject* unit = deck->GetHero(i);
-            if (unit == nullptr || BattleUnit::IsSubstitutePending(unit) == 0) {
+            if (unit == nullptr || BattleUnit::GetSubstitutePending(unit) == 0) {
                 continue;
             }
-            BattleUnit::SetSubstitutePending(unit, 0);
+            BattleUnit::ClearSubstitutePending(unit);
             if (unit->GetStatScaleEnabled() == 0) {
                 GetInstance().RestoreSubstitutedUnits(user, game, unit);
             } else if (BattleUnit::IsAlive(unit) && unit->IsDead() == 0) {

@@ -38,7 +38,7 @@ void GCArenaOpponent::Set(const char* name, uint32_t leaderTemplateId, int16_t v
     for (int k = 0; k < 4; ++k) {
         m_parts[k] = static_cast<int16_t>(static_cast<uint16_t>(packedParts >> (16 * k)));
     }
-    m_shortValues[3] = m_parts[0] == 0 ? int16_t{1} : m_parts[0];
+    m_shortValues[3] = value3 == 0 ? int16_t{1} : value3;
     if (values != nullptr) {
         std::memcpy(m_values, values, sizeof m_values);
     }

@@ -19,20 +19,21 @@ public:
     // Everything zeroed.
     void Reset();
     // Zeroes the record, copies the name (at most 44 bytes, up to its first zero) when not null, stores the
-    // leader's hero template, the three values, the fourth (1 when the packed value's first part is 0) and
-    // the four 16-bit parts of the packed value (lowest first), the 14 values and the five heroes (each
-    // cleared first; a null array leaves them empty).
+    // leader's hero template, the three values (the account level, the leader's level and the formation
+    // number as the answer gives them), the fourth (the formation number, 1 when 0 is given) and the four
+    // 16-bit parts of the packed value (the levels of formations 1..4, lowest first), the 14 values and the
+    // five heroes (each cleared first; a null array leaves them empty).
     void Set(const char* name, uint32_t leaderTemplateId, int16_t value1, int16_t value2, int16_t value3,
              uint64_t packedParts, const uint32_t* values, const GPPacketDataDeckHero* heroes);
 
     // Always terminated inside the 44-byte field.
     const char* GetName() const { return m_name; }
-    // Values 1..3 as given and value 4 (never 0).
+    // Values 1..3 as given and value 4, the formation number the opponent's deck stands in (never 0).
     int16_t GetValue1() const { return m_shortValues[0]; }
     int16_t GetValue2() const { return m_shortValues[1]; }
     int16_t GetValue3() const { return m_shortValues[2]; }
     int16_t GetValue4() const { return m_shortValues[3]; }
-    // Part k 1..4 of the packed value; 0 outside.
+    // Part k 1..4 of the packed value, the opponent's level of formation k; 0 outside.
     int16_t GetPart(int k) const { return k >= 1 && k <= 4 ? m_parts[k - 1] : 0; }
     // Value k 0..13; 0 outside.
     uint32_t GetValue(int k) const { return k >= 0 && k < kValueCount ? m_values[k] : 0; }

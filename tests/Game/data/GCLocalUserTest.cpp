@@ -352,12 +352,14 @@ TEST(GCArenaOpponent, SetBoundsTheNameAndFillsTheHeroes) {
         values[i] = 100 + i;
     }
     const uint64_t packed = 0x0004000300020000ULL; // 16-bit words 0, 2, 3, 4
-    opponent.Set(name, 1003, 10, 20, 30, packed, values, heroes);
+    opponent.Set(name, 1003, 10, 20, 0, packed, values, heroes);
     EXPECT_EQ(std::strlen(opponent.GetName()), 44u);
     EXPECT_EQ(opponent.GetLeaderTemplateId(), 1003u);
-    EXPECT_EQ(opponent.GetValue3(), 30);
-    EXPECT_EQ(opponent.GetValue4(), 1); // the first part was 0
+    EXPECT_EQ(opponent.GetValue2(), 20);
+    EXPECT_EQ(opponent.GetValue3(), 0);
+    EXPECT_EQ(opponent.GetValue4(), 1); // no formation given: formation 1
     EXPECT_EQ(opponent.GetPart(1), 0);
+    EXPECT_EQ(opponent.GetPart(2), 2);
     EXPECT_EQ(opponent.GetPart(4), 4);
     EXPECT_EQ(opponent.GetPart(5), 0);
     EXPECT_EQ(opponent.GetValue(13), 113u);
@@ -375,7 +377,8 @@ TEST(GCArenaOpponent, SetBoundsTheNameAndFillsTheHeroes) {
     opponent.Set("Kay", 0, 1, 2, 3, 7, nullptr, nullptr);
     EXPECT_STREQ(opponent.GetName(), "Kay");
     EXPECT_EQ(opponent.GetLeaderTemplateId(), 0u);
-    EXPECT_EQ(opponent.GetValue4(), 7);
+    EXPECT_EQ(opponent.GetValue4(), 3) << "the formation given, not the first level";
+    EXPECT_EQ(opponent.GetPart(1), 7);
     EXPECT_EQ(opponent.GetHero(2)->GetTemplateID(), 0u);
     EXPECT_EQ(opponent.GetValue(0), 0u);
     opponent.Set(nullptr, 0, 1, 2, 3, 7, nullptr, nullptr);

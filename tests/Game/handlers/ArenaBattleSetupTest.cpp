@@ -8,7 +8,11 @@
 #include "Game/plays/ArenaModel.h"
 #include "Game/protocol/core/GPWire.h"
 #include "Game/session/BattleTally.h"
+#include "engine/core/FileUtility.h"
+#include "engine/core/KeyValueFile.h"
+#include "engine/resources/GameDataNameTable.h"
 #include "tests/Game/handlers/OperationFixture.h"
+#include "devworld/NameTableWriter.h"
 
 namespace {
 
@@ -24,6 +28,36 @@ protected:
         MasterData::AddStage(writer, Game::ArenaModel::kArenaStage, 0, 500);
         MasterData::AddItem(writer, kArenaItem).U8(84, 1).I16(85, 1).U32(87, 120).U32(95, 900);
         MasterData::AddHero(writer, kHybridLeader, 0, 3).I16(168, 5);
+        // Formation f at level L (key L + 40 (f - 1)) raises the attack of deck slot 1 by 100 + the key
+        // percent, for every formation and the levels 5..8 an opponent below holds.
+        for (uint32_t f = 1; f <= 4; ++f) {
+            for (uint32_t level = 5; level <= 8; ++level) {
+                const uint32_t key = level + 40 * (f - 1);
+                writer.Add(21).U32(0, key).F32(8, 100.0f + static_cast<float>(key));
+            }
+        }
+    }
+    // The setting that gives the formation bonus keys their step: 40 levels a formation.
+    void WriteFormationMaxLevel() {
+        ASSERT_TRUE(
+            TestSupport::NameTableWriter().Add(10009, "ux/setting.txt").Write(m_data.File("gamedata.dat")));
+        Game::GameDataNameTable::GetInstance().Load();
+        Engine::KeyValueFile settings;
+        settings.SetString("fomation_maxlevel", "40");
+        Engine::MakeDirectories(Engine::GetDirectoryPath(ResourceFile("ux/setting.txt")));
+        ASSERT_TRUE(settings.SaveAs(ResourceFile("ux/setting.txt").c_str(), false));
+        settings.SetWriteBack(false);
+    }
+    // Formations 1..4 of kind 2: formation f stands slot i at x = 100 f + 10 i, z = f.
+    static void AddFourFormations() {
+        for (int f = 1; f <= 4; ++f) {
+            GPFormationPosition::Values values{};
+            for (int i = 0; i < GPFormationPosition::kSlotCount; ++i) {
+                values[2 * i] = 100.0f * static_cast<float>(f) + 10.0f * static_cast<float>(i);
+                values[2 * i + 1] = static_cast<float>(f);
+            }
+            ASSERT_TRUE(GPFormationPositionTable::GetInstance().AddPosition(2, values));
+        }
     }
     // Formation kind 2, number 1: slot i at x = 10 i + 1, z = i + 0.5.
     static void AddFormation() {
@@ -128,6 +162,41 @@ TEST_F(ArenaBattleSetupTest, TheOpponentsLeaderGivesTheEnemyDeckItsBonus) {
         const GPMoveObject* enemy = m_user->GetEnemyDeck()->GetHero(0);
         ASSERT_NE(enemy, nullptr);
         EXPECT_EQ(enemy->GetLeaderAttack(), c.attack);
+    }
+}
+
+// The answer names the opponent's formation (the byte at 146) and its levels of formations 1..4 (the four
+// 16-bit values at 147..154): the opponent's deck stands in that formation and takes its bonus at the
+// opponent's level of it.
+TEST_F(ArenaBattleSetupTest, TheOpponentStandsInItsFormationWithItsLevelOfThatFormation) {
+    WriteFormationMaxLevel();
+    AddFourFormations();
+    struct Case {
+        int8_t formation; // as the answer gives it
+        uint32_t standsIn;
+        uint32_t key; // the bonus template: level + 40 (formation - 1)
+    };
+    // Levels 5, 6, 7, 8 of formations 1, 2, 3, 4; formation 0 is formation 1.
+    const Case cases[] = {{3, 3, 87}, {4, 4, 128}, {0, 1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.formation));
+        PacketBuilder admitted(1345, 454);
+        admitted.U16(6, 5).U32(10, 70).U8(146, static_cast<uint8_t>(c.formation));
+        admitted.U16(147, 5).U16(149, 6).U16(151, 7).U16(153, 8);
+        admitted.U32(157, kHeroA).U16(157 + 4, 10).U32(157 + 14, kArenaItem);
+        GCPacketParser::GetInstance().Dispatch(admitted.Data(), admitted.Size(), GCPacketSource::GameServer);
+
+        GPDeck* enemies = m_user->GetEnemyDeck();
+        EXPECT_EQ(enemies->GetFormation(), c.standsIn);
+        const GPMoveObject* first = enemies->GetHero(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_FLOAT_EQ(first->GetHomePositionX(), 100.0f * static_cast<float>(c.standsIn) + 50.0f)
+            << "formation slot 5 of its formation";
+        EXPECT_FLOAT_EQ(first->GetPositionZ(), static_cast<float>(c.standsIn));
+        const int64_t base = static_cast<int64_t>(first->GetBaseAttack()) + first->GetItemAttack();
+        ASSERT_GT(base, 0);
+        EXPECT_EQ(first->GetFormationAttack(), GPMoveObject::Truncate((100.0f + static_cast<float>(c.key)) *
+                                                                      0.01f * static_cast<float>(base)));
     }
 }
 

@@ -773,7 +773,7 @@ TEST_F(BattleComputationTest, EffectKindsWithOutcomesOfTheirOwn) {
     // The end of 468 marks the unit for its substitutes to leave.
     GPMoveObject* summoner = Ally(3, 100, 100, 1000);
     GCPacketParser::RemoveAbnormalEffect(summoner, 468, 0, 0);
-    EXPECT_EQ(BattleUnit::IsSubstitutePending(summoner), 1);
+    EXPECT_EQ(BattleUnit::GetSubstitutePending(summoner), 1);
 }
 
 TEST_F(BattleComputationTest, ATransformIntoTheBoostedGroupBoostsCriticalAndIntelligenceUntilItEnds) {

@@ -50,6 +50,14 @@ constexpr uint32_t kTurnItem = 5001;
 // A transform pair, each the other's transform target.
 constexpr uint32_t kTurnShifter = 510;
 constexpr uint32_t kTurnShifted = 511;
+// Heroes whose own fall skill (trigger kind 2, on the hero itself) carries a revive effect: 464 (revive in
+// the other form), 468 (revive with substitutes), 203 (revive at 1 HP with survive charges) and 202 (a plain
+// revive). Each turns into, or calls in, kTurnFallerForm, whose transform target is the 464 hero again.
+constexpr uint32_t kTurnFaller464 = 520;
+constexpr uint32_t kTurnFaller468 = 521;
+constexpr uint32_t kTurnFaller203 = 522;
+constexpr uint32_t kTurnFaller202 = 523;
+constexpr uint32_t kTurnFallerForm = 525;
 constexpr uint64_t kTurnHeroUid = 1;
 constexpr uint64_t kTurnUnitUid = 21;
 
@@ -75,9 +83,16 @@ public:
         Note("damaged " + N(index) + " by " + N(amount) + " kind " + N(numberKind));
     }
     void OnCharacterStunEnd(int index) override { Note("stun end " + N(index)); }
-    // This play keeps no character objects: a new form is only noted.
+    // This play keeps no character objects: a new character or form is only noted.
+    void AddCharacter(GCUser*, GPMoveObject* hero, const Engine::Vector3<float>*) override {
+        Note("add " + std::to_string(hero->GetUID()));
+    }
     void ReplaceCharacter(GCUser*, GPMoveObject* hero, int heroTemplateId, bool, bool) override {
         Note("form " + N(static_cast<int>(hero->GetUID())) + " " + N(heroTemplateId));
+    }
+    void OnCharacterAddEffect(int index, int key, int effectNumber, const Engine::Vector3<float>&, bool, int,
+                              float) override {
+        Note("effect " + N(index) + " " + N(key) + " " + N(effectNumber));
     }
     void OnCharacterRemoveEffect(int index, int key) override { Note("remove " + N(index) + " " + N(key)); }
     void OnCharacterDead(int index, int) override { Note("dead " + N(index)); }
@@ -154,6 +169,7 @@ protected:
         BattleTesting::AddModuleRecord(w, 903, kTurnReaction, 9904);
         BattleTesting::AddSkillRecord(w, kTurnReaction, 2, 6, 1);
         BattleTesting::AddHeroRecord(w, kTurnReacting, kTurnReaction);
+        AddFallers(w);
         ASSERT_TRUE(Load(w));
 
         GCClientManager& clients = GCClientManager::GetInstance();
@@ -172,6 +188,29 @@ protected:
         m_play = play.Create();
         Game::PlayModuleManager::GetInstance().SetPlay(7, play);
         Game::PlayModuleManager::GetInstance().ChangePlay(7, false, false, false);
+    }
+
+    // Fall skill 120 + n of hero kFaller: its module 920 + n (lasting 2 turns) links effect 9920 + n, which
+    // names the revive effect 9930 + n with its three values, and may run at every fall.
+    static void AddFallers(MasterDataWriter& w) {
+        struct Faller {
+            uint32_t hero;
+            int16_t kind;
+            uint32_t v1, v2, v3;
+        };
+        const Faller fallers[] = {{kTurnFaller464, 464, 50, 1, 0},
+                                  {kTurnFaller468, 468, 50, 80, 0},
+                                  {kTurnFaller203, 203, 0, 0, 0},
+                                  {kTurnFaller202, 202, 50, 0, 0}};
+        for (uint32_t n = 0; n < 4; ++n) {
+            const Faller& f = fallers[n];
+            BattleTesting::AddEffectRecord(w, 9930 + n, f.kind, f.v1, f.v2, f.v3);
+            BattleTesting::AddEffectRecord(w, 9920 + n, 0, 9930 + n, 1);
+            BattleTesting::AddModuleRecord(w, 920 + n, 120 + n, 9920 + n, 0, 100, 2);
+            BattleTesting::AddSkillRecord(w, 120 + n, 1, 2, 1);
+            MasterData::AddHero(w, f.hero).U32(253, kTurnFallerForm).U32(257, 120 + n);
+        }
+        MasterData::AddHero(w, kTurnFallerForm).U32(253, kTurnFaller464);
     }
 
     // Empty hero and unit pools for the next case; false when they could not be made.
@@ -706,7 +745,7 @@ TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
         }
         if (c.statScaled) {
             hero->SetStatScaleEnabled(1);
-            BattleUnit::SetSubstitutePending(hero, 1);
+            BattleUnit::SetSubstitutePending(hero);
         }
         if (c.alreadyFallen) {
             hero->SetActionState(GPMoveObject::kDeadState);
@@ -717,7 +756,7 @@ TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
         EXPECT_EQ(PostedCount(441), c.homes) << c.name;
         EXPECT_EQ(game->GetGameType(), c.stateCode) << c.name;
         EXPECT_EQ(hero->GetPendingDamage(), 0u) << c.name;
-        EXPECT_EQ(BattleUnit::IsSubstitutePending(hero), 0) << c.name;
+        EXPECT_EQ(BattleUnit::GetSubstitutePending(hero), 0) << c.name;
         if (c.homes == 1) {
             EXPECT_EQ(TurnU32(*LastPosted(441), 18), 6u);
         }
@@ -882,6 +921,104 @@ TEST_F(BattleTurnHandlersTest, FallAndRevivalWithHalfTheMaxHPOnce) {
     EXPECT_EQ(hero->GetHeroState(), 1);
     EXPECT_EQ(game->GetHeroReviveCount(), 1u);
     EXPECT_TRUE(m_play->Saw("revive 1"));
+}
+
+// A hero felled by an enemy's blow runs its own fall skill; the end of its fall animation lands the skill's
+// revive, and back in the battle the hero is what that revive effect makes it: in its other form (464),
+// with a stand-in beside it (468), kept at 1 HP with the survive mark (203 with one HP), or just standing
+// again (202). A substitute end still pending on the hero stays for the turn end.
+TEST_F(BattleTurnHandlersTest, ARevivedHeroComesBackAsItsFallSkillsEffectSays) {
+    Observe({700});
+    struct Case {
+        const char* name;
+        uint32_t hero;
+        uint32_t module;    // its fall skill's module
+        int effectKind;     // the revive effect of that module
+        uint32_t form;      // the template it stands in once back
+        bool substitute;    // a stand-in takes the next slot
+        bool surviveMark;   // effect 543 kept under the survive key
+        bool substituteEnd; // its earlier kind-30 effect ended just before the fall
+        int32_t hp;
+    };
+    const Case cases[] = {
+        {"464: transformed", kTurnFaller464, 920, 464, kTurnFallerForm, false, false, false, 500},
+        {"468: substitutes", kTurnFaller468, 921, 468, kTurnFaller468, true, false, false, 500},
+        {"203 at 1 HP: survive mark", kTurnFaller203, 922, 203, kTurnFaller203, false, true, false, 1},
+        {"202: nothing more", kTurnFaller202, 923, 202, kTurnFaller202, false, false, true, 500},
+    };
+    const std::string surviveMark = "effect 1 " + std::to_string(0x7FFFFFF4) + " 543";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FreshUnitPools());
+        m_play->calls.clear();
+        TurnPosted().clear();
+        game->Reset();
+        user->ClearAllySlots();
+        user->GetCurrentDeck()->Reset();
+        user->GetCurrentDeck()->SetFormation(1);
+        user->GetEnemyDeck()->Reset();
+        GCHero* hero = Hero(kTurnHeroUid, c.hero);
+        user->GetCurrentDeck()->SetHero(1, hero);
+        GCSkillManager::GetInstance().RegisterSkillTriggers(
+            hero, GPMDBManager::GetInstance().FindHeroTemplate(c.hero));
+        ASSERT_EQ(hero->GetTriggerSkillSlot(2), 1);
+        GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnMelee);
+        enemy->SetBaseAttack(5000);
+        user->GetEnemyDeck()->SetHero(1, enemy);
+        if (c.substituteEnd) {
+            // Its substitute effect (468) ends: the turn end is to send the stand-ins away.
+            PacketBuilder ended(710, 2200);
+            ended.U32(6, 1).U64(10, kTurnHeroUid).U32(18, 1).U32(22, 921).U32(26, 468);
+            Send(ended);
+            ASSERT_EQ(BattleUnit::GetSubstitutePending(hero), 1);
+        }
+
+        // The enemy's blow fells the hero: its fall skill runs and keeps its hit for the fall's end.
+        game->InsertActorAtCursor(enemy);
+        {
+            BattleTesting::ScriptedDraws draws({99, 0, 99, 99, 99, 99, 99});
+            ASSERT_TRUE(GCPacketParser::RunBattleTurn(user, game, false));
+            GCPacketParser::GetInstance().DispatchQueued();
+        }
+        ASSERT_EQ(hero->IsDead(), 1);
+        ASSERT_GE(hero->GetSkillEffectCount(1), 1) << "the fall skill's hit waits for the fall's end";
+        PacketBuilder fell(730, 26);
+        fell.U32(6, 1).U64(10, kTurnHeroUid);
+        Send(fell);
+        // The end of the fall animation lands the revive, whose return runs at once from the queue.
+        PacketBuilder fallEnd = One(740, 18, 1, kTurnHeroUid);
+        Send(fallEnd);
+
+        EXPECT_TRUE(m_play->Saw("revive 1"));
+        EXPECT_EQ(hero->IsDead(), 0);
+        EXPECT_EQ(hero->GetHP(), c.hp);
+        EXPECT_EQ(hero->GetTemplateID(), c.form);
+        EXPECT_EQ(m_play->Saw("form 1 " + std::to_string(kTurnFallerForm)), c.form == kTurnFallerForm);
+        const GPMoveObject* beside = user->GetCurrentDeck()->GetHero(1);
+        EXPECT_EQ(beside != nullptr && beside->GetUID() == 0x7FFFFFFFFFFFFF01ull, c.substitute);
+        EXPECT_EQ(beside != nullptr && beside->GetTemplateID() == kTurnFallerForm, c.substitute);
+        EXPECT_EQ(m_play->Saw("add " + std::to_string(0x7FFFFFFFFFFFFF01ull)), c.substitute);
+        EXPECT_EQ(m_play->Saw(surviveMark), c.surviveMark);
+        EXPECT_EQ(BattleUnit::IsTransformOnRevive(hero), 0) << "the revived flag is spent";
+        EXPECT_EQ(BattleUnit::GetSubstitutePending(hero), c.substituteEnd ? 1 : 0)
+            << "the revival mark is the turn end's";
+
+        if (c.effectKind == 464) {
+            // The end of the effect brings back the hero's own form.
+            PacketBuilder ended(710, 2200);
+            ended.U32(6, 1).U64(10, kTurnHeroUid).U32(18, 1).U32(22, c.module).U32(26, 464);
+            Send(ended);
+            EXPECT_EQ(hero->GetTemplateID(), kTurnFaller464);
+            EXPECT_TRUE(m_play->Saw("form 1 " + std::to_string(kTurnFaller464)));
+        }
+        if (c.substitute) {
+            // The stand-in leaves with its character before the pools are made anew.
+            GCPacketParser::GetInstance().RestoreSubstitutedUnits(user, game, hero);
+            EXPECT_EQ(user->GetCurrentDeck()->GetHero(1), nullptr);
+        }
+        user->GetCurrentDeck()->Reset();
+        user->GetEnemyDeck()->Reset();
+    }
 }
 
 TEST_F(BattleTurnHandlersTest, BattleEndsTellThePlayWhichSideWon) {
