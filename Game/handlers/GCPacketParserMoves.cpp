@@ -105,7 +105,7 @@ void MoveFallNow(GCLocalUser* user, GCGame* game, GPMoveObject* unit) {
 void MoveHitReactions(GPMoveObject* target) {
     GCPacketParser::GetInstance().ApplyHitBarrier(target);
     if (target->GetTriggerSkillSlot(6) != 0) {
-        target->SetStateFlag5(1);
+        target->SetTrigger6Pending(1);
     }
 }
 
@@ -164,12 +164,12 @@ void MoveApplyHit(const GPPacketView& packet, uint32_t aType, uint64_t aUID, uin
             parser.ApplyTriggerSlotHits(attacker, 4);
         }
         if (target->GetTriggerSkillSlot(5) != 0) {
-            attacker->SetTriggerFlag5(1);
+            attacker->SetCounterTriggerPending(1);
         }
         if (reflectFlag && heal < 1) {
             parser.ApplyHitDamage(attacker, kind, static_cast<int32_t>(reflect), true);
             if (attacker->GetTriggerSkillSlot(6) != 0) {
-                attacker->SetTriggerFlag6(1);
+                attacker->SetTrigger6Pending(1);
             }
         } else if (heal >= 1) {
             parser.HealUnitWithNumber(attacker, heal);

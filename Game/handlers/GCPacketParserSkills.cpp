@@ -432,10 +432,10 @@ bool GCPacketParser::OnPacket470(const GPPacketView& packet) {
             if (!skipReactions) {
                 parser.ApplyHitBarrier(target);
                 if (target->GetTriggerSkillSlot(6) != 0) {
-                    target->SetTriggerFlag6(1);
+                    target->SetTrigger6Pending(1);
                 }
                 if (target->GetTriggerSkillSlot(5) != 0) {
-                    caster->SetTriggerFlag5(1);
+                    caster->SetCounterTriggerPending(1);
                 }
                 if (actionEnd && game->GetSkillEffectCount() < 1) {
                     if (BattleUnit::GetItemSkillID(caster) >= 1) {
@@ -457,7 +457,7 @@ bool GCPacketParser::OnPacket470(const GPPacketView& packet) {
         }
         parser.ApplyHitDamage(caster, kind, back, true);
         if (actionEnd && caster->GetTriggerSkillSlot(6) != 0) {
-            caster->SetTriggerFlag6(1);
+            caster->SetTrigger6Pending(1);
         }
     } else if (p->GetHealCasterFlag() != 0) {
         int32_t heal = caster->GetPendingHeal();

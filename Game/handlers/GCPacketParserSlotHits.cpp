@@ -139,7 +139,7 @@ int GCPacketParser::ApplySlotHits(GPMoveObject* caster, int slot) {
                 skills.FireSkillTriggers(user, game, target, caster, 6);
             }
             if (target->GetTriggerSkillSlot(5) != 0) {
-                caster->SetTriggerFlag5(1);
+                caster->SetCounterTriggerPending(1);
             }
         }
         if (effectKind == 115 || effectKind == 116 || effectKind == 465) {

@@ -460,6 +460,10 @@ public:
     // State flag 5 is the trigger-6 flag: an attack result sets it on a target with a kind-6 trigger, the
     // end of the action fires that trigger and clears it.
     GP_PART(StateFlag5, uint8_t, triggerFlag6)
+    // The same two marks as the hit handlers set them: the attacker's counter-trigger (kind 5) and the
+    // trigger-6 reaction pending on the unit.
+    void SetCounterTriggerPending(uint8_t value) { m_d.triggerFlag5 = value; }
+    void SetTrigger6Pending(uint8_t value) { m_d.triggerFlag6 = value; }
     // The skill the unit is running, set by its skill result and cleared at the end of the skill: its slot
     // (0 none, 1 or 2) and its id, by which its hits find their hit data.
     GP_PART(CurrentSkillSlot, uint32_t, currentSkillSlot)
