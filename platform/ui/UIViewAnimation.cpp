@@ -22,10 +22,12 @@ struct AnimatorRun {
     MainQueue::DelayedId end = 0;
 };
 
-// A view whose properties the running block changes, with what it showed before the first change.
+// A view whose properties the running block changes, with what it showed and its model values before the
+// first change.
 struct AnimatorChange {
     std::weak_ptr<UIView> view;
     UIView::Presentation from;
+    UIView::Presentation model;
     unsigned touched = 0;
 };
 
@@ -34,6 +36,8 @@ struct Animator {
     std::map<std::uint64_t, AnimatorRun> runs;
     // The changes of the animation block that is running, if any.
     std::vector<AnimatorChange>* block = nullptr;
+    // The serial of the first view made inside the outermost block that is running.
+    std::uint64_t blockFirstSerial = 0;
 };
 
 // Views of statics may go at exit: the animator outlives them.
@@ -147,7 +151,10 @@ void UIViewAnimation::NoteChange(UIView& view, unsigned property) {
     if (block == nullptr) {
         return;
     }
-    // A view still being made (or not shared) starts where it is put.
+    // A view made inside the block, still being made or not shared appears where it is put.
+    if (view.m_serial >= TheAnimator().blockFirstSerial) {
+        return;
+    }
     std::weak_ptr<UIView> weak = view.weak_from_this();
     if (weak.expired()) {
         return;
@@ -158,7 +165,10 @@ void UIViewAnimation::NoteChange(UIView& view, unsigned property) {
             return;
         }
     }
-    block->push_back({weak, PresentationOf(view), property});
+    block->push_back({weak,
+                      PresentationOf(view),
+                      {view.m_center, view.m_bounds.size, view.m_alpha, view.m_transform},
+                      property});
 }
 
 void UIViewAnimation::Run(double duration, double delay, unsigned options,
@@ -166,11 +176,16 @@ void UIViewAnimation::Run(double duration, double delay, unsigned options,
     Animator& animator = TheAnimator();
     std::vector<AnimatorChange> changes;
     std::vector<AnimatorChange>* outer = animator.block;
+    const std::uint64_t outerFirstSerial = animator.blockFirstSerial;
+    if (outer == nullptr) {
+        animator.blockFirstSerial = UIView::LastSerial() + 1;
+    }
     animator.block = &changes;
     if (animations) {
         animations();
     }
     animator.block = outer;
+    animator.blockFirstSerial = outerFirstSerial;
 
     const std::uint64_t id = animator.nextId++;
     AnimatorRun run;
@@ -197,6 +212,14 @@ void UIViewAnimation::Run(double duration, double delay, unsigned options,
             const char* keyPath = property == kAnimatesFrame     ? kAnimatorFrame
                                   : property == kAnimatesOpacity ? kAnimatorOpacity
                                                                  : kAnimatorTransform;
+            // Set to the value it already moves to: that motion goes on as it was.
+            const bool same = property == kAnimatesFrame ? change.model.center == view->m_center &&
+                                                               change.model.size == view->m_bounds.size
+                              : property == kAnimatesOpacity ? change.model.alpha == view->m_alpha
+                                                             : change.model.transform == view->m_transform;
+            if (same && view->animationForKey(keyPath) != nullptr) {
+                continue;
+            }
             // Set again: the earlier animation of the property ends; this one starts where it was.
             for (std::size_t i = 0; i < view->m_animations.size();) {
                 if (view->m_animations[i].key == keyPath) {
@@ -357,6 +380,7 @@ void UIViewAnimation::Reset() {
     Animator& animator = TheAnimator();
     animator.runs.clear();
     animator.block = nullptr;
+    animator.blockFirstSerial = 0;
 }
 
 } // namespace Platform
