@@ -22,12 +22,10 @@ struct AnimatorRun {
     MainQueue::DelayedId end = 0;
 };
 
-// A view whose properties the running block changes, with what it showed and its model values before the
-// first change.
+// A view whose properties the running block changes, with what it showed before the first change.
 struct AnimatorChange {
     std::weak_ptr<UIView> view;
     UIView::Presentation from;
-    UIView::Presentation model;
     unsigned touched = 0;
 };
 
@@ -165,10 +163,7 @@ void UIViewAnimation::NoteChange(UIView& view, unsigned property) {
             return;
         }
     }
-    block->push_back({weak,
-                      PresentationOf(view),
-                      {view.m_center, view.m_bounds.size, view.m_alpha, view.m_transform},
-                      property});
+    block->push_back({weak, PresentationOf(view), property});
 }
 
 void UIViewAnimation::Run(double duration, double delay, unsigned options,
@@ -212,14 +207,6 @@ void UIViewAnimation::Run(double duration, double delay, unsigned options,
             const char* keyPath = property == kAnimatesFrame     ? kAnimatorFrame
                                   : property == kAnimatesOpacity ? kAnimatorOpacity
                                                                  : kAnimatorTransform;
-            // Set to the value it already moves to: that motion goes on as it was.
-            const bool same = property == kAnimatesFrame ? change.model.center == view->m_center &&
-                                                               change.model.size == view->m_bounds.size
-                              : property == kAnimatesOpacity ? change.model.alpha == view->m_alpha
-                                                             : change.model.transform == view->m_transform;
-            if (same && view->animationForKey(keyPath) != nullptr) {
-                continue;
-            }
             // Set again: the earlier animation of the property ends; this one starts where it was.
             for (std::size_t i = 0; i < view->m_animations.size();) {
                 if (view->m_animations[i].key == keyPath) {

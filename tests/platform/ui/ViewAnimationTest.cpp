@@ -279,28 +279,4 @@ TEST_F(ViewAnimationTest, ViewsMadeInsideABlockAppearWhereItPlacesThemAndTheOthe
     EXPECT_EQ(made->presentationFrame(), CGRect(30, 80, 20, 20));
 }
 
-TEST_F(ViewAnimationTest, ABlockSettingWhatAPropertyAlreadyMovesToLetsThatMotionGoOn) {
-    auto view = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
-    std::vector<std::pair<int, bool>> finished;
-    UIView::Animate(
-        1.0, 0.0, UIView::kAnimationCurveLinear,
-        [&] {
-            view->setFrame({100, 0, 10, 10});
-        },
-        [&](bool done) { finished.emplace_back(1, done); });
-    At(0.5);
-    // A layout pass placing it again where it goes, inside an animation of its own.
-    UIView::Animate(
-        0.4, 0.0, UIView::kAnimationCurveEaseInOut,
-        [&] {
-            view->setFrame({100, 0, 10, 10});
-        },
-        [&](bool done) { finished.emplace_back(2, done); });
-    At(0.25);
-    EXPECT_EQ(view->presentationFrame(), CGRect(75, 0, 10, 10));
-    At(0.25);
-    EXPECT_EQ(finished, (std::vector<std::pair<int, bool>>{{2, true}, {1, true}}));
-    EXPECT_EQ(view->presentationFrame(), CGRect(100, 0, 10, 10));
-}
-
 } // namespace
