@@ -14,7 +14,9 @@
 
 namespace Platform {
 
-UIView::UIView(const CGRect& frame) {
+UIView::UIView() : m_serial(NextSerial()) {}
+
+UIView::UIView(const CGRect& frame) : m_serial(NextSerial()) {
     setFrame(frame);
 }
 

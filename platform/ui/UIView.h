@@ -141,7 +141,7 @@ public:
         kAnimationCurveLinear = 3u << 16,
     };
 
-    UIView() = default;
+    UIView();
     explicit UIView(const CGRect& frame);
     ~UIView() override;
     UIView(const UIView&) = delete;
@@ -305,7 +305,7 @@ private:
     bool m_needsLayout = false;
     // setNeedsLayout was called since the pass began.
     bool m_layoutAsked = false;
-    std::uint64_t m_serial = NextSerial();
+    std::uint64_t m_serial = 0;
     std::vector<std::shared_ptr<UIView>> m_subviews;
     UIView* m_superview = nullptr;
     class UIViewController* m_controller = nullptr;
