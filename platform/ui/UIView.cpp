@@ -8,17 +8,29 @@
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
 namespace Platform {
 
-UIView::UIView(const CGRect& frame) {
+UIView::UIView() : m_serial(NextSerial()) {}
+
+UIView::UIView(const CGRect& frame) : m_serial(NextSerial()) {
     setFrame(frame);
 }
 
 namespace {
 const UIView* g_firstResponder = nullptr;
+std::atomic<std::uint64_t> g_lastViewSerial{0};
+} // namespace
+
+std::uint64_t UIView::NextSerial() {
+    return g_lastViewSerial.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+std::uint64_t UIView::LastSerial() {
+    return g_lastViewSerial.load(std::memory_order_relaxed);
 }
 
 UIView::~UIView() {
@@ -123,6 +135,14 @@ void UIView::insertSubviewAtIndex(const std::shared_ptr<UIView>& view, std::size
     if (view == nullptr || view.get() == this) {
         return;
     }
+    if (view->m_superview == this) {
+        // Already there: nothing changes, and no layout is asked for.
+        const auto found = std::find(m_subviews.begin(), m_subviews.end(), view);
+        if (found != m_subviews.end() &&
+            static_cast<std::size_t>(found - m_subviews.begin()) == std::min(index, m_subviews.size() - 1)) {
+            return;
+        }
+    }
     const std::shared_ptr<UIView> keep = view;
     view->removeFromSuperview();
     index = std::min(index, m_subviews.size());
@@ -198,7 +218,14 @@ UIView* UIView::viewWithTag(long tag) {
 void UIView::layoutIfNeeded() {
     if (m_needsLayout) {
         m_needsLayout = false;
+        m_layoutAsked = false;
+        const CGSize size = m_bounds.size;
+        // Held, so that a view taken out during the pass cannot leave its address to a new one.
+        const std::vector<std::shared_ptr<UIView>> before = m_subviews;
         layoutSubviews();
+        if (m_needsLayout && !m_layoutAsked && m_bounds.size == size && m_subviews == before) {
+            m_needsLayout = false;
+        }
     }
     // Layout may change the list: walk by index (no copy, so a frame of the screen allocates nothing) and
     // keep each child alive while it lays out.

@@ -141,7 +141,7 @@ public:
         kAnimationCurveLinear = 3u << 16,
     };
 
-    UIView() = default;
+    UIView();
     explicit UIView(const CGRect& frame);
     ~UIView() override;
     UIView(const UIView&) = delete;
@@ -196,9 +196,14 @@ public:
     // The receiver or one of its superviews is `view`.
     bool isDescendantOfView(const UIView* view) const;
 
-    void setNeedsLayout() { m_needsLayout = true; }
+    void setNeedsLayout() {
+        m_needsLayout = true;
+        m_layoutAsked = true;
+    }
     bool needsLayout() const { return m_needsLayout; }
-    // Runs layoutSubviews when asked for, then the same for every subview.
+    // Runs layoutSubviews when asked for, then the same for every subview. A pass that leaves the view's
+    // size and subviews as they were asks for no other (unless it called setNeedsLayout), so a view that
+    // takes views out and puts the same ones back in its layout is not laid out again and again.
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
     virtual CGSize sizeThatFits(const CGSize& /*size*/) const { return m_bounds.size; }
@@ -259,7 +264,8 @@ public:
 
     // Sets the animated properties at once (the model); the views whose frame, centre, bounds, alpha or
     // transform change inside `animations` show them moving from what was on screen to the new values over
-    // `duration` after `delay` on the curve of `options` (UIViewAnimation). A property already animating
+    // `duration` after `delay` on the curve of `options` (UIViewAnimation); views made inside the block
+    // appear where it puts them, as nothing showed them before. A property already animating
     // that the block sets again ends its earlier animation. `completion(finished)` runs on the main queue
     // once the last of them ended: true at the end (after delay + duration when nothing moved), false when
     // one was removed first; a repeating animation starts over until removed.
@@ -278,6 +284,10 @@ private:
     void EndTapSequence(std::uint64_t sequence);
     // Inside an animation block: the property (UIViewAnimation's kinds) is about to change.
     void NoteAnimatedChange(unsigned property);
+    // Every view gets the next number when it is made, so an animation block can tell the views made
+    // inside it (they appear where they are placed) from those that stood before it.
+    static std::uint64_t NextSerial();
+    static std::uint64_t LastSerial();
 
     CGPoint m_center;
     CGRect m_bounds;
@@ -293,6 +303,9 @@ private:
     bool m_autoresizesSubviews = true;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     bool m_needsLayout = false;
+    // setNeedsLayout was called since the pass began.
+    bool m_layoutAsked = false;
+    std::uint64_t m_serial = 0;
     std::vector<std::shared_ptr<UIView>> m_subviews;
     UIView* m_superview = nullptr;
     class UIViewController* m_controller = nullptr;

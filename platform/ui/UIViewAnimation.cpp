@@ -34,6 +34,8 @@ struct Animator {
     std::map<std::uint64_t, AnimatorRun> runs;
     // The changes of the animation block that is running, if any.
     std::vector<AnimatorChange>* block = nullptr;
+    // The serial of the first view made inside the outermost block that is running.
+    std::uint64_t blockFirstSerial = 0;
 };
 
 // Views of statics may go at exit: the animator outlives them.
@@ -147,7 +149,10 @@ void UIViewAnimation::NoteChange(UIView& view, unsigned property) {
     if (block == nullptr) {
         return;
     }
-    // A view still being made (or not shared) starts where it is put.
+    // A view made inside the block, still being made or not shared appears where it is put.
+    if (view.m_serial >= TheAnimator().blockFirstSerial) {
+        return;
+    }
     std::weak_ptr<UIView> weak = view.weak_from_this();
     if (weak.expired()) {
         return;
@@ -166,11 +171,16 @@ void UIViewAnimation::Run(double duration, double delay, unsigned options,
     Animator& animator = TheAnimator();
     std::vector<AnimatorChange> changes;
     std::vector<AnimatorChange>* outer = animator.block;
+    const std::uint64_t outerFirstSerial = animator.blockFirstSerial;
+    if (outer == nullptr) {
+        animator.blockFirstSerial = UIView::LastSerial() + 1;
+    }
     animator.block = &changes;
     if (animations) {
         animations();
     }
     animator.block = outer;
+    animator.blockFirstSerial = outerFirstSerial;
 
     const std::uint64_t id = animator.nextId++;
     AnimatorRun run;
@@ -357,6 +367,7 @@ void UIViewAnimation::Reset() {
     Animator& animator = TheAnimator();
     animator.runs.clear();
     animator.block = nullptr;
+    animator.blockFirstSerial = 0;
 }
 
 } // namespace Platform

@@ -325,10 +325,13 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
     std::optional<Platform::PlistValue> layout;
     const int inForce = getConfigData(style, layout);
     const Platform::PlistValue* entry = layout ? g_noticeDict(&*layout, "AlertView") : nullptr;
+    auto* notice = dynamic_cast<AnnouncementAlertView*>(&alert);
     if (entry == nullptr) {
+        if (notice != nullptr) {
+            notice->builtFrom.reset();
+        }
         return;
     }
-    const auto* notice = dynamic_cast<AnnouncementAlertView*>(&alert);
     const PushMessageDataModel* model = notice != nullptr ? notice->model.get() : nullptr;
 
     if (const Platform::PlistValue* titleEntry = g_noticeDict(entry, "title")) {
@@ -427,6 +430,9 @@ void AnnouncementManager::resizeAlertView(KXAlertView& alert, long /*orientation
     alert.setFrame({0, 0, w, y});
     alert.verticalViewFrame = V;
     alert.horizontalViewFrame = H;
+    if (notice != nullptr) {
+        notice->builtFrom = notice->CurrentBuildKey();
+    }
 }
 
 std::shared_ptr<ZIZodaScrollTextView>

@@ -13,6 +13,7 @@
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIWindowScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
@@ -26,6 +27,11 @@
 #include "sdk/platform/ZIZodaScrollTextView.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/ViewController.h"
+#include "platform/ui/UIScrollView.h"
+#include "sdk/platform/CustomizeLoadingView.h"
+#include "sdk/platform/CustomizeView.h"
+#include "sdk/platform/ZKWebContentView.h"
+#include "tests/support/PaintedScreen.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,19 +128,47 @@ protected:
             Platform::PropertyList::WriteFile(m_dir.File(folder + "/AnnouncementViewLayout.plist"), layout));
     }
     // A notice of the platform's store: kind 0 an alert, 1 a scrolling notice; white style.
-    void Notice(const std::string& id, const std::string& scene, int kind, const std::string& link = "") {
-        ASSERT_TRUE(MessageDBHelper::shareInstance()->insert({{"messageId", id},
-                                                              {"openId", ""},
-                                                              {"appid", "xAPPx"},
-                                                              {"noticeType", kind},
-                                                              {"showStyle", 1},
-                                                              {"beginTime", 0},
-                                                              {"endTime", 5000},
-                                                              {"updateTime", 1},
-                                                              {"scene", scene},
-                                                              {"messageTitle", "title " + id},
-                                                              {"messageContent", "notice " + id},
-                                                              {"messageUrl", link}}));
+    void Notice(const std::string& id, const std::string& scene, int kind, const std::string& link = "",
+                const std::string& content = "", const std::string& page = "") {
+        ASSERT_TRUE(MessageDBHelper::shareInstance()->insert(
+            {{"messageId", id},
+             {"openId", ""},
+             {"appid", "xAPPx"},
+             {"noticeType", kind},
+             {"showStyle", 1},
+             {"beginTime", 0},
+             {"endTime", 5000},
+             {"updateTime", 1},
+             {"scene", scene},
+             {"messageTitle", "title " + id},
+             {"messageContent", content.empty() ? "notice " + id : content},
+             {"messageUrl", link},
+             {"contentType", page.empty() ? 0 : 2},
+             {"contentUrl", page}}));
+    }
+    // The frames of the desktop loop, 1/60 s each.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Turn(1.0 / 60.0);
+        }
+    }
+    // The alert of a scene's notice, shown and come to rest (its bounce over) on the desktop.
+    KXAlertView* ShowAlertOf(const char* scene) {
+        ZKPlatform::GetInstance()->ZKShowNotice(eMSG_NOTICETYPE_ALERT,
+                                                reinterpret_cast<const unsigned char*>(scene));
+        Frames(20);
+        KXAlertView* alert = KXAlertView::getPopedView();
+        EXPECT_NE(alert, nullptr);
+        EXPECT_TRUE(alert == nullptr || alert->animationForKey("transform.scale") == nullptr);
+        return alert;
+    }
+    // The delegate's window is painted as its views stand, each where its frame is.
+    static void ExpectPaintedAsItStands() {
+        Platform::UIScreenWindow* screen = DelegateScreen();
+        ASSERT_NE(screen, nullptr);
+        Platform::UIWindow& window = *Platform::UIApplication::GetInstance().GetDelegateWindow();
+        EXPECT_EQ(TestSupport::ViewsNotAtTheirFrames(window), std::vector<std::string>{});
+        EXPECT_TRUE(TestSupport::PictureIsTheWindowsViews(*screen, window));
     }
     // One turn of the desktop loop: what is due runs, then the SDK windows follow.
     void Turn(double seconds = 0.0) {
@@ -342,6 +376,140 @@ TEST_F(NoticeScreenTest, ThePagesShareOpensTheIconSheetOverItAndItsCancelClosesI
     EXPECT_FALSE(sheet->IsOnScreen());
     EXPECT_FALSE(page->IsShareSheetOpen());
     EXPECT_EQ(DelegateScreen(), nullptr);
+}
+
+TEST_F(NoticeScreenTest, ATextNoticeAtRestIsPaintedAsItStandsAndItsDetailsWorkWhereTheyArePainted) {
+    LoadController();
+    Turn();
+    Notice("51", "9", 0, ServePage());
+    KXAlertView* alert = ShowAlertOf("9");
+    ASSERT_NE(alert, nullptr);
+    Frames(30);
+    ExpectPaintedAsItStands();
+    auto* details = dynamic_cast<Platform::UIButton*>(alert->viewWithTag(AnnouncementManager::kConfirmTag));
+    auto* close = dynamic_cast<Platform::UIButton*>(alert->viewWithTag(AnnouncementManager::kCancelTag));
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(close, nullptr);
+    for (const Platform::UIButton* button : {close, details}) {
+        EXPECT_EQ(TestSupport::PaintedCentre(*button), CentreInWindow(*button)) << button->titleForState();
+    }
+    // Frame after frame the same views, and no layout pass waits.
+    const auto views = TestSupport::TreeViews(alert->shared_from_this());
+    for (int frame = 0; frame < 10; ++frame) {
+        Turn(1.0 / 60.0);
+        ASSERT_EQ(TestSupport::TreeViews(alert->shared_from_this()), views) << frame;
+        EXPECT_FALSE(TestSupport::LayoutPending(*Platform::UIApplication::GetInstance().GetDelegateWindow()));
+    }
+    const Platform::CGPoint painted = TestSupport::PaintedCentre(*details);
+    ASSERT_TRUE(DelegateScreen()->Click(painted.x, painted.y));
+    Turn(0.5);
+    std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
+    ASSERT_TRUE(page) << "the details clicked where they are painted open the notice's page";
+    EXPECT_TRUE(Platform::UIWebView::RunUntil([&] {
+        return !page->IsLoading() && page->GetTitleLabel() == "Event";
+    })) << page->GetTitleLabel();
+}
+
+TEST_F(NoticeScreenTest, ALongNoticeDraggedBySixtyPointsStaysThereAndItsIndicatorsFade) {
+    std::string words;
+    for (int i = 0; i < 200; ++i) {
+        words += (i == 0 ? "" : " ") + std::string("word") + std::to_string(i);
+    }
+    LoadController();
+    Turn();
+    Notice("52", "9", 0, "", words);
+    KXAlertView* alert = ShowAlertOf("9");
+    ASSERT_NE(alert, nullptr);
+    Frames(30);
+    ExpectPaintedAsItStands();
+    auto* scroll = dynamic_cast<Platform::UIScrollView*>(alert->viewWithTag(KXAlertView::kFlashScrollTag));
+    ASSERT_NE(scroll, nullptr) << "200 words do not fit the content band";
+    const std::shared_ptr<Platform::UIView> held = scroll->shared_from_this();
+    ASSERT_GT(scroll->contentSize().height, scroll->bounds().size.height + 60.0);
+    Platform::UIScreenWindow* screen = DelegateScreen();
+    ASSERT_NE(screen, nullptr);
+    const Platform::CGPoint at = TestSupport::PaintedCentre(*scroll);
+    ASSERT_TRUE(screen->Press(at.x, at.y + 30));
+    Turn(1.0 / 60.0);
+    screen->MoveTo(at.x, at.y);
+    Turn(1.0 / 60.0);
+    screen->MoveTo(at.x, at.y - 30);
+    Turn(1.0 / 60.0);
+    EXPECT_TRUE(screen->Release(at.x, at.y - 30));
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 60.0);
+    EXPECT_DOUBLE_EQ(scroll->IndicatorAlpha(), 1.0);
+    for (int frame = 0; frame < 30; ++frame) {
+        Turn(1.0 / 60.0);
+        ASSERT_EQ(alert->viewWithTag(KXAlertView::kFlashScrollTag), held.get()) << frame;
+        ASSERT_DOUBLE_EQ(scroll->contentOffset().y, 60.0) << frame;
+    }
+    ExpectPaintedAsItStands();
+    // The indicators, held since the release, fade: half way through 0.15 s later, gone 0.2 s after.
+    Frames(9);
+    EXPECT_GT(scroll->IndicatorAlpha(), 0.2);
+    EXPECT_LT(scroll->IndicatorAlpha(), 0.8);
+    Frames(12);
+    EXPECT_EQ(scroll->IndicatorAlpha(), 0.0);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 60.0);
+}
+
+TEST_F(NoticeScreenTest, AWebNoticeAsksForItsPageOnceAndShowsTheLoadingOverlayUntilItLoads) {
+    m_server.SetHandler("/body.html", [](const TestSupport::LoopbackHttpServer::Request&) {
+        TestSupport::LoopbackHttpServer::Reply reply;
+        reply.body = "<html><body>body</body></html>";
+        reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+        return reply;
+    });
+    TestSupport::LoopbackHttpServer::Rule stall;
+    stall.stallAfter = 0;
+    m_server.SetRule("/body.html", stall);
+    LoadController();
+    Turn();
+    Notice("53", "9", 0, "", "", m_server.GetBaseUrl() + "/body.html");
+    KXAlertView* alert = ShowAlertOf("9");
+    ASSERT_NE(alert, nullptr);
+    const auto overlay = [&]() -> CustomizeLoadingView* {
+        auto* band = dynamic_cast<CustomizeView*>(alert->viewWithTag(AnnouncementManager::kContentTag));
+        return band != nullptr && band->loadingView && !band->loadingView->isHidden() &&
+                       band->loadingView->superview() == band
+                   ? band->loadingView.get()
+                   : nullptr;
+    };
+    ASSERT_TRUE(Platform::UIWebView::RunUntil(
+        [&] { return overlay() != nullptr && m_server.CountRequests("/body.html") >= 1; }));
+    // Sixty frames of the desktop loop, the toolkit turned in each as the shell does: one request, the
+    // overlay up all along.
+    for (int frame = 0; frame < 60; ++frame) {
+        Turn(1.0 / 60.0);
+        Platform::UIWebView::Pump();
+        ASSERT_NE(overlay(), nullptr) << frame;
+    }
+    ExpectPaintedAsItStands();
+    EXPECT_EQ(m_server.CountRequests("/body.html"), 1);
+    m_server.ReleaseStalls();
+    m_server.ClearRule("/body.html");
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] {
+        Turn(1.0 / 60.0);
+        return overlay() == nullptr;
+    }));
+    auto* band = dynamic_cast<CustomizeView*>(alert->viewWithTag(AnnouncementManager::kContentTag));
+    ASSERT_NE(band, nullptr);
+    ASSERT_TRUE(band->contentWebView);
+    EXPECT_FALSE(band->contentWebView->isHidden());
+    Frames(30);
+    EXPECT_EQ(m_server.CountRequests("/body.html"), 1);
+
+    // Turned, the alert is built again for the new orientation and its page loads once more, once.
+    Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+    Platform::UIDevice::GetInstance().SetOrientation(3);
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] {
+        Turn(1.0 / 60.0);
+        return m_server.CountRequests("/body.html") == 2 && overlay() == nullptr &&
+               alert->animations().empty();
+    }));
+    Frames(30);
+    ExpectPaintedAsItStands();
+    EXPECT_EQ(m_server.CountRequests("/body.html"), 2);
 }
 
 } // namespace

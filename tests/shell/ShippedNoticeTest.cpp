@@ -31,6 +31,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/ServerSettingsFile.h"
 #include "tests/support/MainQueuePump.h"
+#include "tests/support/PaintedScreen.h"
 
 #include <filesystem>
 
@@ -151,7 +152,9 @@ TEST_F(ShippedNoticeTest, TheWorldsNoticesShowWithTheShippedBundleAndTheDetailsO
     // It bounces in (and lays itself out again) before it is looked at.
     ASSERT_TRUE(TestSupport::PumpMainQueueUntil(
         [&] { return alert->animationForKey("transform.scale") == nullptr; }));
-    Turn();
+    for (int frame = 0; frame < 30; ++frame) {
+        Turn();
+    }
     ASSERT_TRUE(alert->model && alert->model->msgID);
     EXPECT_EQ(*alert->model->msgID, DevWorld::World::kAlertNoticeId);
     EXPECT_EQ(alert->style, 3);
@@ -173,9 +176,26 @@ TEST_F(ShippedNoticeTest, TheWorldsNoticesShowWithTheShippedBundleAndTheDetailsO
     Platform::UIScreenWindow* screen = DelegateScreen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(AlphaAt(*screen, CentreInRoot(*title)), 255);
+    // At rest it is painted as it stands: every band and button where its frame is, the picture the
+    // painting of those views; frame after frame the same views, no layout pass pending.
+    Platform::UIWindow& window = *Platform::UIApplication::GetInstance().GetDelegateWindow();
+    EXPECT_EQ(TestSupport::ViewsNotAtTheirFrames(window), std::vector<std::string>{});
+    EXPECT_TRUE(TestSupport::PictureIsTheWindowsViews(*screen, window));
+    for (const Platform::UIButton* button : {close, details}) {
+        EXPECT_EQ(AlphaAt(*screen, TestSupport::PaintedCentre(*button)), 255) << button->titleForState();
+        EXPECT_EQ(TestSupport::PaintedCentre(*button), CentreInRoot(*button)) << button->titleForState();
+    }
+    const auto views = TestSupport::TreeViews(alert->shared_from_this());
+    for (int frame = 0; frame < 5; ++frame) {
+        Turn();
+        EXPECT_EQ(TestSupport::TreeViews(alert->shared_from_this()), views) << frame;
+        EXPECT_FALSE(TestSupport::LayoutPending(window)) << frame;
+    }
 
-    // The details open the notice's page from the world's server in the in-game web view.
-    ASSERT_TRUE(screen->Click(CentreInRoot(*details).x, CentreInRoot(*details).y));
+    // The details, clicked where they are painted, open the notice's page from the world's server in the
+    // in-game web view.
+    const Platform::CGPoint painted = TestSupport::PaintedCentre(*details);
+    ASSERT_TRUE(screen->Click(painted.x, painted.y));
     Turn();
     std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
     ASSERT_TRUE(page);

@@ -249,4 +249,34 @@ TEST_F(ViewAnimationTest, ASpinnerTurnsWhileItAnimates) {
     EXPECT_EQ(Platform::UIViewPainter::Render(*spinner).GetPixels(), stopped.GetPixels());
 }
 
+TEST_F(ViewAnimationTest, ViewsMadeInsideABlockAppearWhereItPlacesThemAndTheOthersMoveFromWhereTheyWere) {
+    auto root = std::make_shared<UIView>(CGRect(0, 0, 100, 100));
+    auto old = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
+    root->addSubview(old);
+    std::shared_ptr<UIView> made;
+    std::shared_ptr<UIView> madeInOuter;
+    UIView::Animate(1.0, 0.0, UIView::kAnimationCurveLinear, [&] {
+        old->setFrame({80, 0, 10, 10});
+        made = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
+        root->addSubview(made);
+        made->setFrame({0, 80, 20, 20});
+        made->setAlpha(0.5);
+        madeInOuter = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
+        // A block inside the block: a view made in the outer one is still new there.
+        UIView::Animate(1.0, 0.0, 0, [&] { madeInOuter->setFrame({40, 40, 10, 10}); });
+    });
+    At(0.5);
+    EXPECT_EQ(old->presentationFrame(), CGRect(40, 0, 10, 10));
+    EXPECT_TRUE(made->animations().empty());
+    EXPECT_EQ(made->presentationFrame(), CGRect(0, 80, 20, 20));
+    EXPECT_EQ(made->presentationAlpha(), 0.5);
+    EXPECT_TRUE(madeInOuter->animations().empty());
+    EXPECT_EQ(madeInOuter->presentationFrame(), CGRect(40, 40, 10, 10));
+
+    // Once made, it moves from where it is shown like any other.
+    UIView::Animate(1.0, 0.0, UIView::kAnimationCurveLinear, [&] { made->setFrame({60, 80, 20, 20}); });
+    At(0.5);
+    EXPECT_EQ(made->presentationFrame(), CGRect(30, 80, 20, 20));
+}
+
 } // namespace

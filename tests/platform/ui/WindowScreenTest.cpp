@@ -1,5 +1,6 @@
 // The SDK views' windows on the desktop: shown while up, covering what their views cover, painted from the
 // tree and pressing the button under a click.
+#include "platform/foundation/MainQueue.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/UIWindowScreen.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
+
+#include "tests/support/PaintedScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +226,122 @@ TEST(WindowScreenTest, APageInAWindowUpRidesOverItsPictureUntilTheWindowGoes) {
     window->setHidden(true);
     screen.Sync();
     EXPECT_EQ(placements.back(), "44 off");
+}
+
+// A panel whose layout passes after its first place its parts inside an animation block, the way the SDK's
+// alerts place themselves.
+class PlacingPanel : public Platform::UIView {
+public:
+    enum class Way {
+        // Takes its parts out and puts the same ones back.
+        kSamePartsBack,
+        // Adds its last part again, where it already is.
+        kLastPartAgain,
+        // Builds a new part in its first animated pass, made at the top left and placed below.
+        kNewPartInABlock,
+    };
+    PlacingPanel(const Platform::CGRect& frame, Way way) : Platform::UIView(frame), m_way(way) {}
+
+    void layoutSubviews() override {
+        ++passes;
+        const auto place = [this] {
+            if (m_way == Way::kSamePartsBack) {
+                const std::vector<std::shared_ptr<Platform::UIView>> parts = subviews();
+                for (const auto& part : parts) {
+                    part->removeFromSuperview();
+                }
+                for (const auto& part : parts) {
+                    addSubview(part);
+                }
+            } else if (m_way == Way::kLastPartAgain) {
+                addSubview(subviews().back());
+            } else if (m_placedOnce && !m_built) {
+                m_built = true;
+                auto part = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, 40, 20));
+                part->setBackgroundColor({0, 1, 0, 1});
+                addSubview(part);
+                part->setFrame({150, 300, 40, 20});
+            }
+            for (const auto& part : subviews()) {
+                part->setFrame(part->frame());
+            }
+        };
+        if (m_placedOnce) {
+            Platform::UIView::Animate(0.4, 0.0, 0, place);
+        } else {
+            place();
+        }
+        m_placedOnce = true;
+    }
+
+    int passes = 0;
+
+private:
+    Way m_way;
+    bool m_placedOnce = false;
+    bool m_built = false;
+};
+
+TEST(WindowScreenTest, ALayoutPassThatChangesNothingAsksForNoOtherAndWhatItMakesAppearsWhereItIsPlaced) {
+    struct Case {
+        const char* name;
+        PlacingPanel::Way way;
+        // Passes over the frames: the first, the one asked for, and one more after a pass that changed the
+        // panel's parts.
+        int passes;
+    };
+    const Case cases[] = {{"the same parts put back", PlacingPanel::Way::kSamePartsBack, 2},
+                          {"the last part added again", PlacingPanel::Way::kLastPartAgain, 2},
+                          {"a part made inside the block", PlacingPanel::Way::kNewPartInABlock, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
+        queue.UseTestClock(0.0);
+        auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+        auto panel = std::make_shared<PlacingPanel>(Platform::CGRect(0, 0, 320, 480), c.way);
+        panel->setBackgroundColor({0, 0, 1, 1});
+        for (int i = 0; i < 2; ++i) {
+            auto part = std::make_shared<Platform::UIView>(Platform::CGRect(20, 40 + 60 * i, 100, 40));
+            part->setBackgroundColor({1, 0, 0, 1});
+            panel->addSubview(part);
+        }
+        panel->setNeedsLayout();
+        window->addSubview(panel);
+        window->makeKeyAndVisible();
+        Platform::UIWindowScreen& screen = Platform::UIWindowScreen::GetInstance();
+        const auto frame = [&] {
+            queue.AdvanceClock(1.0 / 60.0);
+            queue.Drain();
+            screen.Sync();
+        };
+        frame();
+        // Asked once more, as a turn of the screen would: that pass runs inside an animation.
+        panel->setNeedsLayout();
+        std::vector<std::shared_ptr<Platform::UIView>> before;
+        for (int i = 0; i < 30; ++i) {
+            SCOPED_TRACE(i);
+            frame();
+            Platform::UIScreenWindow* shown = screen.GetScreenWindow(*window);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(TestSupport::ViewsNotAtTheirFrames(*window), std::vector<std::string>{});
+            EXPECT_TRUE(TestSupport::PictureIsTheWindowsViews(*shown, *window));
+            if (i == 2) {
+                before = TestSupport::TreeViews(window);
+            } else if (i > 2) {
+                EXPECT_EQ(TestSupport::TreeViews(window), before);
+                EXPECT_FALSE(TestSupport::LayoutPending(*window));
+            }
+        }
+        EXPECT_EQ(panel->passes, c.passes);
+        if (c.way == PlacingPanel::Way::kNewPartInABlock) {
+            ASSERT_EQ(panel->subviews().size(), 3u);
+            const Platform::UIImage& picture = *screen.GetScreenWindow(*window)->GetPicture();
+            const std::uint8_t* green = &picture.GetPixels()[(310u * 320u + 170u) * 4u];
+            EXPECT_EQ((std::vector<int>{green[0], green[1], green[2]}), (std::vector<int>{0, 255, 0}));
+        }
+        window->setHidden(true);
+        screen.Sync();
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "platform/foundation/AppUrl.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/UIWindowScreen.h"
 #include "platform/ui/UIViewPainter.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/AnnouncementAlertView.h"
@@ -9,6 +12,7 @@
 #include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/ZKWebContentView.h"
 #include "tests/sdk/platform/NoticeFixture.h"
+#include "tests/support/PaintedScreen.h"
 
 namespace {
 
@@ -257,6 +261,77 @@ TEST_F(NoticeWebTest, ALoadedPageIsFittedByItsOwnContentSize) {
         ASSERT_TRUE(Wait([&] { return answered; }));
         EXPECT_EQ(style, c.pageStyle);
         EXPECT_EQ(band->zoomScripts.empty(), std::string(c.pageStyle) == "||");
+    }
+}
+
+TEST_F(NoticeWebTest, EveryKindOfNoticeComesToRestOnTheDesktopAndKeepsItsViews) {
+    ServePage("/body", "<html><body>body</body></html>");
+    const std::string picture = m_dir.Write("portrait.png", Png(4));
+    std::string words;
+    for (int i = 0; i < 200; ++i) {
+        words += " word" + std::to_string(i);
+    }
+    struct Case {
+        const char* name;
+        int contentType;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"a short text", 0, "short"}, {"a long text", 0, words}, {"a picture", 1, ""}, {"a web page", 2, ""}};
+    auto& queue = Platform::MainQueue::GetInstance();
+    Platform::UIWindowScreen& screen = Platform::UIWindowScreen::GetInstance();
+    const auto frame = [&] {
+        queue.AdvanceClock(1.0 / 60.0);
+        queue.Drain();
+        screen.Sync();
+        Platform::UIWebView::Pump();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto model = WebNotice(m_pages->GetBaseUrl() + "/body");
+        model->contentType = c.contentType;
+        model->msgContent = c.content;
+        if (c.contentType == 1) {
+            PicDataModel portrait;
+            portrait.screenDir = 1;
+            portrait.picPath = picture;
+            model->picArray = {portrait};
+        }
+        AnnouncementManager::sharedInstance().showAlertWithModelList({model});
+        KXAlertView* alert = KXAlertView::getPopedView();
+        ASSERT_NE(alert, nullptr);
+        const std::string requested =
+            alert->contentWebView
+                ? std::dynamic_pointer_cast<ZKWebContentView>(alert->contentWebView)->GetRequestedUrl()
+                : std::string();
+        for (int i = 0; i < 40; ++i) {
+            frame();
+        }
+        if (c.contentType == 2) {
+            ASSERT_TRUE(
+                Wait([&] { return Band(*alert)->loadingView && Band(*alert)->loadingView->isHidden(); }));
+        }
+        const auto views = TestSupport::TreeViews(alert->shared_from_this());
+        Platform::UIWindow& window = *Platform::UIApplication::GetInstance().GetDelegateWindow();
+        for (int i = 0; i < 30; ++i) {
+            SCOPED_TRACE(i);
+            frame();
+            ASSERT_EQ(TestSupport::TreeViews(alert->shared_from_this()), views);
+            ASSERT_FALSE(TestSupport::LayoutPending(window));
+        }
+        EXPECT_EQ(TestSupport::ViewsNotAtTheirFrames(window), std::vector<std::string>{});
+        Platform::UIScreenWindow* shown = screen.GetScreenWindow(window);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(TestSupport::PictureIsTheWindowsViews(*shown, window));
+        if (c.contentType == 1) {
+            EXPECT_EQ(requested.rfind("data:image/gif;base64,", 0), 0u)
+                << "the picture loaded once, when built";
+        }
+        EXPECT_EQ(m_pages->CountRequests("/body"), c.contentType == 2 ? 1 : 0);
+        alert->dismissWithStyle(0, false);
+        frame();
+        ASSERT_EQ(KXAlertView::getPopedView(), nullptr);
+        AnnouncementManager::ResetInstance();
     }
 }
 
