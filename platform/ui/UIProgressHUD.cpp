@@ -150,14 +150,22 @@ void UIProgressHUD::hide(bool animated) {
 void UIProgressHUD::hide(bool animated, double afterDelay) {
     const std::uint64_t generation = ++m_generation;
     const std::weak_ptr<UIView> weak = weak_from_this();
-    // After the delay: animated, the indicator fades out over kFadeSeconds and is hidden at the end.
-    const auto fade = [weak, generation] {
+    const double delay = std::max(0.0, afterDelay);
+    // After the delay: animated, the indicator fades out over kFadeSeconds and is hidden at the end, on time
+    // even when the delayed call comes late.
+    const double end = MainQueue::GetInstance().Now() + delay + kFadeSeconds;
+    const auto fade = [weak, generation, end] {
         auto self = std::static_pointer_cast<UIProgressHUD>(weak.lock());
         if (!self || self->m_generation != generation) {
             return;
         }
+        const double left = end - MainQueue::GetInstance().Now();
+        if (left <= 0.0) {
+            self->FinishHide();
+            return;
+        }
         UIView::Animate(
-            kFadeSeconds, 0.0, 0,
+            left, 0.0, 0,
             [weak] {
                 if (const std::shared_ptr<UIView> view = weak.lock()) {
                     view->setAlpha(0.0);
@@ -170,7 +178,6 @@ void UIProgressHUD::hide(bool animated, double afterDelay) {
                 }
             });
     };
-    const double delay = std::max(0.0, afterDelay);
     if (!animated) {
         if (delay <= 0.0) {
             FinishHide();

@@ -72,14 +72,22 @@ void UITipView::hide(bool animated, double afterDelay) {
             self->FinishHide();
         }
     };
-    // After the delay: animated, the tip fades out over kFadeSeconds and is hidden at the end.
-    const auto fade = [weak, generation, finish] {
+    const double delay = std::max(0.0, afterDelay);
+    // After the delay: animated, the tip fades out over kFadeSeconds and is hidden at the end, on time even
+    // when the delayed call comes late.
+    const double end = MainQueue::GetInstance().Now() + delay + kFadeSeconds;
+    const auto fade = [weak, generation, finish, end] {
         auto self = std::static_pointer_cast<UITipView>(weak.lock());
         if (!self || self->m_generation != generation) {
             return;
         }
+        const double left = end - MainQueue::GetInstance().Now();
+        if (left <= 0.0) {
+            finish();
+            return;
+        }
         UIView::Animate(
-            kFadeSeconds, 0.0, 0,
+            left, 0.0, 0,
             [weak] {
                 if (const std::shared_ptr<UIView> view = weak.lock()) {
                     view->setAlpha(0.0);
@@ -87,7 +95,6 @@ void UITipView::hide(bool animated, double afterDelay) {
             },
             [finish](bool) { finish(); });
     };
-    const double delay = std::max(0.0, afterDelay);
     if (!animated) {
         if (delay <= 0.0) {
             FinishHide();

@@ -185,6 +185,8 @@ TEST_F(PayContainerTest, PresentingNeedsAParentThenShowsTheWaitingIndicatorAndTe
 
 TEST_F(PayContainerTest, ThePictureShowsTheIndicatorBoxOverTheDimmedBackdrop) {
     Present();
+    // Once the indicator has faded in.
+    Run(Platform::UIProgressHUD::kFadeSeconds);
     container->view()->layoutIfNeeded();
     const Platform::UIImage picture = Platform::UIViewPainter::Render(*container->view());
     const Platform::CGRect box = container->Hud()->box().frame();
