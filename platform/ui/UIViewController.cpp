@@ -67,6 +67,8 @@ bool UIViewController::presentViewController(const std::shared_ptr<UIViewControl
         cover = cover->superview();
     }
     const std::shared_ptr<UIView>& presentedView = controller->view();
+    // A slide still under way (a dismissal) ends here.
+    presentedView->removeAllAnimations();
     const CGRect place = cover->bounds();
     // Animated, it comes up from just below the cover.
     presentedView->setFrame(animated ? place.Offset(0.0, place.size.height) : place);

@@ -214,19 +214,15 @@ TEST_F(DesktopMotionTest, AnAnimatedPresentationSlidesUpAndItsDismissalSlidesDow
     ASSERT_TRUE(presenter.dismissViewControllerAnimated(false, nullptr));
     EXPECT_EQ(sheet->view()->superview(), nullptr);
     EXPECT_EQ(screen.GetWindow(), nullptr);
-}
 
-// Presented again while it slides down, the view stays.
-TEST_F(DesktopMotionTest, AViewPresentedAgainWhileItSlidesDownStays) {
-    UIViewController presenter;
-    presenter.view()->setFrame({0, 0, 200, 300});
-    UIScreenPresenter screen(presenter);
-    auto sheet = std::make_shared<Sheet>();
+    // Presented again while it slides down, the view stays where it is presented.
     ASSERT_TRUE(presenter.presentViewController(sheet, false, nullptr));
     ASSERT_TRUE(presenter.dismissViewControllerAnimated(true, nullptr));
     Frame(0.1);
     ASSERT_TRUE(presenter.presentViewController(sheet, false, nullptr));
+    EXPECT_EQ(shownY(), 0) << "the slide down ends";
     Frame(0.3);
+    EXPECT_EQ(shownY(), 0);
     EXPECT_EQ(sheet->view()->superview(), presenter.view().get());
     EXPECT_NE(screen.GetWindow(), nullptr);
     EXPECT_EQ(presenter.presentedViewController(), sheet);
