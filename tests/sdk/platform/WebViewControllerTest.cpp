@@ -282,6 +282,8 @@ TEST_F(WebViewControllerTest, WhatMovesOnThePageMovesOnTheDesktopFrameByFrame) {
     EXPECT_TRUE(between(controller->GetToolBar()->presentationFrame().GetMinY(), h - bar, h));
     EXPECT_TRUE(grey(5)) << "half way the title bar still covers the top";
     EXPECT_FALSE(grey(static_cast<int>(bar * 0.75))) << "and no more its lower part";
+    EXPECT_TRUE(grey(static_cast<int>(h - 5))) << "the tool bar still covers the bottom";
+    EXPECT_FALSE(grey(static_cast<int>(h - bar * 0.75))) << "and no more its upper part";
     EXPECT_TRUE(between(page->GetY(), bar, 0)) << "the page grows with the bars";
     frames(0.15);
     EXPECT_EQ(title.presentationFrame().GetMaxY(), 0);
@@ -298,7 +300,10 @@ TEST_F(WebViewControllerTest, WhatMovesOnThePageMovesOnTheDesktopFrameByFrame) {
     frames(0.1);
     EXPECT_TRUE(between(tools.presentationFrame().GetMinY(), h - bar, h))
         << tools.presentationFrame().GetMinY();
+    EXPECT_TRUE(grey(static_cast<int>(h - 5)));
+    EXPECT_FALSE(grey(static_cast<int>(h - bar * 0.75)));
     frames(0.6);
+    EXPECT_FALSE(grey(static_cast<int>(h - 5))) << "the bar has left for the sheet";
     EXPECT_EQ(tools.presentationFrame().GetMinY(), h);
     // Cancelled, the sheet slides away first; then the bar comes back.
     controller->GetShareSheet()->dismiss();
