@@ -368,8 +368,12 @@ UIView::Presentation UIViewAnimation::PresentationOf(const UIView& view) {
 
 void UIViewAnimation::Reset() {
     Animator& animator = TheAnimator();
+    // A completion may hold the last reference to views with records of their own: they go once the
+    // animator holds no run any more, so that their going finds none.
+    std::map<std::uint64_t, AnimatorRun> runs = std::move(animator.runs);
     animator.runs.clear();
     animator.block = nullptr;
+    runs.clear();
 }
 
 } // namespace Platform

@@ -943,10 +943,12 @@ TEST_F(WebViewBarsTest, ThePresenterIsTheNormalLevelWindowsControllerElseTheDele
             EXPECT_FALSE(controller->IsPresented());
         }
         controller->dismiss();
-        EXPECT_EQ(controller->GetViewController()->view()->superview(), nullptr);
         if (expected != nullptr) {
             EXPECT_EQ(expected->presentedViewController(), nullptr);
+            // Presented, the view slides down and leaves at the end.
+            Advance(0.3);
         }
+        EXPECT_EQ(controller->GetViewController()->view()->superview(), nullptr);
         other->view()->removeFromSuperview();
     }
 }
