@@ -189,7 +189,9 @@ void UINotifyView::setBorderColor(const Platform::UIColor& color) {
 }
 
 void UINotifyView::setCurrentOpacity(double opacity) {
-    const double partAlpha = opacity > 0 ? 1.0 : 0.0;
+    // The stored opacity is what the parts show (inside an animation block, what they move to).
+    m_currentOpacity = opacity;
+    const double partAlpha = m_currentOpacity > 0 ? 1.0 : 0.0;
     if (m_imageView) {
         m_imageView->setAlpha(partAlpha);
     }
@@ -197,9 +199,8 @@ void UINotifyView::setCurrentOpacity(double opacity) {
         m_textLabel->setAlpha(partAlpha);
     }
     if (m_backgroundView) {
-        m_backgroundView->setBackgroundColor({0.0, 0.0, 0.0, opacity});
+        m_backgroundView->setBackgroundColor({0.0, 0.0, 0.0, m_currentOpacity});
     }
-    m_currentOpacity = opacity;
 }
 
 void UINotifyView::AnimateOpacity(double target, double seconds, std::function<void()> done) {
