@@ -7,7 +7,7 @@ namespace Platform {
 enum class UIActivityIndicatorViewStyle { kWhiteLarge = 0, kWhite = 1, kGray = 2 };
 
 // A busy spinner: kSpokes spokes whose brightest one steps round once every kTurnSeconds of the main
-// queue's clock while it animates. The spinners of this system are all of the gray style, the default here.
+// queue's clock while it animates. The gray style is the default; the white ones paint white spokes.
 class UIActivityIndicatorView : public UIView {
 public:
     static constexpr int kSpokes = 12;

@@ -62,6 +62,8 @@ public:
     bool TapAt(const CGPoint& point) override;
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
     std::shared_ptr<const class UIImage> backgroundImage;
+    // The background picture's cap insets, in its pixels: the caps keep their size, the rest stretches.
+    UIEdgeInsets backgroundImageInsets;
 };
 
 } // namespace Platform

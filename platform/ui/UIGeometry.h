@@ -32,6 +32,10 @@ struct CGRect {
     bool Contains(const CGPoint& point) const {
         return point.x >= origin.x && point.y >= origin.y && point.x < GetMaxX() && point.y < GetMaxY();
     }
+    // The same size moved by (dx, dy).
+    CGRect Offset(double dx, double dy) const {
+        return {origin.x + dx, origin.y + dy, size.width, size.height};
+    }
     bool operator==(const CGRect&) const = default;
 };
 

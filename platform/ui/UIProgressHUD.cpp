@@ -125,13 +125,22 @@ void UIProgressHUD::layoutSubviews() {
     m_details->setFrame({textX + (columnWidth - detailWidth) / 2.0, detailY, detailWidth, detailSize.height});
 }
 
-void UIProgressHUD::show(bool /*animated*/) {
-    // A hide still waiting or fading is called off.
+void UIProgressHUD::show(bool animated) {
+    // A hide still waiting or fading is called off; a fade under way turns back from where it is shown.
     ++m_generation;
     m_showing = true;
     setHidden(false);
-    setAlpha(1.0);
     setNeedsLayout();
+    if (!animated) {
+        setAlpha(1.0);
+        return;
+    }
+    const std::weak_ptr<UIView> weak = weak_from_this();
+    UIView::Animate(kFadeSeconds, 0.0, 0, [weak] {
+        if (const std::shared_ptr<UIView> self = weak.lock()) {
+            self->setAlpha(1.0);
+        }
+    });
 }
 
 void UIProgressHUD::hide(bool animated) {
@@ -140,18 +149,53 @@ void UIProgressHUD::hide(bool animated) {
 
 void UIProgressHUD::hide(bool animated, double afterDelay) {
     const std::uint64_t generation = ++m_generation;
-    const double wait = std::max(0.0, afterDelay) + (animated ? kFadeSeconds : 0.0);
-    if (wait <= 0.0) {
-        FinishHide();
+    const std::weak_ptr<UIView> weak = weak_from_this();
+    const double delay = std::max(0.0, afterDelay);
+    // After the delay: animated, the indicator fades out over kFadeSeconds and is hidden at the end, on time
+    // even when the delayed call comes late.
+    const double end = MainQueue::GetInstance().Now() + delay + kFadeSeconds;
+    const auto fade = [weak, generation, end] {
+        auto self = std::static_pointer_cast<UIProgressHUD>(weak.lock());
+        if (!self || self->m_generation != generation) {
+            return;
+        }
+        const double left = end - MainQueue::GetInstance().Now();
+        if (left <= 0.0) {
+            self->FinishHide();
+            return;
+        }
+        UIView::Animate(
+            left, 0.0, 0,
+            [weak] {
+                if (const std::shared_ptr<UIView> view = weak.lock()) {
+                    view->setAlpha(0.0);
+                }
+            },
+            [weak, generation](bool) {
+                if (auto hud = std::static_pointer_cast<UIProgressHUD>(weak.lock());
+                    hud && hud->m_generation == generation) {
+                    hud->FinishHide();
+                }
+            });
+    };
+    if (!animated) {
+        if (delay <= 0.0) {
+            FinishHide();
+            return;
+        }
+        MainQueue::GetInstance().PostAfter(delay, [weak, generation] {
+            if (auto self = std::static_pointer_cast<UIProgressHUD>(weak.lock());
+                self && self->m_generation == generation) {
+                self->FinishHide();
+            }
+        });
         return;
     }
-    const std::weak_ptr<UIView> weak = weak_from_this();
-    MainQueue::GetInstance().PostAfter(wait, [weak, generation] {
-        if (auto self = std::static_pointer_cast<UIProgressHUD>(weak.lock());
-            self && self->m_generation == generation) {
-            self->FinishHide();
-        }
-    });
+    if (delay <= 0.0) {
+        fade();
+        return;
+    }
+    MainQueue::GetInstance().PostAfter(delay, fade);
 }
 
 void UIProgressHUD::FinishHide() {

@@ -46,12 +46,21 @@ void UITipView::layoutSubviews() {
     m_label->setFrame({10.0, 0.0, std::max(0.0, bounds.size.width - 20.0), bounds.size.height});
 }
 
-void UITipView::show(bool /*animated*/) {
-    // A hide still waiting or fading is called off.
+void UITipView::show(bool animated) {
+    // A hide still waiting or fading is called off; a fade under way turns back from where it is shown.
     ++m_generation;
     m_showing = true;
     setHidden(false);
-    setAlpha(1.0);
+    if (!animated) {
+        setAlpha(1.0);
+        return;
+    }
+    const std::weak_ptr<UIView> weak = weak_from_this();
+    UIView::Animate(kFadeSeconds, 0.0, 0, [weak] {
+        if (const std::shared_ptr<UIView> self = weak.lock()) {
+            self->setAlpha(1.0);
+        }
+    });
 }
 
 void UITipView::hide(bool animated, double afterDelay) {
@@ -63,12 +72,42 @@ void UITipView::hide(bool animated, double afterDelay) {
             self->FinishHide();
         }
     };
-    const double wait = std::max(0.0, afterDelay) + (animated ? kFadeSeconds : 0.0);
-    if (wait <= 0.0) {
-        FinishHide();
+    const double delay = std::max(0.0, afterDelay);
+    // After the delay: animated, the tip fades out over kFadeSeconds and is hidden at the end, on time even
+    // when the delayed call comes late.
+    const double end = MainQueue::GetInstance().Now() + delay + kFadeSeconds;
+    const auto fade = [weak, generation, finish, end] {
+        auto self = std::static_pointer_cast<UITipView>(weak.lock());
+        if (!self || self->m_generation != generation) {
+            return;
+        }
+        const double left = end - MainQueue::GetInstance().Now();
+        if (left <= 0.0) {
+            finish();
+            return;
+        }
+        UIView::Animate(
+            left, 0.0, 0,
+            [weak] {
+                if (const std::shared_ptr<UIView> view = weak.lock()) {
+                    view->setAlpha(0.0);
+                }
+            },
+            [finish](bool) { finish(); });
+    };
+    if (!animated) {
+        if (delay <= 0.0) {
+            FinishHide();
+        } else {
+            MainQueue::GetInstance().PostAfter(delay, finish);
+        }
         return;
     }
-    MainQueue::GetInstance().PostAfter(wait, finish);
+    if (delay <= 0.0) {
+        fade();
+    } else {
+        MainQueue::GetInstance().PostAfter(delay, fade);
+    }
 }
 
 void UITipView::FinishHide() {

@@ -45,8 +45,18 @@ void UIScreenPresenter::Presented(const std::shared_ptr<UIViewController>& contr
 
 void UIScreenPresenter::PlaceOverlays() {
     const bool shown = m_view != nullptr && m_window != nullptr && m_window->IsShown();
-    m_overlays.Place(shown ? std::vector<UIView*>{m_view.get()} : std::vector<UIView*>{},
-                     shown ? m_view->FrameInRoot() : CGRect());
+    if (!shown) {
+        m_overlays.Place({}, {});
+        return;
+    }
+    // Where the screen shows the presented view now (sliding in or out), from the origin of its tree's root.
+    const UIView* top = m_view.get();
+    while (top->superview() != nullptr) {
+        top = top->superview();
+    }
+    const CGPoint origin = top->presentationFrame().origin;
+    const CGRect area = m_view->PresentedFrameOnScreen();
+    m_overlays.Place({m_view.get()}, area, origin);
 }
 
 } // namespace Platform

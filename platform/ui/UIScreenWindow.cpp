@@ -187,15 +187,7 @@ struct UIScreenWindow::Native {
     }
 
     static gboolean Tick(gpointer data) {
-        UIScreenWindow* owner = static_cast<Native*>(data)->owner;
-        if (owner->m_view != nullptr) {
-            // Layouts asked for since the last turn are made before the picture is compared, as a display
-            // pass would.
-            owner->m_view->layoutIfNeeded();
-        }
-        if (owner->m_view != nullptr && UIViewPainter::Signature(*owner->m_view) != owner->m_signature) {
-            owner->Redraw();
-        }
+        static_cast<Native*>(data)->owner->Refresh();
         return G_SOURCE_CONTINUE;
     }
 };
@@ -242,6 +234,29 @@ UIScreenWindow::~UIScreenWindow() {
     if (m_native->window != nullptr) {
         g_signal_handlers_disconnect_by_data(m_native->area, m_native.get());
         gtk_widget_destroy(m_native->window);
+    }
+}
+
+void UIScreenWindow::Refresh() {
+    if (m_view == nullptr) {
+        return;
+    }
+    // Layouts asked for since the last turn are made before the picture is compared, as a display pass
+    // would.
+    m_view->layoutIfNeeded();
+    if (UIViewPainter::Signature(*m_view) != m_signature) {
+        Redraw();
+    }
+}
+
+void UIScreenWindow::SyncShown() {
+    // A paint may show or hide windows: the ones shown at the start, while they still are.
+    const std::vector<UIScreenWindow*> shown = ShownScreenWindows();
+    for (UIScreenWindow* window : shown) {
+        const auto& now = ShownScreenWindows();
+        if (std::find(now.begin(), now.end(), window) != now.end()) {
+            window->Refresh();
+        }
     }
 }
 
@@ -384,6 +399,10 @@ bool UIScreenWindow::Release(double x, double y) {
     if (!touch.moved) {
         m_view->layoutIfNeeded();
         taken = m_view->TapAt(touch.start);
+    } else if (!taken) {
+        // Nothing to drag under the press: the button it lifts over takes it.
+        m_view->layoutIfNeeded();
+        taken = m_view->TapAt({x, y});
     }
     Redraw();
     return taken;

@@ -15,12 +15,12 @@ class UIView;
 // A borderless desktop window that shows a view tree's picture over the game window, at the view's frame
 // from the host origin (the game window's position), and hands presses to the tree: one that lifts where it
 // began is a tap, one that moves further than kDragThreshold points drags the scroll view under where it
-// began, two touches (or the wheel with the control key) pinch the zooming view under them, and the wheel
-// alone scrolls the view under it. The view
-// layer keeps no change marks, so the picture is painted again kRefreshInterval apart while shown. Without a
-// display nothing is shown, but the picture is still painted. A turn of the timer paints only when the
-// tree's signature changed. Main thread; GTK's context is turned by the
-// shell's UI events (or the web layer's pumps in tests).
+// began (with none there, it taps where it lifts: the button released on fires), two touches (or the wheel
+// with the control key) pinch the zooming view under them, and the wheel alone scrolls the view under it. The
+// view layer keeps no change marks, so the picture is painted again kRefreshInterval apart while shown.
+// Without a display nothing is shown, but the picture is still painted. A turn of the timer paints only when
+// the tree's signature changed. Main thread; GTK's context is turned by the shell's UI events (or the web
+// layer's pumps in tests).
 class UIScreenWindow {
 public:
     static constexpr unsigned kRefreshIntervalMs = 50;
@@ -58,6 +58,9 @@ public:
 
     // The tree is shown by a desktop window of its own now (so a window's screen leaves it out).
     static bool HasOwnWindow(const UIView& view);
+    // One frame of the desktop loop for every window shown: the layouts asked for are made and a tree whose
+    // picture changed (an animation under way) is painted again and its window placed where it is shown.
+    static void SyncShown();
 
     // The game window's position on the desktop; the windows shown move along.
     static void SetHostOrigin(double x, double y);
@@ -68,6 +71,8 @@ public:
 private:
     struct Native;
 
+    // Lays the tree out and paints it again when its picture changed.
+    void Refresh();
     // Puts the desktop window at the view's frame as shown (presentationFrame) from the host origin; unless
     // `always`, only when that place changed.
     void Place(bool always);

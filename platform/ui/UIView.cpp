@@ -123,6 +123,11 @@ void UIView::setAlpha(double alpha) {
     m_alpha = alpha;
 }
 
+void UIView::setBackgroundColor(const UIColor& color) {
+    NoteAnimatedChange(UIViewAnimation::kAnimatesBackground);
+    m_backgroundColor = color;
+}
+
 void UIView::NoteAnimatedChange(unsigned property) {
     UIViewAnimation::NoteChange(*this, property);
 }
@@ -272,6 +277,31 @@ CGRect UIView::FrameInRoot() const {
         place.origin.y += outer.origin.y - parent->m_bounds.origin.y;
     }
     return place;
+}
+
+CGRect UIView::PresentedFrameInRoot() const {
+    CGRect place = presentationFrame();
+    for (const UIView* parent = m_superview; parent != nullptr; parent = parent->m_superview) {
+        if (parent->m_superview == nullptr) {
+            break;
+        }
+        const CGRect outer = parent->presentationFrame();
+        place.origin.x += outer.origin.x - parent->m_bounds.origin.x;
+        place.origin.y += outer.origin.y - parent->m_bounds.origin.y;
+    }
+    return place;
+}
+
+CGRect UIView::PresentedFrameOnScreen() const {
+    const UIView* top = this;
+    while (top->m_superview != nullptr) {
+        top = top->m_superview;
+    }
+    if (top == this) {
+        return presentationFrame();
+    }
+    const CGPoint origin = top->presentationFrame().origin;
+    return PresentedFrameInRoot().Offset(origin.x, origin.y);
 }
 
 bool UIView::TapAt(const CGPoint& point) {

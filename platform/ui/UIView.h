@@ -97,7 +97,8 @@ public:
     enum class ContentMode { ScaleToFill = 0, ScaleAspectFit = 1, ScaleAspectFill = 2 };
 
     // A running animation of the view: a key, the animated key path, timing and values. Block animations
-    // (Animate) make one per property they move ("frame": centre and size, "opacity", "transform"), from the
+    // (Animate) make one per property they move ("frame": centre and size, "opacity", "transform",
+    // "backgroundColor"), from the
     // value shown before the change to the one after it; layer animations (addAnimation) move
     // "transform.scale", "transform.rotation" or "opacity" through key frames (`values`, evenly spaced).
     struct Animation {
@@ -115,6 +116,8 @@ public:
         double toAlpha = 1.0;
         CGAffineTransform fromTransform;
         CGAffineTransform toTransform;
+        UIColor fromColor;
+        UIColor toColor;
         // On the main queue's clock, set when the animation is added; it runs from beginTime + delay.
         double beginTime = 0.0;
         // The block animation that made it; 0 for layer animations added directly, whose key frames are
@@ -130,6 +133,7 @@ public:
         CGSize size;
         double alpha = 1.0;
         CGAffineTransform transform;
+        UIColor backgroundColor;
     };
 
     // Options of block animations.
@@ -165,7 +169,7 @@ public:
     double alpha() const { return m_alpha; }
     void setAlpha(double alpha);
     const UIColor& backgroundColor() const { return m_backgroundColor; }
-    void setBackgroundColor(const UIColor& color) { m_backgroundColor = color; }
+    void setBackgroundColor(const UIColor& color);
     double cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(double radius) { m_cornerRadius = radius; }
     bool clipsToBounds() const { return m_clipsToBounds; }
@@ -235,6 +239,11 @@ public:
 
     // The view's frame in the coordinates of its topmost superview (transforms ignored).
     CGRect FrameInRoot() const;
+    // The same where the screen shows it now: every frame on the way taken as presented (presentationFrame).
+    CGRect PresentedFrameInRoot() const;
+    // Where the screen shows the view now in the coordinates the topmost superview's frame uses (a window's
+    // are the screen's): PresentedFrameInRoot moved by the topmost superview's presented origin.
+    CGRect PresentedFrameOnScreen() const;
 
     // The controller whose view this is (the view's next responder when it is a controller), or null.
     class UIViewController* viewController() const {
@@ -262,10 +271,10 @@ public:
     CGRect presentationFrame() const;
     double presentationAlpha() const { return presentation().alpha; }
 
-    // Sets the animated properties at once (the model); the views whose frame, centre, bounds, alpha or
-    // transform change inside `animations` show them moving from what was on screen to the new values over
-    // `duration` after `delay` on the curve of `options` (UIViewAnimation); views made inside the block
-    // appear where it puts them, as nothing showed them before. A property already animating
+    // Sets the animated properties at once (the model); the views whose frame, centre, bounds, alpha,
+    // transform or background colour change inside `animations` show them moving from what was on screen to
+    // the new values over `duration` after `delay` on the curve of `options` (UIViewAnimation); views made
+    // inside the block appear where it puts them, as nothing showed them before. A property already animating
     // that the block sets again ends its earlier animation. `completion(finished)` runs on the main queue
     // once the last of them ended: true at the end (after delay + duration when nothing moved), false when
     // one was removed first; a repeating animation starts over until removed.

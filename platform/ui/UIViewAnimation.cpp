@@ -47,6 +47,7 @@ Animator& TheAnimator() {
 constexpr const char* kAnimatorFrame = "frame";
 constexpr const char* kAnimatorOpacity = "opacity";
 constexpr const char* kAnimatorTransform = "transform";
+constexpr const char* kAnimatorBackground = "backgroundColor";
 constexpr const char* kAnimatorScale = "transform.scale";
 constexpr const char* kAnimatorRotation = "transform.rotation";
 
@@ -132,6 +133,11 @@ CGAffineTransform UIViewAnimation::Interpolate(const CGAffineTransform& from, co
                             AnimatorMix(a.ty, b.ty, progress)});
 }
 
+UIColor UIViewAnimation::Interpolate(const UIColor& from, const UIColor& to, double progress) {
+    return {AnimatorMix(from.red, to.red, progress), AnimatorMix(from.green, to.green, progress),
+            AnimatorMix(from.blue, to.blue, progress), AnimatorMix(from.alpha, to.alpha, progress)};
+}
+
 double UIViewAnimation::KeyFrameValue(const std::vector<double>& values, double progress) {
     if (values.empty()) {
         return 0.0;
@@ -200,13 +206,15 @@ void UIViewAnimation::Run(double duration, double delay, unsigned options,
             continue;
         }
         bool animates = false;
-        for (const unsigned property : {kAnimatesFrame, kAnimatesOpacity, kAnimatesTransform}) {
+        for (const unsigned property :
+             {kAnimatesFrame, kAnimatesOpacity, kAnimatesTransform, kAnimatesBackground}) {
             if ((change.touched & property) == 0) {
                 continue;
             }
-            const char* keyPath = property == kAnimatesFrame     ? kAnimatorFrame
-                                  : property == kAnimatesOpacity ? kAnimatorOpacity
-                                                                 : kAnimatorTransform;
+            const char* keyPath = property == kAnimatesFrame       ? kAnimatorFrame
+                                  : property == kAnimatesOpacity   ? kAnimatorOpacity
+                                  : property == kAnimatesTransform ? kAnimatorTransform
+                                                                   : kAnimatorBackground;
             // Set again: the earlier animation of the property ends; this one starts where it was.
             for (std::size_t i = 0; i < view->m_animations.size();) {
                 if (view->m_animations[i].key == keyPath) {
@@ -224,6 +232,8 @@ void UIViewAnimation::Run(double duration, double delay, unsigned options,
             record.toAlpha = view->m_alpha;
             record.fromTransform = change.from.transform;
             record.toTransform = view->m_transform;
+            record.fromColor = change.from.backgroundColor;
+            record.toColor = view->m_backgroundColor;
             // Set to what it was, a property still animates (standing still) and its run still lasts.
             view->m_animations.push_back(std::move(record));
             ++run.parts;
@@ -319,7 +329,8 @@ void UIViewAnimation::FinishRun(std::uint64_t id) {
 }
 
 UIView::Presentation UIViewAnimation::PresentationOf(const UIView& view) {
-    UIView::Presentation shown{view.m_center, view.m_bounds.size, view.m_alpha, view.m_transform};
+    UIView::Presentation shown{view.m_center, view.m_bounds.size, view.m_alpha, view.m_transform,
+                               view.m_backgroundColor};
     if (view.m_animations.empty()) {
         return shown;
     }
@@ -349,6 +360,8 @@ UIView::Presentation UIViewAnimation::PresentationOf(const UIView& view) {
                               : KeyFrameValue(animation.values, progress);
         } else if (path == kAnimatorTransform) {
             shown.transform = Interpolate(animation.fromTransform, animation.toTransform, progress);
+        } else if (path == kAnimatorBackground) {
+            shown.backgroundColor = Interpolate(animation.fromColor, animation.toColor, progress);
         } else if ((path == kAnimatorScale || path == kAnimatorRotation) && !animation.values.empty()) {
             AnimatorTransformParts parts = AnimatorDecompose(shown.transform);
             const double value = KeyFrameValue(animation.values, progress);
@@ -365,9 +378,13 @@ UIView::Presentation UIViewAnimation::PresentationOf(const UIView& view) {
 
 void UIViewAnimation::Reset() {
     Animator& animator = TheAnimator();
+    // A completion may hold the last reference to views with records of their own: they go once the
+    // animator holds no run any more, so that their going finds none.
+    std::map<std::uint64_t, AnimatorRun> runs = std::move(animator.runs);
     animator.runs.clear();
     animator.block = nullptr;
     animator.blockFirstSerial = 0;
+    runs.clear();
 }
 
 } // namespace Platform

@@ -26,6 +26,7 @@ public:
     static constexpr unsigned kAnimatesFrame = 1;
     static constexpr unsigned kAnimatesOpacity = 2;
     static constexpr unsigned kAnimatesTransform = 4;
+    static constexpr unsigned kAnimatesBackground = 8;
 
     // The share of the way done at `t` (0 to 1) of the time.
     static double CurveValue(UIViewAnimationCurve curve, double t);
@@ -35,6 +36,8 @@ public:
     // translation each moving evenly.
     static CGAffineTransform Interpolate(const CGAffineTransform& from, const CGAffineTransform& to,
                                          double progress);
+    // Where a colour is at `progress` of the way, each channel moving evenly.
+    static UIColor Interpolate(const UIColor& from, const UIColor& to, double progress);
     // The value at `progress` of evenly spaced key frames.
     static double KeyFrameValue(const std::vector<double>& values, double progress);
 

@@ -67,12 +67,32 @@ bool UIViewController::presentViewController(const std::shared_ptr<UIViewControl
         cover = cover->superview();
     }
     const std::shared_ptr<UIView>& presentedView = controller->view();
-    presentedView->setFrame(cover->bounds());
+    // A slide still under way (a dismissal) ends here.
+    presentedView->removeAllAnimations();
+    const CGRect place = cover->bounds();
+    // Animated, it comes up from just below the cover.
+    presentedView->setFrame(animated ? place.Offset(0.0, place.size.height) : place);
     cover->addSubview(presentedView);
     if (m_presentationHook) {
         m_presentationHook(controller, true);
     }
-    RunAfterTransition(animated, std::move(completion));
+    if (!animated) {
+        RunAfterTransition(false, std::move(completion));
+        return true;
+    }
+    const std::weak_ptr<UIView> sliding = presentedView;
+    UIView::Animate(
+        kPresentSeconds, 0.0, UIView::kAnimationCurveEaseInOut,
+        [sliding, place] {
+            if (const std::shared_ptr<UIView> view = sliding.lock()) {
+                view->setFrame(place);
+            }
+        },
+        [completion = std::move(completion)](bool) {
+            if (completion) {
+                completion();
+            }
+        });
     return true;
 }
 
@@ -84,13 +104,33 @@ bool UIViewController::dismissViewControllerAnimated(bool animated, std::functio
     // Held until the view is off: this may be the last reference.
     std::shared_ptr<UIViewController> presented = std::move(m_presented);
     presented->m_presenting = nullptr;
-    if (presented->isViewLoaded()) {
-        presented->m_view->removeFromSuperview();
+    const std::shared_ptr<UIView> leaving = presented->isViewLoaded() ? presented->m_view : nullptr;
+    if (!animated || leaving == nullptr || leaving->superview() == nullptr) {
+        if (leaving != nullptr) {
+            leaving->removeFromSuperview();
+        }
+        if (m_presentationHook) {
+            m_presentationHook(presented, false);
+        }
+        RunAfterTransition(animated, std::move(completion));
+        return true;
     }
-    if (m_presentationHook) {
-        m_presentationHook(presented, false);
-    }
-    RunAfterTransition(animated, std::move(completion));
+    // Animated, the view goes down off its cover and leaves it at the end, unless it came up again.
+    const CGRect away = leaving->frame().Offset(0.0, leaving->superview()->bounds().size.height);
+    UIView::Animate(
+        kPresentSeconds, 0.0, UIView::kAnimationCurveEaseInOut, [leaving, away] { leaving->setFrame(away); },
+        [alive = std::weak_ptr<int>(m_alive), self = this, presented,
+         completion = std::move(completion)](bool) {
+            if (presented->m_presenting == nullptr && presented->m_view != nullptr) {
+                presented->m_view->removeFromSuperview();
+            }
+            if (!alive.expired() && self->m_presentationHook && self->m_presented == nullptr) {
+                self->m_presentationHook(presented, false);
+            }
+            if (completion) {
+                completion();
+            }
+        });
     return true;
 }
 

@@ -41,15 +41,18 @@ public:
     bool isViewLoaded() const { return m_view != nullptr; }
 
     // Presentation: the presented controller's view covers the presenter's window (the presenter's own view
-    // when it is in none); the completion runs once the animation of kPresentSeconds is over on the main
-    // queue's clock (unanimated: on the queue's next turn). A controller presents one at a time: a second
+    // when it is in none). Animated, the view slides up from just below the cover over kPresentSeconds of
+    // the main queue's clock (UIView::Animate) and the completion runs at the end; unanimated it is there at
+    // once and the completion runs on the queue's next turn. A controller presents one at a time: a second
     // presentation, or presenting one that is presented elsewhere, is refused (false) and its completion
     // never runs.
     static constexpr double kPresentSeconds = 0.3;
     bool presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
                                std::function<void()> completion);
-    // Dismisses the controller this one presents, or else this one from its presenter; the completion runs
-    // as for presenting. False when there is nothing to dismiss.
+    // Dismisses the controller this one presents, or else this one from its presenter: at once nothing is
+    // presented any more; animated, the view slides down off its cover over kPresentSeconds and leaves it
+    // (and the presentation hook hears of it) at the end, unless it was presented again meanwhile. The
+    // completion runs as for presenting. False when there is nothing to dismiss.
     bool dismissViewControllerAnimated(bool animated, std::function<void()> completion);
     const std::shared_ptr<UIViewController>& presentedViewController() const { return m_presented; }
     UIViewController* presentingViewController() const { return m_presenting; }
@@ -104,6 +107,8 @@ private:
     std::vector<std::shared_ptr<UIViewController>> m_children;
     UIViewController* m_parent = nullptr;
     PresentationHook m_presentationHook;
+    // Lets a dismissal's end know whether this controller is still there.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace Platform

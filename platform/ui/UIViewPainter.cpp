@@ -139,7 +139,7 @@ struct PainterDigest {
         Add(view.bounds().origin.x);
         Add(view.bounds().origin.y);
         Add(shown.alpha);
-        Add(view.backgroundColor());
+        Add(shown.backgroundColor);
         Add(view.cornerRadius());
         Add(view.clipsToBounds());
         const CGAffineTransform& t = shown.transform;
@@ -160,6 +160,10 @@ struct PainterDigest {
             Add(label->numberOfLines());
         } else if (const auto* bar = dynamic_cast<const UIToolbar*>(&view)) {
             Add(bar->backgroundImage.get());
+            Add(bar->backgroundImageInsets.top);
+            Add(bar->backgroundImageInsets.left);
+            Add(bar->backgroundImageInsets.bottom);
+            Add(bar->backgroundImageInsets.right);
             for (const std::shared_ptr<UIBarButtonItem>& item : bar->items) {
                 Add(item.get());
                 if (item != nullptr) {
@@ -263,8 +267,9 @@ void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local
         return;
     }
     const CGSize size = view.bounds().size;
-    if (view.backgroundColor().alpha > 0.0) {
-        UIColor background = view.backgroundColor();
+    // The colour on screen now: a block may be moving it.
+    UIColor background = view.presentation().backgroundColor;
+    if (background.alpha > 0.0) {
         background.alpha *= alpha;
         Fill(local, size, view.cornerRadius(), {background, nullptr, nullptr});
     }
@@ -407,7 +412,7 @@ void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& ou
 void UIViewPainter::PaintToolbar(const UIToolbar& bar, const CGAffineTransform& local, double alpha) {
     const CGSize size = bar.bounds().size;
     if (bar.backgroundImage != nullptr) {
-        Fill(local, size, 0.0, {{1.0, 1.0, 1.0, alpha}, bar.backgroundImage.get(), nullptr});
+        PaintResizable(*bar.backgroundImage, bar.backgroundImageInsets, local, size, alpha);
     }
     const std::vector<CGRect> slots = bar.ItemFrames();
     for (std::size_t i = 0; i < bar.items.size(); ++i) {
@@ -443,38 +448,55 @@ void UIViewPainter::PaintToolbar(const UIToolbar& bar, const CGAffineTransform& 
 
 void UIViewPainter::PaintStretchable(const UIImage& image, const CGSize& caps, const CGAffineTransform& local,
                                      const CGSize& size, double alpha) {
-    // One axis in up to three slices: the cap before, the one stretched pixel after it, the rest as the cap
-    // after. No cap stretches the whole axis; caps wider than the view shrink alike.
+    // Caps of (left, top): the far caps are the rest after one stretched pixel; no cap stretches the axis.
+    const double width = image.GetWidth();
+    const double height = image.GetHeight();
+    const double left = std::clamp(std::trunc(caps.width), 0.0, width);
+    const double top = std::clamp(std::trunc(caps.height), 0.0, height);
+    PaintResizable(image,
+                   {top, left, top > 0.0 ? std::max(height - top - 1.0, 0.0) : 0.0,
+                    left > 0.0 ? std::max(width - left - 1.0, 0.0) : 0.0},
+                   local, size, alpha);
+}
+
+void UIViewPainter::PaintResizable(const UIImage& image, const UIEdgeInsets& insets,
+                                   const CGAffineTransform& local, const CGSize& size, double alpha) {
+    // One axis in up to three slices: the cap before at its own size, the part between stretched, the cap
+    // after at its own size; caps longer than the view shrink alike. Caps that leave nothing between
+    // give up their last pixel to be stretched, so the view is covered whole.
     struct Slice {
         double from;
         double length;
         double to;
         double extent;
     };
-    const auto axis = [](double pixels, double cap, double view) {
+    const auto axis = [](double pixels, double before, double after, double view) {
         std::vector<Slice> slices;
-        cap = std::clamp(std::trunc(cap), 0.0, pixels);
-        if (cap <= 0.0 || pixels < 1.0) {
-            slices.push_back({0.0, pixels, 0.0, view});
+        if (pixels < 1.0) {
             return slices;
         }
-        const double before = cap;
-        const double middle = std::min(1.0, pixels - cap);
-        const double after = pixels - cap - middle;
+        before = std::clamp(std::trunc(before), 0.0, pixels);
+        after = std::clamp(std::trunc(after), 0.0, pixels - before);
+        if (before + after >= pixels) {
+            if (before >= 1.0) {
+                before -= 1.0;
+            } else {
+                after -= 1.0;
+            }
+        }
+        const double middle = pixels - before - after;
         const double shrink = before + after > view ? view / (before + after) : 1.0;
         const double stretched = view - (before + after) * shrink;
         slices.push_back({0.0, before, 0.0, before * shrink});
-        if (middle > 0.0) {
-            slices.push_back({before, middle, before * shrink, stretched});
-        }
+        slices.push_back({before, middle, before * shrink, stretched});
         slices.push_back({before + middle, after, view - after * shrink, after * shrink});
         return slices;
     };
-    const std::vector<Slice> columns = axis(image.GetWidth(), caps.width, size.width);
-    const std::vector<Slice> rows = axis(image.GetHeight(), caps.height, size.height);
+    const std::vector<Slice> columns = axis(image.GetWidth(), insets.left, insets.right, size.width);
+    const std::vector<Slice> rows = axis(image.GetHeight(), insets.top, insets.bottom, size.height);
     for (const Slice& row : rows) {
         for (const Slice& column : columns) {
-            if (column.length <= 0.0 || row.length <= 0.0) {
+            if (column.length <= 0.0 || row.length <= 0.0 || column.extent <= 0.0 || row.extent <= 0.0) {
                 continue;
             }
             Fill(CGAffineTransform::Concat(PainterTranslation(column.to, row.to), local),

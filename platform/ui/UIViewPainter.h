@@ -75,6 +75,10 @@ private:
     // after one stretched pixel) at their own size, the middle stretched.
     void PaintStretchable(const UIImage& image, const CGSize& caps, const CGAffineTransform& local,
                           const CGSize& size, double alpha);
+    // The same with cap insets on all four sides (none: the picture stretched whole); caps that leave no
+    // pixel between them stretch their last one, so the picture covers the whole view.
+    void PaintResizable(const UIImage& image, const UIEdgeInsets& insets, const CGAffineTransform& local,
+                        const CGSize& size, double alpha);
     // Fills the rounded rectangle (0, 0, size) of the space `local` maps to pixels with the source.
     void Fill(const CGAffineTransform& local, const CGSize& size, double radius, const Source& source);
 

@@ -16,23 +16,30 @@ namespace Platform {
 namespace {
 
 bool IsVisible(const UIView& view) {
-    return !view.isHidden() && view.alpha() > 0.0 && !UIScreenWindow::HasOwnWindow(view);
+    // A view fading out is still shown until its fade is over.
+    return !view.isHidden() && (view.alpha() > 0.0 || view.presentationAlpha() > 0.0) &&
+           !UIScreenWindow::HasOwnWindow(view);
 }
 
-// What the window's visible views cover, in the window's coordinates; empty when nothing is up.
+// What the window's visible views cover, in the window's coordinates, where they stand and where they are
+// shown on their way there; empty when nothing is up.
 CGRect CoveredArea(const UIWindow& window) {
     bool any = false;
     double left = 0, top = 0, right = 0, bottom = 0;
     for (const std::shared_ptr<UIView>& view : window.subviews()) {
-        const CGRect frame = view->frame();
-        if (!IsVisible(*view) || frame.size.width <= 0.0 || frame.size.height <= 0.0) {
+        if (!IsVisible(*view)) {
             continue;
         }
-        left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
-        top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
-        right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
-        bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
-        any = true;
+        for (const CGRect& frame : {view->frame(), view->presentationFrame()}) {
+            if (frame.size.width <= 0.0 || frame.size.height <= 0.0) {
+                continue;
+            }
+            left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
+            top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
+            right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
+            bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
+            any = true;
+        }
     }
     const CGRect& bounds = window.bounds();
     left = std::max(left, 0.0);
@@ -46,13 +53,28 @@ CGRect CoveredArea(const UIWindow& window) {
             std::ceil(bottom) - std::floor(top)};
 }
 
+// The part of `covered` (window coordinates) on the screen while the window is shown at `origin`: in the
+// screen's coordinates, whole points; empty when none of it is on the screen.
+CGRect ScreenArea(const CGRect& covered, const CGPoint& origin) {
+    const CGRect screen = UIApplication::GetInstance().GetScreenBounds();
+    const double left = std::max(std::floor(covered.GetMinX() + origin.x), screen.GetMinX());
+    const double top = std::max(std::floor(covered.GetMinY() + origin.y), screen.GetMinY());
+    const double right = std::min(std::ceil(covered.GetMaxX() + origin.x), screen.GetMaxX());
+    const double bottom = std::min(std::ceil(covered.GetMaxY() + origin.y), screen.GetMaxY());
+    if (covered.size.width <= 0.0 || right <= left || bottom <= top) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 // The desktop's view of one window: the part its views cover.
 class WindowAreaView : public UIView {
 public:
     explicit WindowAreaView(std::weak_ptr<UIWindow> window) : m_window(std::move(window)) {}
 
-    void Place(const CGRect& area) {
-        m_area = area;
+    // `area` on the screen shows the part of the window from `inWindow`'s top left corner on.
+    void Place(const CGRect& area, const CGPoint& inWindow) {
+        m_area = CGRect(inWindow.x, inWindow.y, area.size.width, area.size.height);
         setFrame(area);
     }
 
@@ -138,7 +160,9 @@ struct UIWindowScreen::Shown {
     std::weak_ptr<UIWindow> window;
     std::shared_ptr<UIView> view;
     std::unique_ptr<UIScreenWindow> desktop;
+    // The part shown, on the screen, and where the window was shown then.
     CGRect area;
+    CGPoint origin;
     // What the picture on the desktop was painted from.
     std::uint64_t signature = 0;
     // The web pages in the window's trees, over the picture.
@@ -153,7 +177,7 @@ struct UIWindowScreen::Shown {
                 }
             }
         }
-        overlays.Place(trees, area);
+        overlays.Place(trees, area, origin);
     }
 };
 
@@ -178,7 +202,9 @@ void UIWindowScreen::Sync() {
             continue;
         }
         window->layoutIfNeeded();
-        const CGRect area = CoveredArea(*window);
+        // A window sliding (its own frame animating) takes its desktop window along.
+        const CGPoint origin = window->presentationFrame().origin;
+        const CGRect area = ScreenArea(CoveredArea(*window), origin);
         if (area.size.width <= 0.0) {
             continue;
         }
@@ -191,9 +217,11 @@ void UIWindowScreen::Sync() {
             shown->window = window;
             shown->view = std::make_shared<WindowAreaView>(window);
         }
-        if (!shown->desktop || area != shown->area) {
+        if (!shown->desktop || area != shown->area || origin != shown->origin) {
             shown->area = area;
-            static_cast<WindowAreaView&>(*shown->view).Place(area);
+            shown->origin = origin;
+            static_cast<WindowAreaView&>(*shown->view)
+                .Place(area, {area.GetMinX() - origin.x, area.GetMinY() - origin.y});
             if (!shown->desktop) {
                 shown->desktop = std::make_unique<UIScreenWindow>(shown->view);
                 // Every paint, the frame loop's or the window's own timer's, places the pages again.
@@ -218,6 +246,9 @@ void UIWindowScreen::Sync() {
         }
     }
     m_shown = std::move(kept);
+    // The trees with desktop windows of their own (presented controllers, pages) keep in step each frame
+    // too, so what slides or fades there moves frame by frame.
+    UIScreenWindow::SyncShown();
 }
 
 UIScreenWindow* UIWindowScreen::GetScreenWindow(const UIWindow& window) const {

@@ -12,9 +12,11 @@ class UIWindow;
 // Puts the application's windows on the desktop. A window is up while it is not hidden, lies at the normal
 // level or above and holds a visible view (the delegate's window holds the alerts and sheets, a banner has a
 // window of its own); each one up is shown as a borderless window over the game's, covering what its visible
-// views cover, painted from its tree and tapping the view under a click. Views shown by a desktop window of
-// their own (UIScreenWindow) are left to it. Sync follows the windows: the shell calls it every frame. Main
-// thread only.
+// views cover where the window is shown (its own frame as presented, so a window sliding in or aside takes
+// its desktop window along; only the part on the screen shows), painted from its tree and tapping the view
+// under a click. Views shown by a desktop window of their own (UIScreenWindow) are left to it. Sync follows
+// the windows and keeps every desktop window's picture in step: the shell calls it every frame. Main thread
+// only.
 class UIWindowScreen {
 public:
     static UIWindowScreen& GetInstance();

@@ -134,7 +134,8 @@ void QMWebViewController::SetLoading(bool loading) {
     } else {
         m_spinner->stopAnimating();
         m_loadEnded = true;
-        PlaceWebView(m_webSlot->FrameInRoot(), m_slotVisible);
+        // Where the window shows the slot now, its own slide included.
+        PlaceWebView(m_webSlot->PresentedFrameOnScreen(), m_slotVisible);
     }
     m_spinner->setHidden(!loading);
 }

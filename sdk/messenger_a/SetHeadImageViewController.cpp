@@ -140,7 +140,9 @@ void SetHeadImageViewController::loadView() {
 
 void SetHeadImageViewController::StartSpinner() {
     StopSpinner();
-    m_activityView = std::make_shared<Platform::UIActivityIndicatorView>(Platform::CGRect(0, 0, 37, 37));
+    // Large and white, over the dark page.
+    m_activityView = std::make_shared<Platform::UIActivityIndicatorView>(
+        Platform::CGRect(0, 0, 37, 37), Platform::UIActivityIndicatorViewStyle::kWhiteLarge);
     m_activityView->setCenter({view()->center().x, 240});
     view()->addSubview(m_activityView);
     m_activityView->startAnimating();

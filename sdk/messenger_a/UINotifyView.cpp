@@ -75,8 +75,8 @@ UINotifyView::notifyViewWithImage(std::shared_ptr<const Platform::UIImage> image
 
 UINotifyView::UINotifyView() : Platform::UIView(defaultFrame()) {}
 
-// Pending fades hold the toast weakly (the delayed fade-out holds it until it has run), so nothing is left
-// to cancel; the queue may be tearing down its calls while the toast goes.
+// Pending fades hold the toast weakly (the delayed fade-out holds it until it has run) and the parts' records
+// go with the parts, so nothing is left to cancel.
 UINotifyView::~UINotifyView() = default;
 
 void UINotifyView::initWithImage(std::shared_ptr<const Platform::UIImage> image,
@@ -189,7 +189,9 @@ void UINotifyView::setBorderColor(const Platform::UIColor& color) {
 }
 
 void UINotifyView::setCurrentOpacity(double opacity) {
-    const double partAlpha = opacity > 0 ? 1.0 : 0.0;
+    // The stored opacity is what the parts show (inside an animation block, what they move to).
+    m_currentOpacity = opacity;
+    const double partAlpha = m_currentOpacity > 0 ? 1.0 : 0.0;
     if (m_imageView) {
         m_imageView->setAlpha(partAlpha);
     }
@@ -197,66 +199,35 @@ void UINotifyView::setCurrentOpacity(double opacity) {
         m_textLabel->setAlpha(partAlpha);
     }
     if (m_backgroundView) {
-        m_backgroundView->setBackgroundColor({0.0, 0.0, 0.0, opacity});
+        m_backgroundView->setBackgroundColor({0.0, 0.0, 0.0, m_currentOpacity});
     }
-    m_currentOpacity = opacity;
 }
 
 void UINotifyView::AnimateOpacity(double target, double seconds, std::function<void()> done) {
-    auto& queue = Platform::MainQueue::GetInstance();
-    // A new animation of the same property replaces the running one, which ends unfinished; the new one
-    // starts from what is shown at this moment.
-    queue.CancelDelayed(m_animation);
-    m_animation = 0;
-    const double fromBackground =
-        m_backgroundView ? m_backgroundView->backgroundColor().alpha : m_currentOpacity;
-    const double fromParts = m_textLabel ? m_textLabel->alpha() : (m_currentOpacity > 0 ? 1.0 : 0.0);
-    const double toParts = target > 0 ? 1.0 : 0.0;
-    const double start = queue.Now();
+    // A view animation of the opacity: the background's colour and the parts' alpha move from what is shown
+    // now. A new one replaces the running one, which ends unfinished.
     std::weak_ptr<Platform::UIView> weak = weak_from_this();
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [weak, step = std::weak_ptr<std::function<void()>>(step), target, seconds, start, fromBackground,
-             fromParts, toParts, done = std::move(done)] {
-        auto self = std::static_pointer_cast<UINotifyView>(weak.lock());
-        if (!self) {
-            return;
-        }
-        auto& queue = Platform::MainQueue::GetInstance();
-        const double t = seconds > 0.0 ? (queue.Now() - start) / seconds : 1.0;
-        self->m_animation = 0;
-        if (t >= 1.0) {
-            self->setCurrentOpacity(target);
-            done();
-            return;
-        }
-        const double p = Platform::UIViewAnimation::CurveValue(Platform::UIViewAnimationCurve::kEaseInOut, t);
-        if (self->m_backgroundView) {
-            self->m_backgroundView->setBackgroundColor(
-                {0.0, 0.0, 0.0, fromBackground + (target - fromBackground) * p});
-        }
-        for (Platform::UIView* part : {static_cast<Platform::UIView*>(self->m_imageView.get()),
-                                       static_cast<Platform::UIView*>(self->m_textLabel.get())}) {
-            if (part != nullptr) {
-                part->setAlpha(fromParts + (toParts - fromParts) * p);
+    Platform::UIView::Animate(
+        seconds, 0.0, 0,
+        [weak, target] {
+            if (auto self = std::static_pointer_cast<UINotifyView>(weak.lock())) {
+                self->setCurrentOpacity(target);
             }
-        }
-        if (auto next = step.lock()) {
-            const double due =
-                std::min(Platform::UIViewAnimation::kStepSeconds, start + seconds - queue.Now());
-            self->m_animation = queue.PostAfter(std::max(due, 0.0), [next] { (*next)(); });
-        }
-    };
-    // The toast keeps its running step alive; each queued step holds it only while it waits.
-    m_stepper = step;
-    m_animation =
-        queue.PostAfter(seconds > 0.0 ? std::min(Platform::UIViewAnimation::kStepSeconds, seconds) : 0.0,
-                        [step] { (*step)(); });
+        },
+        [done = std::move(done)](bool finished) {
+            if (finished) {
+                done();
+            }
+        });
 }
 
 void UINotifyView::CancelAnimations() {
-    Platform::MainQueue::GetInstance().CancelDelayed(m_animation);
-    m_animation = 0;
-    m_stepper.reset();
+    for (Platform::UIView* part : {m_backgroundView.get(), static_cast<Platform::UIView*>(m_imageView.get()),
+                                   static_cast<Platform::UIView*>(m_textLabel.get())}) {
+        if (part != nullptr) {
+            part->removeAllAnimations();
+        }
+    }
 }
 
 void UINotifyView::presentWithDuration(double duration, double speed, Platform::UIView* /*view*/,

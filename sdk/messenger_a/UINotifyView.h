@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-// A small rounded box with a picture and a text side by side that fades in, holds and fades out. Fades step
-// through the opacities between, one frame at a time on the main queue's clock; the owner adds the toast to
-// its view and takes it off again.
+// A small rounded box with a picture and a text side by side that fades in, holds and fades out. The fades
+// are view animations (UIView::Animate) on the main queue's clock and the hold a delayed call; the owner
+// adds the toast to its view and takes it off again.
 class UINotifyView : public Platform::UIView {
 public:
     using Completion = std::function<void()>;
@@ -71,7 +71,4 @@ private:
     std::shared_ptr<Platform::UIView> m_backgroundView;
     std::shared_ptr<Platform::UIImageView> m_imageView;
     std::shared_ptr<Platform::UILabel> m_textLabel;
-    Platform::MainQueue::DelayedId m_animation = 0;
-    // The running fade's step, posted once per animation frame until the fade ends.
-    std::shared_ptr<std::function<void()>> m_stepper;
 };

@@ -303,6 +303,8 @@ void ZKGameWebViewController::viewDidLoad() {
     SetRefreshImage(true);
     if (Platform::ScreenFacts::GetInstance().GetSystemVersionNumber() >= 5.0) {
         m_toolBarView->backgroundImage = WebResourceImage("webview_toolbg.png");
+        // Resizable below its top 10 pixels.
+        m_toolBarView->backgroundImageInsets = {10, 0, 0, 0};
     }
     m_progressView = std::make_shared<Platform::UIProgressView>(
         Platform::CGRect(0, m_titleBar.height - kWebProgressHeight, m_titleBar.width, kWebProgressHeight));
@@ -542,6 +544,13 @@ void ZKGameWebViewController::show() {
     // The bars' window first, so that the page's window maps above it.
     if (m_screenWindow == nullptr) {
         m_screenWindow = std::make_unique<Platform::UIScreenWindow>(m_viewController->view());
+        // The page's own window rides where the picture shows its place: the view sliding in or out, the
+        // bars moving aside.
+        m_screenWindow->SetPaintListener([weak = m_self] {
+            if (auto self = weak.lock()) {
+                self->PlaceNativePage();
+            }
+        });
     }
     m_screenWindow->Show();
     m_webView->Show();
@@ -624,20 +633,28 @@ void ZKGameWebViewController::dismiss() {
         sheet->removeFromWindow();
     }
     viewWillDisappear();
+    bool sliding = false;
     if (m_viewController) {
         // A store sheet still up goes first, so the dismissal below takes this controller's own view.
         if (m_viewController->presentedViewController() != nullptr) {
             m_viewController->dismissViewControllerAnimated(false, nullptr);
         }
         if (m_isPresented || m_viewController->presentingViewController() != nullptr) {
-            m_viewController->dismissViewControllerAnimated(true, nullptr);
+            // The view slides down off the screen: its desktop window (and the controller, through the
+            // hold taken by show) stays until the slide is over.
+            sliding =
+                m_viewController->dismissViewControllerAnimated(true, [hold = m_holdSelf, weak = m_self] {
+                    if (auto self = weak.lock(); self && self->m_screenWindow) {
+                        self->m_screenWindow->Hide();
+                    }
+                });
         } else if (m_viewController->isViewLoaded()) {
             m_viewController->view()->removeFromSuperview();
         }
     }
     m_isPresented = false;
     m_isPrensenting = false;
-    if (m_screenWindow) {
+    if (m_screenWindow && !sliding) {
         m_screenWindow->Hide();
     }
     if (m_webView) {
@@ -773,13 +790,15 @@ void ZKGameWebViewController::didRotateFromInterfaceOrientation(double width, do
     if (m_tip.visible) {
         m_tip.frame = ZKWebRect{80, m_webFrame.height - 100, m_webFrame.width - 160, 40};
         if (m_tipsView) {
-            m_tipsView->setFrame({m_tip.frame.x, m_tip.frame.y, m_tip.frame.width, m_tip.frame.height});
+            const Platform::CGRect to(m_tip.frame.x, m_tip.frame.y, m_tip.frame.width, m_tip.frame.height);
+            const std::shared_ptr<Platform::UITipView> tip = m_tipsView;
+            Platform::UIView::Animate(kWebBarSeconds, 0.0, 0, [tip, to] { tip->setFrame(to); });
         }
         m_lastAnimation = kWebBarSeconds;
     }
 }
 
-void ZKGameWebViewController::LayoutBars(bool shown) {
+void ZKGameWebViewController::LayoutBars(bool shown, double seconds) {
     const WebScreen screen = WebScreenState();
     const double h = screen.height;
     const double bar = m_barHeight;
@@ -796,16 +815,25 @@ void ZKGameWebViewController::LayoutBars(bool shown) {
         m_webView->SetFrame(static_cast<float>(m_webFrame.x), static_cast<float>(m_webFrame.y),
                             static_cast<float>(m_webFrame.width), static_cast<float>(m_webFrame.height));
     }
-    PlaceViews();
+    PlaceViews(seconds);
 }
 
-void ZKGameWebViewController::PlaceViews() {
+void ZKGameWebViewController::PlaceViews(double seconds) {
     if (!m_viewController) {
+        return;
+    }
+    if (seconds > 0.0) {
+        // The views move there over `seconds` on the screen; the model is there at once.
+        Platform::UIView::Animate(seconds, 0.0, 0, [this] { PlaceViews(0.0); });
         return;
     }
     const auto rect = [](const ZKWebRect& r) { return Platform::CGRect(r.x, r.y, r.width, r.height); };
     const WebScreen screen = WebScreenState();
-    m_viewController->view()->setFrame({0, 0, screen.width, screen.height});
+    // Set only when it changes: setting it would end the view's own slide (a presentation) under way.
+    if (const Platform::CGRect whole(0, 0, screen.width, screen.height);
+        m_viewController->view()->frame() != whole) {
+        m_viewController->view()->setFrame(whole);
+    }
     m_titleBarView->setFrame(rect(m_titleBar));
     m_titleLbl->setFrame({60, 0, std::max(0.0, m_titleBar.width - 120), m_titleBar.height});
     m_toolBarView->setFrame(rect(m_toolBar));
@@ -813,6 +841,19 @@ void ZKGameWebViewController::PlaceViews() {
     if (m_progressView) {
         m_progressView->setFrame(
             {0, m_titleBar.height - kWebProgressHeight, m_titleBar.width, kWebProgressHeight});
+    }
+}
+
+void ZKGameWebViewController::PlaceNativePage() {
+    if (!m_webView || !m_webHolder || m_webHolder->superview() == nullptr || m_dismissed) {
+        return;
+    }
+    const Platform::CGRect shown = m_webHolder->PresentedFrameOnScreen();
+    const float place[4] = {static_cast<float>(shown.origin.x), static_cast<float>(shown.origin.y),
+                            static_cast<float>(shown.size.width), static_cast<float>(shown.size.height)};
+    if (place[0] != m_webView->GetX() || place[1] != m_webView->GetY() || place[2] != m_webView->GetWidth() ||
+        place[3] != m_webView->GetHeight()) {
+        m_webView->SetFrame(place[0], place[1], place[2], place[3]);
     }
 }
 
@@ -836,7 +877,7 @@ void ZKGameWebViewController::showTabBar(bool show, bool animated) {
     if (m_decelerating || show == (m_titleBar.y >= 0)) {
         return;
     }
-    LayoutBars(show);
+    LayoutBars(show, animated ? kWebBarSeconds : 0.0);
     if (animated) {
         m_lastAnimation = kWebBarSeconds;
     }

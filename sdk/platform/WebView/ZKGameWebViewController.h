@@ -219,10 +219,13 @@ private:
     void viewDidLoad();
     void LoadLayout();
     void SyncBarItems();
-    void PlaceViews();
+    // The views where the model puts them, moving there over `seconds` when above 0.
+    void PlaceViews(double seconds = 0.0);
+    // The native page where the picture shows the page's place now.
+    void PlaceNativePage();
     void SetRefreshImage(bool loading);
     void UpdateTitleFromPage();
-    void LayoutBars(bool shown);
+    void LayoutBars(bool shown, double seconds = 0.0);
     void BuildMoreItems();
     void Share(const std::map<std::string, std::string>& texts, const std::string& data, int index);
     void RegisterBridge();

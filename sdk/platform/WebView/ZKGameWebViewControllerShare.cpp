@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::size_t kShareDataLimit = 32768;
 constexpr double kShareMoreSeconds = 0.3;
+// How long the tool bar takes to leave for the sheet and to come back.
+constexpr double kSheetBarSeconds = 0.2;
 
 const char* ShareText(const ActionSheetItem::ShareData& share, const char* key) {
     auto it = share.texts.find(key);
@@ -160,13 +162,13 @@ std::shared_ptr<LVActionSheetCell> ZKGameWebViewController::cellForActionAtIndex
 
 void ZKGameWebViewController::sheetBeginPop() {
     m_toolBar.y = m_titleBar.y >= 0 ? m_toolBar.y + m_toolBar.height : m_toolBar.y;
-    PlaceViews();
-    m_lastAnimation = 0.2;
+    PlaceViews(kSheetBarSeconds);
+    m_lastAnimation = kSheetBarSeconds;
 }
 
 void ZKGameWebViewController::sheetDidDismiss() {
-    LayoutBars(m_titleBar.y >= 0);
-    m_lastAnimation = 0.2;
+    LayoutBars(m_titleBar.y >= 0, kSheetBarSeconds);
+    m_lastAnimation = kSheetBarSeconds;
 }
 
 void ZKGameWebViewController::DidTapOnItemAtIndex(int index) {

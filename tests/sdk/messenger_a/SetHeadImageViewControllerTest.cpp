@@ -2,6 +2,8 @@
 #include "platform/foundation/Reachability.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIViewPainter.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIWindow.h"
@@ -108,6 +110,35 @@ protected:
 
     RecordingHeadImageDelegate m_delegate;
 };
+
+// Waiting for its picture, the page turns a large white spinner over its dark page.
+TEST_F(SetHeadImageTest, TheWaitingSpinnerIsLargeAndWhite) {
+    auto page = std::make_shared<SetHeadImageViewController>();
+    page->setDelegate(&m_delegate);
+    const std::shared_ptr<Platform::UIView>& root = page->view();
+    Platform::UIActivityIndicatorView* spinner = nullptr;
+    for (const auto& child : root->subviews()) {
+        if (auto* found = dynamic_cast<Platform::UIActivityIndicatorView*>(child.get())) {
+            spinner = found;
+        }
+    }
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isAnimating());
+    EXPECT_EQ(spinner->activityIndicatorViewStyle(), Platform::UIActivityIndicatorViewStyle::kWhiteLarge);
+    EXPECT_EQ(spinner->frame().size, (Platform::CGSize{37, 37}));
+    // Painted: white spokes round its centre.
+    const Platform::UIImage picture = Platform::UIViewPainter::Render(*root);
+    const Platform::CGRect area = spinner->frame();
+    int white = 0;
+    for (int y = static_cast<int>(area.GetMinY()); y < static_cast<int>(area.GetMaxY()); ++y) {
+        for (int x = static_cast<int>(area.GetMinX()); x < static_cast<int>(area.GetMaxX()); ++x) {
+            const std::uint8_t* p =
+                &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4];
+            white += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 20);
+}
 
 TEST_F(SetHeadImageTest, ThePictureIsFramedUnderTheWindow) {
     const struct {

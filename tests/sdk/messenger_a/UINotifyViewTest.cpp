@@ -65,8 +65,11 @@ TEST_F(UINotifyViewTest, OnePresentationEndsAtTwoSeconds) {
     EXPECT_TRUE(toast->isAnimating());
     RunTo(0.5);
     EXPECT_DOUBLE_EQ(toast->currentOpacity(), 0.75);
-    RunTo(1.5);
+    RunTo(1.49);
     EXPECT_DOUBLE_EQ(toast->currentOpacity(), 0.75) << "held";
+    RunTo(1.5);
+    EXPECT_DOUBLE_EQ(toast->backgroundView().presentation().backgroundColor.alpha, 0.75)
+        << "the fade-out starts from the hold";
     RunTo(1.99);
     EXPECT_TRUE(toast->isAnimating());
     RunTo(2.0);
@@ -84,25 +87,55 @@ TEST_F(UINotifyViewTest, OnePresentationEndsAtTwoSeconds) {
     EXPECT_EQ(completions, 1);
 }
 
+// The fades are view animations: the model takes the new opacity at once, the screen shows the opacities
+// between, and a painted picture half way shows the box half as dark.
 TEST_F(UINotifyViewTest, FadesPassThroughTheOpacitiesBetween) {
     auto toast = UINotifyView::notifyViewWithImage(Picture(40), std::string("t"));
+    const auto painted = [&toast] {
+        const Platform::UIImage picture = Platform::UIViewPainter::Render(*toast);
+        // Inside the box, clear of the picture and the text.
+        return static_cast<int>(
+            picture.GetPixels()[(5 * static_cast<std::size_t>(picture.GetWidth()) + 20) * 4 + 3]);
+    };
+    const auto fadeOf = [](const Platform::UIView& view,
+                           const char* keyPath) -> const Platform::UIView::Animation* {
+        for (const auto& animation : view.animations()) {
+            if (animation.keyPath == keyPath && animation.blockId != 0) {
+                return &animation;
+            }
+        }
+        return nullptr;
+    };
     toast->presentWithDuration(1.0, 0.5, nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(toast->currentOpacity(), 0.75) << "the model is where the fade ends";
+    const Platform::UIView::Animation* fade = fadeOf(toast->backgroundView(), "backgroundColor");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->duration, 0.5);
+    ASSERT_NE(fadeOf(toast->textLabel(), "opacity"), nullptr);
     RunTo(0.25);
-    const double fadingIn = toast->backgroundView().backgroundColor().alpha;
+    const double fadingIn = toast->backgroundView().presentation().backgroundColor.alpha;
     EXPECT_GT(fadingIn, 0.0);
     EXPECT_LT(fadingIn, 0.75);
-    EXPECT_GT(toast->textLabel().alpha(), 0.0);
-    EXPECT_LT(toast->textLabel().alpha(), 1.0);
+    EXPECT_GT(toast->textLabel().presentationAlpha(), 0.0);
+    EXPECT_LT(toast->textLabel().presentationAlpha(), 1.0);
+    const int halfIn = painted();
+    EXPECT_GT(halfIn, 20);
+    EXPECT_LT(halfIn, 170);
     RunTo(0.5);
+    EXPECT_NEAR(painted(), 0.75 * 255, 1.0);
     RunTo(1.5);
     RunTo(1.75);
-    const double fadingOut = toast->backgroundView().backgroundColor().alpha;
+    const double fadingOut = toast->backgroundView().presentation().backgroundColor.alpha;
     EXPECT_GT(fadingOut, 0.0);
     EXPECT_LT(fadingOut, 0.75);
-    EXPECT_GT(toast->imageView().alpha(), 0.0);
-    EXPECT_LT(toast->imageView().alpha(), 1.0);
+    EXPECT_GT(toast->imageView().presentationAlpha(), 0.0);
+    EXPECT_LT(toast->imageView().presentationAlpha(), 1.0);
+    const int halfOut = painted();
+    EXPECT_GT(halfOut, 20);
+    EXPECT_LT(halfOut, 170);
     RunTo(2.0);
-    EXPECT_EQ(toast->backgroundView().backgroundColor().alpha, 0.0);
+    EXPECT_EQ(toast->backgroundView().presentation().backgroundColor.alpha, 0.0);
+    EXPECT_EQ(painted(), 0);
     EXPECT_FALSE(toast->isAnimating());
 }
 

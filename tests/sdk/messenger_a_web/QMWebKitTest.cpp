@@ -5,6 +5,7 @@
 #include "platform/http/HttpRequest.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIWindowScreen.h"
 #include "platform/web/UIWebView.h"
@@ -194,6 +195,8 @@ TEST_F(QMWebKitTest, TheKitsWindowShowsItsBarOnTheDesktopAndItsCloseButtonCloses
     KitRecorder recorder;
     QMWebViewKit kit("about:blank", "Page", &recorder);
     ASSERT_TRUE(kit.open());
+    // Once the window has slid in.
+    TestSupport::PumpMainQueueUntil([&] { return kit.window()->animations().empty(); });
     Platform::UIWindowScreen& desktop = Platform::UIWindowScreen::GetInstance();
     desktop.Sync();
     Platform::UIScreenWindow* shown = desktop.GetScreenWindow(*kit.window());
@@ -346,36 +349,97 @@ TEST_F(QMWebKitTest, TheWindowsAreShownSlidingOnTheQueuesClock) {
     const Platform::CGRect screen = app.GetScreenBounds();
     const double w = screen.size.width;
     auto game = MakeAppWindow(screen, "<UIWindow: 0x5>");
+    // The game's window shows a view of its own, so it is up on the desktop.
+    auto scene = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, w, screen.size.height));
+    scene->setBackgroundColor(Platform::UIColor::FromBytes(10, 20, 200));
+    game->addSubview(scene);
+    Platform::UIWindowScreen& desktop = Platform::UIWindowScreen::GetInstance();
+    // A page kit and the web login, each opened from the start of the clock.
     KitRecorder recorder;
-    QMWebViewKit kit("about:blank", "t", &recorder);
-    ASSERT_TRUE(kit.open());
-    ASSERT_NE(kit.window(), nullptr);
-    EXPECT_EQ(kit.window()->frame(), screen) << "the model is where the slide ends";
-    struct Case {
-        const char* name;
-        Platform::UIWindow* window;
-        double from;
-        double to;
-    };
-    // At 0.1 s the kit's window is half way in (0.2 s) and the game's a third of the way aside (0.3 s).
-    const Case cases[] = {{"the kit's window", kit.window().get(), screen.GetMinX() - w, screen.GetMinX()},
-                          {"the game's window", game.get(), screen.GetMinX(), screen.GetMinX() + w}};
-    queue.AdvanceClock(0.1);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Platform::CGRect shown = c.window->presentationFrame();
-        EXPECT_GT(shown.GetMinX(), std::min(c.from, c.to));
-        EXPECT_LT(shown.GetMinX(), std::max(c.from, c.to));
-        EXPECT_EQ(shown.size, screen.size);
-        EXPECT_EQ(shown.GetMinY(), screen.GetMinY());
+    LoginRecorder login;
+    for (const bool isLogin : {false, true}) {
+        SCOPED_TRACE(isLogin ? "the login's window" : "a page kit's window");
+        desktop.Sync();
+        ASSERT_NE(desktop.GetScreenWindow(*game), nullptr);
+        std::unique_ptr<QMWebViewKit> opened;
+        if (isLogin) {
+            auto loginKit = std::make_unique<QMLoginViewKit>("123456", std::string("http://www.example.org"),
+                                                             std::vector<std::string>{"all"}, &login);
+            ASSERT_TRUE(loginKit->openLogin());
+            opened = std::move(loginKit);
+        } else {
+            opened = std::make_unique<QMWebViewKit>("about:blank", "t", &recorder);
+            ASSERT_TRUE(opened->open());
+        }
+        QMWebViewKit& kit = *opened;
+        ASSERT_NE(kit.window(), nullptr);
+        EXPECT_EQ(kit.window()->frame(), screen) << "the model is where the slide ends";
+        struct Case {
+            const char* name;
+            Platform::UIWindow* window;
+            double from;
+            double to;
+        };
+        // At 0.1 s the kit's window is half way in (0.2 s) and the game's a third of the way aside (0.3 s).
+        const Case cases[] = {
+            {"the kit's window", kit.window().get(), screen.GetMinX() - w, screen.GetMinX()},
+            {"the game's window", game.get(), screen.GetMinX(), screen.GetMinX() + w}};
+        // Through the desktop loop as the shell runs it, frame by frame.
+        for (int frame = 0; frame < 6; ++frame) {
+            queue.AdvanceClock(0.1 / 6);
+            while (queue.Drain() > 0) {
+            }
+            desktop.Sync();
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Platform::CGRect shown = c.window->presentationFrame();
+            EXPECT_GT(shown.GetMinX(), std::min(c.from, c.to));
+            EXPECT_LT(shown.GetMinX(), std::max(c.from, c.to));
+            EXPECT_EQ(shown.size, screen.size);
+            EXPECT_EQ(shown.GetMinY(), screen.GetMinY());
+            // Its desktop window shows the part of it on the screen: strictly less than all of it.
+            Platform::UIScreenWindow* onDesktop = desktop.GetScreenWindow(*c.window);
+            ASSERT_NE(onDesktop, nullptr);
+            ASSERT_TRUE(onDesktop->GetPicture().has_value());
+            const int width = onDesktop->GetPicture()->GetWidth();
+            const double onScreen =
+                std::min(shown.GetMaxX(), screen.GetMaxX()) - std::max(shown.GetMinX(), 0.0);
+            EXPECT_GT(width, 0);
+            EXPECT_LT(width, static_cast<int>(w));
+            EXPECT_NEAR(width, onScreen, 1.0);
+            const Platform::CGRect placed = onDesktop->GetDesktopFrame();
+            if (placed.size.width > 0) {
+                EXPECT_EQ(placed.size.width, width) << "the desktop window is where the picture says";
+            }
+        }
+        // The game's window going aside shows its left part at the right of the screen, in its colour.
+        const Platform::UIImage& gamePicture = *desktop.GetScreenWindow(*game)->GetPicture();
+        const std::uint8_t* pixel = &gamePicture.GetPixels()[(2 * gamePicture.GetWidth() + 2) * 4];
+        EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2]}), (std::vector<int>{10, 20, 200}));
+        // The kit's page rides in its window.
+        if (kit.webViewController() != nullptr && kit.webViewController()->webview() != nullptr) {
+            const float pageX = kit.webViewController()->webview()->GetX();
+            EXPECT_GT(pageX, screen.GetMinX() - w);
+            EXPECT_LT(pageX, screen.GetMinX());
+            EXPECT_NEAR(pageX, kit.window()->presentationFrame().GetMinX(), 1.0);
+        }
+        queue.AdvanceClock(0.2);
+        while (queue.Drain() > 0) {
+        }
+        desktop.Sync();
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.window->presentationFrame().GetMinX(), c.to) << c.name;
+        }
+        ASSERT_NE(desktop.GetScreenWindow(*kit.window()), nullptr);
+        EXPECT_EQ(desktop.GetScreenWindow(*kit.window())->GetPicture()->GetWidth(), static_cast<int>(w));
+        EXPECT_EQ(desktop.GetScreenWindow(*game), nullptr) << "wholly off the screen";
+        if (kit.webViewController() != nullptr && kit.webViewController()->webview() != nullptr) {
+            EXPECT_EQ(kit.webViewController()->webview()->GetX(), screen.GetMinX());
+        }
+        kit.doCloseWithNotAnimation();
+        desktop.Sync();
     }
-    queue.AdvanceClock(0.2);
-    while (queue.Drain() > 0) {
-    }
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.window->presentationFrame().GetMinX(), c.to) << c.name;
-    }
-    kit.doCloseWithNotAnimation();
 }
 
 TEST_F(QMWebKitTest, OnlyWindowAnimationZeroMovesTheWindow) {

@@ -4,6 +4,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIProgressHUD.h"
+#include "platform/ui/UIScreenPresenter.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIViewPainter.h"
 #include "sdk/payment/GameProductsModel.h"
@@ -183,8 +186,65 @@ TEST_F(PayContainerTest, PresentingNeedsAParentThenShowsTheWaitingIndicatorAndTe
     EXPECT_EQ(hud.customView(), container->LoadingView());
 }
 
+// On the desktop as the shell shows what the game's controller presents: the container slides up over the
+// game, its waiting indicator fades in once it is up, and closing it fades the indicator out and slides the
+// container down. Half way through each, the picture shows it between its places.
+TEST_F(PayContainerTest, TheContainerSlidesUpAndDownAndItsIndicatorFades) {
+    presenter.view()->setFrame(Platform::UIApplication::GetInstance().GetScreenBounds());
+    Platform::UIScreenPresenter desktop(presenter);
+    RZGlobalInfoManager::singleton().parentVc = &presenter;
+    container->presentViewController(nullptr);
+    Platform::UIScreenWindow* window = desktop.GetWindow();
+    ASSERT_NE(window, nullptr);
+    const double h = presenter.view()->bounds().size.height;
+    const auto shownY = [&] { return container->view()->presentationFrame().GetMinY(); };
+    const auto frames = [](double seconds) {
+        for (int i = 0; i < 3; ++i) {
+            Run(seconds / 3);
+            Platform::UIScreenWindow::SyncShown();
+        }
+    };
+    frames(0.15);
+    EXPECT_GT(shownY(), 0);
+    EXPECT_LT(shownY(), h);
+    if (window->GetDesktopFrame().size.width > 0) {
+        EXPECT_GT(window->GetDesktopFrame().GetMinY(), 0);
+        EXPECT_LT(window->GetDesktopFrame().GetMinY(), h);
+    }
+    EXPECT_EQ(containerDelegate.calls, std::vector<std::string>{}) << "opened once it is up";
+    frames(0.16);
+    EXPECT_EQ(shownY(), 0);
+    EXPECT_EQ(containerDelegate.calls, (std::vector<std::string>{"opened"}));
+    const Platform::UIProgressHUD& hud = *container->Hud();
+    frames(0.15);
+    EXPECT_GT(hud.presentationAlpha(), 0.0);
+    EXPECT_LT(hud.presentationAlpha(), 1.0);
+    frames(0.3);
+    EXPECT_EQ(hud.presentationAlpha(), 1.0);
+
+    container->hideHud(true);
+    frames(0.15);
+    EXPECT_GT(hud.presentationAlpha(), 0.0);
+    EXPECT_LT(hud.presentationAlpha(), 1.0);
+    EXPECT_TRUE(hud.isShowing()) << "hidden once the fade is over";
+    frames(0.16);
+    EXPECT_FALSE(hud.isShowing());
+
+    container->dismiss(nullptr);
+    frames(0.15);
+    EXPECT_GT(shownY(), 0);
+    EXPECT_LT(shownY(), h);
+    EXPECT_EQ(desktop.GetWindow(), window) << "on the desktop while it slides";
+    frames(0.16);
+    EXPECT_EQ(container->view()->superview(), nullptr);
+    EXPECT_EQ(desktop.GetWindow(), nullptr);
+    EXPECT_EQ(containerDelegate.calls.back(), "closed");
+}
+
 TEST_F(PayContainerTest, ThePictureShowsTheIndicatorBoxOverTheDimmedBackdrop) {
     Present();
+    // Once the indicator has faded in.
+    Run(Platform::UIProgressHUD::kFadeSeconds);
     container->view()->layoutIfNeeded();
     const Platform::UIImage picture = Platform::UIViewPainter::Render(*container->view());
     const Platform::CGRect box = container->Hud()->box().frame();

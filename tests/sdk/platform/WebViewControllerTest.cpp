@@ -9,6 +9,8 @@
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIProgressView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindowScreen.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
@@ -150,6 +152,9 @@ TEST_F(WebViewControllerTest, OpensSignedOverTheGameAndGivesTheObserverBackOnDis
 
     controller->dismiss();
     EXPECT_EQ(ZKPlatform::GetInstance()->GetObserver(), &m_game);
+    // The page slides down off the screen; its window goes at the end.
+    EXPECT_TRUE(controller->GetScreenWindow()->IsShown());
+    Advance(0.3);
     EXPECT_FALSE(controller->GetScreenWindow()->IsShown());
     EXPECT_EQ(notices, (std::vector<std::string>{"nKXAlertViewCanShowNext", "nKXAlertViewDismissed"}));
     EXPECT_EQ(ZKGameWebViewController::GetPresented(), nullptr);
@@ -217,8 +222,127 @@ TEST_F(WebViewControllerTest, TheBarsShowOnTheDesktopAndTakeClicks) {
     const_cast<Platform::UIScreenWindow*>(window)->Click(barFrame.origin.x + slot.GetMidX(),
                                                          barFrame.origin.y + slot.GetMidY());
     EXPECT_EQ(notices, std::vector<std::string>{"dismissed"});
+    // The page slides down off the screen; its window goes at the end.
+    Advance(0.3);
     EXPECT_FALSE(window->IsShown());
     Platform::NotificationCenter::GetDefault().RemoveObserver(this);
+}
+
+// Through the desktop loop as the shell runs it, frame by frame on the test clock: the page slides up
+// when shown, its bars slide aside when it is read down, the tool bar leaves for the share sheet and comes
+// back, the tip moves after a turn, and the page slides down when closed. Half way through each motion the
+// painted picture shows it between its places.
+TEST_F(WebViewControllerTest, WhatMovesOnThePageMovesOnTheDesktopFrameByFrame) {
+    Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
+    std::shared_ptr<ZKGameWebViewController> controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    const Platform::UIScreenWindow* window = controller->GetScreenWindow();
+    ASSERT_NE(window, nullptr);
+    Platform::UIView& root = *controller->GetViewController()->view();
+    // The page comes up over the game's window.
+    const double cover = root.frame().size.height;
+    const auto frames = [&](double seconds) {
+        for (int i = 0; i < 3; ++i) {
+            Advance(seconds / 3);
+            Platform::UIWindowScreen::GetInstance().Sync();
+        }
+    };
+    const auto between = [](double value, double a, double b) {
+        return value > std::min(a, b) && value < std::max(a, b);
+    };
+
+    // Shown: the page comes up from below the screen; its own window rides with it.
+    frames(0.15);
+    EXPECT_TRUE(between(root.presentationFrame().GetMinY(), cover, 0)) << root.presentationFrame().GetMinY();
+    EXPECT_FALSE(controller->IsPresented());
+    const Platform::UIWebView* page = controller->GetWebView();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(between(page->GetY(), cover, controller->GetWebViewFrame().y)) << page->GetY();
+    frames(0.15);
+    EXPECT_TRUE(controller->IsPresented());
+    const double h = root.bounds().size.height;
+    EXPECT_EQ(root.presentationFrame().GetMinY(), 0);
+    EXPECT_EQ(page->GetY(), controller->GetWebViewFrame().y);
+
+    // Read down in landscape: the bars leave over 0.3 s.
+    Platform::UIView& title = *controller->GetTitleBar();
+    const double bar = title.frame().size.height;
+    const auto grey = [&](int y) {
+        const Platform::UIImage& picture = *window->GetPicture();
+        const std::uint8_t* p =
+            &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + 5) * 4];
+        return p[0] == 247 && p[3] == 255;
+    };
+    ASSERT_TRUE(grey(static_cast<int>(bar * 0.75))) << "the title bar is painted at rest";
+    controller->scrollViewWillBeginDragging(0);
+    controller->scrollViewDidScroll(100);
+    EXPECT_EQ(controller->GetTitleBarFrame().Bottom(), 0) << "the model is where the slide ends";
+    frames(0.15);
+    EXPECT_TRUE(between(title.presentationFrame().GetMinY(), -bar, 0)) << title.presentationFrame().GetMinY();
+    EXPECT_TRUE(between(controller->GetToolBar()->presentationFrame().GetMinY(), h - bar, h));
+    EXPECT_TRUE(grey(5)) << "half way the title bar still covers the top";
+    EXPECT_FALSE(grey(static_cast<int>(bar * 0.75))) << "and no more its lower part";
+    EXPECT_TRUE(grey(static_cast<int>(h - 5))) << "the tool bar still covers the bottom";
+    EXPECT_FALSE(grey(static_cast<int>(h - bar * 0.75))) << "and no more its upper part";
+    EXPECT_TRUE(between(page->GetY(), bar, 0)) << "the page grows with the bars";
+    frames(0.15);
+    EXPECT_EQ(title.presentationFrame().GetMaxY(), 0);
+    EXPECT_FALSE(grey(5));
+    controller->scrollViewWillBeginDragging(100);
+    controller->scrollViewDidScroll(0);
+    frames(0.3);
+    EXPECT_EQ(title.presentationFrame().GetMinY(), 0);
+
+    // The share sheet: the tool bar leaves over 0.2 s and comes back over 0.2 s when the sheet goes.
+    Platform::UIToolbar& tools = *controller->GetToolBar();
+    controller->showMore();
+    ASSERT_NE(controller->GetShareSheet(), nullptr);
+    frames(0.1);
+    EXPECT_TRUE(between(tools.presentationFrame().GetMinY(), h - bar, h))
+        << tools.presentationFrame().GetMinY();
+    EXPECT_TRUE(grey(static_cast<int>(h - 5)));
+    EXPECT_FALSE(grey(static_cast<int>(h - bar * 0.75)));
+    frames(0.6);
+    EXPECT_FALSE(grey(static_cast<int>(h - 5))) << "the bar has left for the sheet";
+    EXPECT_EQ(tools.presentationFrame().GetMinY(), h);
+    // Cancelled, the sheet slides away first; then the bar comes back.
+    controller->GetShareSheet()->dismiss();
+    Advance(0.2);
+    frames(0.1);
+    EXPECT_TRUE(between(tools.presentationFrame().GetMinY(), h - bar, h))
+        << tools.presentationFrame().GetMinY();
+    frames(0.15);
+    EXPECT_EQ(tools.presentationFrame().GetMinY(), h - bar);
+
+    // A tip on the page moves to its place for the new size over 0.3 s after a turn.
+    controller->showTips("tip");
+    Platform::UITipView* tip = controller->GetTipsView();
+    ASSERT_NE(tip, nullptr);
+    const Platform::CGRect before = tip->frame();
+    controller->didRotateFromInterfaceOrientation(320, 480, true);
+    const Platform::CGRect after = tip->frame();
+    ASSERT_NE(before.size.width, after.size.width);
+    frames(0.15);
+    EXPECT_TRUE(between(tip->presentationFrame().size.width, before.size.width, after.size.width));
+    frames(0.15);
+    EXPECT_EQ(tip->presentationFrame(), after);
+
+    // Closed: the page slides down and its window goes at the end.
+    controller->dismiss();
+    frames(0.15);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(between(root.presentationFrame().GetMinY(), 0, root.superview()->bounds().size.height))
+        << root.presentationFrame().GetMinY();
+    frames(0.2);
+    EXPECT_FALSE(window->IsShown());
+}
+
+// The tool bar's background keeps its top 10 pixels and stretches below them.
+TEST_F(WebViewControllerTest, TheToolBarsBackgroundStretchesBelowItsTopCap) {
+    auto controller = Open("/home.html", "Home");
+    ASSERT_TRUE(controller);
+    ASSERT_NE(controller->GetToolBar(), nullptr);
+    EXPECT_EQ(controller->GetToolBar()->backgroundImageInsets, (Platform::UIEdgeInsets{10, 0, 0, 0}));
 }
 
 TEST_F(WebViewControllerTest, DestructionWithoutDismissRestoresTheObserver) {
@@ -320,6 +444,8 @@ TEST_F(WebViewControllerTest, StoreLinksOpenTheStoreSheetNeverThePage) {
     const Platform::CGRect finish = bar->ItemFrames().back();
     EXPECT_TRUE(window->Click(finish.GetMidX(), finish.GetMidY()));
     EXPECT_FALSE(sheet->IsPresented());
+    // The sheet slides down; its window goes at the end.
+    Advance(0.3);
     EXPECT_EQ(controller->GetPresentedWindow(), nullptr);
 }
 
@@ -817,10 +943,12 @@ TEST_F(WebViewBarsTest, ThePresenterIsTheNormalLevelWindowsControllerElseTheDele
             EXPECT_FALSE(controller->IsPresented());
         }
         controller->dismiss();
-        EXPECT_EQ(controller->GetViewController()->view()->superview(), nullptr);
         if (expected != nullptr) {
             EXPECT_EQ(expected->presentedViewController(), nullptr);
+            // Presented, the view slides down and leaves at the end.
+            Advance(0.3);
         }
+        EXPECT_EQ(controller->GetViewController()->view()->superview(), nullptr);
         other->view()->removeFromSuperview();
     }
 }
