@@ -13,7 +13,6 @@
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIDevice.h"
 #include "platform/ui/UIWindowScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
@@ -499,9 +498,9 @@ TEST_F(NoticeScreenTest, AWebNoticeAsksForItsPageOnceAndShowsTheLoadingOverlayUn
     Frames(30);
     EXPECT_EQ(m_server.CountRequests("/body.html"), 1);
 
-    // Turned, the alert is built again for the new orientation and its page loads once more, once.
-    Platform::UIApplication::GetInstance().SetStatusBarOrientation(3);
-    Platform::UIDevice::GetInstance().SetOrientation(3);
+    // Turned as the desktop turns it (the screen and its windows take the new shape), the alert is built
+    // again for the new orientation and its page loads once more, once.
+    Platform::UIWindow::SetScreenSize(568, 320);
     ASSERT_TRUE(Platform::UIWebView::RunUntil([&] {
         Turn(1.0 / 60.0);
         return m_server.CountRequests("/body.html") == 2 && overlay() == nullptr &&
