@@ -88,6 +88,8 @@ class Facts(callgraph.Graph):
         self.member_pointers = defaultdict(set)  # member pointer type -> {(field, function forming it)}
         self.member_uses = set()  # (function, member pointer type, kind, where): a `.*` use
         self.slot_reads = set()  # (function, slot): it reads its own object (t) or reference parameter k
+        self.slot_writes = set()  # (function, slot): it writes (or may write) what it is handed there
+        self.guards = set()  # (field, function, where): a test of the field's size or emptiness
         self.slot_passes = defaultdict(set)  # (function, slot) -> {(callee, slot)}: read where the callee reads
 
     def read(self, path):
@@ -123,11 +125,18 @@ class Facts(callgraph.Graph):
                 elif kind == "P":
                     if p[1] in local:
                         self.slot_reads.add((local[p[1]], p[2]))
+                elif kind == "W":
+                    if p[1] in local:
+                        self.slot_writes.add((local[p[1]], p[2]))
+                elif kind == "g":
+                    if p[2] in local:
+                        self.guards.add((p[1], local[p[2]], p[3]))
                 elif kind == "C":
                     if p[1] in local and p[3] in local:
                         self.slot_passes[(local[p[1]], p[2])].add((local[p[3]], p[4]))
                     elif p[1] in local:
                         self.slot_reads.add((local[p[1]], p[2]))
+                        self.slot_writes.add((local[p[1]], p[2]))
                 elif kind == "x":
                     if p[1] in local:
                         self.views.add((local[p[1]], p[2], p[3]))
@@ -198,20 +207,24 @@ def analyse(facts):
 
     # Does a function read what a reference parameter (or its own object) is handed? Where its body is seen,
     # when the body reads it or hands it to a callee that does; elsewhere it may.
-    slot_read = {}
+    # Likewise whether it writes it: a helper handed a non-const reference that only reads it reads.
+    def slot_search(direct, memo):
+        def search(f, slot, path=()):
+            key = (f, slot)
+            if key in memo:
+                return memo[key]
+            if key in path:
+                return False
+            found = f not in facts.bodies or key in direct
+            if not found:
+                found = any(search(g, k, path + (key,)) for g, k in sorted(facts.slot_passes.get(key, ())))
+            if not path or found:
+                memo[key] = found
+            return found
+        return search
 
-    def reads_slot(f, slot, path=()):
-        key = (f, slot)
-        if key in slot_read:
-            return slot_read[key]
-        if key in path:
-            return False
-        found = f not in facts.bodies or key in facts.slot_reads
-        if not found:
-            found = any(reads_slot(g, k, path + (key,)) for g, k in sorted(facts.slot_passes.get(key, ())))
-        if not path or found:
-            slot_read[key] = found
-        return found
+    reads_slot = slot_search(facts.slot_reads, {})
+    writes_slot = slot_search(facts.slot_writes, {})
 
     def resolved(kind, value):
         # B: through a pointer, which a callee that reads through it keeps to use both ways (no default).
@@ -219,7 +232,9 @@ def analyse(facts):
             callee, _, slot = value[1:].partition(".")
             reads = reads_slot(int(callee), slot)
             if "r" in kind and not reads:
-                kind = "w"
+                kind = kind.replace("r", "")
+            if "w" in kind and not writes_slot(int(callee), slot):
+                kind = kind.replace("w", "") or ("r" if reads else "")
             value = "m" if value[0] == "B" and reads else "v"
         return kind, value
 
@@ -229,8 +244,18 @@ def analyse(facts):
     for key, (_, _, _, flags) in facts.fields.items():
         if flags.lstrip("sln-")[:1] in ("c", "m"):
             nonzero_default.add(key)
+    resolved_uses = []
     for field, func, kind, value, default, where in sorted(uses):
         kind, value = resolved(kind, value)
+        if kind:
+            resolved_uses.append((field, func, kind, value, default, where))
+    # A test of a field's size or emptiness reads what it holds, except in a function that itself puts in or
+    # takes out (the producer's guard).
+    fills = {(field, func) for field, func, kind, _, _, _ in resolved_uses if "w" in kind}
+    for field, func, where in sorted(facts.guards):
+        if (field, func) not in fills:
+            resolved_uses.append((field, func, "r", "-", "-", where))
+    for field, func, kind, value, default, where in resolved_uses:
         s = stats[field]
         place = (where, by_number.get(func, "?"))
         if func not in live:

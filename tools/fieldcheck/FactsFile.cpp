@@ -95,6 +95,15 @@ void FactsFile::Hands(int n, const std::string& slot, int m, const std::string& 
     extras_.insert(Join({"C", N(n), slot, N(m), mslot}));
 }
 
+void FactsFile::Writes(int n, const std::string& slot) {
+    extras_.insert(Join({"W", N(n), slot}));
+}
+
+void FactsFile::Guard(const std::string& field, int n, const std::string& where) {
+    extras_.insert(Join({"g", field, N(n), where}));
+    project_.insert(n);
+}
+
 void FactsFile::MemberPointer(const std::string& field, int n, const std::string& type) {
     extras_.insert(Join({"k", field, N(n), type}));
     project_.insert(n);
@@ -145,13 +154,14 @@ std::string FactsFile::Text() const {
     for (const auto& line : extras_) {
         llvm::SmallVector<llvm::StringRef, 4> parts;
         llvm::StringRef(line).split(parts, '\t');
-        if (parts[0] == "P" || parts[0] == "B" || parts[0] == "C") {
+        if (parts[0] == "P" || parts[0] == "B" || parts[0] == "C" || parts[0] == "W") {
             int n = 0, m = 0;
             if (parts[1].getAsInteger(10, n) || !keep.count(n))
                 continue;
-            // What a function outside these calls does is not known here: it reads.
+            // What a function outside these calls does is not known here: it reads and writes.
             if (parts[0] == "C" && (parts[3].getAsInteger(10, m) || !keep.count(m)))
-                os << "P\t" << parts[1] << "\t" << parts[2] << "\n";
+                os << "P\t" << parts[1] << "\t" << parts[2] << "\nW\t" << parts[1] << "\t" << parts[2]
+                   << "\n";
             else
                 os << line << "\n";
             continue;

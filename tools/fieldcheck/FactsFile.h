@@ -32,6 +32,10 @@
 //   k <field> <n> <type>              n forms a pointer to the field (`&T::x`) of that member pointer type
 //   K <n> <type> <r|w|rw> <file:line:col>
 //                                     n uses a pointer to member of that type (`.*`, `->*`)
+//   W <n> <slot>                      n writes (or may write) what it is handed in slot (as P); a write's
+//                                     value b<m>.<slot> or B<m>.<slot> writes only where m writes that slot
+//   g <field> <n> <file:line:col>     n tests the field's size or emptiness there: a read of what it holds
+//                                     only where n does not itself put in or take out
 // A write's value b<m>.<slot> (through a reference or a member call) also reads where m reads that slot;
 // B<m>.<slot> (through a pointer) likewise, and is made there where it does.
 //
@@ -69,6 +73,8 @@ public:
     void Body(int n);
     void Reads(int n, const std::string& slot);
     void Hands(int n, const std::string& slot, int m, const std::string& mslot);
+    void Writes(int n, const std::string& slot);
+    void Guard(const std::string& field, int n, const std::string& where);
     void MemberPointer(const std::string& field, int n, const std::string& type);
     void MemberPointerUse(int n, const std::string& type, const std::string& kind, const std::string& where);
 
