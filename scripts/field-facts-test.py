@@ -1094,6 +1094,39 @@ int Play() {
 """,
     }, {"Picker::m_choice read-unwritten", "Picker::m_shown written-unread"}),
 
+    # An accessor indexed by its parameter, called with constants: each call uses the element it names.
+    "index accessor": ({
+        "Game/Play.cpp": """
+#include <array>
+namespace Game {
+enum Flag { kStunned = 2, kTransformed = 7, kFlagCount = 16 };
+class Unit {
+public:
+    void SetFlag(int i, bool on) { m_flags[i] = on; }
+    bool GetFlag(int i) const { return m_flags[i]; }
+    void Transform() { SetFlag(kTransformed, true); }
+    void Stun() { SetFlag(kStunned, true); }
+    bool IsStunned() const { return GetFlag(kStunned); }
+    bool IsTransformed() const { return m_transformed; }
+    void AddCount(int i) { m_counts[i] += 1; }
+    int Count(int i) const { return m_counts.at(i); }
+private:
+    bool m_flags[kFlagCount] = {};
+    bool m_transformed = false;
+    std::array<int, 4> m_counts{};
+};
+int Play() {
+    Unit unit;
+    unit.Transform();
+    unit.Stun();
+    unit.AddCount(1);
+    unit.AddCount(3);
+    return (unit.IsStunned() ? 1 : 0) + (unit.IsTransformed() ? 2 : 0) + unit.Count(1);
+}
+}
+""",
+    }, {"Unit::m_flags[7] written-unread", "Unit::m_transformed read-unwritten", "Unit::m_counts[3] written-unread"}),
+
     # No split: every field is written where the program reads it back; virtual calls reach the override, the
     # default gives way to the setter, a view over bytes writes its record.
     "no split": ({

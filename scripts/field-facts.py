@@ -90,6 +90,8 @@ class Facts(callgraph.Graph):
         self.slot_reads = set()  # (function, slot): it reads its own object (t) or reference parameter k
         self.slot_writes = set()  # (function, slot): it writes (or may write) what it is handed there
         self.guards = set()  # (field, function, where): a test of the field's size or emptiness
+        self.param_elements = set()  # (array, function, k, kind, value, default, where): indexed by parameter k
+        self.constants = defaultdict(set)  # (callee, k) -> {(caller, constant or "-")}
         self.slot_passes = defaultdict(set)  # (function, slot) -> {(callee, slot)}: read where the callee reads
 
     def read(self, path):
@@ -131,6 +133,12 @@ class Facts(callgraph.Graph):
                 elif kind == "g":
                     if p[2] in local:
                         self.guards.add((p[1], local[p[2]], p[3]))
+                elif kind == "E":
+                    if p[2] in local:
+                        self.param_elements.add((p[1], local[p[2]], int(p[3]), p[4], value_of(p[5]), p[6], p[7]))
+                elif kind == "I":
+                    if p[1] in local and p[2] in local:
+                        self.constants[(local[p[2]], int(p[3]))].add((local[p[1]], p[4]))
                 elif kind == "C":
                     if p[1] in local and p[3] in local:
                         self.slot_passes[(local[p[1]], p[2])].add((local[p[3]], p[4]))
@@ -195,6 +203,24 @@ def analyse(facts):
         for field, former in facts.member_pointers.get(type_, ()):
             if former in live:
                 uses.add((field, func, kind, "v", "-", where))
+
+    # An array indexed by an accessor's integer parameter: the element each live caller's constant names, the
+    # whole array where a caller passes anything else or the accessor is reached otherwise (its address, a
+    # caller outside the program).
+    called_directly = defaultdict(set)
+    for caller in live:
+        for callee, _, _ in facts.calls.get(caller, ()):
+            called_directly[callee].add(caller)
+    taken = {g for f in live for g in facts.addresses.get(f, ())}
+    for field, func, k, kind, value, default, where in facts.param_elements:
+        passed = [(c, v) for c, v in facts.constants.get((func, k), ()) if c in live]
+        callers = called_directly.get(func, set())
+        whole = (func in taken or func in facts.roots or not passed or any(v == "-" for _, v in passed) or
+                 callers - {c for c, _ in passed})
+        if whole:
+            uses.add((field, func, kind, value, default, where))
+        for v in sorted({v for _, v in passed if v != "-"}):
+            uses.add((field + f"[{v}]", func, kind, value, default, where))
 
     # Parameters that every live call passes a zero.
     zero_only = {}

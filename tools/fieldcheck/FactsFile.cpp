@@ -104,6 +104,17 @@ void FactsFile::Guard(const std::string& field, int n, const std::string& where)
     project_.insert(n);
 }
 
+void FactsFile::ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
+                           const std::string& value, bool isDefault, const std::string& where) {
+    extras_.insert(
+        Join({"E", field, N(n), N(static_cast<int>(k)), kind, value, isDefault ? "d" : "-", where}));
+    project_.insert(n);
+}
+
+void FactsFile::Constant(int n, int m, unsigned k, const std::string& value) {
+    extras_.insert(Join({"I", N(n), N(m), N(static_cast<int>(k)), value}));
+}
+
 void FactsFile::MemberPointer(const std::string& field, int n, const std::string& type) {
     extras_.insert(Join({"k", field, N(n), type}));
     project_.insert(n);

@@ -357,6 +357,22 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
         return true;
     bool isVirtual = IsVirtualCall(call);
     CallEdge(call, callee, args);
+    // The integer constants handed to the program's functions (an accessor's index), and where none is.
+    if (ProgramDecl(callee))
+        for (unsigned i = skip; i < call->getNumArgs(); ++i) {
+            unsigned p = i - skip;
+            if (p >= callee->getNumParams() ||
+                !callee->getParamDecl(p)->getType()->isIntegralOrEnumerationType())
+                continue;
+            const Expr* arg = call->getArg(i);
+            std::string constant = "-";
+            if (auto* d = dyn_cast<CXXDefaultArgExpr>(arg))
+                arg = d->getExpr();
+            if (!arg->isValueDependent() && !arg->isTypeDependent())
+                if (auto k = arg->getIntegerConstantExpr(ctx_))
+                    constant = std::to_string(k->getExtValue());
+            facts_.Constant(Current(), FunctionNumber(callee), p, constant);
+        }
     // What the caller does with what an accessor of the program hands out, it does with the field there.
     auto it = marks_.find(call);
     if (HandsOut(callee) && (it == marks_.end() || !(it->second.flags & kBound))) {
@@ -443,8 +459,16 @@ void Visitor::Element(const Expr* array, const Expr* index) {
     array = array->IgnoreParens();
     if (!isa<MemberExpr>(array) && !isa<DeclRefExpr>(array))
         return;
-    if (auto k = index->getIntegerConstantExpr(ctx_))
+    if (auto k = index->getIntegerConstantExpr(ctx_)) {
         elements_[array] = k->getExtValue();
+        return;
+    }
+    // Indexed by an integer parameter of an accessor: the element each caller's constant names.
+    if (auto* ref = dyn_cast<DeclRefExpr>(index->IgnoreParenImpCasts()))
+        if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl());
+            parm && parm->getDeclContext() == stack_.back().function &&
+            (parm->getType()->isIntegralOrEnumerationType()))
+            indexParameters_[array] = parm->getFunctionScopeIndex();
 }
 
 bool Visitor::IsStdArray(const CXXRecordDecl* rd) {
@@ -841,6 +865,10 @@ void Visitor::Use(const ValueDecl* d, const Expr* at, int function, const std::s
     std::string key = FieldKey(d);
     if (auto element = elements_.find(at); at != nullptr && element != elements_.end())
         key += "[" + std::to_string(element->second) + "]";
+    if (auto parm = indexParameters_.find(at); at != nullptr && parm != indexParameters_.end()) {
+        facts_.ElementUse(key, function, parm->second, kind, value, isDefault, Where(loc));
+        return;
+    }
     facts_.Use(key, function, kind, value, isDefault, Where(loc));
 }
 

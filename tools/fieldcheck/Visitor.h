@@ -252,7 +252,8 @@ private:
     llvm::DenseSet<const VarDecl*> touched_;                        // local variables used so far
     llvm::DenseSet<const CallExpr*> swaps_;                         // swaps whose sides are marked
     llvm::DenseMap<const CXXRecordDecl*, bool> containers_;
-    llvm::DenseMap<const Expr*, int64_t> elements_; // a use of one element of an array, by its index
+    llvm::DenseMap<const Expr*, int64_t> elements_;         // a use of one element of an array, by its index
+    llvm::DenseMap<const Expr*, unsigned> indexParameters_; // indexed by the function's parameter k
 };
 
 } // namespace fieldfacts
