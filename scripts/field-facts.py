@@ -19,9 +19,16 @@ written), where it is bound to a non-const reference or pointer parameter, copie
 given a value in an aggregate's braces or a constructor's initialiser list, or is placement storage; it reads
 the field otherwise. What a callee is handed it may read too: a field bound to a non-const reference or pointer
 parameter, or whose non-const member is called, is read where the callee's body reads that parameter or its
-own object (or hands it on to one that does), and wherever no body of the callee is seen (a library's, a
+own object (or hands it on to one that does), and written likewise only where the body writes it (a read-only
+helper handed a non-const reference reads), both wherever no body of the callee is seen (a library's, a
 virtual call); the standard containers' and atomics' members, assignments and the program's own appends,
-clears and releases only write. Pointers kept in an array, a braced list or a record (`{&a, &b}`), or stored
+clears and releases only write. The program's own containers (a class template of the program holding what its
+type argument names: Engine::ListOf, Engine::ArrayOf, the kit's lists and arrays, the pools and tables) are known
+by their members' names, whatever bookkeeping their bodies read: appends (Add, Append, Push, Insert, Emplace,
+Prepend, Link, Allocate) write, removals (Remove, UnLink, Free, Erase, Pop, Clear, Clean, Reset, Release, Delete,
+Drop) and capacity changes (Reserve, Shrink) count with the zeros, and a non-const member that hands out an
+element by reference or pointer is a lookup, used as the element is. A standard map's operator[] is likewise
+used as its element is (a read when only read). Pointers kept in an array, a braced list or a record (`{&a, &b}`), or stored
 through an assignment, write and read what they point to; an address given to C varargs (sscanf) is written.
 A pointer to a member (`&T::x`) is no use; each `.*` of its type uses every field whose pointer of that type
 the live program forms. A use counts once for what it really does: the value of `a = b` used again reads nothing
@@ -30,7 +37,12 @@ use of it is that use of the field; an accessor that returns a field by non-cons
 it out, and each caller's use of the result is that use of the field, none where the caller drops the result (the
 call a statement of its own); a part written (`a.b = v`) writes the whole that holds it by value. std::move and
 std::forward are the object itself; a forwarding parameter (`T&&` of a template) only passes the object on, so it
-reads. A non-const pointer variable bound to a field, a structured binding, and std::swap count as both. Uses in the
+reads. A non-const structured binding's names (`for (auto& [k, v] : m_map)`) and a local pointer bound to a field
+(`auto* p = &m_x`, until it is pointed elsewhere) stand for the field as a named reference does; a pointer moved
+along (`m_bytes + at`) or cast points where it did. A swap (`local.swap(m_queue)`, `std::swap(a, m_queue)`, a
+program container's Swap) of a field with an empty local drains it: the field is emptied (a zero) and each use of
+the local is that use of the field; swapped with what a parameter refers to it is emptied and read; two fields, or
+a field and a local filled first, are both read and written. `(void)name` uses nothing. Uses in the
 compiler's own copy, move and default functions are none, and a copy's reads of its own record only copy. A variable
 of static storage that is an object of a class of the program's own (a singleton's instance) is checked through that
 class's fields.
@@ -46,8 +58,11 @@ initialiser gives, unless it makes the value there (calls something with argumen
 on (`++`, `+=`); and a type's zero (`= 0`, `= false`, `= nullptr`, `= {}`, `.clear()`) wherever it is stored,
 directly or through a parameter that every live call passes a zero, unless the field's default is not its
 zero. A removal (a standard container's or holder's pop_front, pop_back, pop, erase, remove, remove_if, clear,
-a smart pointer's or optional's reset() and release(), std::erase and std::erase_if, with the begin/end range
-handed to it) counts with the zeros: it puts no value in, and reads only where its result is used. So a
+a smart pointer's or optional's reset() and release(), `= std::nullopt`, std::erase and std::erase_if, with the
+begin/end range handed to it, and the program's containers' removals above) counts with the zeros: it puts no
+value in, and reads only where its result is used. A test of a field's size or emptiness in a condition (`if
+(m_queue.size() >= kMax)`, `while (!m_list.empty())`, a program container's count, GetCount or IsEmpty) reads what
+it holds only outside the functions that put into it or take out of it: the producer's own guard reads nothing. So a
 container that only removals and zeros write, and that is read, is read-unwritten; one filled whose only other
 uses are removals is written-unread. A record viewed over bytes (a reinterpret_cast, or a cast of bytes seen
 through `void*`) or filled by memcpy has every field written there.
@@ -55,7 +70,9 @@ through `void*`) or filled by memcpy has every field written there.
 An element of an array (a built-in one or std::array) indexed by a constant (a literal, an enumerator, any
 constant expression) is a field of its own, `Class::field[k]`; a use of the whole array (an index computed,
 the array handed on, iterated, copied or viewed) is that use of every element: a computed write writes every
-element, a computed read reads every element. The array is checked with the uses of all its elements; where it
+element, a computed read reads every element. An array indexed by an accessor's integer parameter is used, for
+each live call that passes a constant there, at that element; a call passing anything else, or the accessor's
+address taken, uses the whole array. The array is checked with the uses of all its elements; where it
 as a whole has no finding, each element is checked with its own uses and the whole array's.
 
 Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
