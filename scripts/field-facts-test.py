@@ -905,7 +905,7 @@ int Play() {
         "Sounds::m_newIds written-unread"}),
 
     # A non-const reference handed to a helper that only reads it, and a non-const member that only reads its
-    # object, read; the producers write other fields.
+    # object, read; the producers write other fields. A reference kept by what it is handed to writes.
     "read-only reference helper": ({
         "Game/Play.cpp": """
 namespace Game {
@@ -919,8 +919,18 @@ struct Roster {
     void Set(int n) { size = n; }
     void Log() { Report(size); }
 };
+struct Writer {
+    explicit Writer(Party& target) : m_target(target) {}
+    void Write() { m_target.leader = 5; }
+    Party& m_target;
+};
 class Guild {
 public:
+    void Delegate() {
+        Writer writer(m_delegated);
+        writer.Write();
+    }
+    int Delegated() const { return m_delegated.leader; }
     void Form() { m_formed.leader = 2; }
     int Power() { return Strength(m_party); }
     void Enrol() { m_other.Set(3); }
@@ -930,14 +940,16 @@ private:
     Party m_formed;
     Roster m_roster;
     Roster m_other;
+    Party m_delegated;
 };
 void Report(int) {}
 int Play() {
     Guild guild;
+    guild.Delegate();
     guild.Form();
     guild.Enrol();
     guild.Show();
-    return guild.Power();
+    return guild.Power() + guild.Delegated();
 }
 }
 """,
@@ -969,19 +981,27 @@ public:
         std::string* last = &m_last;
         return static_cast<int>(last->size());
     }
+    std::string* Pick() {
+        std::string* picked = &m_picked;
+        return picked;
+    }
+    void Promote() { *Pick() = "up"; }
+    int Picked() const { return static_cast<int>(m_picked.size()); }
 private:
     std::map<int, std::string> m_messages;
     std::map<int, std::string> m_incoming;
     std::map<int, bool> m_read;
     std::string m_last;
     std::string m_kept;
+    std::string m_picked;
 };
 int Play() {
     Inbox inbox;
     inbox.Receive(1, "hi");
     inbox.Mark();
     inbox.Keep("x");
-    return inbox.Total() + inbox.Peek() + (inbox.AnyRead() ? 1 : 0);
+    inbox.Promote();
+    return inbox.Total() + inbox.Peek() + inbox.Picked() + (inbox.AnyRead() ? 1 : 0);
 }
 }
 """,

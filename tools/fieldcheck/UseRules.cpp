@@ -137,6 +137,10 @@ bool Visitor::VisitBinaryOperator(BinaryOperator* op) {
 bool Visitor::VisitUnaryOperator(UnaryOperator* op) {
     if (op->isIncrementDecrementOp())
         Mark(op->getSubExpr(), kWrite | (Used(op) ? kRead : 0), "m");
+    // The address of the own object's part or of a reference parameter's, taken to be kept anywhere: what is
+    // done through it is not followed.
+    if (op->getOpcode() == UO_AddrOf && IsWritablePointer(op->getType()))
+        MayWriteOwner(op->getSubExpr());
     // A pointer to a member (`&T::x`) is no use itself; each `.*` of its type is a use of the field.
     if (op->getOpcode() == UO_AddrOf && op->getType()->isMemberPointerType() && Current() >= 0)
         if (auto* ref = dyn_cast<DeclRefExpr>(op->getSubExpr()->IgnoreParens());
@@ -212,6 +216,19 @@ bool Visitor::VisitReturnStmt(ReturnStmt* s) {
     bool pointer = t->isPointerType() && !t->getPointeeType().isConstQualified();
     if ((reference || pointer) && Current() >= 0) {
         MayWriteParameter(s->getRetValue());
+        // A pointer bound to a field, handed out: the field is.
+        if (auto* ref = dyn_cast<DeclRefExpr>(s->getRetValue()->IgnoreParenImpCasts());
+            pointer && ref && IsPointerAlias(ref->getDecl())) {
+            marks_[ref].flags |= kBound;
+            std::vector<End> ends = aliases_[cast<VarDecl>(ref->getDecl())];
+            for (const End& end : ends) {
+                if (end.field != nullptr)
+                    HandOut(end.field);
+                else
+                    facts_.Passes(Current(), FunctionNumber(end.callee), end.isVirtual);
+            }
+            return true;
+        }
         std::vector<End> ends;
         Bind(s->getRetValue(), pointer, ends);
         for (const End& end : ends) {
@@ -549,7 +566,10 @@ ContainerOp Visitor::ContainerKind(const CXXMethodDecl* m, const CallExpr* call)
             return kCapacity;
     QualType t = m->getReturnType();
     if ((t->isLValueReferenceType() || t->isPointerType()) && !t->getPointeeType().isConstQualified())
-        return kLookup;
+        for (const char* w : {"Get", "Item", "Element", "Find", "Lookup", "Peek", "Head", "Tail", "Front",
+                              "Back", "First", "Last", "At", "Data"})
+            if (name.startswith(w))
+                return kLookup;
     return kNoOp;
 }
 
@@ -880,6 +900,8 @@ void Visitor::Given(const FieldDecl* f, const Expr* init) {
     QualType t = f->getType();
     if (t->isPointerType() && !t->getPointeeType().isConstQualified())
         Mark(init, kWrite | kRead | kThroughPointer, "m");
+    if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified())
+        MayWriteOwner(init);
     if (!Tracked(f))
         return;
     Use(f, init, Current(), "w", ValueOf(init), false);
@@ -1337,6 +1359,33 @@ void Visitor::SlotUse(const Expr* e, const std::string& slot) {
     facts_.Writes(Current(), slot);
     if (reads)
         facts_.Reads(Current(), slot);
+}
+
+// What a part is reached from (`m_a.b`, `param.x`): the own object or a reference parameter may be written
+// through what is kept of it.
+void Visitor::MayWriteOwner(const Expr* e) {
+    while (e != nullptr) {
+        e = e->IgnoreParenImpCasts();
+        if (auto* member = dyn_cast<MemberExpr>(e)) {
+            if (member->isArrow() && !isa<CXXThisExpr>(member->getBase()->IgnoreParenImpCasts()))
+                break;
+            e = member->getBase();
+            continue;
+        }
+        if (auto* sub = dyn_cast<ArraySubscriptExpr>(e)) {
+            e = sub->getBase();
+            continue;
+        }
+        break;
+    }
+    if (e == nullptr)
+        return;
+    if (isa<CXXThisExpr>(e)) {
+        if (Current() >= 0 && isa_and_nonnull<CXXMethodDecl>(stack_.back().function))
+            facts_.Writes(Current(), "t");
+        return;
+    }
+    MayWriteParameter(e);
 }
 
 // A reference or pointer parameter of this function handed where it may be kept to write (a forwarding

@@ -184,6 +184,7 @@ private:
     void ReadsOwn(bool writes = true);
     void SlotUse(const Expr* e, const std::string& slot);
     void MayWriteParameter(const Expr* e);
+    void MayWriteOwner(const Expr* e);
     static bool PureWriteName(const CXXMethodDecl* m);
     bool IsProgramContainer(const CXXRecordDecl* rd);
     ContainerOp ContainerKind(const CXXMethodDecl* m, const CallExpr* call);
