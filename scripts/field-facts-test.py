@@ -29,6 +29,13 @@ with open(os.path.join(HERE, "..", "engine", "core", "ListOf.h"), encoding="utf-
     ENGINE_LIST = _f.read()
 with open(os.path.join(HERE, "..", "engine", "core", "ArrayOf.h"), encoding="utf-8") as _f:
     ENGINE_ARRAY = _f.read()
+# The kit's list and array with the headers they include, each at the path its includes name.
+KIT_FILES = {}
+for _tree, _source in [("netkit/FastList2.h", "netkit/src/transport/FastList2.h")] + [
+        (f"netkit/{_name}.h", f"netkit/include/netkit/{_name}.h")
+        for _name in ("FastArray", "FastHeap", "Exception", "KitAssert", "KitElementTraits", "KitString", "HostID")]:
+    with open(os.path.join(HERE, "..", _source), encoding="utf-8") as _f:
+        KIT_FILES[_tree] = _f.read()
 
 TREES = {
     # A struct handed out by non-const reference: the arena writes the friend state's name, the village reads
@@ -854,6 +861,54 @@ int Play() {
 }
 """,
     }, {"Chat::m_pending written-unread", "Chat::m_lines read-unwritten", "Chat::m_done read-unwritten"}),
+
+    # The kit's containers: a list filled with AddTail that nothing reads, one only emptied with RemoveHead, an
+    # array only removed from (RemoveAt) and counted.
+    "kit containers": (dict(KIT_FILES, **{
+        "Game/Play.cpp": """
+#include "netkit/FastArray.h"
+#include "netkit/FastList2.h"
+namespace Game {
+class Sender {
+public:
+    void Queue(int v) { m_outgoing.AddTail(v); }
+    int Send() {
+        int n = 0;
+        while (!m_pending.IsEmpty())
+            n += m_pending.RemoveHead();
+        return n;
+    }
+    void Forget() {
+        if (!m_seen.IsEmpty())
+            m_seen.RemoveAt(0);
+    }
+    int Seen() const { return static_cast<int>(m_seen.GetCount()); }
+    // The kit's own settings and back links, used as the program uses them.
+    int Tune(Netkit::CFastHeap* heap) {
+        m_seen.SetMinCapacity(4);
+        m_seen.SetGrowPolicy(1);
+        Netkit::CFastArray<int> pooled;
+        pooled.UseHeap(heap);
+        Netkit::CFastList2<int> walked;
+        walked.AddTail(2);
+        auto pos = walked.GetTailPosition();
+        return walked.GetPrev(pos) + static_cast<int>(pooled.GetMinCapacity()) + pooled.GetGrowPolicy();
+    }
+private:
+    Netkit::CFastList2<int> m_outgoing;
+    Netkit::CFastList2<int> m_pending;
+    Netkit::CFastArray<int> m_seen;
+};
+Netkit::CFastHeap* Heap();
+int Play() {
+    Sender sender;
+    sender.Queue(1);
+    sender.Forget();
+    return sender.Send() + sender.Seen() + sender.Tune(Heap());
+}
+}
+""",
+    }), {"Sender::m_outgoing written-unread", "Sender::m_pending read-unwritten", "Sender::m_seen read-unwritten"}),
 
     # A swap drains: the field swapped into an empty local is emptied and read where the local is; the
     # producers fill other fields. A local filled first and swapped in writes the field.

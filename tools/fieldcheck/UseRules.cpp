@@ -297,7 +297,7 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
     bool std = callee->isInStdNamespace();
     bool passThrough = std && (name == "move" || name == "forward" || name == "swap" || name == "exchange" ||
                                name == "addressof" || name == "as_const");
-    // A swap's sides are marked by what it moves between them; a size or emptiness test reads no element.
+    // A swap's sides are marked by what it moves between them.
     bool swapped = Swapped(call, callee);
     for (unsigned i = skip; i < call->getNumArgs(); ++i) {
         unsigned p = i - skip;
