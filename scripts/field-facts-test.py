@@ -969,6 +969,10 @@ struct Party {
     int leader = 0;
 };
 int Strength(Party& party) { return party.leader * 2; }
+void Fill(Party* party) {
+    Party& filled = *party;
+    filled.leader = 3;
+}
 struct Roster {
     int size = 0;
     void Set(int n) { size = n; }
@@ -985,7 +989,8 @@ public:
         Writer writer(m_delegated);
         writer.Write();
     }
-    int Delegated() const { return m_delegated.leader; }
+    int Delegated() const { return m_delegated.leader + m_filled.leader; }
+    void Refill() { Fill(&m_filled); }
     void Form() { m_formed.leader = 2; }
     int Power() { return Strength(m_party); }
     void Enrol() { m_other.Set(3); }
@@ -996,11 +1001,13 @@ private:
     Roster m_roster;
     Roster m_other;
     Party m_delegated;
+    Party m_filled;
 };
 void Report(int) {}
 int Play() {
     Guild guild;
     guild.Delegate();
+    guild.Refill();
     guild.Form();
     guild.Enrol();
     guild.Show();

@@ -339,6 +339,9 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
             MayWriteParameter(arg);
             continue;
         }
+        // A pointer handed to be kept (`list.push_back(p)`): what is done through it later is not followed.
+        if (t->isReferenceType() && IsWritablePointer(t->getPointeeType().getUnqualifiedType()))
+            MayWriteParameter(arg);
         if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified() &&
             SwapsWithTemporary(call)) {
             // `T().swap(field)` empties the field into a temporary that only goes away.
@@ -943,10 +946,11 @@ void Visitor::Mark(const Expr* e, unsigned flags, std::string value) {
             continue;
         }
         // A pointer cast (`static_cast<void*>(&slot)`, placement storage) still points at what it is cast
-        // from.
-        if (auto* cast = dyn_cast<ExplicitCastExpr>(e); cast && (flags & kThroughPointer) &&
-                                                        cast->getType()->isPointerType() &&
-                                                        cast->getSubExpr()->getType()->isPointerType()) {
+        // from; a cast to a reference (`static_cast<Derived&>(x)`) is the object itself.
+        if (auto* cast = dyn_cast<ExplicitCastExpr>(e);
+            cast && (((flags & kThroughPointer) && cast->getType()->isPointerType() &&
+                      cast->getSubExpr()->getType()->isPointerType()) ||
+                     (cast->isGLValue() && cast->getSubExpr()->isGLValue()))) {
             e = cast->getSubExpr();
             continue;
         }
@@ -1045,7 +1049,10 @@ void Visitor::Mark(const Expr* e, unsigned flags, std::string value) {
             // A member reached through a pointer parameter or a pointer bound to a field: written through
             // it.
             if (auto* member = dyn_cast<MemberExpr>(e)) {
-                auto* ref = dyn_cast<DeclRefExpr>(member->getBase()->IgnoreParenImpCasts());
+                const Expr* base = member->getBase()->IgnoreParenImpCasts();
+                while (auto* cast = dyn_cast<ExplicitCastExpr>(base))
+                    base = cast->getSubExpr()->IgnoreParenImpCasts();
+                auto* ref = dyn_cast<DeclRefExpr>(base);
                 if (ref && (IsPointerParameter(ref->getDecl()) || IsPointerAlias(ref->getDecl())))
                     Note(ref, flags | kThroughPointer, value);
             }
@@ -1094,6 +1101,9 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
             continue;
         }
         if (auto* op = dyn_cast<UnaryOperator>(e)) {
+            // What a pointer parameter points to, bound to a name: what is done through it is not followed.
+            if (op->getOpcode() == UO_Deref)
+                MayWriteParameter(op->getSubExpr());
             if (op->getOpcode() != UO_AddrOf || !pointer)
                 return;
             pointer = false;
@@ -1114,8 +1124,10 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
                 marks_[e].flags |= kBound;
                 ends.push_back({member->getMemberDecl(), nullptr, false});
             }
-            if (member->isArrow())
+            if (member->isArrow()) {
+                MayWriteParameter(member->getBase());
                 return;
+            }
             e = member->getBase(); // a part: the whole that holds it by value too
             continue;
         }
