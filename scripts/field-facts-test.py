@@ -910,6 +910,44 @@ int Play() {
 """,
     }), {"Sender::m_outgoing written-unread", "Sender::m_pending read-unwritten", "Sender::m_seen read-unwritten"}),
 
+    # A queue class of the program's own: a member whose body only takes out counts as a removal, one that only
+    # appends as a write; the producer fills a new queue while the consumer still takes from the old one.
+    "queue class of the program": ({
+        "Game/Play.cpp": """
+#include <deque>
+namespace Game {
+class PacketQueue {
+public:
+    void PushBack(int v) { m_items.push_back(v); }
+    void PopFront() {
+        if (!m_items.empty())
+            m_items.pop_front();
+    }
+    int Front() const { return m_items.empty() ? 0 : m_items.front(); }
+private:
+    std::deque<int> m_items;
+};
+class Layer {
+public:
+    void Send(int v) { m_next.PushBack(v); }
+    int Flush() {
+        int v = m_queue.Front();
+        m_queue.PopFront();
+        return v;
+    }
+private:
+    PacketQueue m_queue;
+    PacketQueue m_next;
+};
+int Play() {
+    Layer layer;
+    layer.Send(1);
+    return layer.Flush();
+}
+}
+""",
+    }, {"Layer::m_queue read-unwritten", "Layer::m_next written-unread"}),
+
     # A swap drains: the field swapped into an empty local is emptied and read where the local is; the
     # producers fill other fields. A local filled first and swapped in writes the field.
     "swap drain": ({

@@ -20,7 +20,8 @@ given a value in an aggregate's braces or a constructor's initialiser list, or i
 the field otherwise. What a callee is handed it may read too: a field bound to a non-const reference or pointer
 parameter, or whose non-const member is called, is read where the callee's body reads that parameter or its
 own object (or hands it on to one that does), and written likewise only where the body writes it (a read-only
-helper handed a non-const reference reads), both wherever no body of the callee is seen (a library's, a
+helper handed a non-const reference reads), and as a zero where the body only empties it (a queue's own
+PopFront that only removes is a removal), both wherever no body of the callee is seen (a library's, a
 virtual call); the standard containers' and atomics' members, assignments and the program's own appends,
 clears and releases only write. The program's own containers (a class template of the program holding what its
 type argument names: Engine::ListOf, Engine::ArrayOf, the kit's lists and arrays, the pools and tables) are known
@@ -106,6 +107,7 @@ class Facts(callgraph.Graph):
         self.member_uses = set()  # (function, member pointer type, kind, where): a `.*` use
         self.slot_reads = set()  # (function, slot): it reads its own object (t) or reference parameter k
         self.slot_writes = set()  # (function, slot): it writes (or may write) what it is handed there
+        self.slot_zeroes = set()  # (function, slot): it empties what it is handed there (a removal, a clear)
         self.guards = set()  # (field, function, where): a test of the field's size or emptiness
         self.param_elements = set()  # (array, function, k, kind, value, default, where): indexed by parameter k
         self.constants = defaultdict(set)  # (callee, k) -> {(caller, constant or "-")}
@@ -147,6 +149,9 @@ class Facts(callgraph.Graph):
                 elif kind == "W":
                     if p[1] in local:
                         self.slot_writes.add((local[p[1]], p[2]))
+                elif kind == "Z":
+                    if p[1] in local:
+                        self.slot_zeroes.add((local[p[1]], p[2]))
                 elif kind == "g":
                     if p[2] in local:
                         self.guards.add((p[1], local[p[2]], p[3]))
@@ -251,14 +256,14 @@ def analyse(facts):
     # Does a function read what a reference parameter (or its own object) is handed? Where its body is seen,
     # when the body reads it or hands it to a callee that does; elsewhere it may.
     # Likewise whether it writes it: a helper handed a non-const reference that only reads it reads.
-    def slot_search(direct, memo):
+    def slot_search(direct, memo, unseen=True):
         def search(f, slot, path=()):
             key = (f, slot)
             if key in memo:
                 return memo[key]
             if key in path:
                 return False
-            found = f not in facts.bodies or key in direct
+            found = (unseen and f not in facts.bodies) or key in direct
             if not found:
                 found = any(search(g, k, path + (key,)) for g, k in sorted(facts.slot_passes.get(key, ())))
             if not path or found:
@@ -268,6 +273,7 @@ def analyse(facts):
 
     reads_slot = slot_search(facts.slot_reads, {})
     writes_slot = slot_search(facts.slot_writes, {})
+    zeroes_slot = slot_search(facts.slot_zeroes, {}, unseen=False)
 
     def resolved(kind, value):
         # B: through a pointer, which a callee that reads through it keeps to use both ways (no default).
@@ -276,9 +282,12 @@ def analyse(facts):
             reads = reads_slot(int(callee), slot)
             if "r" in kind and not reads:
                 kind = kind.replace("r", "")
-            if "w" in kind and not writes_slot(int(callee), slot):
+            writes = writes_slot(int(callee), slot)
+            zeroes = not writes and zeroes_slot(int(callee), slot)
+            if "w" in kind and not writes and not zeroes:
                 kind = kind.replace("w", "") or ("r" if reads else "")
-            value = "m" if value[0] == "B" and reads else "v"
+            # A member or helper that only takes out (a removal, a clear of the program's own queue) empties.
+            value = "z" if zeroes else "m" if value[0] == "B" and reads else "v"
         return kind, value
 
     stats = defaultdict(lambda: {"r": [], "w": [], "zero": [], "other": []})

@@ -99,6 +99,10 @@ void FactsFile::Writes(int n, const std::string& slot) {
     extras_.insert(Join({"W", N(n), slot}));
 }
 
+void FactsFile::Zeroes(int n, const std::string& slot) {
+    extras_.insert(Join({"Z", N(n), slot}));
+}
+
 void FactsFile::Guard(const std::string& field, int n, const std::string& where) {
     extras_.insert(Join({"g", field, N(n), where}));
     project_.insert(n);
@@ -165,7 +169,7 @@ std::string FactsFile::Text() const {
     for (const auto& line : extras_) {
         llvm::SmallVector<llvm::StringRef, 4> parts;
         llvm::StringRef(line).split(parts, '\t');
-        if (parts[0] == "P" || parts[0] == "B" || parts[0] == "C" || parts[0] == "W") {
+        if (parts[0] == "P" || parts[0] == "B" || parts[0] == "C" || parts[0] == "W" || parts[0] == "Z") {
             int n = 0, m = 0;
             if (parts[1].getAsInteger(10, n) || !keep.count(n))
                 continue;

@@ -34,6 +34,8 @@
 //                                     n uses a pointer to member of that type (`.*`, `->*`)
 //   W <n> <slot>                      n writes (or may write) what it is handed in slot (as P); a write's
 //                                     value b<m>.<slot> or B<m>.<slot> writes only where m writes that slot
+//   Z <n> <slot>                      n empties what it is handed in slot (a removal, a clear): with no W
+//                                     for it there, a write's value b<n>.<slot> is a zero
 //   g <field> <n> <file:line:col>     n tests the field's size or emptiness there: a read of what it holds
 //                                     only where n does not itself put in or take out
 //   E <field> <n> <k> <r|w|rw> <value> <d|-> <file:line:col>
@@ -80,6 +82,7 @@ public:
     void Reads(int n, const std::string& slot);
     void Hands(int n, const std::string& slot, int m, const std::string& mslot);
     void Writes(int n, const std::string& slot);
+    void Zeroes(int n, const std::string& slot);
     void Guard(const std::string& field, int n, const std::string& where);
     void ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
                     const std::string& value, bool isDefault, const std::string& where);

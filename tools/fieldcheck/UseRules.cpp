@@ -1368,7 +1368,12 @@ void Visitor::SlotUse(const Expr* e, const std::string& slot) {
             return;
         }
     }
-    facts_.Writes(Current(), slot);
+    // A removal or a clear only takes out: a caller's write through this slot is a zero where every write
+    // here is.
+    if (value == "z")
+        facts_.Zeroes(Current(), slot);
+    else
+        facts_.Writes(Current(), slot);
     if (reads)
         facts_.Reads(Current(), slot);
 }
