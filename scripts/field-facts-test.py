@@ -24,6 +24,19 @@ int Play();
 int main() { return Game::Play(); }
 """
 
+# The program's own containers, as the engine defines them.
+with open(os.path.join(HERE, "..", "engine", "core", "ListOf.h"), encoding="utf-8") as _f:
+    ENGINE_LIST = _f.read()
+with open(os.path.join(HERE, "..", "engine", "core", "ArrayOf.h"), encoding="utf-8") as _f:
+    ENGINE_ARRAY = _f.read()
+# The kit's list and array with the headers they include, each at the path its includes name.
+KIT_FILES = {}
+for _tree, _source in [("netkit/FastList2.h", "netkit/src/transport/FastList2.h")] + [
+        (f"netkit/{_name}.h", f"netkit/include/netkit/{_name}.h")
+        for _name in ("FastArray", "FastHeap", "Exception", "KitAssert", "KitElementTraits", "KitString", "HostID")]:
+    with open(os.path.join(HERE, "..", _source), encoding="utf-8") as _f:
+        KIT_FILES[_tree] = _f.read()
+
 TREES = {
     # A struct handed out by non-const reference: the arena writes the friend state's name, the village reads
     # the manager's; nothing reads the friend state at all.
@@ -802,6 +815,437 @@ int Play() {
 """,
     }, {"BattleUnit::battleFlags[7] written-unread", "BattleUnit::m_transformed read-unwritten",
         "BattleUnit::m_counts[3] written-unread"}),
+
+    # A queue split on the program's own list: the producer moved to a new list (InsertTail, its size guard
+    # and removals), while the consumer still swaps out the old one; an array only removed from and counted.
+    "queue split on the program's list": ({
+        "engine/core/ListOf.h": ENGINE_LIST,
+        "engine/core/ArrayOf.h": ENGINE_ARRAY,
+        "Game/Play.cpp": """
+#include "engine/core/ArrayOf.h"
+#include "engine/core/ListOf.h"
+namespace Game {
+class Chat {
+public:
+    void Post(int id) {
+        if (m_pending.count >= 8)
+            m_pending.ResetIntern();
+        m_pending.InsertTail(id);
+    }
+    void Retract(int id) { m_pending.RemoveFound(id); }
+    int Drain() {
+        Engine::ListOf<int> taken;
+        taken.Swap(m_lines);
+        int sum = 0;
+        for (int index = taken.head; index != 0; index = taken.Next(index))
+            sum += taken.Item(index);
+        return sum;
+    }
+    void Unmark() {
+        if (m_done.count > 0)
+            m_done.Remove(0);
+    }
+    int Done() const { return static_cast<int>(m_done.count); }
+private:
+    Engine::ListOf<int> m_lines;
+    Engine::ListOf<int> m_pending;
+    Engine::ArrayOf<int> m_done;
+};
+int Play() {
+    Chat chat;
+    chat.Post(3);
+    chat.Retract(2);
+    chat.Unmark();
+    return chat.Drain() + chat.Done();
+}
+}
+""",
+    }, {"Chat::m_pending written-unread", "Chat::m_lines read-unwritten", "Chat::m_done read-unwritten"}),
+
+    # The kit's containers: a list filled with AddTail that nothing reads, one only emptied with RemoveHead, an
+    # array only removed from (RemoveAt) and counted.
+    "kit containers": (dict(KIT_FILES, **{
+        "Game/Play.cpp": """
+#include "netkit/FastArray.h"
+#include "netkit/FastList2.h"
+namespace Game {
+class Sender {
+public:
+    void Queue(int v) { m_outgoing.AddTail(v); }
+    int Send() {
+        int n = 0;
+        while (!m_pending.IsEmpty())
+            n += m_pending.RemoveHead();
+        return n;
+    }
+    void Forget() {
+        if (!m_seen.IsEmpty())
+            m_seen.RemoveAt(0);
+    }
+    int Seen() const { return static_cast<int>(m_seen.GetCount()); }
+    // The kit's own settings and back links, used as the program uses them.
+    int Tune(Netkit::CFastHeap* heap) {
+        m_seen.SetMinCapacity(4);
+        m_seen.SetGrowPolicy(1);
+        Netkit::CFastArray<int> pooled;
+        pooled.UseHeap(heap);
+        Netkit::CFastList2<int> walked;
+        walked.AddTail(2);
+        auto pos = walked.GetTailPosition();
+        return walked.GetPrev(pos) + static_cast<int>(pooled.GetMinCapacity()) + pooled.GetGrowPolicy();
+    }
+private:
+    Netkit::CFastList2<int> m_outgoing;
+    Netkit::CFastList2<int> m_pending;
+    Netkit::CFastArray<int> m_seen;
+};
+Netkit::CFastHeap* Heap();
+int Play() {
+    Sender sender;
+    sender.Queue(1);
+    sender.Forget();
+    return sender.Send() + sender.Seen() + sender.Tune(Heap());
+}
+}
+""",
+    }), {"Sender::m_outgoing written-unread", "Sender::m_pending read-unwritten", "Sender::m_seen read-unwritten"}),
+
+    # A queue class of the program's own: a member whose body only takes out counts as a removal, one that only
+    # appends as a write; the producer fills a new queue while the consumer still takes from the old one.
+    "queue class of the program": ({
+        "Game/Play.cpp": """
+#include <deque>
+namespace Game {
+class PacketQueue {
+public:
+    void PushBack(int v) { m_items.push_back(v); }
+    void PopFront() {
+        if (!m_items.empty())
+            m_items.pop_front();
+    }
+    int Front() const { return m_items.empty() ? 0 : m_items.front(); }
+private:
+    std::deque<int> m_items;
+};
+class Layer {
+public:
+    void Send(int v) { m_next.PushBack(v); }
+    int Flush() {
+        int v = m_queue.Front();
+        m_queue.PopFront();
+        return v;
+    }
+private:
+    PacketQueue m_queue;
+    PacketQueue m_next;
+};
+int Play() {
+    Layer layer;
+    layer.Send(1);
+    return layer.Flush();
+}
+}
+""",
+    }, {"Layer::m_queue read-unwritten", "Layer::m_next written-unread"}),
+
+    # A swap drains: the field swapped into an empty local is emptied and read where the local is; the
+    # producers fill other fields. A local filled first and swapped in writes the field.
+    "swap drain": ({
+        "Game/Play.cpp": """
+#include <string>
+#include <utility>
+#include <vector>
+namespace Game {
+class Sounds {
+public:
+    void Queue(const std::string& path) { m_next.push_back(path); }
+    int Flush() {
+        std::vector<std::string> taken;
+        taken.swap(m_queue);
+        int n = 0;
+        for (const std::string& path : taken)
+            n += static_cast<int>(path.size());
+        return n;
+    }
+    void AddId(int id) { m_newIds.push_back(id); }
+    int TakeIds() {
+        std::vector<int> ids;
+        std::swap(ids, m_ids);
+        return ids.empty() ? 0 : ids.front();
+    }
+    void Fill() {
+        std::vector<int> batch{1, 2};
+        m_filled.swap(batch);
+    }
+    int Filled() const { return static_cast<int>(m_filled.size()); }
+private:
+    std::vector<std::string> m_queue;
+    std::vector<std::string> m_next;
+    std::vector<int> m_ids;
+    std::vector<int> m_newIds;
+    std::vector<int> m_filled;
+};
+int Play() {
+    Sounds sounds;
+    sounds.Queue("a");
+    sounds.AddId(1);
+    sounds.Fill();
+    return sounds.Flush() + sounds.TakeIds() + sounds.Filled();
+}
+}
+""",
+    }, {"Sounds::m_queue read-unwritten", "Sounds::m_next written-unread", "Sounds::m_ids read-unwritten",
+        "Sounds::m_newIds written-unread"}),
+
+    # A non-const reference handed to a helper that only reads it, and a non-const member that only reads its
+    # object, read; the producers write other fields. A reference kept by what it is handed to writes.
+    "read-only reference helper": ({
+        "Game/Play.cpp": """
+namespace Game {
+void Report(int value);
+struct Party {
+    int leader = 0;
+};
+int Strength(Party& party) { return party.leader * 2; }
+void Fill(Party* party) {
+    Party& filled = *party;
+    filled.leader = 3;
+}
+struct Roster {
+    int size = 0;
+    void Set(int n) { size = n; }
+    void Log() { Report(size); }
+};
+struct Writer {
+    explicit Writer(Party& target) : m_target(target) {}
+    void Write() { m_target.leader = 5; }
+    Party& m_target;
+};
+class Guild {
+public:
+    void Delegate() {
+        Writer writer(m_delegated);
+        writer.Write();
+    }
+    int Delegated() const { return m_delegated.leader + m_filled.leader; }
+    void Refill() { Fill(&m_filled); }
+    void Form() { m_formed.leader = 2; }
+    int Power() { return Strength(m_party); }
+    void Enrol() { m_other.Set(3); }
+    void Show() { m_roster.Log(); }
+private:
+    Party m_party;
+    Party m_formed;
+    Roster m_roster;
+    Roster m_other;
+    Party m_delegated;
+    Party m_filled;
+};
+void Report(int) {}
+int Play() {
+    Guild guild;
+    guild.Delegate();
+    guild.Refill();
+    guild.Form();
+    guild.Enrol();
+    guild.Show();
+    return guild.Power() + guild.Delegated();
+}
+}
+""",
+    }, {"Guild::m_party read-unwritten", "Guild::m_formed written-unread", "Guild::m_roster read-unwritten",
+        "Guild::m_other written-unread"}),
+
+    # A non-const structured-binding loop and a non-const pointer bound to a field count by their uses.
+    "structured-binding loop": ({
+        "Game/Play.cpp": """
+#include <map>
+#include <string>
+namespace Game {
+class Inbox {
+public:
+    void Receive(int id, const std::string& text) { m_incoming.emplace(id, text); }
+    int Total() {
+        int n = 0;
+        for (auto& [id, text] : m_messages)
+            n += id + static_cast<int>(text.size());
+        return n;
+    }
+    void Mark() {
+        for (auto& [id, read] : m_read)
+            read = id > 2;
+    }
+    bool AnyRead() const { return !m_read.empty(); }
+    void Keep(const std::string& text) { m_kept = text; }
+    int Peek() {
+        std::string* last = &m_last;
+        return static_cast<int>(last->size());
+    }
+    std::string* Pick() {
+        std::string* picked = &m_picked;
+        return picked;
+    }
+    void Promote() { *Pick() = "up"; }
+    int Picked() const { return static_cast<int>(m_picked.size()); }
+private:
+    std::map<int, std::string> m_messages;
+    std::map<int, std::string> m_incoming;
+    std::map<int, bool> m_read;
+    std::string m_last;
+    std::string m_kept;
+    std::string m_picked;
+};
+int Play() {
+    Inbox inbox;
+    inbox.Receive(1, "hi");
+    inbox.Mark();
+    inbox.Keep("x");
+    inbox.Promote();
+    return inbox.Total() + inbox.Peek() + inbox.Picked() + (inbox.AnyRead() ? 1 : 0);
+}
+}
+""",
+    }, {"Inbox::m_messages read-unwritten", "Inbox::m_incoming written-unread", "Inbox::m_last read-unwritten",
+        "Inbox::m_kept written-unread"}),
+
+    # A map read by operator[] reads; one written by it writes, and one counted up by it is both.
+    "map read by operator[]": ({
+        "Game/Play.cpp": """
+#include <map>
+#include <unordered_map>
+namespace Game {
+class Prices {
+public:
+    void Set(int item, int price) { m_pending[item] = price; }
+    int Get(int item) { return m_prices[item]; }
+    void Count(int item) { ++m_counts[item]; }
+    int Counted(int item) { return m_counts[item]; }
+private:
+    std::map<int, int> m_prices;
+    std::map<int, int> m_pending;
+    std::unordered_map<int, int> m_counts;
+};
+int Play() {
+    Prices prices;
+    prices.Set(1, 5);
+    prices.Count(1);
+    return prices.Get(1) + prices.Counted(1);
+}
+}
+""",
+    }, {"Prices::m_prices read-unwritten", "Prices::m_pending written-unread"}),
+
+    # The producer's own size and emptiness guard reads nothing of what it fills; a size read anywhere else
+    # does.
+    "size-guarded producer": ({
+        "Game/Play.cpp": """
+#include <deque>
+#include <string>
+#include <vector>
+namespace Game {
+class Notices {
+public:
+    void Push(const std::string& text) {
+        if (m_waiting.size() >= 4)
+            m_waiting.pop_front();
+        if (m_waiting.empty())
+            m_waiting.push_back("first");
+        m_waiting.push_back(text);
+    }
+    std::string Pop() {
+        if (m_shown.empty())
+            return {};
+        std::string text = m_shown.front();
+        m_shown.pop_front();
+        return text;
+    }
+    void Log(int v) { m_log.push_back(v); }
+    int Logged() const { return static_cast<int>(m_log.size()); }
+private:
+    std::deque<std::string> m_waiting;
+    std::deque<std::string> m_shown;
+    std::vector<int> m_log;
+};
+int Play() {
+    Notices notices;
+    notices.Push("a");
+    notices.Log(2);
+    return static_cast<int>(notices.Pop().size()) + notices.Logged();
+}
+}
+""",
+    }, {"Notices::m_waiting written-unread", "Notices::m_shown read-unwritten"}),
+
+    # `= std::nullopt` empties; `(void)` of a handed-out reference uses nothing.
+    "emptied and voided": ({
+        "Game/Play.cpp": """
+#include <optional>
+#include <string>
+namespace Game {
+class Picker {
+public:
+    void Pick(bool none) {
+        if (none)
+            m_choice = std::nullopt;
+    }
+    int Choice() const { return m_choice.value_or(0); }
+    void Name(int v) { m_named = v; }
+    std::string& Shown() { return m_shown; }
+    void SetShown(const std::string& text) { m_shown = text; }
+    void Touch() {
+        std::string& shown = Shown();
+        (void)shown;
+    }
+    int Named() const { return m_named ? *m_named : 0; }
+private:
+    std::optional<int> m_choice;
+    std::optional<int> m_named;
+    std::string m_shown;
+};
+int Play() {
+    Picker picker;
+    picker.Pick(true);
+    picker.Name(2);
+    picker.SetShown("x");
+    picker.Touch();
+    return picker.Choice() + picker.Named();
+}
+}
+""",
+    }, {"Picker::m_choice read-unwritten", "Picker::m_shown written-unread"}),
+
+    # An accessor indexed by its parameter, called with constants: each call uses the element it names.
+    "index accessor": ({
+        "Game/Play.cpp": """
+#include <array>
+namespace Game {
+enum Flag { kStunned = 2, kTransformed = 7, kFlagCount = 16 };
+class Unit {
+public:
+    void SetFlag(int i, bool on) { m_flags[i] = on; }
+    bool GetFlag(int i) const { return m_flags[i]; }
+    void Transform() { SetFlag(kTransformed, true); }
+    void Stun() { SetFlag(kStunned, true); }
+    bool IsStunned() const { return GetFlag(kStunned); }
+    bool IsTransformed() const { return m_transformed; }
+    void AddCount(int i) { m_counts[i] += 1; }
+    int Count(int i) const { return m_counts.at(i); }
+private:
+    bool m_flags[kFlagCount] = {};
+    bool m_transformed = false;
+    std::array<int, 4> m_counts{};
+};
+int Play() {
+    Unit unit;
+    unit.Transform();
+    unit.Stun();
+    unit.AddCount(1);
+    unit.AddCount(3);
+    return (unit.IsStunned() ? 1 : 0) + (unit.IsTransformed() ? 2 : 0) + unit.Count(1);
+}
+}
+""",
+    }, {"Unit::m_flags[7] written-unread", "Unit::m_transformed read-unwritten", "Unit::m_counts[3] written-unread"}),
 
     # No split: every field is written where the program reads it back; virtual calls reach the override, the
     # default gives way to the setter, a view over bytes writes its record.

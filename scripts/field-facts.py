@@ -19,9 +19,17 @@ written), where it is bound to a non-const reference or pointer parameter, copie
 given a value in an aggregate's braces or a constructor's initialiser list, or is placement storage; it reads
 the field otherwise. What a callee is handed it may read too: a field bound to a non-const reference or pointer
 parameter, or whose non-const member is called, is read where the callee's body reads that parameter or its
-own object (or hands it on to one that does), and wherever no body of the callee is seen (a library's, a
+own object (or hands it on to one that does), and written likewise only where the body writes it (a read-only
+helper handed a non-const reference reads), and as a zero where the body only empties it (a queue's own
+PopFront that only removes is a removal), both wherever no body of the callee is seen (a library's, a
 virtual call); the standard containers' and atomics' members, assignments and the program's own appends,
-clears and releases only write. Pointers kept in an array, a braced list or a record (`{&a, &b}`), or stored
+clears and releases only write. The program's own containers (a class template of the program holding what its
+type argument names: Engine::ListOf, Engine::ArrayOf, the kit's lists and arrays, the pools and tables) are known
+by their members' names, whatever bookkeeping their bodies read: appends (Add, Append, Push, Insert, Emplace,
+Prepend, Link, Allocate) write, removals (Remove, UnLink, Free, Erase, Pop, Clear, Clean, Reset, Release, Delete,
+Drop) and capacity changes (Reserve, Shrink) count with the zeros, and a non-const member that hands out an
+element by reference or pointer is a lookup, used as the element is. A standard map's operator[] is likewise
+used as its element is (a read when only read). Pointers kept in an array, a braced list or a record (`{&a, &b}`), or stored
 through an assignment, write and read what they point to; an address given to C varargs (sscanf) is written.
 A pointer to a member (`&T::x`) is no use; each `.*` of its type uses every field whose pointer of that type
 the live program forms. A use counts once for what it really does: the value of `a = b` used again reads nothing
@@ -30,7 +38,12 @@ use of it is that use of the field; an accessor that returns a field by non-cons
 it out, and each caller's use of the result is that use of the field, none where the caller drops the result (the
 call a statement of its own); a part written (`a.b = v`) writes the whole that holds it by value. std::move and
 std::forward are the object itself; a forwarding parameter (`T&&` of a template) only passes the object on, so it
-reads. A non-const pointer variable bound to a field, a structured binding, and std::swap count as both. Uses in the
+reads. A non-const structured binding's names (`for (auto& [k, v] : m_map)`) and a local pointer bound to a field
+(`auto* p = &m_x`, until it is pointed elsewhere) stand for the field as a named reference does; a pointer moved
+along (`m_bytes + at`) or cast points where it did. A swap (`local.swap(m_queue)`, `std::swap(a, m_queue)`, a
+program container's Swap) of a field with an empty local drains it: the field is emptied (a zero) and each use of
+the local is that use of the field; swapped with what a parameter refers to it is emptied and read; two fields, or
+a field and a local filled first, are both read and written. `(void)name` uses nothing. Uses in the
 compiler's own copy, move and default functions are none, and a copy's reads of its own record only copy. A variable
 of static storage that is an object of a class of the program's own (a singleton's instance) is checked through that
 class's fields.
@@ -46,8 +59,11 @@ initialiser gives, unless it makes the value there (calls something with argumen
 on (`++`, `+=`); and a type's zero (`= 0`, `= false`, `= nullptr`, `= {}`, `.clear()`) wherever it is stored,
 directly or through a parameter that every live call passes a zero, unless the field's default is not its
 zero. A removal (a standard container's or holder's pop_front, pop_back, pop, erase, remove, remove_if, clear,
-a smart pointer's or optional's reset() and release(), std::erase and std::erase_if, with the begin/end range
-handed to it) counts with the zeros: it puts no value in, and reads only where its result is used. So a
+a smart pointer's or optional's reset() and release(), `= std::nullopt`, std::erase and std::erase_if, with the
+begin/end range handed to it, and the program's containers' removals above) counts with the zeros: it puts no
+value in, and reads only where its result is used. A test of a field's size or emptiness in a condition (`if
+(m_queue.size() >= kMax)`, `while (!m_list.empty())`, a program container's count, GetCount or IsEmpty) reads what
+it holds only outside the functions that put into it or take out of it: the producer's own guard reads nothing. So a
 container that only removals and zeros write, and that is read, is read-unwritten; one filled whose only other
 uses are removals is written-unread. A record viewed over bytes (a reinterpret_cast, or a cast of bytes seen
 through `void*`) or filled by memcpy has every field written there.
@@ -55,7 +71,9 @@ through `void*`) or filled by memcpy has every field written there.
 An element of an array (a built-in one or std::array) indexed by a constant (a literal, an enumerator, any
 constant expression) is a field of its own, `Class::field[k]`; a use of the whole array (an index computed,
 the array handed on, iterated, copied or viewed) is that use of every element: a computed write writes every
-element, a computed read reads every element. The array is checked with the uses of all its elements; where it
+element, a computed read reads every element. An array indexed by an accessor's integer parameter is used, for
+each live call that passes a constant there, at that element; a call passing anything else, or the accessor's
+address taken, uses the whole array. The array is checked with the uses of all its elements; where it
 as a whole has no finding, each element is checked with its own uses and the whole array's.
 
 Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
@@ -88,6 +106,11 @@ class Facts(callgraph.Graph):
         self.member_pointers = defaultdict(set)  # member pointer type -> {(field, function forming it)}
         self.member_uses = set()  # (function, member pointer type, kind, where): a `.*` use
         self.slot_reads = set()  # (function, slot): it reads its own object (t) or reference parameter k
+        self.slot_writes = set()  # (function, slot): it writes (or may write) what it is handed there
+        self.slot_zeroes = set()  # (function, slot): it empties what it is handed there (a removal, a clear)
+        self.guards = set()  # (field, function, where): a test of the field's size or emptiness
+        self.param_elements = set()  # (array, function, k, kind, value, default, where): indexed by parameter k
+        self.constants = defaultdict(set)  # (callee, k) -> {(caller, constant or "-")}
         self.slot_passes = defaultdict(set)  # (function, slot) -> {(callee, slot)}: read where the callee reads
 
     def read(self, path):
@@ -123,11 +146,27 @@ class Facts(callgraph.Graph):
                 elif kind == "P":
                     if p[1] in local:
                         self.slot_reads.add((local[p[1]], p[2]))
+                elif kind == "W":
+                    if p[1] in local:
+                        self.slot_writes.add((local[p[1]], p[2]))
+                elif kind == "Z":
+                    if p[1] in local:
+                        self.slot_zeroes.add((local[p[1]], p[2]))
+                elif kind == "g":
+                    if p[2] in local:
+                        self.guards.add((p[1], local[p[2]], p[3]))
+                elif kind == "E":
+                    if p[2] in local:
+                        self.param_elements.add((p[1], local[p[2]], int(p[3]), p[4], value_of(p[5]), p[6], p[7]))
+                elif kind == "I":
+                    if p[1] in local and p[2] in local:
+                        self.constants[(local[p[2]], int(p[3]))].add((local[p[1]], p[4]))
                 elif kind == "C":
                     if p[1] in local and p[3] in local:
                         self.slot_passes[(local[p[1]], p[2])].add((local[p[3]], p[4]))
                     elif p[1] in local:
                         self.slot_reads.add((local[p[1]], p[2]))
+                        self.slot_writes.add((local[p[1]], p[2]))
                 elif kind == "x":
                     if p[1] in local:
                         self.views.add((local[p[1]], p[2], p[3]))
@@ -187,6 +226,24 @@ def analyse(facts):
             if former in live:
                 uses.add((field, func, kind, "v", "-", where))
 
+    # An array indexed by an accessor's integer parameter: the element each live caller's constant names, the
+    # whole array where a caller passes anything else or the accessor is reached otherwise (its address, a
+    # caller outside the program).
+    called_directly = defaultdict(set)
+    for caller in live:
+        for callee, _, _ in facts.calls.get(caller, ()):
+            called_directly[callee].add(caller)
+    taken = {g for f in live for g in facts.addresses.get(f, ())}
+    for field, func, k, kind, value, default, where in facts.param_elements:
+        passed = [(c, v) for c, v in facts.constants.get((func, k), ()) if c in live]
+        callers = called_directly.get(func, set())
+        whole = (func in taken or func in facts.roots or not passed or any(v == "-" for _, v in passed) or
+                 callers - {c for c, _ in passed})
+        if whole:
+            uses.add((field, func, kind, value, default, where))
+        for v in sorted({v for _, v in passed if v != "-"}):
+            uses.add((field + f"[{v}]", func, kind, value, default, where))
+
     # Parameters that every live call passes a zero.
     zero_only = {}
     for caller in live:
@@ -198,20 +255,25 @@ def analyse(facts):
 
     # Does a function read what a reference parameter (or its own object) is handed? Where its body is seen,
     # when the body reads it or hands it to a callee that does; elsewhere it may.
-    slot_read = {}
+    # Likewise whether it writes it: a helper handed a non-const reference that only reads it reads.
+    def slot_search(direct, memo, unseen=True):
+        def search(f, slot, path=()):
+            key = (f, slot)
+            if key in memo:
+                return memo[key]
+            if key in path:
+                return False
+            found = (unseen and f not in facts.bodies) or key in direct
+            if not found:
+                found = any(search(g, k, path + (key,)) for g, k in sorted(facts.slot_passes.get(key, ())))
+            if not path or found:
+                memo[key] = found
+            return found
+        return search
 
-    def reads_slot(f, slot, path=()):
-        key = (f, slot)
-        if key in slot_read:
-            return slot_read[key]
-        if key in path:
-            return False
-        found = f not in facts.bodies or key in facts.slot_reads
-        if not found:
-            found = any(reads_slot(g, k, path + (key,)) for g, k in sorted(facts.slot_passes.get(key, ())))
-        if not path or found:
-            slot_read[key] = found
-        return found
+    reads_slot = slot_search(facts.slot_reads, {})
+    writes_slot = slot_search(facts.slot_writes, {})
+    zeroes_slot = slot_search(facts.slot_zeroes, {}, unseen=False)
 
     def resolved(kind, value):
         # B: through a pointer, which a callee that reads through it keeps to use both ways (no default).
@@ -219,8 +281,13 @@ def analyse(facts):
             callee, _, slot = value[1:].partition(".")
             reads = reads_slot(int(callee), slot)
             if "r" in kind and not reads:
-                kind = "w"
-            value = "m" if value[0] == "B" and reads else "v"
+                kind = kind.replace("r", "")
+            writes = writes_slot(int(callee), slot)
+            zeroes = not writes and zeroes_slot(int(callee), slot)
+            if "w" in kind and not writes and not zeroes:
+                kind = kind.replace("w", "") or ("r" if reads else "")
+            # A member or helper that only takes out (a removal, a clear of the program's own queue) empties.
+            value = "z" if zeroes else "m" if value[0] == "B" and reads else "v"
         return kind, value
 
     stats = defaultdict(lambda: {"r": [], "w": [], "zero": [], "other": []})
@@ -229,8 +296,18 @@ def analyse(facts):
     for key, (_, _, _, flags) in facts.fields.items():
         if flags.lstrip("sln-")[:1] in ("c", "m"):
             nonzero_default.add(key)
+    resolved_uses = []
     for field, func, kind, value, default, where in sorted(uses):
         kind, value = resolved(kind, value)
+        if kind:
+            resolved_uses.append((field, func, kind, value, default, where))
+    # A test of a field's size or emptiness reads what it holds, except in a function that itself puts in or
+    # takes out (the producer's guard).
+    fills = {(field, func) for field, func, kind, _, _, _ in resolved_uses if "w" in kind}
+    for field, func, where in sorted(facts.guards):
+        if (field, func) not in fills:
+            resolved_uses.append((field, func, "r", "-", "-", where))
+    for field, func, kind, value, default, where in resolved_uses:
         s = stats[field]
         place = (where, by_number.get(func, "?"))
         if func not in live:

@@ -95,6 +95,30 @@ void FactsFile::Hands(int n, const std::string& slot, int m, const std::string& 
     extras_.insert(Join({"C", N(n), slot, N(m), mslot}));
 }
 
+void FactsFile::Writes(int n, const std::string& slot) {
+    extras_.insert(Join({"W", N(n), slot}));
+}
+
+void FactsFile::Zeroes(int n, const std::string& slot) {
+    extras_.insert(Join({"Z", N(n), slot}));
+}
+
+void FactsFile::Guard(const std::string& field, int n, const std::string& where) {
+    extras_.insert(Join({"g", field, N(n), where}));
+    project_.insert(n);
+}
+
+void FactsFile::ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
+                           const std::string& value, bool isDefault, const std::string& where) {
+    extras_.insert(
+        Join({"E", field, N(n), N(static_cast<int>(k)), kind, value, isDefault ? "d" : "-", where}));
+    project_.insert(n);
+}
+
+void FactsFile::Constant(int n, int m, unsigned k, const std::string& value) {
+    extras_.insert(Join({"I", N(n), N(m), N(static_cast<int>(k)), value}));
+}
+
 void FactsFile::MemberPointer(const std::string& field, int n, const std::string& type) {
     extras_.insert(Join({"k", field, N(n), type}));
     project_.insert(n);
@@ -145,13 +169,14 @@ std::string FactsFile::Text() const {
     for (const auto& line : extras_) {
         llvm::SmallVector<llvm::StringRef, 4> parts;
         llvm::StringRef(line).split(parts, '\t');
-        if (parts[0] == "P" || parts[0] == "B" || parts[0] == "C") {
+        if (parts[0] == "P" || parts[0] == "B" || parts[0] == "C" || parts[0] == "W" || parts[0] == "Z") {
             int n = 0, m = 0;
             if (parts[1].getAsInteger(10, n) || !keep.count(n))
                 continue;
-            // What a function outside these calls does is not known here: it reads.
+            // What a function outside these calls does is not known here: it reads and writes.
             if (parts[0] == "C" && (parts[3].getAsInteger(10, m) || !keep.count(m)))
-                os << "P\t" << parts[1] << "\t" << parts[2] << "\n";
+                os << "P\t" << parts[1] << "\t" << parts[2] << "\nW\t" << parts[1] << "\t" << parts[2]
+                   << "\n";
             else
                 os << line << "\n";
             continue;

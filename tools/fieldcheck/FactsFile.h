@@ -32,6 +32,18 @@
 //   k <field> <n> <type>              n forms a pointer to the field (`&T::x`) of that member pointer type
 //   K <n> <type> <r|w|rw> <file:line:col>
 //                                     n uses a pointer to member of that type (`.*`, `->*`)
+//   W <n> <slot>                      n writes (or may write) what it is handed in slot (as P); a write's
+//                                     value b<m>.<slot> or B<m>.<slot> writes only where m writes that slot
+//   Z <n> <slot>                      n empties what it is handed in slot (a removal, a clear): with no W
+//                                     for it there, a write's value b<n>.<slot> is a zero
+//   g <field> <n> <file:line:col>     n tests the field's size or emptiness there: a read of what it holds
+//                                     only where n does not itself put in or take out
+//   E <field> <n> <k> <r|w|rw> <value> <d|-> <file:line:col>
+//                                     a use in function n of the element of the array indexed by n's integer
+//                                     parameter k: of element c for each live call that passes the constant c
+//                                     there, of the whole array for any other
+//   I <n> <m> <k> <c|->               n calls m passing the integer constant c at parameter k (-: another
+//                                     value)
 // A write's value b<m>.<slot> (through a reference or a member call) also reads where m reads that slot;
 // B<m>.<slot> (through a pointer) likewise, and is made there where it does.
 //
@@ -69,6 +81,12 @@ public:
     void Body(int n);
     void Reads(int n, const std::string& slot);
     void Hands(int n, const std::string& slot, int m, const std::string& mslot);
+    void Writes(int n, const std::string& slot);
+    void Zeroes(int n, const std::string& slot);
+    void Guard(const std::string& field, int n, const std::string& where);
+    void ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
+                    const std::string& value, bool isDefault, const std::string& where);
+    void Constant(int n, int m, unsigned k, const std::string& value);
     void MemberPointer(const std::string& field, int n, const std::string& type);
     void MemberPointerUse(int n, const std::string& type, const std::string& kind, const std::string& where);
 

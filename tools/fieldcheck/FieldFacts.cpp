@@ -115,6 +115,12 @@ bool Visitor::TraverseConstructorInitializer(CXXCtorInitializer* init) {
             isDefault = false;
         Use(init->getMember(), init->getInit(), Current(), "w", ValueOf(init->getInit()), isDefault);
     }
+    // A reference member bound to what the constructor is handed may write it later.
+    if (init->isMemberInitializer() && Current() >= 0) {
+        QualType t = init->getMember()->getType();
+        if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified())
+            MayWriteOwner(init->getInit());
+    }
     return RecursiveASTVisitor::TraverseConstructorInitializer(init);
 }
 

@@ -23,17 +23,42 @@ bool Visitor::VisitCompoundStmt(CompoundStmt* s) {
 bool Visitor::VisitIfStmt(IfStmt* s) {
     Discard(s->getThen());
     Discard(s->getElse());
+    Guards(s->getCond());
     return true;
 }
 
 bool Visitor::VisitWhileStmt(WhileStmt* s) {
     Discard(s->getBody());
+    Guards(s->getCond());
     return true;
 }
 
 bool Visitor::VisitDoStmt(DoStmt* s) {
     Discard(s->getBody());
+    Guards(s->getCond());
     return true;
+}
+
+bool Visitor::VisitConditionalOperator(ConditionalOperator* e) {
+    Guards(e->getCond());
+    return true;
+}
+
+// The size and emptiness tests in a condition (`if (queue.size() >= kMax)`, `if (list.count == 0)`): each is
+// a read of what the field holds only outside the function that fills it (a producer's guard reads nothing).
+void Visitor::Guards(const Stmt* s) {
+    if (s == nullptr || isa<LambdaExpr>(s))
+        return;
+    if (auto* call = dyn_cast<CallExpr>(s))
+        if (const FunctionDecl* callee = call->getDirectCallee())
+            SizeTest(call, callee);
+    if (auto* member = dyn_cast<MemberExpr>(s))
+        if (auto* f = dyn_cast<FieldDecl>(member->getMemberDecl());
+            f && !member->isArrow() && f->getDeclName().isIdentifier() && f->getName() == "count" &&
+            IsProgramContainer(dyn_cast<CXXRecordDecl>(f->getParent())))
+            SizeMark(member->getBase());
+    for (const Stmt* child : s->children())
+        Guards(child);
 }
 
 bool Visitor::VisitSwitchCase(SwitchCase* s) {
@@ -68,8 +93,8 @@ bool Visitor::VisitCXXForRangeStmt(CXXForRangeStmt* s) {
     VarDecl* loop = s->getLoopVariable();
     QualType t = loop->getType();
     if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
-        if (isa<DecompositionDecl>(loop))
-            Mark(s->getRangeInit(), kWrite | kRead, "v");
+        if (auto* d = dyn_cast<DecompositionDecl>(loop))
+            BindNames(d, s->getRangeInit());
         else
             Alias(loop, s->getRangeInit());
     }
@@ -78,6 +103,14 @@ bool Visitor::VisitCXXForRangeStmt(CXXForRangeStmt* s) {
 
 bool Visitor::VisitBinaryOperator(BinaryOperator* op) {
     if (op->getOpcode() == BO_Assign) {
+        // A pointer bound to a field and pointed elsewhere stands for it no more.
+        if (auto* ref = dyn_cast<DeclRefExpr>(op->getLHS()->IgnoreParens())) {
+            if (auto* v = dyn_cast<VarDecl>(ref->getDecl()); v && pointerAliases_.count(v)) {
+                pointerAliases_.erase(v);
+                aliases_.erase(v);
+                marks_[ref].flags |= kBound;
+            }
+        }
         // `a = b = v` reads back only what it has just written. A call's result assigned in a constructor
         // is made there, not a default.
         Mark(op->getLHS(), kWrite, AssignedValue(op->getRHS()));
@@ -104,6 +137,10 @@ bool Visitor::VisitBinaryOperator(BinaryOperator* op) {
 bool Visitor::VisitUnaryOperator(UnaryOperator* op) {
     if (op->isIncrementDecrementOp())
         Mark(op->getSubExpr(), kWrite | (Used(op) ? kRead : 0), "m");
+    // The address of the own object's part or of a reference parameter's, taken to be kept anywhere: what is
+    // done through it is not followed.
+    if (op->getOpcode() == UO_AddrOf && IsWritablePointer(op->getType()))
+        MayWriteOwner(op->getSubExpr());
     // A pointer to a member (`&T::x`) is no use itself; each `.*` of its type is a use of the field.
     if (op->getOpcode() == UO_AddrOf && op->getType()->isMemberPointerType() && Current() >= 0)
         if (auto* ref = dyn_cast<DeclRefExpr>(op->getSubExpr()->IgnoreParens());
@@ -142,17 +179,27 @@ bool Visitor::VisitVarDecl(VarDecl* v) {
         return true;
     QualType t = v->getType();
     if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
-        // A named reference stands for what it is bound to; a structured binding's names are not
-        // followed, so its whole is read and written.
-        if (isa<DecompositionDecl>(v))
-            Mark(v->getInit(), kWrite | kRead, "v");
+        // A named reference stands for what it is bound to, and so does each name of a structured
+        // binding.
+        if (auto* d = dyn_cast<DecompositionDecl>(v))
+            BindNames(d, v->getInit());
         else
             Alias(v, v->getInit());
     } else if (IsRefWrapper(t)) {
         Alias(v, v->getInit());
     } else if (t->isPointerType() && !t->getPointeeType().isConstQualified()) {
-        // What a pointer variable is used for is not followed: the field it points into is both.
-        Mark(v->getInit(), kWrite | kRead | kThroughPointer, "v");
+        // A local pointer bound to a field (`auto* p = &m_x`) stands for it, as a reference does, until it
+        // is pointed elsewhere; what else a pointer variable is used for is not followed: the field it
+        // points into is both.
+        std::vector<End> ends;
+        if (v->isLocalVarDecl() && !v->isStaticLocal())
+            Bind(v->getInit(), true, ends);
+        if (!ends.empty()) {
+            aliases_[v] = std::move(ends);
+            pointerAliases_.insert(v);
+        } else {
+            Mark(v->getInit(), kWrite | kRead | kThroughPointer, "v");
+        }
     }
     return true;
 }
@@ -168,6 +215,20 @@ bool Visitor::VisitReturnStmt(ReturnStmt* s) {
         (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) || IsRefWrapper(t);
     bool pointer = t->isPointerType() && !t->getPointeeType().isConstQualified();
     if ((reference || pointer) && Current() >= 0) {
+        MayWriteParameter(s->getRetValue());
+        // A pointer bound to a field, handed out: the field is.
+        if (auto* ref = dyn_cast<DeclRefExpr>(s->getRetValue()->IgnoreParenImpCasts());
+            pointer && ref && IsPointerAlias(ref->getDecl())) {
+            marks_[ref].flags |= kBound;
+            std::vector<End> ends = aliases_[cast<VarDecl>(ref->getDecl())];
+            for (const End& end : ends) {
+                if (end.field != nullptr)
+                    HandOut(end.field);
+                else
+                    facts_.Passes(Current(), FunctionNumber(end.callee), end.isVirtual);
+            }
+            return true;
+        }
         std::vector<End> ends;
         Bind(s->getRetValue(), pointer, ends);
         for (const End& end : ends) {
@@ -236,10 +297,14 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
     bool std = callee->isInStdNamespace();
     bool passThrough = std && (name == "move" || name == "forward" || name == "swap" || name == "exchange" ||
                                name == "addressof" || name == "as_const");
+    // A swap's sides are marked by what it moves between them.
+    bool swapped = Swapped(call, callee);
     for (unsigned i = skip; i < call->getNumArgs(); ++i) {
         unsigned p = i - skip;
         const Expr* arg = call->getArg(i);
         args += IsZero(arg) ? 'z' : '-';
+        if (swapped)
+            continue;
         if (p >= callee->getNumParams()) {
             // An address handed to a C variadic parameter (sscanf's) is written through.
             if (callee->isVariadic() && IsAddressOf(arg))
@@ -270,8 +335,13 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
         if (Forwarding(callee, p)) {
             if (IsWritablePointer(arg->getType()))
                 Mark(arg, kWrite | kRead | kThroughPointer, "m");
+            // What it is passed to may keep it to write: a parameter handed on so may be written.
+            MayWriteParameter(arg);
             continue;
         }
+        // A pointer handed to be kept (`list.push_back(p)`): what is done through it later is not followed.
+        if (t->isReferenceType() && IsWritablePointer(t->getPointeeType().getUnqualifiedType()))
+            MayWriteParameter(arg);
         if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified() &&
             SwapsWithTemporary(call)) {
             // `T().swap(field)` empties the field into a temporary that only goes away.
@@ -307,6 +377,22 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
         return true;
     bool isVirtual = IsVirtualCall(call);
     CallEdge(call, callee, args);
+    // The integer constants handed to the program's functions (an accessor's index), and where none is.
+    if (ProgramDecl(callee))
+        for (unsigned i = skip; i < call->getNumArgs(); ++i) {
+            unsigned p = i - skip;
+            if (p >= callee->getNumParams() ||
+                !callee->getParamDecl(p)->getType()->isIntegralOrEnumerationType())
+                continue;
+            const Expr* arg = call->getArg(i);
+            std::string constant = "-";
+            if (auto* d = dyn_cast<CXXDefaultArgExpr>(arg))
+                arg = d->getExpr();
+            if (!arg->isValueDependent() && !arg->isTypeDependent())
+                if (auto k = arg->getIntegerConstantExpr(ctx_))
+                    constant = std::to_string(k->getExtValue());
+            facts_.Constant(Current(), FunctionNumber(callee), p, constant);
+        }
     // What the caller does with what an accessor of the program hands out, it does with the field there.
     auto it = marks_.find(call);
     if (HandsOut(callee) && (it == marks_.end() || !(it->second.flags & kBound))) {
@@ -393,8 +479,16 @@ void Visitor::Element(const Expr* array, const Expr* index) {
     array = array->IgnoreParens();
     if (!isa<MemberExpr>(array) && !isa<DeclRefExpr>(array))
         return;
-    if (auto k = index->getIntegerConstantExpr(ctx_))
+    if (auto k = index->getIntegerConstantExpr(ctx_)) {
         elements_[array] = k->getExtValue();
+        return;
+    }
+    // Indexed by an integer parameter of an accessor: the element each caller's constant names.
+    if (auto* ref = dyn_cast<DeclRefExpr>(index->IgnoreParenImpCasts()))
+        if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl());
+            parm && parm->getDeclContext() == stack_.back().function &&
+            (parm->getType()->isIntegralOrEnumerationType()))
+            indexParameters_[array] = parm->getFunctionScopeIndex();
 }
 
 bool Visitor::IsStdArray(const CXXRecordDecl* rd) {
@@ -412,6 +506,214 @@ bool Visitor::IsRemoval(const CXXMethodDecl* m, const CallExpr* call) {
         return call->getNumArgs() == 0 || (call->getNumArgs() == 1 && IsZero(call->getArg(0)));
     return name == "pop_front" || name == "pop_back" || name == "pop" || name == "erase" ||
            name == "remove" || name == "remove_if" || name == "clear" || name == "release";
+}
+
+// A class template of the program that holds what it is given (a field whose type depends on its type
+// argument): a list, an array, a pool, a table, a holder. What its members do to what it holds shows in
+// their names, whatever bookkeeping of its own their bodies read.
+bool Visitor::IsProgramContainer(const CXXRecordDecl* rd) {
+    if (rd == nullptr)
+        return false;
+    auto found = containers_.find(rd);
+    if (found != containers_.end())
+        return found->second;
+    bool yes = false;
+    auto* spec = dyn_cast<ClassTemplateSpecializationDecl>(rd);
+    const CXXRecordDecl* pattern = rd->getTemplateInstantiationPattern();
+    if (spec != nullptr && pattern != nullptr && InDirs(pattern->getLocation(), false)) {
+        bool typed = false;
+        for (const TemplateArgument& arg : spec->getTemplateArgs().asArray())
+            typed = typed || arg.getKind() == TemplateArgument::Type;
+        if (typed)
+            for (const FieldDecl* f : pattern->fields())
+                if (f->getType()->isDependentType()) {
+                    yes = true;
+                    break;
+                }
+    }
+    containers_[rd] = yes;
+    return yes;
+}
+
+// The members of the program's containers by their names: appends (Add, Append, Push, Insert, Emplace,
+// Prepend, Link, Allocate), removals (Remove, UnLink, Free, Erase, Pop, Clear, Clean, Reset and Release
+// taking no value, Delete, Drop, Uninit), capacity changes (Reserve, Shrink, SetMinCapacity, SetGrowPolicy),
+// swaps, and lookups (a non-const member handing out an element by reference or pointer).
+ContainerOp Visitor::ContainerKind(const CXXMethodDecl* m, const CallExpr* call) {
+    if (m->isConst() || !IsProgramContainer(m->getParent()))
+        return kNoOp;
+    if (m->getOverloadedOperator() == OO_Subscript)
+        return kLookup;
+    if (!m->getDeclName().isIdentifier())
+        return kNoOp;
+    llvm::StringRef name = m->getName();
+    if (name == "Swap" || name == "swap")
+        return kSwap;
+    for (const char* w : {"Add", "Append", "Push", "Insert", "Emplace", "Prepend", "Link", "Allocate"})
+        if (name.startswith(w))
+            return kAppend;
+    if (name.startswith("Reset") || name.startswith("Release")) {
+        // A holder reset to a value is given that value.
+        unsigned skip = isa<CXXOperatorCallExpr>(call) ? 1 : 0;
+        for (unsigned i = skip; i < call->getNumArgs(); ++i)
+            if (!IsZero(call->getArg(i)) && !isa<CXXDefaultArgExpr>(call->getArg(i)))
+                return kAppend;
+        return kRemoval;
+    }
+    for (const char* w :
+         {"Remove", "UnLink", "Unlink", "Free", "Erase", "Pop", "Clear", "Clean", "Delete", "Drop", "Uninit"})
+        if (name.startswith(w))
+            return kRemoval;
+    for (const char* w : {"Reserve", "Shrink", "SetMinCapacity", "SetGrowPolicy"})
+        if (name.startswith(w))
+            return kCapacity;
+    QualType t = m->getReturnType();
+    if ((t->isLValueReferenceType() || t->isPointerType()) && !t->getPointeeType().isConstQualified())
+        for (const char* w : {"Get", "Item", "Element", "Find", "Lookup", "Peek", "Head", "Tail", "Front",
+                              "Back", "First", "Last", "At", "Data"})
+            if (name.startswith(w))
+                return kLookup;
+    return kNoOp;
+}
+
+// A standard map's operator[]: it hands out the element it finds or puts in; it is used as that element is.
+bool Visitor::IsMapIndex(const CXXMethodDecl* m) {
+    const CXXRecordDecl* rd = m->getParent();
+    return m->getOverloadedOperator() == OO_Subscript && rd->isInStdNamespace() &&
+           rd->getDeclName().isIdentifier() && (rd->getName() == "map" || rd->getName() == "unordered_map");
+}
+
+// A test of a field's size or emptiness (size, empty, length; the program's containers' GetCount, IsEmpty
+// ...; std::size and std::empty): it reads no element.
+bool Visitor::SizeTest(const CallExpr* call, const FunctionDecl* callee) {
+    if (!callee->getDeclName().isIdentifier())
+        return false;
+    llvm::StringRef name = callee->getName();
+    if (auto* m = dyn_cast<CXXMethodDecl>(callee); m && m->isConst() && isa<CXXMemberCallExpr>(call)) {
+        bool test = false;
+        if (m->getParent()->isInStdNamespace())
+            test = name == "size" || name == "empty" || name == "length";
+        else if (IsProgramContainer(m->getParent()))
+            test = name == "GetCount" || name == "GetSize" || name == "Size" || name == "Count" ||
+                   name == "IsEmpty" || name == "Empty";
+        if (test)
+            SizeMark(cast<CXXMemberCallExpr>(call)->getImplicitObjectArgument());
+        return test;
+    }
+    if (callee->isInStdNamespace() && (name == "size" || name == "empty") && call->getNumArgs() == 1) {
+        SizeMark(call->getArg(0));
+        return true;
+    }
+    return false;
+}
+
+void Visitor::SizeMark(const Expr* e) {
+    e = e->IgnoreParenImpCasts();
+    if (isa<MemberExpr>(e) || isa<DeclRefExpr>(e))
+        marks_[e].flags |= kSize;
+}
+
+// A field named by the expression (itself, a part of it held by value, or what a named reference stands for).
+bool Visitor::IsFieldExpr(const Expr* e, std::vector<End>& ends) {
+    e = e->IgnoreParenImpCasts();
+    if (auto* member = dyn_cast<MemberExpr>(e)) {
+        if (Tracked(member->getMemberDecl()))
+            ends.push_back({member->getMemberDecl(), nullptr, false});
+    } else if (auto* ref = dyn_cast<DeclRefExpr>(e)) {
+        if (auto* v = dyn_cast<VarDecl>(ref->getDecl())) {
+            if (auto alias = aliases_.find(v); alias != aliases_.end())
+                for (const End& end : alias->second)
+                    if (end.field != nullptr)
+                        ends.push_back(end);
+            if (Tracked(v))
+                ends.push_back({v->getCanonicalDecl(), nullptr, false});
+        }
+    }
+    return !ends.empty();
+}
+
+// A local object of this function not used before, made empty (no initialiser, or a zero one).
+const VarDecl* Visitor::FreshLocal(const Expr* e) {
+    auto* ref = dyn_cast<DeclRefExpr>(e->IgnoreParenImpCasts());
+    auto* v = ref != nullptr ? dyn_cast<VarDecl>(ref->getDecl()) : nullptr;
+    if (v == nullptr || !v->isLocalVarDecl() || v->isStaticLocal() || isa<ParmVarDecl>(v) ||
+        v->getType()->isReferenceType() || touched_.count(v) || aliases_.count(v))
+        return nullptr;
+    if (v->getInit() != nullptr && !IsZero(v->getInit()))
+        return nullptr;
+    return v;
+}
+
+// A swap (`a.swap(b)`, `std::swap(a, b)`, a container's Swap) of a field with an empty local object drains
+// the field: it is emptied (a zero), and the local stands for what it held, so whoever reads the local reads
+// it. A field swapped with what a parameter or another object refers to is emptied and read there; two
+// fields swapped, or a field with a local already filled, are both read and written.
+bool Visitor::Swapped(const CallExpr* call, const FunctionDecl* callee) {
+    const Expr* a = nullptr;
+    const Expr* b = nullptr;
+    if (auto* mc = dyn_cast<CXXMemberCallExpr>(call)) {
+        auto* m = dyn_cast<CXXMethodDecl>(callee);
+        if (m == nullptr || call->getNumArgs() != 1 || !m->getDeclName().isIdentifier() ||
+            !(m->getName() == "swap" || m->getName() == "Swap") ||
+            !(m->getParent()->isInStdNamespace() || IsProgramContainer(m->getParent())) ||
+            SwapsWithTemporary(call))
+            return false;
+        a = mc->getImplicitObjectArgument();
+        b = call->getArg(0);
+    } else if (callee->isInStdNamespace() && callee->getDeclName().isIdentifier() &&
+               callee->getName() == "swap" && call->getNumArgs() == 2 && !isa<CXXOperatorCallExpr>(call)) {
+        a = call->getArg(0);
+        b = call->getArg(1);
+    } else {
+        return false;
+    }
+    swaps_.insert(call);
+    if (a->getType()->isPointerType() || b->getType()->isPointerType()) {
+        Mark(a, kWrite | kRead | (a->getType()->isPointerType() ? kThroughPointer : 0), "v");
+        Mark(b, kWrite | kRead, "v");
+        return true;
+    }
+    std::vector<End> fa, fb;
+    bool fieldA = IsFieldExpr(a, fa), fieldB = IsFieldExpr(b, fb);
+    const VarDecl* la = FreshLocal(a);
+    const VarDecl* lb = FreshLocal(b);
+    auto side = [&](const Expr* field, const std::vector<End>& ends, bool otherField, const VarDecl* local,
+                    const Expr* other) {
+        if (local != nullptr) {
+            Mark(field, kWrite, "z");
+            aliases_[local] = ends;
+            marks_[other->IgnoreParenImpCasts()].flags |= kBound;
+        } else if (!otherField && FreshLocal(field) == nullptr &&
+                   !isa<DeclRefExpr>(other->IgnoreParenImpCasts())) {
+            Mark(field, kWrite | kRead, "z");
+        } else if (!otherField && isa<DeclRefExpr>(other->IgnoreParenImpCasts()) &&
+                   isa<ParmVarDecl>(cast<DeclRefExpr>(other->IgnoreParenImpCasts())->getDecl())) {
+            Mark(field, kWrite | kRead, "z");
+        } else {
+            Mark(field, kWrite | kRead, "v");
+        }
+    };
+    if (fieldA)
+        side(a, fa, fieldB, lb, b);
+    if (fieldB)
+        side(b, fb, fieldA, la, a);
+    // A side that is no field is marked as a reference handed on (a parameter's caller sees it written).
+    if (!fieldA && !(fieldB && la != nullptr))
+        Mark(a, kWrite | kRead, "v");
+    if (!fieldB && !(fieldA && lb != nullptr))
+        Mark(b, kWrite | kRead, "v");
+    return true;
+}
+
+// The names of a structured binding of a non-const reference (`auto& [k, v] = ...`, a range-for's) stand
+// for what it is bound to: each use of a name is that use of it.
+void Visitor::BindNames(const DecompositionDecl* d, const Expr* init) {
+    std::vector<End> ends;
+    Bind(init, false, ends);
+    if (ends.empty())
+        return;
+    for (const BindingDecl* b : d->bindings())
+        bindings_[b] = ends;
 }
 
 // A range handed to a removal (`v.begin()`, `std::end(v)`, what std::remove leaves): its container is only
@@ -508,12 +810,24 @@ bool Visitor::VisitDeclRefExpr(DeclRefExpr* e) {
         QualType t = parm->getType();
         if ((t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) || IsWritablePointer(t)) {
             auto* owner = dyn_cast<FunctionDecl>(parm->getDeclContext());
-            if (owner == stack_.back().function)
+            if (owner == stack_.back().function) {
                 SlotUse(e, std::to_string(parm->getFunctionScopeIndex()));
-            else if (owner != nullptr && !owner->isDependentContext())
+            } else if (owner != nullptr && !owner->isDependentContext()) {
+                // Used in a lambda: what it does there is not followed.
                 facts_.Reads(FunctionNumber(owner), std::to_string(parm->getFunctionScopeIndex()));
+                facts_.Writes(FunctionNumber(owner), std::to_string(parm->getFunctionScopeIndex()));
+            }
         }
     }
+    if (auto* b = dyn_cast<BindingDecl>(e->getDecl())) {
+        if (auto it = bindings_.find(b); it != bindings_.end()) {
+            std::vector<End> ends = it->second;
+            EndsUse(ends, e);
+        }
+        return true;
+    }
+    if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && v->isLocalVarDecl() && !v->isStaticLocal())
+        touched_.insert(v);
     if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && aliases_.count(v)) {
         AliasUse(v, e);
         return true;
@@ -530,7 +844,7 @@ bool Visitor::VisitCXXThisExpr(CXXThisExpr* e) {
 }
 
 void Visitor::Record(const ValueDecl* d, const Expr* e) {
-    if (Current() < 0 || !Tracked(d) || stack_.back().generated)
+    if (Current() < 0 || !Tracked(d) || stack_.back().generated || discarded_.count(e))
         return;
     auto it = marks_.find(e);
     if (it != marks_.end() && (it->second.flags & kBound))
@@ -550,6 +864,15 @@ void Visitor::Record(const ValueDecl* d, const Expr* e) {
         return;
     if (auto* v = dyn_cast<VarDecl>(d))
         d = v->getCanonicalDecl();
+    // A test of its size or emptiness reads what the field holds only outside the function that fills it.
+    if (kind == "r" && it != marks_.end() && (it->second.flags & kSize)) {
+        if (auto* v = dyn_cast<VarDecl>(d))
+            DeclareVariable(v);
+        else if (auto* f = dyn_cast<FieldDecl>(d))
+            DeclareField(f);
+        facts_.Guard(FieldKey(d), Current(), Where(e->getExprLoc()));
+        return;
+    }
     Use(d, e, Current(), kind, value, isDefault && kind != "r");
 }
 
@@ -565,6 +888,10 @@ void Visitor::Use(const ValueDecl* d, const Expr* at, int function, const std::s
     std::string key = FieldKey(d);
     if (auto element = elements_.find(at); at != nullptr && element != elements_.end())
         key += "[" + std::to_string(element->second) + "]";
+    if (auto parm = indexParameters_.find(at); at != nullptr && parm != indexParameters_.end()) {
+        facts_.ElementUse(key, function, parm->second, kind, value, isDefault, Where(loc));
+        return;
+    }
     facts_.Use(key, function, kind, value, isDefault, Where(loc));
 }
 
@@ -576,6 +903,8 @@ void Visitor::Given(const FieldDecl* f, const Expr* init) {
     QualType t = f->getType();
     if (t->isPointerType() && !t->getPointeeType().isConstQualified())
         Mark(init, kWrite | kRead | kThroughPointer, "m");
+    if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified())
+        MayWriteOwner(init);
     if (!Tracked(f))
         return;
     Use(f, init, Current(), "w", ValueOf(init), false);
@@ -602,7 +931,7 @@ void Visitor::Mark(const Expr* e, unsigned flags, std::string value) {
                 // A pointer parameter used to reach what it points to: what its function does with it.
                 if (flags & kThroughPointer)
                     if (auto* ref = dyn_cast<DeclRefExpr>(cast->getSubExpr()->IgnoreParens());
-                        ref && IsPointerParameter(ref->getDecl())) {
+                        ref && (IsPointerParameter(ref->getDecl()) || IsPointerAlias(ref->getDecl()))) {
                         Note(ref, flags, value);
                     }
                 return;
@@ -614,6 +943,15 @@ void Visitor::Mark(const Expr* e, unsigned flags, std::string value) {
         }
         if (const Expr* inner = Unwrapped(e)) {
             e = inner;
+            continue;
+        }
+        // A pointer cast (`static_cast<void*>(&slot)`, placement storage) still points at what it is cast
+        // from; a cast to a reference (`static_cast<Derived&>(x)`) is the object itself.
+        if (auto* cast = dyn_cast<ExplicitCastExpr>(e);
+            cast && (((flags & kThroughPointer) && cast->getType()->isPointerType() &&
+                      cast->getSubExpr()->getType()->isPointerType()) ||
+                     (cast->isGLValue() && cast->getSubExpr()->isGLValue()))) {
+            e = cast->getSubExpr();
             continue;
         }
         if (auto* cast = dyn_cast<CXXFunctionalCastExpr>(e); cast && IsRefWrapper(cast->getType())) {
@@ -648,6 +986,12 @@ void Visitor::Mark(const Expr* e, unsigned flags, std::string value) {
             }
             if (op->isAssignmentOp()) { // (a = b) = c
                 e = op->getLHS();
+                continue;
+            }
+            // A pointer moved along (`m_bytes + at`) still points into what it is moved along.
+            if ((flags & kThroughPointer) && op->getType()->isPointerType() &&
+                (op->getOpcode() == BO_Add || op->getOpcode() == BO_Sub)) {
+                e = op->getLHS()->getType()->isPointerType() ? op->getLHS() : op->getRHS();
                 continue;
             }
             return;
@@ -702,6 +1046,16 @@ void Visitor::Mark(const Expr* e, unsigned flags, std::string value) {
                 e = member->getBase();
                 continue;
             }
+            // A member reached through a pointer parameter or a pointer bound to a field: written through
+            // it.
+            if (auto* member = dyn_cast<MemberExpr>(e)) {
+                const Expr* base = member->getBase()->IgnoreParenImpCasts();
+                while (auto* cast = dyn_cast<ExplicitCastExpr>(base))
+                    base = cast->getSubExpr()->IgnoreParenImpCasts();
+                auto* ref = dyn_cast<DeclRefExpr>(base);
+                if (ref && (IsPointerParameter(ref->getDecl()) || IsPointerAlias(ref->getDecl())))
+                    Note(ref, flags | kThroughPointer, value);
+            }
             return;
         }
         return;
@@ -747,6 +1101,9 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
             continue;
         }
         if (auto* op = dyn_cast<UnaryOperator>(e)) {
+            // What a pointer parameter points to, bound to a name: what is done through it is not followed.
+            if (op->getOpcode() == UO_Deref)
+                MayWriteParameter(op->getSubExpr());
             if (op->getOpcode() != UO_AddrOf || !pointer)
                 return;
             pointer = false;
@@ -767,8 +1124,10 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
                 marks_[e].flags |= kBound;
                 ends.push_back({member->getMemberDecl(), nullptr, false});
             }
-            if (member->isArrow())
+            if (member->isArrow()) {
+                MayWriteParameter(member->getBase());
                 return;
+            }
             e = member->getBase(); // a part: the whole that holds it by value too
             continue;
         }
@@ -777,6 +1136,8 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
             if (v == nullptr)
                 return;
             auto alias = aliases_.find(v);
+            if (isa<ParmVarDecl>(v))
+                MayWriteParameter(e);
             if (alias != aliases_.end()) {
                 marks_[e].flags |= kBound;
                 ends.insert(ends.end(), alias->second.begin(), alias->second.end());
@@ -836,7 +1197,13 @@ void Visitor::Alias(const VarDecl* v, const Expr* init) {
 
 // A use of a named reference: the same use of what it stands for.
 void Visitor::AliasUse(const VarDecl* v, const Expr* e) {
-    if (Current() < 0 || stack_.back().generated)
+    std::vector<End> ends = aliases_[v];
+    EndsUse(ends, e);
+}
+
+// A use of a name that stands for the ends. The name alone as a statement (`(void)alias;`) uses nothing.
+void Visitor::EndsUse(const std::vector<End>& ends, const Expr* e) {
+    if (Current() < 0 || stack_.back().generated || discarded_.count(e))
         return;
     auto it = marks_.find(e);
     if (it != marks_.end() && (it->second.flags & kBound))
@@ -847,7 +1214,7 @@ void Visitor::AliasUse(const VarDecl* v, const Expr* e) {
         value = it->second.value;
     }
     const Context& c = stack_.back();
-    for (const End& end : aliases_[v]) {
+    for (const End& end : ends) {
         if (end.field != nullptr)
             Use(end.field, e, Current(), kind, value,
                 kind != "r" && (c.defaultContext || OwnsDefault(c, end.field)));
@@ -875,14 +1242,25 @@ void Visitor::ThroughResult(const Expr* call, const Expr* object) {
 }
 
 void Visitor::ObjectCall(const CallExpr* call, const CXXMethodDecl* method, const Expr* object) {
-    if (method == nullptr || method->isStatic() || isa<CXXConstructorDecl>(method))
+    if (method == nullptr || method->isStatic() || isa<CXXConstructorDecl>(method) || swaps_.count(call))
         return;
+    const Expr* self = object->IgnoreParenImpCasts();
+    bool own = isa<CXXThisExpr>(self);
     // An atomic_ref's members are all const: what it does to what it refers to shows in their names.
     if (IsRefWrapper(method->getThisType()->getPointeeType()) && !AtomicWrites(method))
         return;
-    if (method->isConst() && !IsRefWrapper(method->getThisType()->getPointeeType()))
+    if (method->isConst() && !IsRefWrapper(method->getThisType()->getPointeeType())) {
+        // A const member called on the function's own object reads it.
+        if (own)
+            ReadsOwn(false);
         return;
-    if (HasConstTwin(method)) {
+    }
+    ContainerOp op = ContainerKind(method, call);
+    // A lookup hands out an element: what is done with it is done with the container (a map's operator[]
+    // used only to read reads).
+    if (HasConstTwin(method) || op == kLookup || IsMapIndex(method)) {
+        if (own)
+            ReadsOwn();
         ThroughResult(call, object);
         return;
     }
@@ -912,13 +1290,23 @@ void Visitor::ObjectCall(const CallExpr* call, const CXXMethodDecl* method, cons
             value = AssignedValue(call->getArg(1));
     }
     unsigned through = object->getType()->isPointerType() ? kThroughPointer : 0;
-    const Expr* self = object->IgnoreParenImpCasts();
-    if (isa<CXXThisExpr>(self)) {
-        // A call on the function's own object reads it where the member called reads its own.
-        if (method->isConst() || used || IsVirtualCall(call) || !ProgramDecl(method))
+    if (own) {
+        // A call on the function's own object reads and writes it where the member called does.
+        if (used || IsVirtualCall(call) || !ProgramDecl(method))
             ReadsOwn();
         else if (Current() >= 0)
             facts_.Hands(Current(), "t", FunctionNumber(method), "t");
+    }
+    // The program's own containers: an append writes (reading only the element it hands back), a removal
+    // or a capacity change counts with the zeros, reading only where its result is used.
+    if (op == kAppend) {
+        bool element = used && method->getReturnType()->isReferenceType();
+        Mark(object, kWrite | (element ? kRead : 0) | through, "v");
+        return;
+    }
+    if (op == kRemoval || op == kCapacity) {
+        Mark(object, kWrite | (used && op == kRemoval ? kRead : 0) | through, "z");
+        return;
     }
     // A member of the standard library's containers and atomics writes only (it reads where its result
     // is used), and so does an assignment; swap reads as well. Any other non-const member may read the
@@ -947,10 +1335,13 @@ std::string Visitor::ByThis(const CXXMethodDecl* method) {
     return "b" + std::to_string(FunctionNumber(method)) + ".t";
 }
 
-// The function reads its own object (`this`).
-void Visitor::ReadsOwn() {
-    if (Current() >= 0 && isa_and_nonnull<CXXMethodDecl>(stack_.back().function))
+// The function reads its own object (`this`), and may write it unless only a const member reads it.
+void Visitor::ReadsOwn(bool writes) {
+    if (Current() >= 0 && isa_and_nonnull<CXXMethodDecl>(stack_.back().function)) {
         facts_.Reads(Current(), "t");
+        if (writes)
+            facts_.Writes(Current(), "t");
+    }
 }
 
 // How a use marked so uses the function's own object or parameter `slot`: a read, a pure write, or a
@@ -961,20 +1352,87 @@ void Visitor::SlotUse(const Expr* e, const std::string& slot) {
     auto it = marks_.find(e);
     if (it == marks_.end() || !(it->second.flags & kWrite) || (it->second.flags & kBound)) {
         facts_.Reads(Current(), slot);
+        // Bound to a reference that outlives the expression: what is done through it is not followed.
+        if (it != marks_.end() && (it->second.flags & kBound))
+            facts_.Writes(Current(), slot);
         return;
     }
-    const std::string& value = it->second.value;
-    if (!(it->second.flags & kRead))
-        return;
-    if (value.size() > 1 && value[0] == 'b') {
+    const std::string value = it->second.value;
+    bool reads = it->second.flags & kRead;
+    if (reads && value.size() > 1 && value[0] == 'b') {
         llvm::StringRef rest = llvm::StringRef(value).drop_front(1);
         auto [callee, k] = rest.split('.');
         int m = 0;
-        if (!callee.getAsInteger(10, m))
+        if (!callee.getAsInteger(10, m)) {
             facts_.Hands(Current(), slot, m, k.str());
+            return;
+        }
+    }
+    // A removal or a clear only takes out: a caller's write through this slot is a zero where every write
+    // here is.
+    if (value == "z")
+        facts_.Zeroes(Current(), slot);
+    else
+        facts_.Writes(Current(), slot);
+    if (reads)
+        facts_.Reads(Current(), slot);
+}
+
+// What a part is reached from (`m_a.b`, `param.x`): the own object or a reference parameter may be written
+// through what is kept of it.
+void Visitor::MayWriteOwner(const Expr* e) {
+    while (e != nullptr) {
+        e = e->IgnoreParenImpCasts();
+        if (auto* member = dyn_cast<MemberExpr>(e)) {
+            if (member->isArrow() && !isa<CXXThisExpr>(member->getBase()->IgnoreParenImpCasts()))
+                break;
+            e = member->getBase();
+            continue;
+        }
+        if (auto* sub = dyn_cast<ArraySubscriptExpr>(e)) {
+            e = sub->getBase();
+            continue;
+        }
+        break;
+    }
+    if (e == nullptr)
+        return;
+    if (isa<CXXThisExpr>(e)) {
+        if (Current() >= 0 && isa_and_nonnull<CXXMethodDecl>(stack_.back().function))
+            facts_.Writes(Current(), "t");
         return;
     }
-    facts_.Reads(Current(), slot);
+    MayWriteParameter(e);
+}
+
+// A reference or pointer parameter of this function handed where it may be kept to write (a forwarding
+// parameter, a returned reference, a reference member): it reads and writes what it is handed.
+void Visitor::MayWriteParameter(const Expr* e) {
+    if (Current() < 0 || e == nullptr)
+        return;
+    while (true) {
+        e = e->IgnoreParenImpCasts();
+        if (auto* op = dyn_cast<UnaryOperator>(e);
+            op && (op->getOpcode() == UO_AddrOf || op->getOpcode() == UO_Deref)) {
+            e = op->getSubExpr();
+            continue;
+        }
+        if (const Expr* inner = Unwrapped(e)) {
+            e = inner;
+            continue;
+        }
+        break;
+    }
+    auto* ref = dyn_cast<DeclRefExpr>(e);
+    auto* parm = ref != nullptr ? dyn_cast<ParmVarDecl>(ref->getDecl()) : nullptr;
+    if (parm == nullptr || parm->getDeclContext() != stack_.back().function)
+        return;
+    QualType t = parm->getType();
+    if ((t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) || IsWritablePointer(t)) {
+        std::string slot = std::to_string(parm->getFunctionScopeIndex());
+        facts_.Reads(Current(), slot);
+        facts_.Writes(Current(), slot);
+    }
 }
 
 // The program's own containers and holders: an append, a clear, a release writes only.
@@ -1201,6 +1659,11 @@ bool Visitor::IsZero(const Expr* e) {
         return s->getLength() == 0;
     if (isa<CXXNullPtrLiteralExpr>(e) || isa<GNUNullExpr>(e) || isa<ImplicitValueInitExpr>(e) ||
         isa<CXXScalarValueInitExpr>(e))
+        return true;
+    // std::nullopt: an optional emptied.
+    if (auto* ref = dyn_cast<DeclRefExpr>(e); ref && ref->getDecl()->isInStdNamespace() &&
+                                              ref->getDecl()->getDeclName().isIdentifier() &&
+                                              ref->getDecl()->getName() == "nullopt")
         return true;
     if (auto* list = dyn_cast<InitListExpr>(e)) {
         // Braces whose every value is a zero, or left out.

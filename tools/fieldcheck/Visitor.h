@@ -23,8 +23,12 @@ namespace fieldfacts {
 using namespace clang;
 
 // kBound: the expression is bound to a reference that outlives it (a reference variable, a range-for's loop
-// variable, an accessor's result): the uses of that reference count, not the binding.
-enum Mark : unsigned { kWrite = 1, kRead = 2, kThroughPointer = 4, kBound = 8 };
+// variable, an accessor's result): the uses of that reference count, not the binding. kSize: a read that
+// only tests the size or emptiness of what the field holds.
+enum Mark : unsigned { kWrite = 1, kRead = 2, kThroughPointer = 4, kBound = 8, kSize = 16 };
+
+// What a member of one of the program's own containers does to what the container holds.
+enum ContainerOp { kNoOp, kAppend, kRemoval, kCapacity, kSwap, kLookup };
 
 // What a reference designates: a field (held by value in the fields that hold it) or what a call of an
 // accessor of the program hands out.
@@ -77,6 +81,7 @@ public:
     bool VisitIfStmt(IfStmt* s);
     bool VisitWhileStmt(WhileStmt* s);
     bool VisitDoStmt(DoStmt* s);
+    bool VisitConditionalOperator(ConditionalOperator* e);
     bool VisitSwitchCase(SwitchCase* s);
     bool VisitLabelStmt(LabelStmt* s);
     bool VisitAttributedStmt(AttributedStmt* s);
@@ -168,15 +173,28 @@ private:
     bool HandedOutBy(const Expr* e);
     void Alias(const VarDecl* v, const Expr* init);
     void AliasUse(const VarDecl* v, const Expr* e);
+    void EndsUse(const std::vector<End>& ends, const Expr* e);
+    void BindNames(const DecompositionDecl* d, const Expr* init);
     void HandOut(const ValueDecl* d);
 
     // calls on an object, and what a callee does with what it is handed
     void ThroughResult(const Expr* call, const Expr* object);
     void ObjectCall(const CallExpr* call, const CXXMethodDecl* method, const Expr* object);
     std::string ByThis(const CXXMethodDecl* method);
-    void ReadsOwn();
+    void ReadsOwn(bool writes = true);
     void SlotUse(const Expr* e, const std::string& slot);
+    void MayWriteParameter(const Expr* e);
+    void MayWriteOwner(const Expr* e);
     static bool PureWriteName(const CXXMethodDecl* m);
+    bool IsProgramContainer(const CXXRecordDecl* rd);
+    ContainerOp ContainerKind(const CXXMethodDecl* m, const CallExpr* call);
+    static bool IsMapIndex(const CXXMethodDecl* m);
+    bool SizeTest(const CallExpr* call, const FunctionDecl* callee);
+    void SizeMark(const Expr* e);
+    void Guards(const Stmt* s);
+    bool Swapped(const CallExpr* call, const FunctionDecl* callee);
+    const VarDecl* FreshLocal(const Expr* e);
+    bool IsFieldExpr(const Expr* e, std::vector<End>& ends);
     static bool AtomicWrites(const CXXMethodDecl* m);
     bool HasConstTwin(const CXXMethodDecl* m);
     static const Expr* Unwrapped(const Expr* e);
@@ -193,6 +211,10 @@ private:
     static bool IsStdArray(const CXXRecordDecl* rd);
     static bool IsPointerParameter(const ValueDecl* d) {
         return isa<ParmVarDecl>(d) && IsWritablePointer(d->getType());
+    }
+    bool IsPointerAlias(const ValueDecl* d) const {
+        auto* v = dyn_cast<VarDecl>(d);
+        return v != nullptr && pointerAliases_.count(v);
     }
     static bool IsWritablePointer(QualType t) {
         return t->isPointerType() && !t->getPointeeType().isConstQualified();
@@ -226,7 +248,13 @@ private:
     llvm::DenseSet<const VarDecl*> hiddenRanges_;
     llvm::DenseSet<const CXXThisExpr*> ownBases_;
     llvm::DenseMap<const VarDecl*, std::vector<End>> aliases_;
-    llvm::DenseMap<const Expr*, int64_t> elements_; // a use of one element of an array, by its index
+    llvm::DenseMap<const BindingDecl*, std::vector<End>> bindings_; // a structured binding's names
+    llvm::DenseSet<const VarDecl*> pointerAliases_;                 // pointer variables bound to a field
+    llvm::DenseSet<const VarDecl*> touched_;                        // local variables used so far
+    llvm::DenseSet<const CallExpr*> swaps_;                         // swaps whose sides are marked
+    llvm::DenseMap<const CXXRecordDecl*, bool> containers_;
+    llvm::DenseMap<const Expr*, int64_t> elements_;         // a use of one element of an array, by its index
+    llvm::DenseMap<const Expr*, unsigned> indexParameters_; // indexed by the function's parameter k
 };
 
 } // namespace fieldfacts
