@@ -1,0 +1,513 @@
+#include "tests/support/DesktopPictureCheck.h"
+
+#include "platform/foundation/MainQueue.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIViewPainter.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/UIWindowScreen.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <typeinfo>
+
+namespace TestSupport {
+
+using Platform::CGAffineTransform;
+using Platform::CGPoint;
+using Platform::CGRect;
+using Platform::UIView;
+
+namespace {
+
+// A channel may differ by this much before a pixel counts as painted otherwise (the pictures come from one
+// painter, so only rounding may differ).
+constexpr int kChannelSlack = 8;
+
+CGAffineTransform Translation(double x, double y) {
+    return {1.0, 0.0, 0.0, 1.0, x, y};
+}
+
+CGAffineTransform Inverse(const CGAffineTransform& t) {
+    const double det = t.a * t.d - t.b * t.c;
+    if (std::abs(det) < 1e-12) {
+        return {};
+    }
+    return {t.d / det,  -t.b / det, -t.c / det, t.a / det, (t.c * t.ty - t.d * t.tx) / det,
+            (t.b * t.tx - t.a * t.ty) / det};
+}
+
+CGPoint Apply(const CGAffineTransform& t, const CGPoint& p) {
+    return {t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty};
+}
+
+// A view's visible points to its superview's bounds points, as the painter places it.
+CGAffineTransform PlaceOf(const UIView& view, bool presented) {
+    const Platform::CGSize size = view.bounds().size;
+    UIView::Presentation shown = view.presentation();
+    if (!presented) {
+        shown = {view.center(), size, view.alpha(), view.transform()};
+    }
+    CGAffineTransform place = Translation(-size.width / 2.0, -size.height / 2.0);
+    if (shown.size != size && size.width > 0.0 && size.height > 0.0) {
+        place = CGAffineTransform::Concat(
+            place, CGAffineTransform::Scaling(shown.size.width / size.width, shown.size.height / size.height));
+    }
+    place = CGAffineTransform::Concat(place, shown.transform);
+    return CGAffineTransform::Concat(place, Translation(shown.center.x, shown.center.y));
+}
+
+bool IsRoot(const DesktopPicture& picture, const UIView& view) {
+    return std::any_of(picture.trees.begin(), picture.trees.end(),
+                       [&view](const std::shared_ptr<UIView>& tree) { return tree.get() == &view; });
+}
+
+// A view's visible points to the picture's pixels.
+CGAffineTransform ToPicture(const DesktopPicture& picture, const UIView& view, bool presented) {
+    CGAffineTransform to{};
+    const UIView* node = &view;
+    for (; node != nullptr; node = node->superview()) {
+        if (IsRoot(picture, *node) && picture.ownWindow) {
+            // A tree with a window of its own is painted at its bounds; its frame places the window.
+            break;
+        }
+        to = CGAffineTransform::Concat(to, PlaceOf(*node, presented));
+        if (IsRoot(picture, *node)) {
+            break;
+        }
+        if (node->superview() != nullptr) {
+            const CGPoint origin = node->superview()->bounds().origin;
+            to = CGAffineTransform::Concat(to, Translation(-origin.x, -origin.y));
+        }
+    }
+    return CGAffineTransform::Concat(to, Translation(-picture.area.origin.x, -picture.area.origin.y));
+}
+
+void Walk(const UIView& view, const std::function<void(const UIView&)>& visit) {
+    visit(view);
+    for (const std::shared_ptr<UIView>& child : view.subviews()) {
+        if (child != nullptr) {
+            Walk(*child, visit);
+        }
+    }
+}
+
+void WalkAll(const DesktopPicture& picture, const std::function<void(const UIView&)>& visit) {
+    for (const std::shared_ptr<UIView>& tree : picture.trees) {
+        Walk(*tree, visit);
+    }
+}
+
+// Shown on screen: neither it nor a superview up to its tree's root hidden or transparent.
+bool Shows(const DesktopPicture& picture, const UIView& view, bool presented) {
+    for (const UIView* node = &view; node != nullptr; node = node->superview()) {
+        if (node->isHidden() || (presented ? node->presentationAlpha() : node->alpha()) <= 0.01) {
+            return false;
+        }
+        if (IsRoot(picture, *node)) {
+            return true;
+        }
+    }
+    return true;
+}
+
+// The last painted (so topmost) shown view whose bounds hold the pixel.
+const UIView* ViewAtPixel(const DesktopPicture& picture, const CGPoint& pixel, bool presented) {
+    const UIView* found = nullptr;
+    WalkAll(picture, [&](const UIView& view) {
+        if (!Shows(picture, view, presented)) {
+            return;
+        }
+        const CGPoint local = Apply(Inverse(ToPicture(picture, view, presented)), pixel);
+        const Platform::CGSize size = view.bounds().size;
+        if (local.x >= 0.0 && local.y >= 0.0 && local.x < size.width && local.y < size.height) {
+            found = &view;
+        }
+    });
+    return found;
+}
+
+std::string Demangled(const UIView& view) {
+    const char* raw = typeid(view).name();
+    int status = 0;
+    char* name = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    std::string text = status == 0 && name != nullptr ? name : raw;
+    std::free(name);
+    return text;
+}
+
+std::string Rect(const CGRect& rect) {
+    std::ostringstream out;
+    out.precision(4);
+    out << "(" << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << " x "
+        << rect.size.height << ")";
+    return out.str();
+}
+
+std::string Point(const CGPoint& point) {
+    std::ostringstream out;
+    out.precision(4);
+    out << "(" << point.x << ", " << point.y << ")";
+    return out.str();
+}
+
+// A view's bounds in the picture's pixels.
+CGRect RectInPicture(const DesktopPicture& picture, const UIView& view, bool presented) {
+    const CGAffineTransform to = ToPicture(picture, view, presented);
+    const Platform::CGSize size = view.bounds().size;
+    double left = 1e18, top = 1e18, right = -1e18, bottom = -1e18;
+    for (const CGPoint corner : {CGPoint{0, 0}, CGPoint{size.width, 0}, CGPoint{0, size.height},
+                                 CGPoint{size.width, size.height}}) {
+        const CGPoint p = Apply(to, corner);
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+std::string DescribeIn(const DesktopPicture& picture, const UIView* view) {
+    if (view == nullptr) {
+        return "nothing";
+    }
+    std::string text = Describe(*view);
+    const CGRect painted = RectInPicture(picture, *view, true);
+    const CGRect model = RectInPicture(picture, *view, false);
+    text += " at " + Rect(model) + " of the picture";
+    if (painted != model) {
+        text += ", shown at " + Rect(painted);
+    }
+    return text;
+}
+
+Platform::UIImage Paint(const DesktopPicture& picture) {
+    const int width = std::max(1, static_cast<int>(std::ceil(picture.area.size.width - 1e-9)));
+    const int height = std::max(1, static_cast<int>(std::ceil(picture.area.size.height - 1e-9)));
+    Platform::UIViewPainter painter(width, height);
+    for (const std::shared_ptr<UIView>& tree : picture.trees) {
+        if (picture.ownWindow) {
+            // Its bounds at the picture's origin, as the window paints it.
+            painter.Paint(*tree, Inverse(PlaceOf(*tree, true)));
+        } else {
+            painter.Paint(*tree, Translation(-picture.area.origin.x, -picture.area.origin.y));
+        }
+    }
+    return painter.ToImage();
+}
+
+} // namespace
+
+void DesktopFrame(double seconds) {
+    Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
+    queue.AdvanceClock(seconds);
+    queue.Drain();
+    Platform::UIWindowScreen::GetInstance().Sync();
+    Platform::IterateUIEvents();
+}
+
+std::vector<DesktopPicture> ApplicationPictures() {
+    std::vector<DesktopPicture> pictures;
+    int index = 0;
+    for (const std::shared_ptr<Platform::UIWindow>& window : Platform::UIApplication::GetInstance().GetWindows()) {
+        ++index;
+        if (window->isHidden() || window->windowLevel() < Platform::kUIWindowLevelNormal) {
+            continue;
+        }
+        DesktopPicture picture;
+        bool any = false;
+        double left = 0, top = 0, right = 0, bottom = 0;
+        for (const std::shared_ptr<UIView>& view : window->subviews()) {
+            if (Platform::UIScreenWindow::HasOwnWindow(*view)) {
+                continue;
+            }
+            picture.trees.push_back(view);
+            const CGRect frame = view->frame();
+            if (view->isHidden() || view->alpha() <= 0.0 || frame.size.width <= 0.0 ||
+                frame.size.height <= 0.0) {
+                continue;
+            }
+            left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
+            top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
+            right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
+            bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
+            any = true;
+        }
+        left = std::max(left, 0.0);
+        top = std::max(top, 0.0);
+        right = std::min(right, window->bounds().size.width);
+        bottom = std::min(bottom, window->bounds().size.height);
+        if (!any || right <= left || bottom <= top) {
+            continue;
+        }
+        picture.area = {std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
+                        std::ceil(bottom) - std::floor(top)};
+        picture.screen = Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window);
+        picture.name = (window == Platform::UIApplication::GetInstance().GetDelegateWindow()
+                            ? std::string("the delegate's window")
+                            : "window " + std::to_string(index) + " (level " +
+                                  std::to_string(static_cast<int>(window->windowLevel())) + ")");
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+DesktopPicture OwnWindowPicture(const std::string& name, Platform::UIScreenWindow* screen,
+                                std::shared_ptr<UIView> view) {
+    DesktopPicture picture;
+    picture.name = name;
+    picture.screen = screen;
+    picture.ownWindow = true;
+    if (view != nullptr) {
+        picture.area = {0.0, 0.0, view->bounds().size.width, view->bounds().size.height};
+        picture.trees.push_back(std::move(view));
+    }
+    return picture;
+}
+
+std::string Describe(const UIView& view) {
+    std::string text = Demangled(view);
+    if (view.tag() != 0) {
+        text += " tag " + std::to_string(view.tag());
+    }
+    if (const auto* button = dynamic_cast<const Platform::UIButton*>(&view)) {
+        text += " \"" + button->titleForState() + "\"";
+    } else if (const auto* label = dynamic_cast<const Platform::UILabel*>(&view)) {
+        text += " \"" + label->text().substr(0, 24) + (label->text().size() > 24 ? "…" : "") + "\"";
+    }
+    // Up the tree to name where it is.
+    const UIView* parent = view.superview();
+    for (int depth = 0; parent != nullptr && depth < 2; ++depth, parent = parent->superview()) {
+        text += (depth == 0 ? " in " : " < ") + Demangled(*parent);
+        if (parent->tag() != 0) {
+            text += " tag " + std::to_string(parent->tag());
+        }
+    }
+    return text;
+}
+
+std::set<const UIView*> ViewsOf(const DesktopPicture& picture) {
+    std::set<const UIView*> views;
+    WalkAll(picture, [&views](const UIView& view) { views.insert(&view); });
+    return views;
+}
+
+std::vector<std::string> MotionsUnderWay(const DesktopPicture& picture) {
+    std::vector<std::string> motions;
+    WalkAll(picture, [&motions](const UIView& view) {
+        std::string keys;
+        for (const UIView::Animation& animation : view.animations()) {
+            if (!animation.repeats) {
+                keys += (keys.empty() ? "" : ", ") + animation.key;
+            }
+        }
+        if (!keys.empty()) {
+            motions.push_back(Describe(view) + ": " + keys);
+        }
+    });
+    return motions;
+}
+
+std::vector<std::string> PendingLayouts(const DesktopPicture& picture) {
+    std::vector<std::string> pending;
+    WalkAll(picture, [&pending](const UIView& view) {
+        if (view.needsLayout()) {
+            pending.push_back(Describe(view));
+        }
+    });
+    return pending;
+}
+
+Platform::UIImage PaintModel(const DesktopPicture& picture) {
+    // The painter shows what the animator presents on the queue's clock: moved past every motion (by whole
+    // turns of the repeating ones and of a spinner, so that they stand as they stand now), it shows the
+    // model. Nothing runs meanwhile: the queue is not drained.
+    std::vector<double> turns{1.0};
+    WalkAll(picture, [&turns](const UIView& view) {
+        for (const UIView::Animation& animation : view.animations()) {
+            if (animation.repeats && animation.duration > 0.0) {
+                turns.push_back(animation.duration);
+            }
+        }
+    });
+    const double turn = turns.back();
+    const double later = std::ceil(3600.0 / turn) * turn;
+    Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
+    const double now = queue.Now();
+    queue.UseTestClock(now + later);
+    Platform::UIImage image = Paint(picture);
+    queue.UseTestClock(now);
+    return image;
+}
+
+Platform::UIImage PaintPresented(const DesktopPicture& picture) {
+    return Paint(picture);
+}
+
+std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UIImage& expected) {
+    if (picture.screen == nullptr) {
+        return picture.name + " has no desktop window";
+    }
+    const std::optional<Platform::UIImage>& shown = picture.screen->GetPicture();
+    if (!shown) {
+        return picture.name + " has painted no picture";
+    }
+    std::ostringstream out;
+    if (shown->GetWidth() != expected.GetWidth() || shown->GetHeight() != expected.GetHeight()) {
+        out << picture.name << " paints a picture of " << shown->GetWidth() << " x " << shown->GetHeight()
+            << " where its views cover " << Rect(picture.area);
+        return out.str();
+    }
+    const int width = shown->GetWidth();
+    const int height = shown->GetHeight();
+    const std::vector<std::uint8_t>& a = shown->GetPixels();
+    const std::vector<std::uint8_t>& b = expected.GetPixels();
+    std::size_t differing = 0;
+    int left = width, top = height, right = -1, bottom = -1;
+    CGPoint first{-1, -1};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+            bool differs = false;
+            for (int c = 0; c < 4; ++c) {
+                differs = differs || std::abs(static_cast<int>(a[at + c]) - static_cast<int>(b[at + c])) >
+                                         kChannelSlack;
+            }
+            if (!differs) {
+                continue;
+            }
+            if (differing == 0) {
+                first = {x + 0.5, y + 0.5};
+            }
+            ++differing;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (differing == 0) {
+        return "";
+    }
+    out << picture.name << ": " << differing << " of " << width * height
+        << " pixels differ from the painting of its views at their frames, within "
+        << Rect({static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
+                 static_cast<double>(bottom - top + 1)})
+        << "; at " << Point(first) << " painted: " << DescribeIn(picture, ViewAtPixel(picture, first, true))
+        << "; expected: " << DescribeIn(picture, ViewAtPixel(picture, first, false));
+    // The views shown away from their frames.
+    int moved = 0;
+    WalkAll(picture, [&](const UIView& view) {
+        if (moved < 4 && Shows(picture, view, false) &&
+            RectInPicture(picture, view, true) != RectInPicture(picture, view, false)) {
+            out << (moved == 0 ? "; shown away from their frames: " : "; ") << DescribeIn(picture, &view);
+            ++moved;
+        }
+    });
+    return out.str();
+}
+
+CGPoint PointInPicture(const DesktopPicture& picture, const UIView& view, const CGPoint& local,
+                       bool presented) {
+    const CGPoint origin = view.bounds().origin;
+    return Apply(ToPicture(picture, view, presented), {local.x - origin.x, local.y - origin.y});
+}
+
+std::vector<UIView*> PressableButtons(const DesktopPicture& picture) {
+    std::vector<UIView*> buttons;
+    WalkAll(picture, [&](const UIView& view) {
+        const auto* button = dynamic_cast<const Platform::UIButton*>(&view);
+        if (button == nullptr || !button->isEnabled() || !Shows(picture, view, true) ||
+            view.bounds().size.width < 1.0 || view.bounds().size.height < 1.0) {
+            return;
+        }
+        for (const UIView* node = &view; node != nullptr; node = node->superview()) {
+            if (!node->userInteractionEnabled()) {
+                return;
+            }
+        }
+        buttons.push_back(const_cast<UIView*>(&view));
+    });
+    return buttons;
+}
+
+std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture) {
+    std::vector<std::string> failures;
+    if (picture.screen == nullptr) {
+        return {picture.name + " has no desktop window to click"};
+    }
+    // Every press is noted in place of its work, so that a click that reaches another button does nothing
+    // and the window stays for the next one.
+    struct Target {
+        std::string name;
+        CGPoint at;
+        std::function<bool()> reached;
+    };
+    std::vector<Target> targets;
+    const UIView* reached = nullptr;
+    // The bar item reached, by its number (0: none).
+    int reachedItem = 0;
+    for (UIView* view : PressableButtons(picture)) {
+        auto& button = static_cast<Platform::UIButton&>(*view);
+        button.setAction([&reached](Platform::UIButton& sender) { reached = &sender; });
+        const Platform::CGSize size = view->bounds().size;
+        const CGPoint centre{view->bounds().origin.x + size.width / 2.0, view->bounds().origin.y + size.height / 2.0};
+        targets.push_back({Describe(*view), PointInPicture(picture, *view, centre, true),
+                           [&reached, view] { return reached == view; }});
+    }
+    // The bar buttons of toolbars: each item is remade alike with an action that notes it.
+    std::vector<Platform::UIToolbar*> bars;
+    WalkAll(picture, [&](const UIView& view) {
+        if (const auto* bar = dynamic_cast<const Platform::UIToolbar*>(&view); bar != nullptr && Shows(picture, view, true)) {
+            bars.push_back(const_cast<Platform::UIToolbar*>(bar));
+        }
+    });
+    for (Platform::UIToolbar* bar : bars) {
+        const std::vector<CGRect> slots = bar->ItemFrames();
+        for (std::size_t i = 0; i < bar->items.size() && i < slots.size(); ++i) {
+            const std::shared_ptr<Platform::UIBarButtonItem> old = bar->items[i];
+            if (old == nullptr || old->flexible || !old->enabled || old->customView != nullptr ||
+                slots[i].size.width < 1.0) {
+                continue;
+            }
+            const int id = static_cast<int>(targets.size()) + 1;
+            auto item = std::make_shared<Platform::UIBarButtonItem>(old->title,
+                                                                    [&reachedItem, id] { reachedItem = id; });
+            item->image = old->image;
+            item->imageInsets = old->imageInsets;
+            item->width = old->width;
+            item->tintColor = old->tintColor;
+            bar->items[i] = item;
+            const CGPoint centre{bar->bounds().origin.x + slots[i].GetMidX(), bar->bounds().origin.y + slots[i].GetMidY()};
+            targets.push_back({"bar item \"" + old->title + "\" " + std::to_string(i) + " of " + Describe(*bar),
+                               PointInPicture(picture, *bar, centre, true),
+                               [&reachedItem, id] { return reachedItem == id; }});
+        }
+    }
+    for (const Target& target : targets) {
+        reached = nullptr;
+        reachedItem = 0;
+        // Apart in time, so that no two clicks read as one double tap.
+        Platform::MainQueue::GetInstance().AdvanceClock(0.5);
+        const bool taken = picture.screen->Click(target.at.x, target.at.y);
+        if (!target.reached()) {
+            failures.push_back(picture.name + ": a click at " + Point(target.at) + ", the centre of " +
+                               target.name + " as painted, " +
+                               (reached != nullptr ? "reached " + Describe(*reached)
+                                : reachedItem != 0 ? "reached another bar item"
+                                : taken ? "was taken by something else"
+                                        : "was taken by nothing") +
+                               "; painted there: " + DescribeIn(picture, ViewAtPixel(picture, target.at, true)));
+        }
+    }
+    return failures;
+}
+
+} // namespace TestSupport

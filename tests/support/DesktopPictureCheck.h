@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/ui/UIGeometry.h"
+#include "platform/ui/UIImage.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class UIScreenWindow;
+class UIView;
+class UIWindow;
+} // namespace Platform
+
+namespace TestSupport {
+
+// One turn of the desktop loop as the shell makes it every frame: the test clock moved on by `seconds`,
+// the main queue drained, the windows synced to the desktop, the toolkit's events turned.
+void DesktopFrame(double seconds = 1.0 / 60.0);
+
+// What one desktop window over the game shows: its desktop window, the view trees it paints (in order) and
+// the place of the picture's top left corner in the trees' superview's points.
+struct DesktopPicture {
+    std::string name;
+    Platform::UIScreenWindow* screen = nullptr;
+    std::vector<std::shared_ptr<Platform::UIView>> trees;
+    // Where the trees' model frames put the picture: its top left corner and its size in points.
+    Platform::CGRect area;
+    // Painted at its bounds by a desktop window of its own, which its frame places.
+    bool ownWindow = false;
+};
+
+// The application's windows that are up, as the window screen shows them (the trees with a desktop window
+// of their own left out), each with the area its visible views' model frames cover.
+std::vector<DesktopPicture> ApplicationPictures();
+// A tree shown by a desktop window of its own (a presented page): painted at its bounds.
+DesktopPicture OwnWindowPicture(const std::string& name, Platform::UIScreenWindow* screen,
+                                std::shared_ptr<Platform::UIView> view);
+
+// A view named for a failure message: its class, tag, text or title, and its model frame in the window.
+std::string Describe(const Platform::UIView& view);
+// Every view of the trees.
+std::set<const Platform::UIView*> ViewsOf(const DesktopPicture& picture);
+// The views that animate (a repeating animation is a view's steady state, not a motion): described, with
+// the animated keys; empty when the picture is at rest.
+std::vector<std::string> MotionsUnderWay(const DesktopPicture& picture);
+// The views that wait for a layout pass, described.
+std::vector<std::string> PendingLayouts(const DesktopPicture& picture);
+
+// The trees painted with the desktop's own painter where their model frames are (animations under way
+// left out), over the picture's area.
+Platform::UIImage PaintModel(const DesktopPicture& picture);
+// The same, as the screen shows them now (animations under way included).
+Platform::UIImage PaintPresented(const DesktopPicture& picture);
+// How the desktop window's last picture differs from `expected`: empty when they are equal; otherwise how
+// many pixels differ, where, and which views were painted there against which ones stand there.
+std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UIImage& expected);
+
+// A point of a view's bounds in the picture's pixels: as the screen shows it (`presented`) or where the
+// model frames put it.
+Platform::CGPoint PointInPicture(const DesktopPicture& picture, const Platform::UIView& view,
+                                 const Platform::CGPoint& local, bool presented);
+// The buttons of the trees a player can press: visible, enabled, taking touches all the way up, with room.
+std::vector<Platform::UIView*> PressableButtons(const DesktopPicture& picture);
+// Clicks the centre of each pressable button where it is painted through the desktop window's tap path,
+// each button's action replaced by one that notes it (so that the window stays for the next): one failure
+// line for each button that the click did not reach.
+std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture);
+
+} // namespace TestSupport
