@@ -158,7 +158,8 @@ std::string Point(const CGPoint& point) {
     return out.str();
 }
 
-// A view's bounds in the picture's pixels.
+} // namespace
+
 CGRect RectInPicture(const DesktopPicture& picture, const UIView& view, bool presented) {
     const CGAffineTransform to = ToPicture(picture, view, presented);
     const Platform::CGSize size = view.bounds().size;
@@ -173,6 +174,8 @@ CGRect RectInPicture(const DesktopPicture& picture, const UIView& view, bool pre
     }
     return {left, top, right - left, bottom - top};
 }
+
+namespace {
 
 std::string DescribeIn(const DesktopPicture& picture, const UIView* view) {
     if (view == nullptr) {
@@ -250,6 +253,9 @@ std::vector<DesktopPicture> ApplicationPictures() {
         picture.area = {std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
                         std::ceil(bottom) - std::floor(top)};
         picture.screen = Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window);
+        picture.desktop = {window->frame().origin.x + picture.area.origin.x,
+                           window->frame().origin.y + picture.area.origin.y, picture.area.size.width,
+                           picture.area.size.height};
         picture.name = (window == Platform::UIApplication::GetInstance().GetDelegateWindow()
                             ? std::string("the delegate's window")
                             : "window " + std::to_string(index) + " (level " +
@@ -267,6 +273,7 @@ DesktopPicture OwnWindowPicture(const std::string& name, Platform::UIScreenWindo
     picture.ownWindow = true;
     if (view != nullptr) {
         picture.area = {0.0, 0.0, view->bounds().size.width, view->bounds().size.height};
+        picture.desktop = view->frame();
         picture.trees.push_back(std::move(view));
     }
     return picture;
@@ -438,7 +445,56 @@ std::vector<UIView*> PressableButtons(const DesktopPicture& picture) {
     return buttons;
 }
 
-std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture) {
+std::string Between(const CGRect& from, const CGRect& to, const CGRect& at) {
+    const double moves[4] = {to.origin.x - from.origin.x, to.origin.y - from.origin.y,
+                             to.size.width - from.size.width, to.size.height - from.size.height};
+    const double starts[4] = {from.origin.x, from.origin.y, from.size.width, from.size.height};
+    const double values[4] = {at.origin.x, at.origin.y, at.size.width, at.size.height};
+    const char* const names[4] = {"x", "y", "width", "height"};
+    int most = 0;
+    for (int i = 1; i < 4; ++i) {
+        most = std::abs(moves[i]) > std::abs(moves[most]) ? i : most;
+    }
+    if (std::abs(moves[most]) < 0.5) {
+        return "it does not move: it stands at " + Rect(from) + " before and after";
+    }
+    for (int i = 0; i < 4; ++i) {
+        const double share = moves[i] != 0.0 ? (values[i] - starts[i]) / moves[i] : 0.0;
+        const bool within = i == most ? share > 0.0 && share < 1.0
+                                      : (moves[i] == 0.0 ? std::abs(values[i] - starts[i]) < 0.5
+                                                         : share >= -1e-9 && share <= 1.0 + 1e-9);
+        if (!within) {
+            std::ostringstream out;
+            out << "its " << names[i] << " is " << values[i] << " at " << Rect(at) << ", not between "
+                << Rect(from) << " and " << Rect(to);
+            return out.str();
+        }
+    }
+    return "";
+}
+
+std::string CompareDesktopPlace(const DesktopPicture& picture) {
+    if (picture.screen == nullptr) {
+        return picture.name + " has no desktop window";
+    }
+    const CGRect placed = picture.screen->GetDesktopFrame();
+    if (placed.size.width <= 0.0) {
+        // Never placed: no display.
+        return "";
+    }
+    const CGRect& model = picture.desktop;
+    const CGRect expected{std::floor(model.origin.x), std::floor(model.origin.y),
+                          std::max(1.0, std::floor(model.size.width)), std::max(1.0, std::floor(model.size.height))};
+    if (std::abs(placed.origin.x - expected.origin.x) <= 1.0 && std::abs(placed.origin.y - expected.origin.y) <= 1.0 &&
+        std::abs(placed.size.width - expected.size.width) <= 1.0 &&
+        std::abs(placed.size.height - expected.size.height) <= 1.0) {
+        return "";
+    }
+    return picture.name + " stands on the desktop at " + Rect(placed) + " where its frame puts it at " +
+           Rect(expected);
+}
+
+std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture, std::size_t* clicked) {
     std::vector<std::string> failures;
     if (picture.screen == nullptr) {
         return {picture.name + " has no desktop window to click"};
@@ -490,6 +546,9 @@ std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture)
                                PointInPicture(picture, *bar, centre, true),
                                [&reachedItem, id] { return reachedItem == id; }});
         }
+    }
+    if (clicked != nullptr) {
+        *clicked = targets.size();
     }
     for (const Target& target : targets) {
         reached = nullptr;

@@ -31,6 +31,9 @@ struct DesktopPicture {
     Platform::CGRect area;
     // Painted at its bounds by a desktop window of its own, which its frame places.
     bool ownWindow = false;
+    // Where its model puts the desktop window, from the game window's top left corner: the window's frame
+    // origin and the area (a tree of its own: its frame).
+    Platform::CGRect desktop;
 };
 
 // The application's windows that are up, as the window screen shows them (the trees with a desktop window
@@ -59,6 +62,14 @@ Platform::UIImage PaintPresented(const DesktopPicture& picture);
 // many pixels differ, where, and which views were painted there against which ones stand there.
 std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UIImage& expected);
 
+// A view's bounds in the picture's pixels (the box around them), as shown or where the model puts them.
+Platform::CGRect RectInPicture(const DesktopPicture& picture, const Platform::UIView& view, bool presented);
+// Empty when `at` lies strictly between `from` and `to` along the way that moves most, and within them
+// along the others; otherwise says where it lies.
+std::string Between(const Platform::CGRect& from, const Platform::CGRect& to, const Platform::CGRect& at);
+// Empty when the desktop window stands where the model puts it (nothing to compare without a display).
+std::string CompareDesktopPlace(const DesktopPicture& picture);
+
 // A point of a view's bounds in the picture's pixels: as the screen shows it (`presented`) or where the
 // model frames put it.
 Platform::CGPoint PointInPicture(const DesktopPicture& picture, const Platform::UIView& view,
@@ -66,8 +77,9 @@ Platform::CGPoint PointInPicture(const DesktopPicture& picture, const Platform::
 // The buttons of the trees a player can press: visible, enabled, taking touches all the way up, with room.
 std::vector<Platform::UIView*> PressableButtons(const DesktopPicture& picture);
 // Clicks the centre of each pressable button where it is painted through the desktop window's tap path,
-// each button's action replaced by one that notes it (so that the window stays for the next): one failure
-// line for each button that the click did not reach.
-std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture);
+// each button's action replaced by one that notes it (so that the window stays for the next), and the
+// centre of each bar button's slot: one failure line for each one that the click did not reach. `clicked`
+// gets how many were clicked.
+std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture, std::size_t* clicked = nullptr);
 
 } // namespace TestSupport
