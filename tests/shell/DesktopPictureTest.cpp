@@ -285,6 +285,9 @@ public:
 void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string& when) {
     for (const DesktopPicture& picture : pictures) {
         SCOPED_TRACE(picture.name + " " + when);
+        if (picture.ownWindow) {
+            TestSupport::LetPaintTimersTurn();
+        }
         const std::vector<std::string> motions = TestSupport::MotionsUnderWay(picture);
         EXPECT_TRUE(motions.empty()) << motions.size() << " views still move: " << motions[0]
                                      << (motions.size() > 1 ? "; " + motions[1] : "")
@@ -299,6 +302,9 @@ void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string
 // Half-way through a motion the picture is what the screen presents, and the view lies between its places.
 void ExpectBetween(const DesktopPicture& picture, const Platform::UIView& view, const Platform::CGRect& from,
                    const Platform::CGRect& to, const std::string& what) {
+    if (picture.ownWindow) {
+        TestSupport::LetPaintTimersTurn();
+    }
     EXPECT_EQ(TestSupport::Between(from, to, TestSupport::RectInPicture(picture, view, true)), "")
         << what << " half-way, in " << picture.name;
     EXPECT_EQ(TestSupport::CompareWithPicture(picture, TestSupport::PaintPresented(picture)), "")
@@ -492,7 +498,10 @@ void TipHalfway(DesktopPictureTest& test) {
     ASSERT_NE(tip, nullptr);
     ASSERT_NE(tip->superview(), nullptr) << "the tip is not on the page";
     const Platform::CGRect from = TestSupport::RectInPicture(*picture, *tip, false);
+    // The game's window made narrower: the interface turns to the new size.
     page->didRotateFromInterfaceOrientation(480, 320, false);
+    picture = DesktopPictureTest::PagePicture();
+    ASSERT_TRUE(picture);
     const Platform::CGRect to = TestSupport::RectInPicture(*picture, *tip, false);
     DesktopFrame(0.0);
     DesktopFrame(0.15);
@@ -584,6 +593,8 @@ void OpenPauseAd(DesktopPictureTest& test) {
 
 // Messenger A's head-image page in the UI kit's window, as the authorisation object opens it.
 void OpenHeadImagePage(DesktopPictureTest& test) {
+    // The page is portrait only.
+    Platform::UIWindow::SetScreenSize(320, 568);
     test.m_headKit = std::make_unique<QMUiKit>(std::string("1101"));
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 200 * 100; ++i) {
@@ -717,11 +728,11 @@ std::vector<Window> Windows() {
     // The in-game web page: presented, read down, with a tip, with its share sheet, dismissed.
     const auto page = [](DesktopPictureTest& test) { test.OpenPage(); };
     windows.push_back({"WebPage", page, &DesktopPictureTest::PageLoaded, &DesktopPictureTest::PageAndApplication,
-                       "/page.html", 4, &PresentationHalfway, nullptr});
+                       "/page.html", 2, &PresentationHalfway, nullptr});
     windows.push_back({"WebPageReadDown", page, &DesktopPictureTest::PageLoaded,
                        &DesktopPictureTest::PageAndApplication, "/page.html", 0, &ReadDownHalfway, nullptr});
     Window tip{"WebPageTip", page, &DesktopPictureTest::PageLoaded, &DesktopPictureTest::PageAndApplication,
-               "/page.html", 4, &TipHalfway, nullptr};
+               "/page.html", 2, &TipHalfway, nullptr};
     // Looked at while the tip is still up.
     tip.settle = 30;
     windows.push_back(tip);

@@ -13,6 +13,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -214,6 +216,15 @@ void DesktopFrame(double seconds) {
     queue.Drain();
     Platform::UIWindowScreen::GetInstance().Sync();
     Platform::IterateUIEvents();
+}
+
+void LetPaintTimersTurn() {
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(2 * Platform::UIScreenWindow::kRefreshIntervalMs + 10);
+    while (std::chrono::steady_clock::now() < until) {
+        Platform::IterateUIEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 std::vector<DesktopPicture> ApplicationPictures() {

@@ -21,6 +21,10 @@ namespace TestSupport {
 // the main queue drained, the windows synced to the desktop, the toolkit's events turned.
 void DesktopFrame(double seconds = 1.0 / 60.0);
 
+// A tree with a desktop window of its own repaints on that window's timer, in the toolkit's real time:
+// turns the toolkit's events (the test clock standing) until the timer has come round twice.
+void LetPaintTimersTurn();
+
 // What one desktop window over the game shows: its desktop window, the view trees it paints (in order) and
 // the place of the picture's top left corner in the trees' superview's points.
 struct DesktopPicture {
