@@ -280,63 +280,6 @@ public:
     std::unique_ptr<QMUiKit> m_headKit;
 };
 
-// The picture at rest is its views painted at their frames where their frames put it; nothing moves and no
-// layout waits.
-void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string& when) {
-    for (const DesktopPicture& picture : pictures) {
-        SCOPED_TRACE(picture.name + " " + when);
-        if (picture.ownWindow) {
-            TestSupport::LetPaintTimersTurn();
-        }
-        const std::vector<std::string> motions = TestSupport::MotionsUnderWay(picture);
-        EXPECT_TRUE(motions.empty()) << motions.size() << " views still move: " << motions[0]
-                                     << (motions.size() > 1 ? "; " + motions[1] : "")
-                                     << (motions.size() > 2 ? "; " + motions[2] : "");
-        const std::vector<std::string> pending = TestSupport::PendingLayouts(picture);
-        EXPECT_TRUE(pending.empty()) << pending.size() << " views wait for a layout pass, first " << pending[0];
-        EXPECT_EQ(TestSupport::CompareWithPicture(picture, TestSupport::PaintModel(picture)), "");
-        EXPECT_EQ(TestSupport::CompareDesktopPlace(picture), "");
-    }
-}
-
-// Half-way through a motion the picture is what the screen presents, and the view lies between its places.
-void ExpectBetween(const DesktopPicture& picture, const Platform::UIView& view, const Platform::CGRect& from,
-                   const Platform::CGRect& to, const std::string& what) {
-    if (picture.ownWindow) {
-        TestSupport::LetPaintTimersTurn();
-    }
-    EXPECT_EQ(TestSupport::Between(from, to, TestSupport::RectInPicture(picture, view, true)), "")
-        << what << " half-way, in " << picture.name;
-    EXPECT_EQ(TestSupport::CompareWithPicture(picture, TestSupport::PaintPresented(picture)), "")
-        << "the picture half-way through " << what;
-}
-
-// A window's desktop place over the frames of `seconds` from now, one sample a frame while it is shown.
-std::vector<Platform::CGRect> DesktopPlaces(const std::function<Platform::UIScreenWindow*()>& screen,
-                                            double seconds) {
-    std::vector<Platform::CGRect> places;
-    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
-        DesktopFrame();
-        if (Platform::UIScreenWindow* shown = screen(); shown != nullptr && shown->IsShown()) {
-            places.push_back(shown->GetDesktopFrame());
-        }
-    }
-    return places;
-}
-
-// A window that slides: some frame shows it between where it was first shown and where it stays.
-void ExpectSlide(const std::vector<Platform::CGRect>& places, const std::string& what) {
-    ASSERT_FALSE(places.empty()) << what << ": never shown on the desktop";
-    std::size_t moving = 0;
-    while (moving < places.size() && places[moving] != places.back()) {
-        ++moving;
-    }
-    const Platform::CGRect& half = places[moving / 2];
-    EXPECT_EQ(TestSupport::Between(places.front(), places.back(), half), "")
-        << what << ": the desktop window half-way through the first " << moving << " frames of "
-        << places.size();
-}
-
 TEST_P(DesktopPictureTest, AtRestThePictureIsItsViewsAtTheirFramesAndAClickOnAButtonReachesIt) {
     const Window& window = GetParam();
     window.open(*this);
@@ -347,45 +290,8 @@ TEST_P(DesktopPictureTest, AtRestThePictureIsItsViewsAtTheirFramesAndAClickOnABu
         window.halfway(*this);
     }
     WaitFor(window);
-    for (int frame = 0; frame < window.settle; ++frame) {
-        DesktopFrame();
-    }
-    std::vector<DesktopPicture> pictures = window.pictures(*this);
-    ASSERT_FALSE(pictures.empty()) << window.name << " shows no desktop window";
-    ExpectAtRest(pictures, "after " + std::to_string(window.settle) + " frames");
-
-    // From then on the same views, frame after frame.
-    std::vector<std::set<const Platform::UIView*>> views;
-    for (const DesktopPicture& picture : pictures) {
-        views.push_back(TestSupport::ViewsOf(picture));
-    }
-    for (int frame = 1; frame <= window.steady; ++frame) {
-        DesktopFrame();
-        bool same = true;
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            const std::set<const Platform::UIView*> now = TestSupport::ViewsOf(pictures[i]);
-            std::vector<const Platform::UIView*> added;
-            std::set_difference(now.begin(), now.end(), views[i].begin(), views[i].end(),
-                                std::back_inserter(added));
-            const std::size_t gone = views[i].size() + added.size() - now.size();
-            if (!added.empty() || gone != 0) {
-                ADD_FAILURE() << pictures[i].name << " at frame " << frame << " after rest: " << added.size()
-                              << " views new (first "
-                              << (added.empty() ? "none" : TestSupport::Describe(*added[0])) << "), " << gone
-                              << " gone";
-                same = false;
-            }
-            const std::vector<std::string> pending = TestSupport::PendingLayouts(pictures[i]);
-            if (!pending.empty()) {
-                ADD_FAILURE() << pictures[i].name << " at frame " << frame << " after rest: " << pending.size()
-                              << " views wait for a layout pass, first " << pending[0];
-                same = false;
-            }
-        }
-        if (!same) {
-            break;
-        }
-    }
+    TestSupport::ExpectSettlesAndStays([this, &window] { return window.pictures(*this); }, window.settle,
+                                       window.steady);
     if (!window.page.empty()) {
         EXPECT_EQ(m_server.CountRequests(window.page), 1)
             << window.page << " over " << window.settle + window.steady << " frames";
@@ -397,16 +303,7 @@ TEST_P(DesktopPictureTest, AtRestThePictureIsItsViewsAtTheirFramesAndAClickOnABu
         }
     }
 
-    pictures = window.pictures(*this);
-    std::size_t buttons = 0;
-    for (const DesktopPicture& picture : pictures) {
-        std::size_t clicked = 0;
-        for (const std::string& failure : TestSupport::ClickEachButtonAsPainted(picture, &clicked)) {
-            ADD_FAILURE() << failure;
-        }
-        buttons += clicked;
-    }
-    EXPECT_GE(buttons, window.buttons) << "buttons a player can press on " << window.name;
+    TestSupport::ExpectEveryButtonReached(window.pictures(*this), window.buttons, window.name);
 }
 
 // The alert bounces in: half-way its picture is neither where it starts nor where it ends.
@@ -459,7 +356,7 @@ void DragTheText(DesktopPictureTest&) {
     for (int frame = 0; frame < kSettleFrames; ++frame) {
         DesktopFrame();
     }
-    ExpectAtRest(TestSupport::ApplicationPictures(), "after the drag");
+    TestSupport::ExpectAtRest(TestSupport::ApplicationPictures(), "after the drag");
 }
 
 // The page is read down: its bars slide away over 0.3 s.
@@ -480,8 +377,8 @@ void ReadDownHalfway(DesktopPictureTest& test) {
     const Platform::CGRect toolsTo = TestSupport::RectInPicture(*picture, *tools, false);
     DesktopFrame(0.0);
     DesktopFrame(0.15);
-    ExpectBetween(*picture, *title, titleFrom, titleTo, "the title bar sliding away");
-    ExpectBetween(*picture, *tools, toolsFrom, toolsTo, "the tool bar sliding away");
+    TestSupport::ExpectBetween(*picture, *title, titleFrom, titleTo, "the title bar sliding away");
+    TestSupport::ExpectBetween(*picture, *tools, toolsFrom, toolsTo, "the tool bar sliding away");
 }
 
 // A tip on the page moves to its place for the turned screen over 0.3 s.
@@ -505,7 +402,7 @@ void TipHalfway(DesktopPictureTest& test) {
     const Platform::CGRect to = TestSupport::RectInPicture(*picture, *tip, false);
     DesktopFrame(0.0);
     DesktopFrame(0.15);
-    ExpectBetween(*picture, *tip, from, to, "the tip moving to its place");
+    TestSupport::ExpectBetween(*picture, *tip, from, to, "the tip moving to its place");
 }
 
 // The share sheet slides up over 0.2 s and the tool bar moves with it.
@@ -523,7 +420,7 @@ void ShareSheetHalfway(DesktopPictureTest& test) {
     ASSERT_TRUE(sheet) << "no share sheet";
     DesktopFrame(0.0);
     DesktopFrame(0.1);
-    ExpectBetween(*picture, *tools, from, to, "the tool bar moving with the sheet");
+    TestSupport::ExpectBetween(*picture, *tools, from, to, "the tool bar moving with the sheet");
     for (const DesktopPicture& window : TestSupport::ApplicationPictures()) {
         if (TestSupport::ViewsOf(window).count(sheet.get()) == 0) {
             continue;
@@ -534,14 +431,14 @@ void ShareSheetHalfway(DesktopPictureTest& test) {
         const auto inPicture = [&origin](const Platform::CGRect& r) {
             return Platform::CGRect{r.origin.x - origin.x, r.origin.y - origin.y, r.size.width, r.size.height};
         };
-        ExpectBetween(window, *sheet, inPicture(slide->fromFrame), inPicture(slide->toFrame),
+        TestSupport::ExpectBetween(window, *sheet, inPicture(slide->fromFrame), inPicture(slide->toFrame),
                       "the share sheet sliding up");
     }
 }
 
 // The page is presented over the game: its window comes in, not at once.
 void PresentationHalfway(DesktopPictureTest&) {
-    ExpectSlide(DesktopPlaces(
+    TestSupport::ExpectSlide(TestSupport::DesktopPlaces(
                     [] {
                         std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
                         return page ? const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()) : nullptr;
@@ -560,7 +457,7 @@ void Dismissal(DesktopPictureTest&) {
     page->dismiss();
     std::vector<Platform::CGRect> places{rest};
     for (const Platform::CGRect& place :
-         DesktopPlaces([page] { return const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()); }, 0.6)) {
+         TestSupport::DesktopPlaces([page] { return const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()); }, 0.6)) {
         places.push_back(place);
     }
     ASSERT_GE(places.size(), 3u) << "the web page's window goes at once: shown on " << places.size() - 1
@@ -647,7 +544,7 @@ void OpenMessengerALogin(DesktopPictureTest& test) {
 
 void LoginSlide(DesktopPictureTest&) {
     // The kit's window: the last window of the application.
-    ExpectSlide(DesktopPlaces(
+    TestSupport::ExpectSlide(TestSupport::DesktopPlaces(
                     [] {
                         const auto windows = Platform::UIApplication::GetInstance().GetWindows();
                         return windows.empty() ? nullptr

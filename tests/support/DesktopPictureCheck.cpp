@@ -10,9 +10,12 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIWindowScreen.h"
 
+#include <gtest/gtest.h>
+
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <thread>
 #include <cmath>
@@ -578,6 +581,119 @@ std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
         }
     }
     return failures;
+}
+
+// The picture at rest is its views painted at their frames where their frames put it; nothing moves and no
+// layout waits.
+void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string& when) {
+    for (const DesktopPicture& picture : pictures) {
+        SCOPED_TRACE(picture.name + " " + when);
+        if (picture.ownWindow) {
+            LetPaintTimersTurn();
+        }
+        const std::vector<std::string> motions = MotionsUnderWay(picture);
+        EXPECT_TRUE(motions.empty()) << motions.size() << " views still move: " << motions[0]
+                                     << (motions.size() > 1 ? "; " + motions[1] : "")
+                                     << (motions.size() > 2 ? "; " + motions[2] : "");
+        const std::vector<std::string> pending = PendingLayouts(picture);
+        EXPECT_TRUE(pending.empty()) << pending.size() << " views wait for a layout pass, first " << pending[0];
+        EXPECT_EQ(CompareWithPicture(picture, PaintModel(picture)), "");
+        EXPECT_EQ(CompareDesktopPlace(picture), "");
+    }
+}
+
+// Half-way through a motion the picture is what the screen presents, and the view lies between its places.
+void ExpectBetween(const DesktopPicture& picture, const Platform::UIView& view, const Platform::CGRect& from,
+                   const Platform::CGRect& to, const std::string& what) {
+    if (picture.ownWindow) {
+        LetPaintTimersTurn();
+    }
+    EXPECT_EQ(Between(from, to, RectInPicture(picture, view, true)), "")
+        << what << " half-way, in " << picture.name;
+    EXPECT_EQ(CompareWithPicture(picture, PaintPresented(picture)), "")
+        << "the picture half-way through " << what;
+}
+
+// A window's desktop place over the frames of `seconds` from now, one sample a frame while it is shown.
+std::vector<Platform::CGRect> DesktopPlaces(const std::function<Platform::UIScreenWindow*()>& screen,
+                                            double seconds) {
+    std::vector<Platform::CGRect> places;
+    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+        DesktopFrame();
+        if (Platform::UIScreenWindow* shown = screen(); shown != nullptr && shown->IsShown()) {
+            places.push_back(shown->GetDesktopFrame());
+        }
+    }
+    return places;
+}
+
+// A window that slides: some frame shows it between where it was first shown and where it stays.
+void ExpectSlide(const std::vector<Platform::CGRect>& places, const std::string& what) {
+    ASSERT_FALSE(places.empty()) << what << ": never shown on the desktop";
+    std::size_t moving = 0;
+    while (moving < places.size() && places[moving] != places.back()) {
+        ++moving;
+    }
+    const Platform::CGRect& half = places[moving / 2];
+    EXPECT_EQ(Between(places.front(), places.back(), half), "")
+        << what << ": the desktop window half-way through the first " << moving << " frames of "
+        << places.size();
+}
+
+
+void ExpectSettlesAndStays(const std::function<std::vector<DesktopPicture>()>& current, int settle,
+                           int steady) {
+    for (int frame = 0; frame < settle; ++frame) {
+        DesktopFrame();
+    }
+    const std::vector<DesktopPicture> pictures = current();
+    ASSERT_FALSE(pictures.empty()) << "no desktop window shown after " << settle << " frames";
+    ExpectAtRest(pictures, "after " + std::to_string(settle) + " frames");
+
+    // From then on the same views, frame after frame.
+    std::vector<std::set<const UIView*>> views;
+    for (const DesktopPicture& picture : pictures) {
+        views.push_back(ViewsOf(picture));
+    }
+    for (int frame = 1; frame <= steady; ++frame) {
+        DesktopFrame();
+        bool same = true;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const std::set<const UIView*> now = ViewsOf(pictures[i]);
+            std::vector<const UIView*> added;
+            std::set_difference(now.begin(), now.end(), views[i].begin(), views[i].end(),
+                                std::back_inserter(added));
+            const std::size_t gone = views[i].size() + added.size() - now.size();
+            if (!added.empty() || gone != 0) {
+                ADD_FAILURE() << pictures[i].name << " at frame " << frame << " after rest: " << added.size()
+                              << " views new (first " << (added.empty() ? "none" : Describe(*added[0])) << "), "
+                              << gone << " gone";
+                same = false;
+            }
+            const std::vector<std::string> pending = PendingLayouts(pictures[i]);
+            if (!pending.empty()) {
+                ADD_FAILURE() << pictures[i].name << " at frame " << frame << " after rest: " << pending.size()
+                              << " views wait for a layout pass, first " << pending[0];
+                same = false;
+            }
+        }
+        if (!same) {
+            break;
+        }
+    }
+}
+
+void ExpectEveryButtonReached(const std::vector<DesktopPicture>& pictures, std::size_t atLeast,
+                              const std::string& what) {
+    std::size_t buttons = 0;
+    for (const DesktopPicture& picture : pictures) {
+        std::size_t clicked = 0;
+        for (const std::string& failure : ClickEachButtonAsPainted(picture, &clicked)) {
+            ADD_FAILURE() << failure;
+        }
+        buttons += clicked;
+    }
+    EXPECT_GE(buttons, atLeast) << "buttons a player can press on " << what;
 }
 
 } // namespace TestSupport

@@ -86,4 +86,26 @@ std::vector<Platform::UIView*> PressableButtons(const DesktopPicture& picture);
 // gets how many were clicked.
 std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture, std::size_t* clicked = nullptr);
 
+// The checks a window passes at rest, as gtest failures naming the window and the views: nothing moves, no
+// layout waits, the picture is its views painted at their frames, the desktop window stands where its
+// frame puts it.
+void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string& when);
+// Runs `settle` frames, checks the pictures `current` gives at rest, then runs `steady` frames in which
+// their views must stay the same view objects and ask for no layout pass.
+void ExpectSettlesAndStays(const std::function<std::vector<DesktopPicture>()>& current, int settle,
+                           int steady);
+// Clicks every button of the pictures where it is painted; at least `atLeast` of them.
+void ExpectEveryButtonReached(const std::vector<DesktopPicture>& pictures, std::size_t atLeast,
+                              const std::string& what);
+// Half-way through a motion: the picture is what the screen presents, and the view lies between its places
+// (rectangles in the picture's pixels).
+void ExpectBetween(const DesktopPicture& picture, const Platform::UIView& view, const Platform::CGRect& from,
+                   const Platform::CGRect& to, const std::string& what);
+// A desktop window's place over the frames of `seconds` from now: one sample a frame while it is shown.
+std::vector<Platform::CGRect> DesktopPlaces(const std::function<Platform::UIScreenWindow*()>& screen,
+                                            double seconds);
+// A desktop window that slides: the frame half-way through its motion shows it between where it was first
+// shown and where it stays.
+void ExpectSlide(const std::vector<Platform::CGRect>& places, const std::string& what);
+
 } // namespace TestSupport
