@@ -176,20 +176,21 @@ public:
     // A notice of the platform's store for the scene: kind 0 an alert, 1 a scrolling notice; the body a
     // text (0), a picture (1) or a page (2).
     void Notice(int style, int kind, const std::string& text, int body = 0, const std::string& bodyUrl = "") {
-        ASSERT_TRUE(MessageDBHelper::shareInstance()->insert({{"messageId", "n1"},
-                                                              {"openId", ""},
-                                                              {"appid", "x1101x"},
-                                                              {"noticeType", kind},
-                                                              {"showStyle", style},
-                                                              {"beginTime", 0},
-                                                              {"endTime", 5000},
-                                                              {"updateTime", 1},
-                                                              {"scene", kScene},
-                                                              {"messageTitle", "系统公告"},
-                                                              {"messageContent", text},
-                                                              {"messageUrl", Serve("/details.html", "Details")},
-                                                              {"contentType", body},
-                                                              {"contentUrl", bodyUrl}}));
+        ASSERT_TRUE(
+            MessageDBHelper::shareInstance()->insert({{"messageId", "n1"},
+                                                      {"openId", ""},
+                                                      {"appid", "x1101x"},
+                                                      {"noticeType", kind},
+                                                      {"showStyle", style},
+                                                      {"beginTime", 0},
+                                                      {"endTime", 5000},
+                                                      {"updateTime", 1},
+                                                      {"scene", kScene},
+                                                      {"messageTitle", "系统公告"},
+                                                      {"messageContent", text},
+                                                      {"messageUrl", Serve("/details.html", "Details")},
+                                                      {"contentType", body},
+                                                      {"contentUrl", bodyUrl}}));
     }
     // The notice's picture, downloaded and checked as the platform's pictures are.
     void PictureOfNotice() {
@@ -429,22 +430,24 @@ void ShareSheetHalfway(DesktopPictureTest& test) {
         ASSERT_NE(slide, nullptr) << "the sheet does not slide";
         const Platform::CGPoint origin = window.area.origin;
         const auto inPicture = [&origin](const Platform::CGRect& r) {
-            return Platform::CGRect{r.origin.x - origin.x, r.origin.y - origin.y, r.size.width, r.size.height};
+            return Platform::CGRect{r.origin.x - origin.x, r.origin.y - origin.y, r.size.width,
+                                    r.size.height};
         };
         TestSupport::ExpectBetween(window, *sheet, inPicture(slide->fromFrame), inPicture(slide->toFrame),
-                      "the share sheet sliding up");
+                                   "the share sheet sliding up");
     }
 }
 
 // The page is presented over the game: its window comes in, not at once.
 void PresentationHalfway(DesktopPictureTest&) {
-    TestSupport::ExpectSlide(TestSupport::DesktopPlaces(
-                    [] {
-                        std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
-                        return page ? const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()) : nullptr;
-                    },
-                    0.6),
-                "the web page presented");
+    TestSupport::ExpectSlide(
+        TestSupport::DesktopPlaces(
+            [] {
+                std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
+                return page ? const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()) : nullptr;
+            },
+            0.6),
+        "the web page presented");
 }
 
 // The page dismissed: its window goes, not at once.
@@ -456,8 +459,8 @@ void Dismissal(DesktopPictureTest&) {
     const Platform::CGRect rest = screen->GetDesktopFrame();
     page->dismiss();
     std::vector<Platform::CGRect> places{rest};
-    for (const Platform::CGRect& place :
-         TestSupport::DesktopPlaces([page] { return const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()); }, 0.6)) {
+    for (const Platform::CGRect& place : TestSupport::DesktopPlaces(
+             [page] { return const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()); }, 0.6)) {
         places.push_back(place);
     }
     ASSERT_GE(places.size(), 3u) << "the web page's window goes at once: shown on " << places.size() - 1
@@ -495,10 +498,13 @@ void OpenHeadImagePage(DesktopPictureTest& test) {
     test.m_headKit = std::make_unique<QMUiKit>(std::string("1101"));
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 200 * 100; ++i) {
-        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(i % 200), static_cast<std::uint8_t>(i / 200), 90, 255});
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(i % 200), static_cast<std::uint8_t>(i / 200), 90, 255});
     }
-    auto picture = std::make_shared<const Platform::UIImage>(*Platform::UIImage::FromPixels(200, 100, std::move(rgba)));
-    ASSERT_TRUE(test.m_headKit->popSetHeadImageViewWnd(&test.m_headAnswer, picture, std::nullopt, std::nullopt));
+    auto picture =
+        std::make_shared<const Platform::UIImage>(*Platform::UIImage::FromPixels(200, 100, std::move(rgba)));
+    ASSERT_TRUE(
+        test.m_headKit->popSetHeadImageViewWnd(&test.m_headAnswer, picture, std::nullopt, std::nullopt));
     DesktopFrame();
 }
 
@@ -545,13 +551,15 @@ void OpenMessengerALogin(DesktopPictureTest& test) {
 void LoginSlide(DesktopPictureTest&) {
     // The kit's window: the last window of the application.
     TestSupport::ExpectSlide(TestSupport::DesktopPlaces(
-                    [] {
-                        const auto windows = Platform::UIApplication::GetInstance().GetWindows();
-                        return windows.empty() ? nullptr
-                                               : Platform::UIWindowScreen::GetInstance().GetScreenWindow(*windows.back());
-                    },
-                    0.5),
-                "messenger A's login window sliding in");
+                                 [] {
+                                     const auto windows = Platform::UIApplication::GetInstance().GetWindows();
+                                     return windows.empty()
+                                                ? nullptr
+                                                : Platform::UIWindowScreen::GetInstance().GetScreenWindow(
+                                                      *windows.back());
+                                 },
+                                 0.5),
+                             "messenger A's login window sliding in");
 }
 
 // The notice alerts: every style the bundle ships (the store's showStyle 1 to 3, any other Custom) with a
@@ -594,7 +602,8 @@ std::vector<Window> Windows() {
                                DesktopPictureTest::ShowAlertNotice();
                            },
                            [](DesktopPictureTest&) {
-                               CustomizeView* band = DesktopPictureTest::Band(AnnouncementManager::kContentTag);
+                               CustomizeView* band =
+                                   DesktopPictureTest::Band(AnnouncementManager::kContentTag);
                                return band != nullptr && band->loadingView != nullptr &&
                                       band->loadingView->isHidden() && band->contentWebView != nullptr &&
                                       !band->contentWebView->isHidden();
@@ -613,7 +622,8 @@ std::vector<Window> Windows() {
                        [](DesktopPictureTest&) {
                            CustomizeView* band = DesktopPictureTest::Band(AnnouncementManager::kContentTag);
                            return band != nullptr && band->loadingView != nullptr &&
-                                  !band->loadingView->isHidden() && band->loadingView->wLbl->text() == "加载中...";
+                                  !band->loadingView->isHidden() &&
+                                  band->loadingView->wLbl->text() == "加载中...";
                        },
                        &DesktopPictureTest::Application, "/slow.html", 2, nullptr, nullptr});
     windows.push_back({"ScrollingBanner",
@@ -624,34 +634,41 @@ std::vector<Window> Windows() {
                        nullptr, &DesktopPictureTest::Application, "", 0, nullptr, nullptr});
     // The in-game web page: presented, read down, with a tip, with its share sheet, dismissed.
     const auto page = [](DesktopPictureTest& test) { test.OpenPage(); };
-    windows.push_back({"WebPage", page, &DesktopPictureTest::PageLoaded, &DesktopPictureTest::PageAndApplication,
-                       "/page.html", 2, &PresentationHalfway, nullptr});
+    windows.push_back({"WebPage", page, &DesktopPictureTest::PageLoaded,
+                       &DesktopPictureTest::PageAndApplication, "/page.html", 2, &PresentationHalfway,
+                       nullptr});
     windows.push_back({"WebPageReadDown", page, &DesktopPictureTest::PageLoaded,
                        &DesktopPictureTest::PageAndApplication, "/page.html", 0, &ReadDownHalfway, nullptr});
-    Window tip{"WebPageTip", page, &DesktopPictureTest::PageLoaded, &DesktopPictureTest::PageAndApplication,
-               "/page.html", 2, &TipHalfway, nullptr};
+    Window tip{"WebPageTip",
+               page,
+               &DesktopPictureTest::PageLoaded,
+               &DesktopPictureTest::PageAndApplication,
+               "/page.html",
+               2,
+               &TipHalfway,
+               nullptr};
     // Looked at while the tip is still up.
     tip.settle = 30;
     windows.push_back(tip);
-    windows.push_back({"WebPageShareSheet",
-                       [](DesktopPictureTest& test) {
-                           PermissionDBHeper::shareInstance()->updateWith(
-                               {{"ZKSendToPelta", 1}, {"ZKSendToMoorvin", 1}});
-                           test.OpenPage();
-                       },
-                       &DesktopPictureTest::PageLoaded, &DesktopPictureTest::PageAndApplication, "/page.html", 3,
-                       &ShareSheetHalfway, nullptr});
+    windows.push_back(
+        {"WebPageShareSheet",
+         [](DesktopPictureTest& test) {
+             PermissionDBHeper::shareInstance()->updateWith({{"ZKSendToPelta", 1}, {"ZKSendToMoorvin", 1}});
+             test.OpenPage();
+         },
+         &DesktopPictureTest::PageLoaded, &DesktopPictureTest::PageAndApplication, "/page.html", 3,
+         &ShareSheetHalfway, nullptr});
     windows.push_back({"WebPageDismissal", page, &DesktopPictureTest::PageLoaded,
                        &DesktopPictureTest::PageAndApplication, "/page.html", 0, nullptr, &Dismissal});
     windows.push_back({"AdvertisementAlert", &OpenPauseAd, nullptr, &DesktopPictureTest::Application, "", 1,
                        nullptr, nullptr});
-    windows.push_back({"MessengerALogin", &OpenMessengerALogin, nullptr, &DesktopPictureTest::Application, "", 1,
-                       &LoginSlide, nullptr});
-    windows.push_back({"MessengerAHeadImage", &OpenHeadImagePage, nullptr, &DesktopPictureTest::Application, "", 2,
-                       nullptr, nullptr});
+    windows.push_back({"MessengerALogin", &OpenMessengerALogin, nullptr, &DesktopPictureTest::Application, "",
+                       1, &LoginSlide, nullptr});
+    windows.push_back({"MessengerAHeadImage", &OpenHeadImagePage, nullptr, &DesktopPictureTest::Application,
+                       "", 2, nullptr, nullptr});
     // The toast shows for a second after its fade in: looked at in between.
-    Window toast{"MessengerAToast", &OpenToast, nullptr, &DesktopPictureTest::Application, "", 0, &ToastHalfway,
-                 nullptr};
+    Window toast{"MessengerAToast", &OpenToast, nullptr, &DesktopPictureTest::Application, "", 0,
+                 &ToastHalfway,     nullptr};
     toast.settle = 20;
     toast.steady = 15;
     windows.push_back(toast);

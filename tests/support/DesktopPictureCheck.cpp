@@ -45,7 +45,11 @@ CGAffineTransform Inverse(const CGAffineTransform& t) {
     if (std::abs(det) < 1e-12) {
         return {};
     }
-    return {t.d / det,  -t.b / det, -t.c / det, t.a / det, (t.c * t.ty - t.d * t.tx) / det,
+    return {t.d / det,
+            -t.b / det,
+            -t.c / det,
+            t.a / det,
+            (t.c * t.ty - t.d * t.tx) / det,
             (t.b * t.tx - t.a * t.ty) / det};
 }
 
@@ -62,8 +66,8 @@ CGAffineTransform PlaceOf(const UIView& view, bool presented) {
     }
     CGAffineTransform place = Translation(-size.width / 2.0, -size.height / 2.0);
     if (shown.size != size && size.width > 0.0 && size.height > 0.0) {
-        place = CGAffineTransform::Concat(
-            place, CGAffineTransform::Scaling(shown.size.width / size.width, shown.size.height / size.height));
+        place = CGAffineTransform::Concat(place, CGAffineTransform::Scaling(shown.size.width / size.width,
+                                                                            shown.size.height / size.height));
     }
     place = CGAffineTransform::Concat(place, shown.transform);
     return CGAffineTransform::Concat(place, Translation(shown.center.x, shown.center.y));
@@ -169,8 +173,8 @@ CGRect RectInPicture(const DesktopPicture& picture, const UIView& view, bool pre
     const CGAffineTransform to = ToPicture(picture, view, presented);
     const Platform::CGSize size = view.bounds().size;
     double left = 1e18, top = 1e18, right = -1e18, bottom = -1e18;
-    for (const CGPoint corner : {CGPoint{0, 0}, CGPoint{size.width, 0}, CGPoint{0, size.height},
-                                 CGPoint{size.width, size.height}}) {
+    for (const CGPoint corner :
+         {CGPoint{0, 0}, CGPoint{size.width, 0}, CGPoint{0, size.height}, CGPoint{size.width, size.height}}) {
         const CGPoint p = Apply(to, corner);
         left = std::min(left, p.x);
         top = std::min(top, p.y);
@@ -233,7 +237,8 @@ void LetPaintTimersTurn() {
 std::vector<DesktopPicture> ApplicationPictures() {
     std::vector<DesktopPicture> pictures;
     int index = 0;
-    for (const std::shared_ptr<Platform::UIWindow>& window : Platform::UIApplication::GetInstance().GetWindows()) {
+    for (const std::shared_ptr<Platform::UIWindow>& window :
+         Platform::UIApplication::GetInstance().GetWindows()) {
         ++index;
         if (window->isHidden() || window->windowLevel() < Platform::kUIWindowLevelNormal) {
             continue;
@@ -398,8 +403,8 @@ std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UI
             const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
             bool differs = false;
             for (int c = 0; c < 4; ++c) {
-                differs = differs || std::abs(static_cast<int>(a[at + c]) - static_cast<int>(b[at + c])) >
-                                         kChannelSlack;
+                differs = differs ||
+                          std::abs(static_cast<int>(a[at + c]) - static_cast<int>(b[at + c])) > kChannelSlack;
             }
             if (!differs) {
                 continue;
@@ -498,8 +503,10 @@ std::string CompareDesktopPlace(const DesktopPicture& picture) {
     }
     const CGRect& model = picture.desktop;
     const CGRect expected{std::floor(model.origin.x), std::floor(model.origin.y),
-                          std::max(1.0, std::floor(model.size.width)), std::max(1.0, std::floor(model.size.height))};
-    if (std::abs(placed.origin.x - expected.origin.x) <= 1.0 && std::abs(placed.origin.y - expected.origin.y) <= 1.0 &&
+                          std::max(1.0, std::floor(model.size.width)),
+                          std::max(1.0, std::floor(model.size.height))};
+    if (std::abs(placed.origin.x - expected.origin.x) <= 1.0 &&
+        std::abs(placed.origin.y - expected.origin.y) <= 1.0 &&
         std::abs(placed.size.width - expected.size.width) <= 1.0 &&
         std::abs(placed.size.height - expected.size.height) <= 1.0) {
         return "";
@@ -528,14 +535,49 @@ std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
         auto& button = static_cast<Platform::UIButton&>(*view);
         button.setAction([&reached](Platform::UIButton& sender) { reached = &sender; });
         const Platform::CGSize size = view->bounds().size;
-        const CGPoint centre{view->bounds().origin.x + size.width / 2.0, view->bounds().origin.y + size.height / 2.0};
+        const CGPoint centre{view->bounds().origin.x + size.width / 2.0,
+                             view->bounds().origin.y + size.height / 2.0};
         targets.push_back({Describe(*view), PointInPicture(picture, *view, centre, true),
+                           [&reached, view] { return reached == view; }});
+    }
+    // Views that take taps through recognisers (a package of a list, a picture): each one whose centre is
+    // painted with it on top, its recognisers replaced by one that notes it.
+    std::vector<UIView*> tappable;
+    WalkAll(picture, [&](const UIView& view) {
+        if (dynamic_cast<const Platform::UIButton*>(&view) != nullptr || view.gestureRecognizers().empty() ||
+            !Shows(picture, view, true) || view.bounds().size.width < 1.0 ||
+            view.bounds().size.height < 1.0) {
+            return;
+        }
+        for (const UIView* node = &view; node != nullptr; node = node->superview()) {
+            if (!node->userInteractionEnabled()) {
+                return;
+            }
+        }
+        const CGPoint centre{view.bounds().origin.x + view.bounds().size.width / 2.0,
+                             view.bounds().origin.y + view.bounds().size.height / 2.0};
+        const UIView* top = ViewAtPixel(picture, PointInPicture(picture, view, centre, true), true);
+        if (top != nullptr && top->isDescendantOfView(&view)) {
+            tappable.push_back(const_cast<UIView*>(&view));
+        }
+    });
+    for (UIView* view : tappable) {
+        const std::vector<std::shared_ptr<Platform::UITapGestureRecognizer>> old = view->gestureRecognizers();
+        for (const std::shared_ptr<Platform::UITapGestureRecognizer>& recognizer : old) {
+            view->removeGestureRecognizer(recognizer);
+        }
+        view->addGestureRecognizer(std::make_shared<Platform::UITapGestureRecognizer>(
+            1, [&reached, view](Platform::UITapGestureRecognizer&) { reached = view; }));
+        const CGPoint centre{view->bounds().origin.x + view->bounds().size.width / 2.0,
+                             view->bounds().origin.y + view->bounds().size.height / 2.0};
+        targets.push_back({Describe(*view) + " (tapped)", PointInPicture(picture, *view, centre, true),
                            [&reached, view] { return reached == view; }});
     }
     // The bar buttons of toolbars: each item is remade alike with an action that notes it.
     std::vector<Platform::UIToolbar*> bars;
     WalkAll(picture, [&](const UIView& view) {
-        if (const auto* bar = dynamic_cast<const Platform::UIToolbar*>(&view); bar != nullptr && Shows(picture, view, true)) {
+        if (const auto* bar = dynamic_cast<const Platform::UIToolbar*>(&view);
+            bar != nullptr && Shows(picture, view, true)) {
             bars.push_back(const_cast<Platform::UIToolbar*>(bar));
         }
     });
@@ -555,10 +597,12 @@ std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
             item->width = old->width;
             item->tintColor = old->tintColor;
             bar->items[i] = item;
-            const CGPoint centre{bar->bounds().origin.x + slots[i].GetMidX(), bar->bounds().origin.y + slots[i].GetMidY()};
-            targets.push_back({"bar item \"" + old->title + "\" " + std::to_string(i) + " of " + Describe(*bar),
-                               PointInPicture(picture, *bar, centre, true),
-                               [&reachedItem, id] { return reachedItem == id; }});
+            const CGPoint centre{bar->bounds().origin.x + slots[i].GetMidX(),
+                                 bar->bounds().origin.y + slots[i].GetMidY()};
+            targets.push_back(
+                {"bar item \"" + old->title + "\" " + std::to_string(i) + " of " + Describe(*bar),
+                 PointInPicture(picture, *bar, centre, true),
+                 [&reachedItem, id] { return reachedItem == id; }});
         }
     }
     if (clicked != nullptr) {
@@ -571,13 +615,14 @@ std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
         Platform::MainQueue::GetInstance().AdvanceClock(0.5);
         const bool taken = picture.screen->Click(target.at.x, target.at.y);
         if (!target.reached()) {
-            failures.push_back(picture.name + ": a click at " + Point(target.at) + ", the centre of " +
-                               target.name + " as painted, " +
-                               (reached != nullptr ? "reached " + Describe(*reached)
-                                : reachedItem != 0 ? "reached another bar item"
-                                : taken ? "was taken by something else"
-                                        : "was taken by nothing") +
-                               "; painted there: " + DescribeIn(picture, ViewAtPixel(picture, target.at, true)));
+            failures.push_back(
+                picture.name + ": a click at " + Point(target.at) + ", the centre of " + target.name +
+                " as painted, " +
+                (reached != nullptr ? "reached " + Describe(*reached)
+                 : reachedItem != 0 ? "reached another bar item"
+                 : taken            ? "was taken by something else"
+                                    : "was taken by nothing") +
+                "; painted there: " + DescribeIn(picture, ViewAtPixel(picture, target.at, true)));
         }
     }
     return failures;
@@ -596,7 +641,8 @@ void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string
                                      << (motions.size() > 1 ? "; " + motions[1] : "")
                                      << (motions.size() > 2 ? "; " + motions[2] : "");
         const std::vector<std::string> pending = PendingLayouts(picture);
-        EXPECT_TRUE(pending.empty()) << pending.size() << " views wait for a layout pass, first " << pending[0];
+        EXPECT_TRUE(pending.empty()) << pending.size() << " views wait for a layout pass, first "
+                                     << pending[0];
         EXPECT_EQ(CompareWithPicture(picture, PaintModel(picture)), "");
         EXPECT_EQ(CompareDesktopPlace(picture), "");
     }
@@ -640,7 +686,6 @@ void ExpectSlide(const std::vector<Platform::CGRect>& places, const std::string&
         << places.size();
 }
 
-
 void ExpectSettlesAndStays(const std::function<std::vector<DesktopPicture>()>& current, int settle,
                            int steady) {
     for (int frame = 0; frame < settle; ++frame) {
@@ -666,14 +711,15 @@ void ExpectSettlesAndStays(const std::function<std::vector<DesktopPicture>()>& c
             const std::size_t gone = views[i].size() + added.size() - now.size();
             if (!added.empty() || gone != 0) {
                 ADD_FAILURE() << pictures[i].name << " at frame " << frame << " after rest: " << added.size()
-                              << " views new (first " << (added.empty() ? "none" : Describe(*added[0])) << "), "
-                              << gone << " gone";
+                              << " views new (first " << (added.empty() ? "none" : Describe(*added[0]))
+                              << "), " << gone << " gone";
                 same = false;
             }
             const std::vector<std::string> pending = PendingLayouts(pictures[i]);
             if (!pending.empty()) {
-                ADD_FAILURE() << pictures[i].name << " at frame " << frame << " after rest: " << pending.size()
-                              << " views wait for a layout pass, first " << pending[0];
+                ADD_FAILURE() << pictures[i].name << " at frame " << frame
+                              << " after rest: " << pending.size() << " views wait for a layout pass, first "
+                              << pending[0];
                 same = false;
             }
         }

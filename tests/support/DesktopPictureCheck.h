@@ -84,7 +84,8 @@ std::vector<Platform::UIView*> PressableButtons(const DesktopPicture& picture);
 // each button's action replaced by one that notes it (so that the window stays for the next), and the
 // centre of each bar button's slot: one failure line for each one that the click did not reach. `clicked`
 // gets how many were clicked.
-std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture, std::size_t* clicked = nullptr);
+std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
+                                                  std::size_t* clicked = nullptr);
 
 // The checks a window passes at rest, as gtest failures naming the window and the views: nothing moves, no
 // layout waits, the picture is its views painted at their frames, the desktop window stands where its
