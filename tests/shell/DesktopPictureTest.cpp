@@ -544,8 +544,10 @@ void ToastHalfway(DesktopPictureTest& test) {
 // Messenger A's login, as the game asks for it: the kit's window slides in and the others aside.
 void OpenMessengerALogin(DesktopPictureTest& test) {
     QMSdkSettings::GetInstance().authorizeBase = test.m_server.GetBaseUrl();
+    const std::size_t before = Platform::UIApplication::GetInstance().GetWindows().size();
     NativeLoginPelta();
     DesktopFrame(0.0);
+    ASSERT_GT(Platform::UIApplication::GetInstance().GetWindows().size(), before) << "no login window";
 }
 
 void LoginSlide(DesktopPictureTest&) {

@@ -7,10 +7,14 @@
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIProgressHUD.h"
 #include "platform/ui/UIScreenPresenter.h"
+#include "devworld/TestCertificateAuthority.h"
+#include "platform/web/UIWebView.h"
 #include "sdk/payment/GameCoinPromotionViewController.h"
+#include "sdk/payment/UIH5ViewController.h"
 #include "sdk/payment/UITotalViewController.h"
 #include "tests/support/DesktopPictureCheck.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -25,6 +29,13 @@ constexpr const char* kPictureGoods = R"({"ret":0,"first_save_flag":0,
     {"name":"gems","price":"600","num":"60","productid":"com.quenmar.gem60"},
     {"name":"gems","price":"3000","num":"300","productid":"com.quenmar.gem300"}],
   "mp_info":{"utp_mpinfo":[{"num":"300","send_type":"1","send_rate":"10"}]}})";
+// The same goods with the web host's list and result pages.
+constexpr const char* kPictureWebGoods =
+    R"({"ret":0,"first_save_flag":0,"mall_url":"h5/mall","result_url":"h5/result",
+  "product_list":[
+    {"name":"gems","price":"600","num":"60","productid":"com.quenmar.gem60"},
+    {"name":"gems","price":"3000","num":"300","productid":"com.quenmar.gem300"}],
+  "mp_info":{}})";
 
 class PaymentPictureTest;
 
@@ -34,6 +45,8 @@ struct Screen {
     // Brings the container to it through the flow; what moves on the way is checked half-way.
     std::function<void(PaymentPictureTest&)> open;
     std::size_t buttons = 0;
+    // The web host's list page, which the web view asks for once.
+    bool listPage = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Screen& screen) {
@@ -85,12 +98,16 @@ public:
         HoldKeys();
         ASSERT_TRUE(Register());
         ASSERT_TRUE(Settle());
-        peer.Script("pay_goodsinfo", {kPictureGoods, kPictureGoods});
+        peer.Script("pay_goodsinfo", {goods, goods});
         RZGlobalInfoManager::singleton().parentVc = &presenter;
         Helper().LaunchPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
                            "1", "var-picture", true, 0, "", "gems");
         DesktopFrame();
     }
+    // The goods the payment server answers with.
+    std::string goods = kPictureGoods;
+    std::atomic<int> webViewLoads{0};
+
     bool PanelShown() {
         return FramesUntil([this] { return Panel() != nullptr && Panel()->goodsResolve(); });
     }
@@ -106,6 +123,9 @@ TEST_P(PaymentPictureTest, AtRestThePictureIsItsViewsAtTheirFramesAndAClickOnABu
         return;
     }
     TestSupport::ExpectSettlesAndStays([this] { return Pictures(); }, 180, 30);
+    if (state.listPage) {
+        EXPECT_EQ(webViewLoads.load(), 1) << "the web view's loads of the list page over 210 frames";
+    }
     TestSupport::ExpectEveryButtonReached(Pictures(), state.buttons, state.name);
 }
 
@@ -165,10 +185,40 @@ void ResultPage(PaymentPictureTest& test) {
     }));
 }
 
+// The web route: the container shows the list page of the payment's web host.
+void WebListPage(PaymentPictureTest& test) {
+    if (!Platform::UIWebView::IsAvailable()) {
+        GTEST_SKIP() << "web views need a display";
+    }
+    Platform::UIWebView::SetTrustedCaFile(TestSupport::TestCertificateAuthority::Shared().GetCaFile());
+    // The SDK checks the page's status with its own client first; the web view's loads carry WebKit's agent.
+    test.peer.Server().SetHandler(
+        "/h5/mall/mp.html", [&test](const TestSupport::LoopbackHttpServer::Request& r) {
+            if (r.Header("User-Agent").find("AppleWebKit") != std::string::npos) {
+                ++test.webViewLoads;
+            }
+            TestSupport::LoopbackHttpServer::Reply reply;
+            reply.body = "<html><head><title>mall</title></head><body>mall</body></html>";
+            reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+            return reply;
+        });
+    test.goods = kPictureWebGoods;
+    test.Launch();
+    ASSERT_TRUE(test.FramesUntil([&test] {
+        auto* page = test.Container() == nullptr
+                         ? nullptr
+                         : dynamic_cast<UIH5ViewController*>(
+                               test.Container()->hasViewController(UITotalViewController::kH5ListPage).get());
+        return page != nullptr && test.Container()->currentPage() == UITotalViewController::kH5ListPage &&
+               !page->webView().IsLoading() && page->webView().GetTitle() == "mall";
+    })) << "the list page never loads";
+}
+
 const Screen kScreens[] = {
-    {"PromotionPanel", &Presented, 2},
-    {"WaitingIndicator", &WaitingIndicatorFades, 2},
-    {"ResultPage", &ResultPage, 2},
+    {"PromotionPanel", &Presented, 2, false},
+    {"WaitingIndicator", &WaitingIndicatorFades, 2, false},
+    {"ResultPage", &ResultPage, 2, false},
+    {"WebListPage", &WebListPage, 0, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, PaymentPictureTest, testing::ValuesIn(kScreens),
