@@ -147,17 +147,26 @@ void WaitingIndicatorFades(PaymentPictureTest& test) {
                test.Container()->Hud()->isShowing();
     })) << "the waiting indicator never shows";
     const std::shared_ptr<Platform::UIProgressHUD> hud = test.Container()->Hud();
-    ASSERT_TRUE(test.FramesUntil([&hud] { return !hud->isShowing(); }))
-        << "the waiting indicator never hides";
+    const auto shown = [&hud] {
+        return hud->superview() != nullptr && !hud->isHidden() ? hud->presentationAlpha() : 0.0;
+    };
+    ASSERT_TRUE(test.FramesUntil([&] { return shown() > 0.95; }))
+        << "the waiting indicator never fully shows";
+    // From then until its hide has finished, and a few frames more: one alpha a frame.
     std::vector<double> alphas;
-    for (int frame = 0; frame < 30; ++frame) {
-        alphas.push_back(hud->superview() != nullptr && !hud->isHidden() ? hud->presentationAlpha() : 0.0);
+    ASSERT_TRUE(test.FramesUntil([&] {
+        alphas.push_back(shown());
+        return !hud->isShowing();
+    })) << "the waiting indicator never hides";
+    for (int frame = 0; frame < 10; ++frame) {
         DesktopFrame();
+        alphas.push_back(shown());
     }
     EXPECT_TRUE(
         std::any_of(alphas.begin(), alphas.end(), [](double alpha) { return alpha > 0.05 && alpha < 0.95; }))
-        << "the waiting indicator is gone at once: its alpha over the frames after its hide starts "
-        << testing::PrintToString(alphas);
+        << "the waiting indicator is gone at once: its alpha over the frames from fully shown on, the last "
+        << testing::PrintToString(
+               std::vector<double>(alphas.end() - std::min<std::ptrdiff_t>(16, alphas.size()), alphas.end()));
     ASSERT_TRUE(test.PanelShown());
 }
 
