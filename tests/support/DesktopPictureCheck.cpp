@@ -352,24 +352,29 @@ std::vector<std::string> PendingLayouts(const DesktopPicture& picture) {
 }
 
 Platform::UIImage PaintModel(const DesktopPicture& picture) {
-    // The painter shows what the animator presents on the queue's clock: moved past every motion (by whole
-    // turns of the repeating ones and of a spinner, so that they stand as they stand now), it shows the
-    // model. Nothing runs meanwhile: the queue is not drained.
-    std::vector<double> turns{1.0};
-    WalkAll(picture, [&turns](const UIView& view) {
+    // The animator presents a record of no duration as the model: for this painting the motions under way
+    // last no time, and get their durations back before anything else runs. The clock stands, so what
+    // follows it without a motion (a spinner's spokes, a scroll indicator's fade, a repeating animation) is
+    // painted as it is now.
+    struct Held {
+        UIView::Animation* record;
+        double duration;
+    };
+    std::vector<Held> held;
+    WalkAll(picture, [&held](const UIView& view) {
         for (const UIView::Animation& animation : view.animations()) {
-            if (animation.repeats && animation.duration > 0.0) {
-                turns.push_back(animation.duration);
+            if (!animation.repeats && animation.duration > 0.0) {
+                // The records belong to the view, which is not const; the painter only reads them.
+                auto& record = const_cast<UIView::Animation&>(animation);
+                held.push_back({&record, record.duration});
+                record.duration = 0.0;
             }
         }
     });
-    const double turn = turns.back();
-    const double later = std::ceil(3600.0 / turn) * turn;
-    Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
-    const double now = queue.Now();
-    queue.UseTestClock(now + later);
     Platform::UIImage image = Paint(picture);
-    queue.UseTestClock(now);
+    for (const Held& entry : held) {
+        entry.record->duration = entry.duration;
+    }
     return image;
 }
 

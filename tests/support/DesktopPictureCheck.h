@@ -58,7 +58,7 @@ std::vector<std::string> MotionsUnderWay(const DesktopPicture& picture);
 std::vector<std::string> PendingLayouts(const DesktopPicture& picture);
 
 // The trees painted with the desktop's own painter where their model frames are (animations under way
-// left out), over the picture's area.
+// left out, the clock where it stands), over the picture's area.
 Platform::UIImage PaintModel(const DesktopPicture& picture);
 // The same, as the screen shows them now (animations under way included).
 Platform::UIImage PaintPresented(const DesktopPicture& picture);
