@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/ui/UIGeometry.h"
+#include "platform/ui/UIImage.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class UIScreenWindow;
+class UIView;
+class UIWindow;
+} // namespace Platform
+
+namespace TestSupport {
+
+// One turn of the desktop loop as the shell makes it every frame: the test clock moved on by `seconds`,
+// the main queue drained, the windows synced to the desktop, the toolkit's events turned.
+void DesktopFrame(double seconds = 1.0 / 60.0);
+
+// A tree with a desktop window of its own repaints on that window's timer, in the toolkit's real time:
+// turns the toolkit's events (the test clock standing) until the timer has come round twice.
+void LetPaintTimersTurn();
+
+// What one desktop window over the game shows: its desktop window, the view trees it paints (in order) and
+// the place of the picture's top left corner in the trees' superview's points.
+struct DesktopPicture {
+    std::string name;
+    Platform::UIScreenWindow* screen = nullptr;
+    std::vector<std::shared_ptr<Platform::UIView>> trees;
+    // Where the trees' model frames put the picture: its top left corner and its size in points.
+    Platform::CGRect area;
+    // Painted at its bounds by a desktop window of its own, which its frame places.
+    bool ownWindow = false;
+    // Where its model puts the desktop window, from the game window's top left corner: the window's frame
+    // origin and the area (a tree of its own: its frame).
+    Platform::CGRect desktop;
+};
+
+// The application's windows that are up, as the window screen shows them (the trees with a desktop window
+// of their own left out), each with the area its visible views' model frames cover.
+std::vector<DesktopPicture> ApplicationPictures();
+// A tree shown by a desktop window of its own (a presented page): painted at its bounds.
+DesktopPicture OwnWindowPicture(const std::string& name, Platform::UIScreenWindow* screen,
+                                std::shared_ptr<Platform::UIView> view);
+
+// A view named for a failure message: its class, tag, text or title, and its model frame in the window.
+std::string Describe(const Platform::UIView& view);
+// Every view of the trees.
+std::set<const Platform::UIView*> ViewsOf(const DesktopPicture& picture);
+// The views that animate (a repeating animation is a view's steady state, not a motion): described, with
+// the animated keys; empty when the picture is at rest.
+std::vector<std::string> MotionsUnderWay(const DesktopPicture& picture);
+// The views that wait for a layout pass, described.
+std::vector<std::string> PendingLayouts(const DesktopPicture& picture);
+
+// The trees painted with the desktop's own painter where their model frames are (animations under way
+// left out, the clock where it stands), over the picture's area.
+Platform::UIImage PaintModel(const DesktopPicture& picture);
+// The same, as the screen shows them now (animations under way included).
+Platform::UIImage PaintPresented(const DesktopPicture& picture);
+// How the desktop window's last picture differs from `expected`: empty when they are equal; otherwise how
+// many pixels differ, where, and which views were painted there against which ones stand there.
+std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UIImage& expected);
+
+// A view's bounds in the picture's pixels (the box around them), as shown or where the model puts them.
+Platform::CGRect RectInPicture(const DesktopPicture& picture, const Platform::UIView& view, bool presented);
+// Empty when `at` lies strictly between `from` and `to` along the way that moves most, and within them
+// along the others; otherwise says where it lies.
+std::string Between(const Platform::CGRect& from, const Platform::CGRect& to, const Platform::CGRect& at);
+// Empty when the desktop window stands where the model puts it (nothing to compare without a display).
+std::string CompareDesktopPlace(const DesktopPicture& picture);
+
+// A point of a view's bounds in the picture's pixels: as the screen shows it (`presented`) or where the
+// model frames put it.
+Platform::CGPoint PointInPicture(const DesktopPicture& picture, const Platform::UIView& view,
+                                 const Platform::CGPoint& local, bool presented);
+// The buttons of the trees a player can press: visible, enabled, taking touches all the way up, with room.
+std::vector<Platform::UIView*> PressableButtons(const DesktopPicture& picture);
+// Clicks the centre of each pressable button where it is painted through the desktop window's tap path,
+// each button's action replaced by one that notes it (so that the window stays for the next), and the
+// centre of each bar button's slot: one failure line for each one that the click did not reach. `clicked`
+// gets how many were clicked.
+std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
+                                                  std::size_t* clicked = nullptr);
+
+// The checks a window passes at rest, as gtest failures naming the window and the views: nothing moves, no
+// layout waits, the picture is its views painted at their frames, the desktop window stands where its
+// frame puts it.
+void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string& when);
+// Runs `settle` frames, checks the pictures `current` gives at rest, then runs `steady` frames in which
+// their views must stay the same view objects and ask for no layout pass.
+void ExpectSettlesAndStays(const std::function<std::vector<DesktopPicture>()>& current, int settle,
+                           int steady);
+// Clicks every button of the pictures where it is painted; at least `atLeast` of them.
+void ExpectEveryButtonReached(const std::vector<DesktopPicture>& pictures, std::size_t atLeast,
+                              const std::string& what);
+// Half-way through a motion: the picture is what the screen presents, and the view lies between its places
+// (rectangles in the picture's pixels).
+void ExpectBetween(const DesktopPicture& picture, const Platform::UIView& view, const Platform::CGRect& from,
+                   const Platform::CGRect& to, const std::string& what);
+// A desktop window's place over the frames of `seconds` from now: one sample a frame while it is shown.
+std::vector<Platform::CGRect> DesktopPlaces(const std::function<Platform::UIScreenWindow*()>& screen,
+                                            double seconds);
+// A desktop window that slides: the frame half-way through its motion shows it between where it was first
+// shown and where it stays.
+void ExpectSlide(const std::vector<Platform::CGRect>& places, const std::string& what);
+
+} // namespace TestSupport
