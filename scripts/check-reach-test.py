@@ -6,7 +6,7 @@ holds its code), the override of a class nothing constructs (the base's virtual 
 constructed classes' overrides), and the functions behind a std::function and a function pointer that are
 stored but never invoked must fail the check until an allow-list line with a reason names them; a line
 without a reason is refused, and so is a line that matches nothing unreachable. Reached are the functions
-behind a stored std::function and a stored function pointer that are invoked. Reached are a function the compiler inlines into its caller (the
+behind a stored std::function (a generic lambda's too) and a stored function pointer that are invoked. Reached are a function the compiler inlines into its caller (the
 link would drop its own copy), the functions only the destructor of an object made by std::make_shared
 calls, its own and its base's (the shared pointer's control block runs them), and one only the destructor of
 a member given by braces calls (no constructor runs for it). A library source compiled without the plugin fails
@@ -98,6 +98,7 @@ void Fired() { sink = 5; }
 void Pinged() { sink = 6; }
 void Rang() { sink = 7; }
 void Ticked() { sink = 8; }
+void Chimed() { sink = 9; }
 struct Later {
     std::function<void()> call;
     void (*ping)() = nullptr;
@@ -118,6 +119,7 @@ int Stored() {
     later.ping = &Pinged;
     Now now;
     now.Set([] { Rang(); });
+    now.Set([](auto...) { Chimed(); });
     now.tick = &Ticked;
     now.Fire();
     now.Tick();
@@ -140,7 +142,7 @@ PLANTED = ("Game::Planted(int)", "Game::Widget::Erase()", "Game::List::Step()", 
            "Game::Fired()", "Game::Pinged()")
 REACHED = ("Game::Used(int)", "Game::Twice(int)", "Game::Widget::Draw()", "Game::Closed()", "Game::Dropped()",
            "Game::Journal::~Journal()", "Game::Entry<int>::~Entry()", "Game::Released()", "Game::View::Paint()",
-           "Game::Rang()", "Game::Ticked()", "Game::List::Count()", "Game::Now::Fire()", "Game::Now::Tick()")
+           "Game::Rang()", "Game::Ticked()", "Game::Chimed()", "Game::List::Count()", "Game::Now::Fire()", "Game::Now::Tick()")
 
 
 def run(*args):

@@ -471,13 +471,23 @@ void Visitor::Place(const Stmt* s, const std::string& dest) {
                 if (auto* v = dyn_cast<VarDecl>(capture.getCapturedVar()))
                     Place(v->getInit(), VarSlot(v));
         const CXXMethodDecl* op = l->getCallOperator();
-        if (op != nullptr && !op->isDependentContext() && op->getDescribedFunctionTemplate() == nullptr) {
+        if (op == nullptr)
+            return;
+        if (const FunctionTemplateDecl* generic = op->getDescribedFunctionTemplate()) {
+            // A generic lambda: every call operator made of it goes where the lambda goes.
+            for (const FunctionDecl* made : generic->specializations())
+                if (!made->isDependentContext())
+                    Callable(made, dest);
             placedLambdas_.insert(l);
-            Callable(op, dest);
-            placing_.push_back(FunctionNumber(op));
-            Place(op->getBody(), "");
-            placing_.pop_back();
+            return;
         }
+        if (op->isDependentContext())
+            return;
+        placedLambdas_.insert(l);
+        Callable(op, dest);
+        placing_.push_back(FunctionNumber(op));
+        Place(op->getBody(), "");
+        placing_.pop_back();
         return;
     }
     if (auto* d = dyn_cast<DeclRefExpr>(e); d != nullptr && isa<FunctionDecl>(d->getDecl())) {
