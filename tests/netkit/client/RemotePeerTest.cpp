@@ -226,7 +226,8 @@ TEST(RemotePeer, FallbackNoticesByReason) {
             EXPECT_TRUE(HasText(diagnostic, "(first chance) to-peer client 7 UDP punch lost##Reason:26##"));
             EXPECT_TRUE(HasText(diagnostic, "##UDP kept time:5.000"));
             // The traffic totals, TCP and UDP together, are plain decimal numbers.
-            EXPECT_TRUE(HasText(diagnostic, "##TotalSend=3200 TotalRecv=40010 PeerCount=1/1 NAT Name=##Process="));
+            EXPECT_TRUE(
+                HasText(diagnostic, "##TotalSend=3200 TotalRecv=40010 PeerCount=1/1 NAT Name=##Process="));
         }
 
         // Already relayed: nothing at all, not even the notice.
