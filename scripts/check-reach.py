@@ -206,12 +206,23 @@ def main():
                 print(f"  {f}: {m}")
 
     allow = read_allow(args.allow)
+    # Lines without a wildcard are looked up; the first line that matches a name excuses it.
+    def literal(pattern):
+        return not re.search(r"[*?[]", re.sub(r"\[(.)\]", "", pattern))
+
+    plain, patterns = {}, []
+    for e in allow:
+        if literal(e[0]) and literal(e[1]):
+            plain.setdefault((e[0], re.sub(r"\[(.)\]", r"\1", e[1])), e)
+        else:
+            patterns.append(e)
     used = set()
     failures = []
     for library in sorted(dropped):
         for name in sorted(dropped[library]):
-            hit = next((e for e in allow if fnmatch.fnmatchcase(library, e[0]) and fnmatch.fnmatchcase(name, e[1])),
-                       None)
+            exact = plain.get((library, name))
+            hit = next((e for e in patterns if (exact is None or e[2] < exact[2]) and
+                        fnmatch.fnmatchcase(library, e[0]) and fnmatch.fnmatchcase(name, e[1])), exact)
             if hit:
                 used.add(hit[2])
             else:
