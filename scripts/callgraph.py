@@ -4,12 +4,22 @@ is live here, so the two never disagree on what the program runs.
 
 A function is live when it is reached from `main`, from namespace-scope initialisers or from a constructor or
 destructor function the loader runs, through direct calls, constructions (which reach the destructor and the
-class's member initialisers too), the destruction of a local object, calls of a virtual function (which reach
-every override), and functions whose address is taken, which count as called where the address is taken; an
-override of a function of a library outside the program is live too (the library calls it). A class whose
-constructor is live has its destructor live as well, wherever the object goes: the facts show neither the
-destructors a destructor runs for its bases and members nor the virtual call through which a shared pointer's
-control block (std::make_shared) destroys its object, so the constructor stands for them.
+class's member initialisers too), the destruction of a local object, and calls of a virtual function, which
+reach the overrides of the records the program constructs (a record is constructed when one of its
+constructors is live; a derived record's constructor runs its base's, so the base's own overrides answer too).
+An override of a function of a library outside the program is live too (the library calls it) once its record
+is constructed. A class whose constructor is live has its destructor live as well, wherever the object goes:
+the facts show neither the destructors a destructor runs for its bases and members nor the virtual call
+through which a shared pointer's control block (std::make_shared) destroys its object, so the constructor
+stands for them.
+
+A callable that is stored (a lambda, a function whose address is taken) is live where what holds it is
+invoked: a store puts it into a slot (a field or variable, a parameter of the function it is handed to, what a
+function returns), copies carry a slot's callables into another slot, and an invocation of a slot (a
+std::function's call, a call through a pointer) in a live function makes them live. A store or copy counts
+once the function that does it is live. A callable handed to a library that calls it (an algorithm, a thread),
+or written outside a function's body, counts as called where it is written (`a` lines); one stored where the
+graph cannot follow it (slot `?`) does too, and is named in `unfollowed` so the check can say so.
 
 The facts lines read here:
     f <n> <name>           function number n of this file (mangled; `@file` after it for internal linkage)
@@ -18,6 +28,11 @@ The facts lines read here:
     o <m> <base>           m overrides base
     r <n>                  n is called from outside the program's code
     B <n>                  n's body is seen here
+    G <n>                  n is the program's own function (its body is seen here)
+    M <n> <record> <c|m>   n is a constructor (c) or a virtual function (m) of record
+    S <n> <m> <slot>       n stores callable m into slot (`?`: not known where)
+    F <n> <slot> <slot>    n copies what the first slot holds into the second
+    N <n> <slot>           n invokes what slot holds (`?`: a callable whose storage is not known)
 """
 
 import json
@@ -140,6 +155,16 @@ class Graph:
         self.overrides = defaultdict(set)  # base -> overriders
         self.roots = set()
         self.bodies = set()  # functions whose body some unit has seen
+        self.program = set()  # the program's own functions
+        self.units = defaultdict(set)  # the program's function -> labels of the units that hold its body
+        self.unit = None  # the label read() gives the file it reads
+        self.records = {}  # constructor or virtual function -> its record
+        self.constructors = set()
+        self.stores = defaultdict(set)  # function -> {(callable, slot)}
+        self.flows = defaultdict(set)  # function -> {(slot, slot)}
+        self.invokes = defaultdict(set)  # function -> {slot}
+        self.unfollowed = set()  # (function, callable) stored where the graph cannot follow it
+        self.blind = set()  # functions that invoke a callable whose storage the graph cannot name
         self._overriders = {}
 
     def number(self, name):
@@ -169,12 +194,50 @@ class Graph:
         elif kind == "B":
             if p[1] in local:
                 self.bodies.add(local[p[1]])
+        elif kind == "G":
+            if p[1] in local:
+                self.program.add(local[p[1]])
+                if self.unit is not None:
+                    self.units[local[p[1]]].add(self.unit)
+        elif kind == "M":
+            if p[1] in local:
+                self.records[local[p[1]]] = p[2]
+                if p[3] == "c":
+                    self.constructors.add(local[p[1]])
+        elif kind == "S":
+            if p[1] in local and p[2] in local:
+                if p[3] == "?":
+                    self.unfollowed.add((local[p[1]], local[p[2]]))
+                    self.addresses[local[p[1]]].add(local[p[2]])
+                else:
+                    self.stores[local[p[1]]].add((local[p[2]], self.slot(p[3], local)))
+        elif kind == "F":
+            if p[1] in local:
+                self.flows[local[p[1]]].add((self.slot(p[2], local), self.slot(p[3], local)))
+        elif kind == "N":
+            if p[1] in local:
+                if p[2] == "?":
+                    self.blind.add(local[p[1]])
+                else:
+                    self.invokes[local[p[1]]].add(self.slot(p[2], local))
         else:
             return False
         return True
 
-    def read(self, path):
-        """Reads the graph's lines of one facts file."""
+    def slot(self, text, local):
+        """A slot of one file's facts in the graph's numbers: p:<function>:<k>, r:<function>; the others name
+        themselves."""
+        if text.startswith("p:"):
+            _, n, k = text.split(":", 2)
+            return ("p", local[n], k) if n in local else text
+        if text.startswith("r:"):
+            n = text[2:]
+            return ("r", local[n]) if n in local else text
+        return text
+
+    def read(self, path, unit=None):
+        """Reads the graph's lines of one facts file (`unit`: a label for the functions whose bodies it holds)."""
+        self.unit = unit
         local = {}
         with open(path, encoding="utf-8", errors="replace") as f:
             for line in f:
@@ -202,23 +265,93 @@ class Graph:
             for dtor in destructor_names(name):
                 if dtor in self.names:
                     destructors[n] = self.names[dtor]
-        todo = list(self.roots)
+        live = set()
+        constructed = set()
+        waiting = defaultdict(list)  # record -> its virtual functions called before it was constructed
+        contents = defaultdict(set)  # slot -> callables stored in it
+        onward = defaultdict(set)  # slot -> slots its callables are copied into
+        invoked = set()
+        todo = []
+
+        # A parameter of a virtual function is every override's too; what an override returns, the virtual
+        # function returns.
+        mentioned = {slot for stores in self.stores.values() for _, slot in stores}
+        mentioned |= {slot for flows in self.flows.values() for pair in flows for slot in pair}
+        mentioned |= {slot for slots in self.invokes.values() for slot in slots}
+        for slot in mentioned:
+            if isinstance(slot, tuple):
+                for h in self.overriders(slot[1]):
+                    if slot[0] == "p":
+                        onward[slot].add(("p", h, slot[2]))
+                    else:
+                        onward[("r", h)].add(slot)
+
+        def dispatch(f):
+            """f answers a virtual call (or a call from a library): live once its record is constructed."""
+            record = self.records.get(f)
+            if record is None or record in constructed:
+                todo.append(f)
+            else:
+                waiting[record].append(f)
+
+        def reached(m):
+            todo.append(m)
+            for h in self.overriders(m):
+                dispatch(h)
+
+        def put(slot, m):
+            stack = [slot]
+            while stack:
+                s = stack.pop()
+                if m in contents[s]:
+                    continue
+                contents[s].add(m)
+                if s in invoked:
+                    reached(m)
+                stack.extend(onward[s])
+
+        def copy(a, b):
+            if b not in onward[a]:
+                onward[a].add(b)
+                for m in list(contents[a]):
+                    put(b, m)
+
+        def invoke(slot):
+            if slot not in invoked:
+                invoked.add(slot)
+                for m in contents[slot]:
+                    reached(m)
+
+        for f in self.roots:
+            dispatch(f)
         for name in ("main", "<static>"):
             if name in self.names:
                 todo.append(self.names[name])
-        live = set()
         while todo:
             f = todo.pop()
             if f in live:
                 continue
             live.add(f)
+            if f in self.constructors:
+                record = self.records[f]
+                if record not in constructed:
+                    constructed.add(record)
+                    todo.extend(waiting.pop(record, ()))
             for callee, _, virtual in self.calls.get(f, ()):
-                todo.append(callee)
                 if virtual:
-                    todo.extend(self.overriders(callee))
+                    dispatch(callee)
+                    for h in self.overriders(callee):
+                        dispatch(h)
+                else:
+                    todo.append(callee)
             for target in self.addresses.get(f, ()):
-                todo.append(target)
-                todo.extend(self.overriders(target))
+                reached(target)
+            for m, slot in self.stores.get(f, ()):
+                put(slot, m)
+            for a, b in self.flows.get(f, ()):
+                copy(a, b)
+            for slot in self.invokes.get(f, ()):
+                invoke(slot)
             if f in destructors:
                 todo.append(destructors[f])
         return live

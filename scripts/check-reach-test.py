@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Tests check-reach.py on a small tree of its own, compiled with the field check's plugin into a library the
-way the program's libraries are: a function nothing calls, and a virtual function of a constructed class that
-nothing calls (a vtable keeps it in any link), must fail the check until an allow-list line with a reason names
-them; a line without a reason is refused. Reached are a function the compiler inlines into its caller (the
+way the program's libraries are: a function nothing calls, a virtual function of a constructed class that
+nothing calls (a vtable keeps it in any link), a header's inline function whose only call is gone (no object
+holds its code), the override of a class nothing constructs (the base's virtual call reaches only the
+constructed classes' overrides), and the functions behind a std::function and a function pointer that are
+stored but never invoked must fail the check until an allow-list line with a reason names them; a line
+without a reason is refused, and so is a line that matches nothing unreachable. Reached are the functions
+behind a stored std::function (a generic lambda's too) and a stored function pointer that are invoked. Reached are a function the compiler inlines into its caller (the
 link would drop its own copy), the functions only the destructor of an object made by std::make_shared
 calls, its own and its base's (the shared pointer's control block runs them), and one only the destructor of
 a member given by braces calls (no constructor runs for it). A library source compiled without the plugin fails
@@ -19,7 +23,20 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK = os.path.join(HERE, "check-reach.py")
 
+HEADER = """
+namespace Game {
+// Defined in the header: no object holds its code unless something calls it.
+struct List {
+    int size = 0;
+    int Step() { return size + 1; }
+    int Count() { return size; }
+};
+}
+"""
+
 LIBRARY = """
+#include "List.h"
+#include <functional>
 #include <memory>
 namespace Game {
 volatile int sink;
@@ -66,7 +83,50 @@ struct Whole {
     int k = 0;
 };
 int Held() { Whole w; return w.k + w.part.n; }
-int Play(int x) { return Used(x) + Drawn() + Kept() + Held(); }
+// A view the program constructs, and one nothing constructs: only the first's override answers the call.
+struct View {
+    virtual ~View() = default;
+    virtual int Paint() { return 1; }
+};
+struct Fancy : View {
+    int Paint() override;
+};
+int Fancy::Paint() { return 2; }
+int Painted() { std::unique_ptr<View> v = std::make_unique<View>(); return v->Paint(); }
+// Stored callables: one pair invoked, one pair never.
+void Fired() { sink = 5; }
+void Pinged() { sink = 6; }
+void Rang() { sink = 7; }
+void Ticked() { sink = 8; }
+void Chimed() { sink = 9; }
+struct Later {
+    std::function<void()> call;
+    void (*ping)() = nullptr;
+    void Set(std::function<void()> f) { call = std::move(f); }
+    void Fire() { call(); }
+    void Ping() { ping(); }
+};
+struct Now {
+    std::function<void()> call;
+    void (*tick)() = nullptr;
+    void Set(std::function<void()> f) { call = std::move(f); }
+    void Fire() { call(); }
+    void Tick() { tick(); }
+};
+int Stored() {
+    Later later;
+    later.Set([] { Fired(); });
+    later.ping = &Pinged;
+    Now now;
+    now.Set([] { Rang(); });
+    now.Set([](auto...) { Chimed(); });
+    now.tick = &Ticked;
+    now.Fire();
+    now.Tick();
+    List list;
+    return list.Count();
+}
+int Play(int x) { return Used(x) + Drawn() + Kept() + Held() + Painted() + Stored(); }
 }
 """
 MAIN = """
@@ -78,9 +138,11 @@ PLAIN = """
 namespace Game { int Unseen() { return 5; } }
 """
 
-PLANTED = ("Game::Planted(int)", "Game::Widget::Erase()")
+PLANTED = ("Game::Planted(int)", "Game::Widget::Erase()", "Game::List::Step()", "Game::Fancy::Paint()",
+           "Game::Fired()", "Game::Pinged()")
 REACHED = ("Game::Used(int)", "Game::Twice(int)", "Game::Widget::Draw()", "Game::Closed()", "Game::Dropped()",
-           "Game::Journal::~Journal()", "Game::Entry<int>::~Entry()", "Game::Released()")
+           "Game::Journal::~Journal()", "Game::Entry<int>::~Entry()", "Game::Released()", "Game::View::Paint()",
+           "Game::Rang()", "Game::Ticked()", "Game::Chimed()", "Game::List::Count()", "Game::Now::Fire()", "Game::Now::Tick()")
 
 
 def run(*args):
@@ -94,15 +156,18 @@ def main():
     compiler = sys.argv[2] if len(sys.argv) > 2 else "clang++"
     failures = []
     with tempfile.TemporaryDirectory() as root:
-        sources = {"Game/Lib.cpp": LIBRARY, "app/main.cpp": MAIN, "Game/Plain.cpp": PLAIN}
+        sources = {"Game/Lib.cpp": LIBRARY, "app/main.cpp": MAIN, "Game/Plain.cpp": PLAIN, "Game/List.h": HEADER}
         for name, text in sources.items():
             os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
             with open(os.path.join(root, name), "w") as f:
                 f.write(text)
         facts = []
         for name in sources:
+            if name.endswith(".h"):
+                continue
             out = os.path.join(root, name + ".o")
-            command = [compiler, "-std=c++20", "-O1", "-Wno-attributes", "-c", os.path.join(root, name), "-o", out]
+            command = [compiler, "-std=c++20", "-O1", "-Wno-attributes", "-I", os.path.join(root, "Game"), "-c",
+                       os.path.join(root, name), "-o", out]
             if name != "Game/Plain.cpp":
                 command += [f"-fplugin={plugin}", f"-fplugin-arg-fieldfacts-root={root}"]
                 facts.append(out + ".facts")
@@ -134,12 +199,23 @@ def main():
             if reachable in result.stderr:
                 failures.append(f"{reachable} is reached but was listed:\n{result.stderr}")
 
+        # What the planted faults leave unreached besides: the unconstructed class's destructor, the holder's
+        # uncalled invokers.
+        also = ("Game::Fancy::~Fancy()", "Game::Later::Fire()", "Game::Later::Ping()")
+        allowed = "".join(f"client {name}   # kept for the test's sake\n" for name in PLANTED + also)
         with open(allow, "w") as f:
-            f.write("client Game::Planted(*)   # kept for the test's sake\n"
-                    "client Game::Widget::Erase()   # kept for the test's sake\n")
+            f.write(allowed)
         result = check("Game/Lib.cpp.o")
         if result.returncode != 0:
             failures.append("an allow-listed function still failed the check:\n" + result.stdout + result.stderr)
+
+        # A line that excuses nothing (what it named is reached now, or gone) fails, naming its pattern.
+        with open(allow, "w") as f:
+            f.write(allowed + "client Game::Rang()   # once stored and never invoked\n")
+        result = check("Game/Lib.cpp.o")
+        if result.returncode == 0 or "Game::Rang()" not in result.stderr:
+            failures.append("an allow-list line that matches nothing passed the check:\n" + result.stdout +
+                            result.stderr)
 
         with open(allow, "w") as f:
             f.write("client Game::Planted(*)\nclient Game::Widget::Erase()   # kept for the test's sake\n")
@@ -150,9 +226,10 @@ def main():
     for failure in failures:
         print(failure, file=sys.stderr)
     if not failures:
-        print("check-reach: planted and uncalled virtual functions caught, inlined, make_shared-destroyed and "
-              "braced-member destructor functions reached, unseen body refused, allow-list honoured, reasonless line "
-              "refused")
+        print("check-reach: planted and uncalled virtual functions, an uncalled header function, an unconstructed "
+              "class's override and uninvoked stored callables caught; inlined, make_shared-destroyed, "
+              "braced-member destructor and invoked stored functions reached; unseen body refused, allow-list "
+              "honoured, reasonless and stale lines refused")
     return 1 if failures else 0
 
 

@@ -1,21 +1,28 @@
 #!/usr/bin/env python3
 """Lists the project's own functions that the program cannot reach, and fails on any not allow-listed.
 
-Usage: check-reach.py BUILD_DIR [--allow FILE] [--all] [--jobs N] [--facts FILE...]
+Usage: check-reach.py BUILD_DIR [--allow FILE] [--all] [--unfollowed] [--jobs N] [--facts FILE...]
 
 Reached is live in the program's call graph, the same notion the field check counts by (scripts/callgraph.py):
 the sanitizer build's compiles write the graph beside their objects (tools/fieldcheck's facts), and a function
 is live when `main`, an initialiser or a caller outside the program reaches it through calls, constructions,
-virtual calls (every override answers) and taken addresses, with the destructor of every class the program
-constructs. What the compiler inlined or folded away is reached where its caller is, whether or not a copy of
-its own is left. Every function the project's libraries define (the archives' symbols) and the graph does not
-make live is unreachable; one whose body no compile's facts show (a source that compiles without the plugin)
-fails the check, which cannot tell.
+virtual calls (the overrides of the records the program constructs answer) and stored callables (live where
+what holds them is invoked), with the destructor of every class the program constructs. What the compiler
+inlined or folded away is reached where its caller is, whether or not a copy of its own is left. Every function
+the program's sources define (a body in the graph: a header's inline function or template that no object
+holds a copy of too) that the graph does not make live is unreachable; a lambda is named when the function
+it is written in is live (otherwise that function is). A function of the project's libraries (the archives'
+symbols) whose body no compile's facts show (a source that compiles without the plugin) fails the check,
+which cannot tell. A function's library is the archive that holds its code, or else the first (by name)
+whose sources hold its body; the program's main unit is `kelvarin`.
+
+Callables stored where the graph cannot follow them count as called where they are written; the check says
+how many (--unfollowed names them).
 
 The allow-list (scripts/unreachable-allowed.txt by default) has one entry a line:
     <library> <pattern>   # why it may stay unreachable
 The pattern is an fnmatch pattern over the demangled name (`Game::Foo::Bar(int)`, `Platform::Http*`); the
-reason is required. --all prints every unreachable function, allowed ones included, with its library. --facts
+reason is required, and a line that matches nothing unreachable fails the check. --all prints every unreachable function, allowed ones included, with its library. --facts
 reads those facts files instead of the build's (the archives still come from BUILD_DIR).
 """
 
@@ -83,6 +90,29 @@ def functions(path):
     return out
 
 
+def unit_label(path):
+    """The library a facts file's compile belongs to: its target (a part of the client library is the
+    client's), or the file's own name (a fixture's)."""
+    m = re.search(r"CMakeFiles/([A-Za-z0-9_]+)\.dir/", path)
+    if not m:
+        return "client"
+    target = m.group(1)
+    return "client" if target.startswith("client") else target
+
+
+def demangle(names):
+    """The demangled form of each name (c++filt, one process)."""
+    if not names:
+        return {}
+    out = subprocess.run(["c++filt"], input="\n".join(names) + "\n", check=True, capture_output=True,
+                         text=True).stdout.splitlines()
+    return dict(zip(names, out))
+
+
+# Where a lambda's name leaves the function it is written in.
+LAMBDA_PART = re.compile(r"::(\{lambda\(|\$_\d)")
+
+
 def read_allow(path):
     entries = []
     if not os.path.exists(path):
@@ -105,23 +135,28 @@ def main():
     parser.add_argument("--allow", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                         "unreachable-allowed.txt"))
     parser.add_argument("--all", action="store_true")
+    parser.add_argument("--unfollowed", action="store_true")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--facts", nargs="+", default=None)
     args = parser.parse_args()
 
     graph = callgraph.Graph()
     for path in args.facts or callgraph.current_facts(args.build, args.jobs, "check-reach"):
-        graph.read(path)
+        graph.read(path, unit_label(path))
     live = graph.live()
-    reached, seen = set(), set()
+    # The names of one function in the graph and in an object have one key; a key is reached when any of its
+    # names is live.
+    reached, seen, program = set(), set(), defaultdict(set)
     for name, n in graph.names.items():
         key = callgraph.symbol_key(name)
         if n in live:
             reached.add(key)
         if n in graph.bodies:
             seen.add(key)
+        if n in graph.program and not name.startswith("<"):
+            program[key].add(name)
 
-    dropped = defaultdict(set)
+    libraries = defaultdict(set)  # key -> the libraries whose archives hold its code
     unseen = []
     for entry in sorted(os.listdir(args.build)):
         m = LIBRARY.match(entry)
@@ -129,11 +164,8 @@ def main():
             continue
         for mangled, name in functions(os.path.join(args.build, entry)):
             key = callgraph.symbol_key(mangled)
-            if key in reached:
-                continue
-            if key in seen:
-                dropped[m.group(1)].add(name)
-            else:
+            libraries[key].add(m.group(1))
+            if key not in reached and key not in seen:
                 unseen.append((m.group(1), name))
     if unseen:
         print(f"check-reach: {len(unseen)} functions of the libraries have no body in the call graph (a source "
@@ -142,13 +174,55 @@ def main():
             print(f"  {library} {name}", file=sys.stderr)
         return 1
 
+    dead = {key: min(names) for key, names in program.items() if key not in reached}
+    live_names = [name.partition("@")[0] for key, names in program.items() if key in reached for name in names]
+    shown = demangle(sorted({name.partition("@")[0] for name in dead.values()} | set(live_names)))
+    live_shown = {shown[name] for name in live_names}
+    dropped = defaultdict(set)
+    for key, name in dead.items():
+        text = shown[name.partition("@")[0]]
+        cut = None
+        for cut in LAMBDA_PART.finditer(text):
+            pass  # the innermost lambda's
+        if cut and text[:cut.start()] not in live_shown:
+            continue  # a lambda of a function that is not live: that function is named
+        if cut and not re.match(r"::(\{lambda\([^{}]*\)#\d+\}|\$_\d+)::operator\(\)", text[cut.start():]):
+            continue  # a closure's own copy, move, destructor or conversion: its call operator is named
+        libs = libraries.get(key)
+        if not libs:
+            n = graph.names[name]
+            libs = {min(graph.units.get(n) or {"client"})}
+        for library in libs:
+            dropped[library].add(text)
+
+    if graph.unfollowed:
+        names = {n: name for name, n in graph.names.items()}
+        print(f"check-reach: {len(graph.unfollowed)} stored callables go where the call graph cannot follow them; "
+              f"they count as called where they are written" + ("" if args.unfollowed else " (--unfollowed names them)"))
+        if args.unfollowed:
+            where = demangle(sorted({names[n].partition("@")[0] for pair in graph.unfollowed for n in pair}))
+            for f, m in sorted((where[names[f].partition("@")[0]], where[names[m].partition("@")[0]])
+                               for f, m in graph.unfollowed):
+                print(f"  {f}: {m}")
+
     allow = read_allow(args.allow)
+    # Lines without a wildcard are looked up; the first line that matches a name excuses it.
+    def literal(pattern):
+        return not re.search(r"[*?[]", re.sub(r"\[(.)\]", "", pattern))
+
+    plain, patterns = {}, []
+    for e in allow:
+        if literal(e[0]) and literal(e[1]):
+            plain.setdefault((e[0], re.sub(r"\[(.)\]", r"\1", e[1])), e)
+        else:
+            patterns.append(e)
     used = set()
     failures = []
     for library in sorted(dropped):
         for name in sorted(dropped[library]):
-            hit = next((e for e in allow if fnmatch.fnmatchcase(library, e[0]) and fnmatch.fnmatchcase(name, e[1])),
-                       None)
+            exact = plain.get((library, name))
+            hit = next((e for e in patterns if (exact is None or e[2] < exact[2]) and
+                        fnmatch.fnmatchcase(library, e[0]) and fnmatch.fnmatchcase(name, e[1])), exact)
             if hit:
                 used.add(hit[2])
             else:
@@ -158,13 +232,16 @@ def main():
 
     counts = ", ".join(f"{lib} {len(names)}" for lib, names in sorted(dropped.items()))
     print(f"unreachable functions: {sum(len(v) for v in dropped.values())} ({counts or 'none'})")
-    for _, pattern, number in allow:
-        if number not in used:
-            print(f"{args.allow}:{number}: '{pattern}' matches nothing unreachable now: remove it", file=sys.stderr)
+    stale = [(pattern, number) for _, pattern, number in allow if number not in used]
+    for pattern, number in stale:
+        print(f"{args.allow}:{number}: '{pattern}' matches nothing unreachable now: remove it", file=sys.stderr)
     if failures:
         print(f"check-reach: {len(failures)} unreachable functions are not in {args.allow}:", file=sys.stderr)
         for library, name in failures:
             print(f"  {library} {name}", file=sys.stderr)
+        return 1
+    if stale:
+        print(f"check-reach: {len(stale)} lines of {args.allow} match nothing unreachable", file=sys.stderr)
         return 1
     print("reachability: ok")
     return 0

@@ -123,14 +123,19 @@ bool GCPacketParser::Dispatch(const GCPacketBuffer* buffer) {
 
 int GCPacketParser::DispatchQueued() {
     // A handler may drain again (a nested frame step); it hands back only the buffers it took itself.
+    GPPool<GCPacketBuffer>* queue = GetReceivedQueue();
+    GPPool<GCPacketBuffer>* pool = GetFreePool();
+    if (queue == nullptr || pool == nullptr) {
+        return 0;
+    }
     const size_t first = m_draining.size();
-    while (GCPacketBuffer* buffer = m_queue.Pop(true)) {
+    while (GCPacketBuffer* buffer = queue->Pop(true)) {
         Dispatch(buffer);
         m_draining.push_back(buffer);
     }
     // Buffers come back only now, so a drain handles at most as many packets as there are buffers.
     for (size_t i = first; i < m_draining.size(); ++i) {
-        m_free.Push(m_draining[i]);
+        pool->Push(m_draining[i]);
     }
     const int drained = static_cast<int>(m_draining.size() - first);
     m_draining.resize(first);

@@ -169,7 +169,7 @@ bool GCPacketParser::OnPacket300(const GPPacketView& packet) {
     result.values[4] = heroID;
     result.rate = p->GetResultFloat();
     clients.SetResult300(result);
-    user->SetClearStars(static_cast<uint8_t>(p->GetClearStars()));
+    user->SetLastClearStars(static_cast<uint8_t>(p->GetClearStars()));
     user->SetClearTime(p->GetClearTime());
     Game::PlayOnClearStageReward(static_cast<int>(game->GetBossDropKind()));
     // The new-chapter notice: the latest stage at the entry was a chapter's last one and was played.

@@ -135,6 +135,8 @@ GameManager::GameManager()
       m_surfaceWidth(0), m_surfaceHeight(0), m_viewWidth(0), m_viewHeight(0), m_viewAspect(16.0f / 9.0f),
       m_viewOffsetY(0), m_screenRect(-GetUIScreenWidth(16.0f / 9.0f) * 0.5f, kUIScreenHeight * 0.5f,
                                      GetUIScreenWidth(16.0f / 9.0f), kUIScreenHeight) {
+    // The tutorial starts with no guide and no step running.
+    m_tutorial.Reset();
     Reset();
     m_zelkitNotice = std::make_unique<ZelkitNotice>();
 }

@@ -54,6 +54,8 @@ public:
     // With a row at `row` and apply: back to the top with the bar hidden at once.
     using UIScrollBarListView::ScrollToTop;
     void ScrollToTop(int row, bool apply) { ResetScrollIfRowExists(row, apply); }
+    // The end of a fill: the selected row kept in view, or, with none selected, back to the first row.
+    void FinishFill();
     // The mailbox index + 1 of the selected row's mail; 0 without a selected row or once its mail is gone.
     int GetSelectedEntryNumber() const;
     // Rebuilds the list when a mail that still has a row has expired.

@@ -168,7 +168,19 @@ void UIPostScrollView::FillMailList() {
     }
     FillScreenParts(box);
     UpdateReceiveAllButton();
-    FinishRebuild();
+    FinishFill();
+}
+
+void UIPostScrollView::FinishFill() {
+    if (selectedIndex != -1) {
+        SelectEntry(selectedIndex);
+        SetScrollOffset(false, true, 0, m_scrollOffsetY);
+        const float clamp = ClampScrollY();
+        SetScrollOffset(false, true, 0, m_scrollOffsetY + clamp);
+    } else {
+        ScrollToTop(0, true);
+    }
+    SizeThumb();
 }
 
 void UIPostScrollView::FillScreenParts(const GPMailBox& box) {

@@ -43,6 +43,8 @@ public:
     void ResetListState();
     // Back to the top with the bar hidden when the list holds a row at index (nothing without apply).
     void ScrollToItem(int index, bool apply) { ResetScrollIfRowExists(index, apply); }
+    // The end of a fill: the selected row kept in view, or, with none selected, back to the first row.
+    void FinishFill();
 
     // Quest type and quest id of the selected row; 0 without a selected row.
     int GetSelectedQuestId() const;

@@ -56,6 +56,15 @@ void QuestFillCuts(UIView& box, UIView& inBox, bool complete) {
 
 } // namespace
 
+void UIQuestScrollView::FinishFill() {
+    if (selectedIndex != -1) {
+        FinishRebuild();
+        return;
+    }
+    ScrollToItem(0, true);
+    SizeThumb();
+}
+
 void UIQuestScrollView::FillList() {
     if (GetOwner().Get() == nullptr) {
         return;
@@ -207,7 +216,7 @@ void UIQuestScrollView::FillList() {
     }
     receivableCount = receivable;
 
-    FinishRebuild();
+    FinishFill();
     if (receivableCount < 1) {
         QuestRowFill::Show(FindInScene(kQuestReceiveAllName), false);
     }

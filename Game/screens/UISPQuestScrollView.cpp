@@ -267,7 +267,7 @@ void UISPQuestScrollView::FillList() {
         FillAttainment(eventTab, dayReceived, weekReceived, attainIndex, *attainTemplate, *attainQuest);
     }
 
-    FinishRebuild();
+    FinishFill();
 }
 
 } // namespace Game

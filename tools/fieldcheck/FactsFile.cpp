@@ -56,6 +56,27 @@ void FactsFile::Address(int from, int to) {
     callees_[from].insert(to);
 }
 
+void FactsFile::Own(int n) {
+    extras_.insert(Join({"G", N(n)}));
+}
+
+void FactsFile::Member(int n, const std::string& record, bool constructor) {
+    extras_.insert(Join({"M", N(n), record, constructor ? "c" : "m"}));
+}
+
+void FactsFile::Store(int n, int m, const std::string& slot) {
+    extras_.insert(Join({"S", N(n), N(m), slot}));
+    callees_[n].insert(m);
+}
+
+void FactsFile::Flow(int n, const std::string& from, const std::string& to) {
+    extras_.insert(Join({"F", N(n), from, to}));
+}
+
+void FactsFile::Invoke(int n, const std::string& slot) {
+    extras_.insert(Join({"N", N(n), slot}));
+}
+
 void FactsFile::Override(int m, int base) {
     extras_.insert(Join({"o", N(m), N(base)}));
 }

@@ -44,6 +44,14 @@
 //                                     there, of the whole array for any other
 //   I <n> <m> <k> <c|->               n calls m passing the integer constant c at parameter k (-: another
 //                                     value)
+//   G <n>                             n is the program's own function, its body seen here
+//   M <n> <record> <c|m>              n is a constructor (c) or a virtual function (m) of that record
+//   S <n> <m> <slot>                  n stores the callable m (a lambda's call operator, a function whose
+//                                     address it takes) into slot; slot `?`: where it goes is not known
+//   F <n> <slot> <slot>               n copies what the first slot holds into the second
+//   N <n> <slot>                      n invokes what slot holds (`?`: a callable whose storage is not known)
+// A slot: f:<name>@<file:line:col> a field or variable of static storage, l:<name>@<file:line:col> a
+// local variable, p:<m>:<k> parameter k of function m, r:<m> what function m returns.
 // A write's value b<m>.<slot> (through a reference or a member call) also reads where m reads that slot;
 // B<m>.<slot> (through a pointer) likewise, and is made there where it does.
 //
@@ -89,6 +97,11 @@ public:
     void Constant(int n, int m, unsigned k, const std::string& value);
     void MemberPointer(const std::string& field, int n, const std::string& type);
     void MemberPointerUse(int n, const std::string& type, const std::string& kind, const std::string& where);
+    void Own(int n);
+    void Member(int n, const std::string& record, bool constructor);
+    void Store(int n, int m, const std::string& slot);
+    void Flow(int n, const std::string& from, const std::string& to);
+    void Invoke(int n, const std::string& slot);
 
     // The file's text.
     std::string Text() const;

@@ -15,6 +15,7 @@
 #include "llvm/ADT/DenseSet.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,16 @@ private:
     void Address(const FunctionDecl* fd);
     void Destroyed(QualType t);
     static bool IsVirtualCall(const CallExpr* call);
+    // where callables are stored, copied and invoked
+    void Placed(const FunctionDecl* fd, int id);
+    void Place(const Stmt* s, const std::string& dest);
+    void PlaceArguments(const FunctionDecl* callee, const Expr* const* args, unsigned n, unsigned skip,
+                        const std::string& libraryDest);
+    void Callable(const FunctionDecl* target, const std::string& dest);
+    std::string SlotOf(const Expr* e);
+    std::string VarSlot(const VarDecl* v);
+    std::string ParamSlot(const FunctionDecl* fd, unsigned k);
+    static bool MayHoldCallable(QualType t, int depth = 0);
 
     // --- the uses (UseRules.cpp) ---------------------------------------------------------------------------
     void Discard(const Stmt* s);
@@ -255,6 +266,10 @@ private:
     llvm::DenseMap<const CXXRecordDecl*, bool> containers_;
     llvm::DenseMap<const Expr*, int64_t> elements_;         // a use of one element of an array, by its index
     llvm::DenseMap<const Expr*, unsigned> indexParameters_; // indexed by the function's parameter k
+    std::vector<int> placing_;                              // the functions whose bodies Place is in
+    llvm::DenseSet<const LambdaExpr*> placedLambdas_;
+    std::set<std::pair<int, int>> placedAddresses_; // (function, callable) Place wrote down
+    llvm::DenseMap<const VarDecl*, std::string> varSlots_;
 };
 
 } // namespace fieldfacts

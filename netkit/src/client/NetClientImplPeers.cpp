@@ -298,11 +298,12 @@ void CNetClientImpl::FallbackServerUdpToTcp(ErrorCode reason) {
         bool behindNat = false;
         bool connected = IsBehindNat(behindNat);
         StringW statistics;
-        statistics.Format(L"TotalSend=%lld TotalRecv=%lld PeerCount=%d/%d NAT Name=%ls",
-                          static_cast<long long>(m_stats.m_totalUdpSendBytes),
-                          static_cast<long long>(m_stats.m_totalUdpReceiveBytes),
-                          static_cast<int>(m_remotePeers.GetCount()),
-                          static_cast<int>(m_remotePeers.GetCount()), L"");
+        // The totals are the whole traffic record's: TCP and UDP bytes together.
+        statistics.Format(
+            L"TotalSend=%lld TotalRecv=%lld PeerCount=%d/%d NAT Name=%ls",
+            static_cast<long long>(m_stats.m_totalTcpSendBytes + m_stats.m_totalUdpSendBytes),
+            static_cast<long long>(m_stats.m_totalTcpReceiveBytes + m_stats.m_totalUdpReceiveBytes),
+            static_cast<int>(m_remotePeers.GetCount()), static_cast<int>(m_remotePeers.GetCount()), L"");
         StringW text;
         text.Format(
             L"(first chance) to-server UDP punch lost##Reason:%d##CliInstCount=%d##DisconnedCount=%d##"

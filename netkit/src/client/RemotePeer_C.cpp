@@ -189,10 +189,12 @@ void CRemotePeer_C::SendDiagnosticForFallback(ErrorCode reason, int64_t now) {
     const int64_t lastReceive = own != nullptr ? own->GetLastReceivedTime() : now;
     const int peerCount = static_cast<int>(m_owner->m_remotePeers.GetCount());
     StringW statistics;
+    // The totals are the whole traffic record's: TCP and UDP bytes together.
+    const ClientStats& traffic = m_owner->m_stats;
     statistics.Format(L"TotalSend=%lld TotalRecv=%lld PeerCount=%d/%d NAT Name=%ls",
-                      static_cast<long long>(m_owner->m_stats.m_totalUdpSendBytes),
-                      static_cast<long long>(m_owner->m_stats.m_totalUdpReceiveBytes), peerCount, peerCount,
-                      L"");
+                      static_cast<long long>(traffic.m_totalTcpSendBytes + traffic.m_totalUdpSendBytes),
+                      static_cast<long long>(traffic.m_totalTcpReceiveBytes + traffic.m_totalUdpReceiveBytes),
+                      peerCount, peerCount, L"");
     StringW text;
     text.Format(L"(first chance) to-peer client %d UDP punch lost##Reason:%d##CliInstCount=%d##"
                 L"DisconnedCount=%d##recv count=%d##last ok recv interval=%3.31f##Recurred:%d##LocalIP:%ls##"

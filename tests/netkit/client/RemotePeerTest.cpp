@@ -206,6 +206,11 @@ TEST(RemotePeer, FallbackNoticesByReason) {
         SCOPED_TRACE(c.name);
         PeerFixture f;
         f.client.m_enableLogToServer = true;
+        // TCP and UDP totals told apart: the text adds both of each direction.
+        f.client.m_stats.m_totalTcpSendBytes = 3000;
+        f.client.m_stats.m_totalUdpSendBytes = 200;
+        f.client.m_stats.m_totalTcpReceiveBytes = 40000;
+        f.client.m_stats.m_totalUdpReceiveBytes = 10;
         f.GoDirect(T0);
         f.peer->FallbackP2PToRelay(c.notify, c.reason, T0 + 5000);
         EXPECT_TRUE(f.peer->m_relayed);
@@ -220,8 +225,9 @@ TEST(RemotePeer, FallbackNoticesByReason) {
             EXPECT_EQ(Le32(2), Bytes(diagnostic.begin(), diagnostic.begin() + 4));
             EXPECT_TRUE(HasText(diagnostic, "(first chance) to-peer client 7 UDP punch lost##Reason:26##"));
             EXPECT_TRUE(HasText(diagnostic, "##UDP kept time:5.000"));
-            // The traffic totals are plain decimal numbers.
-            EXPECT_TRUE(HasText(diagnostic, "##TotalSend=0 TotalRecv=0 PeerCount=1/1 NAT Name=##Process="));
+            // The traffic totals, TCP and UDP together, are plain decimal numbers.
+            EXPECT_TRUE(
+                HasText(diagnostic, "##TotalSend=3200 TotalRecv=40010 PeerCount=1/1 NAT Name=##Process="));
         }
 
         // Already relayed: nothing at all, not even the notice.
