@@ -44,6 +44,7 @@
 #include "shell/ViewController.h"
 #include "tests/support/DesktopPictureCheck.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -423,7 +424,8 @@ void ShareSheetHalfway(DesktopPictureTest& test) {
     DesktopFrame(0.1);
     TestSupport::ExpectBetween(*picture, *tools, from, to, "the tool bar moving with the sheet");
     for (const DesktopPicture& window : TestSupport::ApplicationPictures()) {
-        if (TestSupport::ViewsOf(window).count(sheet.get()) == 0) {
+        const std::vector<std::shared_ptr<Platform::UIView>> views = TestSupport::ViewsOf(window);
+        if (std::find(views.begin(), views.end(), sheet) == views.end()) {
             continue;
         }
         const Platform::UIView::Animation* slide = sheet->animationForKey("frame");
@@ -526,15 +528,24 @@ void OpenToast(DesktopPictureTest& test) {
     ASSERT_TRUE(page->notifyView()) << "no toast";
 }
 
-// The toast fades in: half-way it is between transparent and shown.
+// The toast fades in: half-way its box, picture and text are between transparent and shown. The toast's
+// own alpha stays 1: what fades is its parts' alpha and its box's colour.
 void ToastHalfway(DesktopPictureTest& test) {
     SetHeadImageViewController* page = HeadImagePage(test);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->notifyView());
+    const std::shared_ptr<UINotifyView> toast = page->notifyView();
+    ASSERT_TRUE(toast);
     DesktopFrame(0.25);
-    const double alpha = page->notifyView()->presentationAlpha();
-    EXPECT_GT(alpha, 0.05) << "the toast half-way through its fade in";
-    EXPECT_LT(alpha, 0.95) << "the toast half-way through its fade in";
+    const double box = toast->backgroundView().presentation().backgroundColor.alpha;
+    EXPECT_GT(box, 0.05) << "the toast's box half-way through its fade in";
+    EXPECT_LT(box, toast->destinationOpacity() - 0.05) << "the toast's box half-way through its fade in";
+    for (const Platform::UIView* part :
+         std::initializer_list<const Platform::UIView*>{&toast->imageView(), &toast->textLabel()}) {
+        EXPECT_GT(part->presentationAlpha(), 0.05)
+            << "the toast's " << TestSupport::Describe(*part) << " half-way";
+        EXPECT_LT(part->presentationAlpha(), 0.95)
+            << "the toast's " << TestSupport::Describe(*part) << " half-way";
+    }
     for (const DesktopPicture& picture : TestSupport::ApplicationPictures()) {
         EXPECT_EQ(TestSupport::CompareWithPicture(picture, TestSupport::PaintPresented(picture)), "")
             << "the picture half-way through the toast's fade in";
