@@ -31,7 +31,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/ServerSettingsFile.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/PaintedScreen.h"
+#include "tests/support/DesktopPictureCheck.h"
 
 #include <filesystem>
 
@@ -189,7 +189,7 @@ TEST_F(ShippedNoticeTest, TheWorldsNoticesShowWithTheShippedBundleAndTheDetailsO
     for (int frame = 0; frame < 5; ++frame) {
         Turn();
         EXPECT_EQ(TestSupport::TreeViews(alert->shared_from_this()), views) << frame;
-        EXPECT_FALSE(TestSupport::LayoutPending(window)) << frame;
+        EXPECT_EQ(TestSupport::PendingLayouts(window), std::vector<std::string>{}) << frame;
     }
 
     // The details, clicked where they are painted, open the notice's page from the world's server in the
