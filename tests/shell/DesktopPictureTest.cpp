@@ -355,9 +355,19 @@ void DragTheText(DesktopPictureTest&) {
     EXPECT_FALSE(dragged.expired()) << "the scroll view dragged is gone";
     EXPECT_EQ(now, dragged.lock().get()) << "another scroll view stands under the text";
     EXPECT_NEAR(now->contentOffset().y, offset, 1e-6) << "the text went back from where it was dragged";
-    for (int frame = 0; frame < kSettleFrames; ++frame) {
+    // Until its indicators have faded and nothing moves (a few seconds at the most).
+    const auto resting = [now] {
+        for (const DesktopPicture& picture : TestSupport::ApplicationPictures()) {
+            if (!TestSupport::MotionsUnderWay(picture).empty()) {
+                return false;
+            }
+        }
+        return now->IndicatorAlpha() <= 0.0 && !now->isDecelerating();
+    };
+    for (int frame = 0; frame < kSettleFrames && !resting(); ++frame) {
         DesktopFrame();
     }
+    EXPECT_EQ(now->IndicatorAlpha(), 0.0) << "the indicators never fade";
     TestSupport::ExpectAtRest(TestSupport::ApplicationPictures(), "after the drag");
 }
 

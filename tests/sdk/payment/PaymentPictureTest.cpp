@@ -184,10 +184,20 @@ void ResultPage(PaymentPictureTest& test) {
     ASSERT_TRUE(test.PanelShown());
     ASSERT_GE(test.Panel()->promotionView()->items().size(), 2u);
     // Bought as a player buys: a click on the package where it is painted, once the panel is laid out and
-    // has slid in.
-    for (int frame = 0; frame < 60; ++frame) {
+    // has slid in (a second at the most).
+    const auto moving = [&test] {
+        for (const DesktopPicture& picture : test.Pictures()) {
+            if (!TestSupport::MotionsUnderWay(picture).empty() ||
+                !TestSupport::PendingLayouts(picture).empty()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int frame = 0; frame < 60 && moving(); ++frame) {
         DesktopFrame();
     }
+    ASSERT_FALSE(moving()) << "the panel still moves a second after it came";
     std::vector<DesktopPicture> pictures = test.Pictures();
     ASSERT_FALSE(pictures.empty());
     ASSERT_NE(pictures[0].screen, nullptr);
