@@ -58,7 +58,6 @@ namespace {
 using TestSupport::DesktopFrame;
 using TestSupport::DesktopPicture;
 
-const std::string kProgramFolder = KELVARIN_PROGRAM_DIR;
 constexpr const char* kScene = "9";
 // A few seconds of the loop, and the frames after which nothing may have changed.
 constexpr int kSettleFrames = 180;
@@ -131,11 +130,7 @@ class DesktopPictureTest : public ShellTests::ShellTest, public testing::WithPar
 public:
     void SetUp() override {
         ShellTest::SetUp();
-        std::error_code error;
-        std::filesystem::copy(kProgramFolder + "/" + DevWorld::kPlatformBundleName,
-                              m_package + "/" + DevWorld::kPlatformBundleName,
-                              std::filesystem::copy_options::recursive, error);
-        ASSERT_FALSE(error) << "the build ships no platform bundle beside the program: " << error.message();
+        ASSERT_TRUE(ShipPlatformBundle());
         Platform::AppInfo& info = Platform::AppInfo::GetInstance();
         info.SetValue("NeedNotice", "YES");
         info.SetValue("PeltaAppID", "1101");

@@ -39,7 +39,6 @@ namespace ShippedNoticeTests {
 namespace {
 
 // The bundle the build writes beside the program.
-const std::string kProgramFolder = KELVARIN_PROGRAM_DIR;
 const unsigned char* Scene() {
     return reinterpret_cast<const unsigned char*>(DevWorld::World::kNoticeScene);
 }
@@ -59,12 +58,7 @@ class ShippedNoticeTest : public ShellTests::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        // The program's package: what the build put beside the program.
-        std::error_code error;
-        std::filesystem::copy(kProgramFolder + "/" + DevWorld::kPlatformBundleName,
-                              m_package + "/" + DevWorld::kPlatformBundleName,
-                              std::filesystem::copy_options::recursive, error);
-        ASSERT_FALSE(error) << "the build ships no platform bundle beside the program: " << error.message();
+        ASSERT_TRUE(ShipPlatformBundle());
         // The registration the development world's Info.txt gives the program, notices on.
         Platform::AppInfo& info = Platform::AppInfo::GetInstance();
         info.SetValue("PeltaAppID", DevWorld::kAppId);
