@@ -11,6 +11,7 @@
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIScreenPresenter.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/WebViewRegistry.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -85,10 +86,14 @@ int ParseBuildVersion(const std::string& text) {
 }
 
 ViewController::ViewController()
-    : m_platformController(std::make_unique<Platform::UIViewController>()),
+    : m_platformController(std::make_shared<Platform::UIViewController>()),
       m_paymentScreen(std::make_unique<Platform::UIScreenPresenter>(*m_platformController)) {}
 
 ViewController::~ViewController() {
+    if (Platform::UIWindow* window = Platform::UIWindow::GetDelegateWindow();
+        window != nullptr && window->rootViewController() == m_platformController) {
+        window->setRootViewController(nullptr);
+    }
     StopLoginTimers();
     StopNoticeThreads();
     StopDiffLoginWait();
@@ -126,6 +131,15 @@ void ViewController::ViewDidLoad() {
     });
     if (m_glView != nullptr) {
         m_glView->SetGlVC(this);
+    }
+    // The game's controller is the root of the application's window, as the main interface makes it, so
+    // that what the SDKs present from that window (the in-game web page) comes up over the game from it.
+    // Its view stands for the game's, which the game's own window paints: here it shows nothing.
+    if (Platform::UIWindow* window = Platform::UIWindow::GetDelegateWindow();
+        window != nullptr && window->rootViewController() == nullptr) {
+        m_platformController->view()->setHidden(true);
+        window->setRootViewController(m_platformController);
+        window->sendSubviewToBack(m_platformController->view().get());
     }
     ControllerState().viewController = this;
     bProgressLogin = 0;

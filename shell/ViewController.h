@@ -168,7 +168,7 @@ public:
 private:
     GLView* m_glView = nullptr;
     bool m_purchasing = false;
-    std::unique_ptr<Platform::UIViewController> m_platformController;
+    std::shared_ptr<Platform::UIViewController> m_platformController;
     // Declared after the controller it watches, so it goes first.
     std::unique_ptr<Platform::UIScreenPresenter> m_paymentScreen;
     std::string m_userID;

@@ -74,6 +74,12 @@ struct CGAffineTransform {
                 second.b * first.tx + second.d * first.ty + second.ty};
     }
     bool IsIdentity() const { return *this == CGAffineTransform{}; }
+    double Determinant() const { return a * d - b * c; }
+    // The transform that undoes this one (which must not be singular).
+    CGAffineTransform Inverted() const {
+        const double det = Determinant();
+        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+    }
     // The rotation angle of a rotation transform.
     double GetAngle() const { return std::atan2(b, a); }
     CGPoint Apply(const CGPoint& point) const {

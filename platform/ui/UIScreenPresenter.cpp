@@ -32,7 +32,8 @@ void UIScreenPresenter::Presented(const std::shared_ptr<UIViewController>& contr
         MainQueue::GetInstance().Post([retired] {});
     }
     m_view.reset();
-    if (shown && controller != nullptr) {
+    // A view shown by a desktop window of its own (a web page's) needs no other.
+    if (shown && controller != nullptr && !UIScreenWindow::HasOwnWindow(*controller->view())) {
         m_view = controller->view();
         m_window = std::make_unique<UIScreenWindow>(m_view);
         // The picture's window first, so that the pages' windows map above it.

@@ -38,6 +38,8 @@ public:
     void Redraw();
     // The picture painted last; none before the first paint.
     const std::optional<UIImage>& GetPicture() const { return m_picture; }
+    // The tree's signature (UIViewPainter::Signature) when that picture was painted.
+    std::uint64_t GetPaintedSignature() const { return m_signature; }
     // Where the window was put on the desktop last (the host origin plus the view's frame, whole units);
     // empty before it was first placed or without a display.
     CGRect GetDesktopFrame() const;

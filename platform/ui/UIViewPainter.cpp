@@ -28,20 +28,6 @@ CGAffineTransform PainterScale(double x, double y) {
     return {x, 0.0, 0.0, y, 0.0, 0.0};
 }
 
-double PainterDeterminant(const CGAffineTransform& t) {
-    return t.a * t.d - t.b * t.c;
-}
-
-CGAffineTransform PainterInverse(const CGAffineTransform& t) {
-    const double det = PainterDeterminant(t);
-    return {t.d / det,
-            -t.b / det,
-            -t.c / det,
-            t.a / det,
-            (t.c * t.ty - t.d * t.tx) / det,
-            (t.b * t.tx - t.a * t.ty) / det};
-}
-
 // Coverage of the pixel whose centre maps to `p` by the rounded rectangle (0, 0, size): the signed
 // distance to its edge, in pixels, turned into a one-pixel ramp.
 double PainterCoverage(const CGPoint& p, const CGSize& size, double radius, double pixelsPerPoint) {
@@ -263,7 +249,7 @@ void UIViewPainter::PaintTree(const UIView& view, const CGAffineTransform& toDev
 }
 
 void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local, double alpha) {
-    if (std::abs(PainterDeterminant(local)) < 1e-12) {
+    if (std::abs(local.Determinant()) < 1e-12) {
         return;
     }
     const CGSize size = view.bounds().size;
@@ -310,11 +296,11 @@ void UIViewPainter::PaintScrollIndicators(const UIScrollView& view, const CGAffi
 }
 
 void UIViewPainter::PushClip(const CGAffineTransform& local, const CGSize& size, double radius) {
-    if (std::abs(PainterDeterminant(local)) < 1e-12) {
+    if (std::abs(local.Determinant()) < 1e-12) {
         m_clips.push_back({PainterTranslation(-1e9, -1e9), {0.0, 0.0}, 0.0, 1.0});
         return;
     }
-    m_clips.push_back({PainterInverse(local), size, radius, std::sqrt(std::abs(PainterDeterminant(local)))});
+    m_clips.push_back({local.Inverted(), size, radius, std::sqrt(std::abs(local.Determinant()))});
 }
 
 std::size_t UIViewPainter::ClipCount() const {
@@ -385,7 +371,7 @@ void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& ou
     if (truncates) {
         lines.back() = measure.Truncate(lines.back(), font, size.width, mode);
     }
-    const double pixelsPerPoint = std::sqrt(std::abs(PainterDeterminant(local)));
+    const double pixelsPerPoint = std::sqrt(std::abs(local.Determinant()));
     const UIColor& color = label.textColor();
     double y = (size.height - lineHeight * static_cast<double>(lines.size())) / 2.0;
     for (const std::string& line : lines) {
@@ -533,7 +519,7 @@ void UIViewPainter::PaintSpinner(const UIActivityIndicatorView& spinner, const C
 
 void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, double radius,
                          const Source& source) {
-    if (size.width <= 0.0 || size.height <= 0.0 || std::abs(PainterDeterminant(local)) < 1e-12) {
+    if (size.width <= 0.0 || size.height <= 0.0 || std::abs(local.Determinant()) < 1e-12) {
         return;
     }
     const CGPoint corners[4] = {local.Apply({0.0, 0.0}), local.Apply({size.width, 0.0}),
@@ -552,8 +538,8 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
     const int y0 = std::max(0, static_cast<int>(std::floor(minY)) - 1);
     const int x1 = std::min(m_width, static_cast<int>(std::ceil(maxX)) + 1);
     const int y1 = std::min(m_height, static_cast<int>(std::ceil(maxY)) + 1);
-    const CGAffineTransform toLocal = PainterInverse(local);
-    const double pixelsPerPoint = std::sqrt(std::abs(PainterDeterminant(local)));
+    const CGAffineTransform toLocal = local.Inverted();
+    const double pixelsPerPoint = std::sqrt(std::abs(local.Determinant()));
     const UIColor& tint = source.color;
     // Unturned square corners: the exact pixel area covered, without a distance per pixel.
     const bool square = local.b == 0.0 && local.c == 0.0 && radius <= 0.0;
@@ -699,14 +685,14 @@ void UIViewPainter::FillImage(const CGAffineTransform& local, const CGSize& size
 void UIViewPainter::PaintAttributedString(const NSMutableAttributedString& string, const CGRect& rect,
                                           const UIFont& defaultFont, const UIColor& defaultColor,
                                           const CGAffineTransform& local, double alpha) {
-    if (std::abs(PainterDeterminant(local)) < 1e-12) {
+    if (std::abs(local.Determinant()) < 1e-12) {
         return;
     }
     TextMeasure& measure = TextMeasure::GetInstance();
     std::vector<std::size_t> breaks;
     const std::vector<NSMutableAttributedString::Run> runs = string.runs(&breaks);
     breaks.push_back(runs.size());
-    const double pixelsPerPoint = std::sqrt(std::abs(PainterDeterminant(local)));
+    const double pixelsPerPoint = std::sqrt(std::abs(local.Determinant()));
     double top = rect.origin.y;
     std::size_t begin = 0;
     for (const std::size_t end : breaks) {

@@ -44,6 +44,7 @@
 #include "shell/ViewController.h"
 #include "tests/support/DesktopPictureCheck.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,6 @@ namespace {
 using TestSupport::DesktopFrame;
 using TestSupport::DesktopPicture;
 
-const std::string kProgramFolder = KELVARIN_PROGRAM_DIR;
 constexpr const char* kScene = "9";
 // A few seconds of the loop, and the frames after which nothing may have changed.
 constexpr int kSettleFrames = 180;
@@ -130,11 +130,7 @@ class DesktopPictureTest : public ShellTests::ShellTest, public testing::WithPar
 public:
     void SetUp() override {
         ShellTest::SetUp();
-        std::error_code error;
-        std::filesystem::copy(kProgramFolder + "/" + DevWorld::kPlatformBundleName,
-                              m_package + "/" + DevWorld::kPlatformBundleName,
-                              std::filesystem::copy_options::recursive, error);
-        ASSERT_FALSE(error) << "the build ships no platform bundle beside the program: " << error.message();
+        ASSERT_TRUE(ShipPlatformBundle());
         Platform::AppInfo& info = Platform::AppInfo::GetInstance();
         info.SetValue("NeedNotice", "YES");
         info.SetValue("PeltaAppID", "1101");
@@ -354,9 +350,19 @@ void DragTheText(DesktopPictureTest&) {
     EXPECT_FALSE(dragged.expired()) << "the scroll view dragged is gone";
     EXPECT_EQ(now, dragged.lock().get()) << "another scroll view stands under the text";
     EXPECT_NEAR(now->contentOffset().y, offset, 1e-6) << "the text went back from where it was dragged";
-    for (int frame = 0; frame < kSettleFrames; ++frame) {
+    // Until its indicators have faded and nothing moves (a few seconds at the most).
+    const auto resting = [now] {
+        for (const DesktopPicture& picture : TestSupport::ApplicationPictures()) {
+            if (!TestSupport::MotionsUnderWay(picture).empty()) {
+                return false;
+            }
+        }
+        return now->IndicatorAlpha() <= 0.0 && !now->isDecelerating();
+    };
+    for (int frame = 0; frame < kSettleFrames && !resting(); ++frame) {
         DesktopFrame();
     }
+    EXPECT_EQ(now->IndicatorAlpha(), 0.0) << "the indicators never fade";
     TestSupport::ExpectAtRest(TestSupport::ApplicationPictures(), "after the drag");
 }
 
@@ -423,7 +429,8 @@ void ShareSheetHalfway(DesktopPictureTest& test) {
     DesktopFrame(0.1);
     TestSupport::ExpectBetween(*picture, *tools, from, to, "the tool bar moving with the sheet");
     for (const DesktopPicture& window : TestSupport::ApplicationPictures()) {
-        if (TestSupport::ViewsOf(window).count(sheet.get()) == 0) {
+        const std::vector<std::shared_ptr<Platform::UIView>> views = TestSupport::ViewsOf(window);
+        if (std::find(views.begin(), views.end(), sheet) == views.end()) {
             continue;
         }
         const Platform::UIView::Animation* slide = sheet->animationForKey("frame");
@@ -526,15 +533,24 @@ void OpenToast(DesktopPictureTest& test) {
     ASSERT_TRUE(page->notifyView()) << "no toast";
 }
 
-// The toast fades in: half-way it is between transparent and shown.
+// The toast fades in: half-way its box, picture and text are between transparent and shown. The toast's
+// own alpha stays 1: what fades is its parts' alpha and its box's colour.
 void ToastHalfway(DesktopPictureTest& test) {
     SetHeadImageViewController* page = HeadImagePage(test);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->notifyView());
+    const std::shared_ptr<UINotifyView> toast = page->notifyView();
+    ASSERT_TRUE(toast);
     DesktopFrame(0.25);
-    const double alpha = page->notifyView()->presentationAlpha();
-    EXPECT_GT(alpha, 0.05) << "the toast half-way through its fade in";
-    EXPECT_LT(alpha, 0.95) << "the toast half-way through its fade in";
+    const double box = toast->backgroundView().presentation().backgroundColor.alpha;
+    EXPECT_GT(box, 0.05) << "the toast's box half-way through its fade in";
+    EXPECT_LT(box, toast->destinationOpacity() - 0.05) << "the toast's box half-way through its fade in";
+    for (const Platform::UIView* part :
+         std::initializer_list<const Platform::UIView*>{&toast->imageView(), &toast->textLabel()}) {
+        EXPECT_GT(part->presentationAlpha(), 0.05)
+            << "the toast's " << TestSupport::Describe(*part) << " half-way";
+        EXPECT_LT(part->presentationAlpha(), 0.95)
+            << "the toast's " << TestSupport::Describe(*part) << " half-way";
+    }
     for (const DesktopPicture& picture : TestSupport::ApplicationPictures()) {
         EXPECT_EQ(TestSupport::CompareWithPicture(picture, TestSupport::PaintPresented(picture)), "")
             << "the picture half-way through the toast's fade in";

@@ -30,7 +30,7 @@
 #include "sdk/platform/CustomizeLoadingView.h"
 #include "sdk/platform/CustomizeView.h"
 #include "sdk/platform/ZKWebContentView.h"
-#include "tests/support/PaintedScreen.h"
+#include "tests/support/DesktopPictureCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -397,7 +397,8 @@ TEST_F(NoticeScreenTest, ATextNoticeAtRestIsPaintedAsItStandsAndItsDetailsWorkWh
     for (int frame = 0; frame < 10; ++frame) {
         Turn(1.0 / 60.0);
         ASSERT_EQ(TestSupport::TreeViews(alert->shared_from_this()), views) << frame;
-        EXPECT_FALSE(TestSupport::LayoutPending(*Platform::UIApplication::GetInstance().GetDelegateWindow()));
+        EXPECT_EQ(TestSupport::PendingLayouts(*Platform::UIApplication::GetInstance().GetDelegateWindow()),
+                  std::vector<std::string>{});
     }
     const Platform::CGPoint painted = TestSupport::PaintedCentre(*details);
     ASSERT_TRUE(DelegateScreen()->Click(painted.x, painted.y));

@@ -13,6 +13,9 @@
 #include "platform/foundation/WallClock.h"
 #include "platform/push/PushService.h"
 #include "devworld/NameTableWriter.h"
+#include "devworld/PlatformBundle.h"
+
+#include <filesystem>
 
 namespace ShellTests {
 
@@ -107,6 +110,18 @@ void ShellTest::WritePackage(bool withBoot2) {
     }
     m_dir.Write("package/ip.txt", "h 12005 u p n");
     m_dir.Write("package/res_ver.txt", "7");
+}
+
+testing::AssertionResult ShellTest::ShipPlatformBundle() {
+    std::error_code error;
+    std::filesystem::copy(std::string(KELVARIN_PROGRAM_DIR) + "/" + DevWorld::kPlatformBundleName,
+                          m_package + "/" + DevWorld::kPlatformBundleName,
+                          std::filesystem::copy_options::recursive, error);
+    if (error) {
+        return testing::AssertionFailure()
+               << "the build ships no platform bundle beside the program: " << error.message();
+    }
+    return testing::AssertionSuccess();
 }
 
 void ShellTest::LoadController() {

@@ -48,6 +48,8 @@ protected:
 
     // Writes the shipped resource set into the package folder.
     void WritePackage(bool withBoot2 = true);
+    // The program's package: the platform bundle the build put beside the program, copied into it.
+    testing::AssertionResult ShipPlatformBundle();
     // The view and the controller, connected, the controller's view loaded.
     void LoadController();
     // Runs the main queue until it is empty.

@@ -31,7 +31,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/ServerSettingsFile.h"
 #include "tests/support/MainQueuePump.h"
-#include "tests/support/PaintedScreen.h"
+#include "tests/support/DesktopPictureCheck.h"
 
 #include <filesystem>
 
@@ -39,7 +39,6 @@ namespace ShippedNoticeTests {
 namespace {
 
 // The bundle the build writes beside the program.
-const std::string kProgramFolder = KELVARIN_PROGRAM_DIR;
 const unsigned char* Scene() {
     return reinterpret_cast<const unsigned char*>(DevWorld::World::kNoticeScene);
 }
@@ -59,12 +58,7 @@ class ShippedNoticeTest : public ShellTests::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        // The program's package: what the build put beside the program.
-        std::error_code error;
-        std::filesystem::copy(kProgramFolder + "/" + DevWorld::kPlatformBundleName,
-                              m_package + "/" + DevWorld::kPlatformBundleName,
-                              std::filesystem::copy_options::recursive, error);
-        ASSERT_FALSE(error) << "the build ships no platform bundle beside the program: " << error.message();
+        ASSERT_TRUE(ShipPlatformBundle());
         // The registration the development world's Info.txt gives the program, notices on.
         Platform::AppInfo& info = Platform::AppInfo::GetInstance();
         info.SetValue("PeltaAppID", DevWorld::kAppId);
@@ -189,7 +183,7 @@ TEST_F(ShippedNoticeTest, TheWorldsNoticesShowWithTheShippedBundleAndTheDetailsO
     for (int frame = 0; frame < 5; ++frame) {
         Turn();
         EXPECT_EQ(TestSupport::TreeViews(alert->shared_from_this()), views) << frame;
-        EXPECT_FALSE(TestSupport::LayoutPending(window)) << frame;
+        EXPECT_EQ(TestSupport::PendingLayouts(window), std::vector<std::string>{}) << frame;
     }
 
     // The details, clicked where they are painted, open the notice's page from the world's server in the

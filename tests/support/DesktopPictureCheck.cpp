@@ -6,6 +6,7 @@
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIView.h"
 #include "platform/ui/UIViewPainter.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIWindowScreen.h"
@@ -15,10 +16,9 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <iterator>
 #include <chrono>
-#include <thread>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <sstream>
 #include <typeinfo>
@@ -41,20 +41,7 @@ CGAffineTransform Translation(double x, double y) {
 }
 
 CGAffineTransform Inverse(const CGAffineTransform& t) {
-    const double det = t.a * t.d - t.b * t.c;
-    if (std::abs(det) < 1e-12) {
-        return {};
-    }
-    return {t.d / det,
-            -t.b / det,
-            -t.c / det,
-            t.a / det,
-            (t.c * t.ty - t.d * t.tx) / det,
-            (t.b * t.tx - t.a * t.ty) / det};
-}
-
-CGPoint Apply(const CGAffineTransform& t, const CGPoint& p) {
-    return {t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty};
+    return std::abs(t.Determinant()) < 1e-12 ? CGAffineTransform{} : t.Inverted();
 }
 
 // A view's visible points to its superview's bounds points, as the painter places it.
@@ -62,7 +49,7 @@ CGAffineTransform PlaceOf(const UIView& view, bool presented) {
     const Platform::CGSize size = view.bounds().size;
     UIView::Presentation shown = view.presentation();
     if (!presented) {
-        shown = {view.center(), size, view.alpha(), view.transform()};
+        shown = {view.center(), size, view.alpha(), view.transform(), view.backgroundColor()};
     }
     CGAffineTransform place = Translation(-size.width / 2.0, -size.height / 2.0);
     if (shown.size != size && size.width > 0.0 && size.height > 0.0) {
@@ -134,7 +121,7 @@ const UIView* ViewAtPixel(const DesktopPicture& picture, const CGPoint& pixel, b
         if (!Shows(picture, view, presented)) {
             return;
         }
-        const CGPoint local = Apply(Inverse(ToPicture(picture, view, presented)), pixel);
+        const CGPoint local = Inverse(ToPicture(picture, view, presented)).Apply(pixel);
         const Platform::CGSize size = view.bounds().size;
         if (local.x >= 0.0 && local.y >= 0.0 && local.x < size.width && local.y < size.height) {
             found = &view;
@@ -175,7 +162,7 @@ CGRect RectInPicture(const DesktopPicture& picture, const UIView& view, bool pre
     double left = 1e18, top = 1e18, right = -1e18, bottom = -1e18;
     for (const CGPoint corner :
          {CGPoint{0, 0}, CGPoint{size.width, 0}, CGPoint{0, size.height}, CGPoint{size.width, size.height}}) {
-        const CGPoint p = Apply(to, corner);
+        const CGPoint p = to.Apply(corner);
         left = std::min(left, p.x);
         top = std::min(top, p.y);
         right = std::max(right, p.x);
@@ -225,13 +212,55 @@ void DesktopFrame(double seconds) {
     Platform::IterateUIEvents();
 }
 
-void LetPaintTimersTurn() {
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::milliseconds(2 * Platform::UIScreenWindow::kRefreshIntervalMs + 10);
-    while (std::chrono::steady_clock::now() < until) {
+bool WaitForRepaint(const Platform::UIScreenWindow& screen, const UIView& tree) {
+    // Only a guard against a window that never paints: the wait ends with the paint it waits for.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen.GetPaintedSignature() != Platform::UIViewPainter::Signature(tree)) {
+        if (std::chrono::steady_clock::now() >= limit) {
+            return false;
+        }
         Platform::IterateUIEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    return true;
+}
+
+DesktopPicture WindowPicture(const Platform::UIWindow& window) {
+    DesktopPicture picture;
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (const std::shared_ptr<UIView>& view : window.subviews()) {
+        if (Platform::UIScreenWindow::HasOwnWindow(*view)) {
+            continue;
+        }
+        picture.trees.push_back(view);
+        const CGRect frame = view->frame();
+        if (view->isHidden() || view->alpha() <= 0.0 || frame.size.width <= 0.0 || frame.size.height <= 0.0) {
+            continue;
+        }
+        left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
+        top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
+        right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
+        bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
+        any = true;
+    }
+    left = std::max(left, 0.0);
+    top = std::max(top, 0.0);
+    right = std::min(right, window.bounds().size.width);
+    bottom = std::min(bottom, window.bounds().size.height);
+    if (!any || right <= left || bottom <= top) {
+        picture.trees.clear();
+        return picture;
+    }
+    picture.area = {std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
+                    std::ceil(bottom) - std::floor(top)};
+    picture.screen = Platform::UIWindowScreen::GetInstance().GetScreenWindow(window);
+    picture.desktop = {window.frame().origin.x + picture.area.origin.x,
+                       window.frame().origin.y + picture.area.origin.y, picture.area.size.width,
+                       picture.area.size.height};
+    picture.name = &window == Platform::UIApplication::GetInstance().GetDelegateWindow().get()
+                       ? std::string("the delegate's window")
+                       : "a window of level " + std::to_string(static_cast<int>(window.windowLevel()));
+    return picture;
 }
 
 std::vector<DesktopPicture> ApplicationPictures() {
@@ -243,42 +272,14 @@ std::vector<DesktopPicture> ApplicationPictures() {
         if (window->isHidden() || window->windowLevel() < Platform::kUIWindowLevelNormal) {
             continue;
         }
-        DesktopPicture picture;
-        bool any = false;
-        double left = 0, top = 0, right = 0, bottom = 0;
-        for (const std::shared_ptr<UIView>& view : window->subviews()) {
-            if (Platform::UIScreenWindow::HasOwnWindow(*view)) {
-                continue;
-            }
-            picture.trees.push_back(view);
-            const CGRect frame = view->frame();
-            if (view->isHidden() || view->alpha() <= 0.0 || frame.size.width <= 0.0 ||
-                frame.size.height <= 0.0) {
-                continue;
-            }
-            left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
-            top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
-            right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
-            bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
-            any = true;
-        }
-        left = std::max(left, 0.0);
-        top = std::max(top, 0.0);
-        right = std::min(right, window->bounds().size.width);
-        bottom = std::min(bottom, window->bounds().size.height);
-        if (!any || right <= left || bottom <= top) {
+        DesktopPicture picture = WindowPicture(*window);
+        if (picture.trees.empty()) {
             continue;
         }
-        picture.area = {std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
-                        std::ceil(bottom) - std::floor(top)};
-        picture.screen = Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window);
-        picture.desktop = {window->frame().origin.x + picture.area.origin.x,
-                           window->frame().origin.y + picture.area.origin.y, picture.area.size.width,
-                           picture.area.size.height};
-        picture.name = (window == Platform::UIApplication::GetInstance().GetDelegateWindow()
-                            ? std::string("the delegate's window")
-                            : "window " + std::to_string(index) + " (level " +
-                                  std::to_string(static_cast<int>(window->windowLevel())) + ")");
+        if (window != Platform::UIApplication::GetInstance().GetDelegateWindow()) {
+            picture.name = "window " + std::to_string(index) + " (level " +
+                           std::to_string(static_cast<int>(window->windowLevel())) + ")";
+        }
         pictures.push_back(std::move(picture));
     }
     return pictures;
@@ -319,10 +320,81 @@ std::string Describe(const UIView& view) {
     return text;
 }
 
-std::set<const UIView*> ViewsOf(const DesktopPicture& picture) {
-    std::set<const UIView*> views;
-    WalkAll(picture, [&views](const UIView& view) { views.insert(&view); });
+std::vector<std::shared_ptr<UIView>> TreeViews(const std::shared_ptr<UIView>& root) {
+    std::vector<std::shared_ptr<UIView>> views;
+    if (root != nullptr) {
+        // The walk hands out the views it reaches; each is held through its own object.
+        Walk(*root,
+             [&views](const UIView& view) { views.push_back(const_cast<UIView&>(view).shared_from_this()); });
+    }
     return views;
+}
+
+std::vector<std::shared_ptr<UIView>> ViewsOf(const DesktopPicture& picture) {
+    std::vector<std::shared_ptr<UIView>> views;
+    for (const std::shared_ptr<UIView>& tree : picture.trees) {
+        for (std::shared_ptr<UIView>& view : TreeViews(tree)) {
+            views.push_back(std::move(view));
+        }
+    }
+    return views;
+}
+
+std::vector<std::string> ViewsNotAtTheirFrames(const UIView& root) {
+    std::vector<std::string> out;
+    for (const std::shared_ptr<UIView>& child : root.subviews()) {
+        if (child == nullptr) {
+            continue;
+        }
+        Walk(*child, [&out](const UIView& view) {
+            const UIView::Presentation shown = view.presentation();
+            const CGAffineTransform& t = view.transform();
+            const auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+            const CGRect painted = view.presentationFrame();
+            const CGRect model = view.frame();
+            if (!near(painted.origin.x, model.origin.x) || !near(painted.origin.y, model.origin.y) ||
+                !near(painted.size.width, model.size.width) ||
+                !near(painted.size.height, model.size.height)) {
+                out.push_back(Describe(view) + " painted at " + Rect(painted));
+            }
+            if (!near(shown.alpha, view.alpha())) {
+                out.push_back(Describe(view) + " painted at alpha " + std::to_string(shown.alpha) +
+                              ", its alpha " + std::to_string(view.alpha()));
+            }
+            if (!near(shown.transform.a, t.a) || !near(shown.transform.b, t.b) ||
+                !near(shown.transform.c, t.c) || !near(shown.transform.d, t.d)) {
+                out.push_back(Describe(view) + " painted turned or scaled from its transform");
+            }
+        });
+    }
+    return out;
+}
+
+CGPoint PaintedCentre(const UIView& view) {
+    // Up the tree by the frames as shown (at rest no view is turned or scaled).
+    const Platform::CGSize size = view.presentation().size;
+    double x = view.bounds().GetMinX() + size.width / 2.0;
+    double y = view.bounds().GetMinY() + size.height / 2.0;
+    for (const UIView* node = &view; node->superview() != nullptr; node = node->superview()) {
+        const CGRect shown = node->presentationFrame();
+        x += shown.GetMinX() - node->bounds().GetMinX();
+        y += shown.GetMinY() - node->bounds().GetMinY();
+    }
+    return {x, y};
+}
+
+testing::AssertionResult PictureIsTheWindowsViews(const Platform::UIScreenWindow& screen,
+                                                  const Platform::UIWindow& window) {
+    DesktopPicture picture = WindowPicture(window);
+    if (picture.trees.empty()) {
+        return testing::AssertionFailure() << "the window's views cover nothing";
+    }
+    picture.screen = const_cast<Platform::UIScreenWindow*>(&screen);
+    const std::string differences = CompareWithPicture(picture, PaintPresented(picture));
+    if (!differences.empty()) {
+        return testing::AssertionFailure() << differences;
+    }
+    return testing::AssertionSuccess();
 }
 
 std::vector<std::string> MotionsUnderWay(const DesktopPicture& picture) {
@@ -341,13 +413,23 @@ std::vector<std::string> MotionsUnderWay(const DesktopPicture& picture) {
     return motions;
 }
 
-std::vector<std::string> PendingLayouts(const DesktopPicture& picture) {
+std::vector<std::string> PendingLayouts(const UIView& root) {
     std::vector<std::string> pending;
-    WalkAll(picture, [&pending](const UIView& view) {
+    Walk(root, [&pending](const UIView& view) {
         if (view.needsLayout()) {
             pending.push_back(Describe(view));
         }
     });
+    return pending;
+}
+
+std::vector<std::string> PendingLayouts(const DesktopPicture& picture) {
+    std::vector<std::string> pending;
+    for (const std::shared_ptr<UIView>& tree : picture.trees) {
+        for (std::string& view : PendingLayouts(*tree)) {
+            pending.push_back(std::move(view));
+        }
+    }
     return pending;
 }
 
@@ -448,7 +530,7 @@ std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UI
 CGPoint PointInPicture(const DesktopPicture& picture, const UIView& view, const CGPoint& local,
                        bool presented) {
     const CGPoint origin = view.bounds().origin;
-    return Apply(ToPicture(picture, view, presented), {local.x - origin.x, local.y - origin.y});
+    return ToPicture(picture, view, presented).Apply({local.x - origin.x, local.y - origin.y});
 }
 
 std::vector<UIView*> PressableButtons(const DesktopPicture& picture) {
@@ -638,8 +720,9 @@ std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
 void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string& when) {
     for (const DesktopPicture& picture : pictures) {
         SCOPED_TRACE(picture.name + " " + when);
-        if (picture.ownWindow) {
-            LetPaintTimersTurn();
+        if (picture.ownWindow && picture.screen != nullptr && !picture.trees.empty()) {
+            EXPECT_TRUE(WaitForRepaint(*picture.screen, *picture.trees[0]))
+                << "its window never paints again";
         }
         const std::vector<std::string> motions = MotionsUnderWay(picture);
         EXPECT_TRUE(motions.empty()) << motions.size() << " views still move: " << motions[0]
@@ -656,8 +739,8 @@ void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string
 // Half-way through a motion the picture is what the screen presents, and the view lies between its places.
 void ExpectBetween(const DesktopPicture& picture, const Platform::UIView& view, const Platform::CGRect& from,
                    const Platform::CGRect& to, const std::string& what) {
-    if (picture.ownWindow) {
-        LetPaintTimersTurn();
+    if (picture.ownWindow && picture.screen != nullptr && !picture.trees.empty()) {
+        EXPECT_TRUE(WaitForRepaint(*picture.screen, *picture.trees[0])) << "its window never paints again";
     }
     EXPECT_EQ(Between(from, to, RectInPicture(picture, view, true)), "")
         << what << " half-way, in " << picture.name;
@@ -700,21 +783,31 @@ void ExpectSettlesAndStays(const std::function<std::vector<DesktopPicture>()>& c
     ASSERT_FALSE(pictures.empty()) << "no desktop window shown after " << settle << " frames";
     ExpectAtRest(pictures, "after " + std::to_string(settle) + " frames");
 
-    // From then on the same views, frame after frame.
-    std::vector<std::set<const UIView*>> views;
+    // From then on the same views, frame after frame (held, so that a new view never takes an old one's
+    // place unseen).
+    std::vector<std::vector<std::shared_ptr<UIView>>> views;
     for (const DesktopPicture& picture : pictures) {
         views.push_back(ViewsOf(picture));
     }
+    const auto identities = [](const std::vector<std::shared_ptr<UIView>>& held) {
+        std::set<const UIView*> set;
+        for (const std::shared_ptr<UIView>& view : held) {
+            set.insert(view.get());
+        }
+        return set;
+    };
     for (int frame = 1; frame <= steady; ++frame) {
         DesktopFrame();
         bool same = true;
         for (std::size_t i = 0; i < pictures.size(); ++i) {
-            const std::set<const UIView*> now = ViewsOf(pictures[i]);
+            const std::vector<std::shared_ptr<UIView>> held = ViewsOf(pictures[i]);
+            const std::set<const UIView*> now = identities(held);
+            const std::set<const UIView*> before = identities(views[i]);
             std::vector<const UIView*> added;
-            std::set_difference(now.begin(), now.end(), views[i].begin(), views[i].end(),
+            std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
                                 std::back_inserter(added));
-            const std::size_t gone = views[i].size() + added.size() - now.size();
-            if (!added.empty() || gone != 0) {
+            const std::size_t gone = before.size() + added.size() - now.size();
+            if (held != views[i] || !added.empty() || gone != 0) {
                 ADD_FAILURE() << pictures[i].name << " at frame " << frame << " after rest: " << added.size()
                               << " views new (first " << (added.empty() ? "none" : Describe(*added[0]))
                               << "), " << gone << " gone";

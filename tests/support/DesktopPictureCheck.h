@@ -3,6 +3,8 @@
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIImage.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -21,9 +23,10 @@ namespace TestSupport {
 // the main queue drained, the windows synced to the desktop, the toolkit's events turned.
 void DesktopFrame(double seconds = 1.0 / 60.0);
 
-// A tree with a desktop window of its own repaints on that window's timer, in the toolkit's real time:
-// turns the toolkit's events (the test clock standing) until the timer has come round twice.
-void LetPaintTimersTurn();
+// Turns the toolkit's events (the test clock standing) until the desktop window's last picture was painted
+// from the trees as they stand now (its signature is theirs), a window of its own repainting on its timer;
+// false when it has not after a few seconds.
+bool WaitForRepaint(const Platform::UIScreenWindow& screen, const Platform::UIView& tree);
 
 // What one desktop window over the game shows: its desktop window, the view trees it paints (in order) and
 // the place of the picture's top left corner in the trees' superview's points.
@@ -47,15 +50,31 @@ std::vector<DesktopPicture> ApplicationPictures();
 DesktopPicture OwnWindowPicture(const std::string& name, Platform::UIScreenWindow* screen,
                                 std::shared_ptr<Platform::UIView> view);
 
+// What one window of the application shows as the window screen paints it (its trees with a desktop window
+// of their own left out); no trees when nothing of it is up.
+DesktopPicture WindowPicture(const Platform::UIWindow& window);
+
 // A view named for a failure message: its class, tag, text or title, and its model frame in the window.
 std::string Describe(const Platform::UIView& view);
-// Every view of the trees.
-std::set<const Platform::UIView*> ViewsOf(const DesktopPicture& picture);
+// Every view of the tree (the root first, depth first), held, so that views of two moments compare by
+// identity.
+std::vector<std::shared_ptr<Platform::UIView>> TreeViews(const std::shared_ptr<Platform::UIView>& root);
+// Every view of the picture's trees, held.
+std::vector<std::shared_ptr<Platform::UIView>> ViewsOf(const DesktopPicture& picture);
+// The views below `root` not shown where their model puts them: a frame, alpha or transform on screen that
+// differs from the model's, repeating animations included. One line each; empty when painted as it stands.
+std::vector<std::string> ViewsNotAtTheirFrames(const Platform::UIView& root);
+// The centre of a view as it is painted, in the window at the root of its tree.
+Platform::CGPoint PaintedCentre(const Platform::UIView& view);
+// The window screen's last picture of the window is the painting of its views as they are shown now.
+testing::AssertionResult PictureIsTheWindowsViews(const Platform::UIScreenWindow& screen,
+                                                  const Platform::UIWindow& window);
 // The views that animate (a repeating animation is a view's steady state, not a motion): described, with
 // the animated keys; empty when the picture is at rest.
 std::vector<std::string> MotionsUnderWay(const DesktopPicture& picture);
-// The views that wait for a layout pass, described.
+// The views that wait for a layout pass, described: of the picture's trees, or of one tree.
 std::vector<std::string> PendingLayouts(const DesktopPicture& picture);
+std::vector<std::string> PendingLayouts(const Platform::UIView& root);
 
 // The trees painted with the desktop's own painter where their model frames are (animations under way
 // left out, the clock where it stands), over the picture's area.

@@ -9,7 +9,7 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 
-#include "tests/support/PaintedScreen.h"
+#include "tests/support/DesktopPictureCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -329,7 +329,7 @@ TEST(WindowScreenTest, ALayoutPassThatChangesNothingAsksForNoOtherAndWhatItMakes
                 before = TestSupport::TreeViews(window);
             } else if (i > 2) {
                 EXPECT_EQ(TestSupport::TreeViews(window), before);
-                EXPECT_FALSE(TestSupport::LayoutPending(*window));
+                EXPECT_EQ(TestSupport::PendingLayouts(*window), std::vector<std::string>{});
             }
         }
         EXPECT_EQ(panel->passes, c.passes);

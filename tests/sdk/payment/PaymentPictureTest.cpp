@@ -141,6 +141,13 @@ void Presented(PaymentPictureTest& test) {
 
 // The waiting indicator goes as the goods come: hidden animated, it fades out over frames.
 void WaitingIndicatorFades(PaymentPictureTest& test) {
+    // The goods are held back until the indicator has faded in whole, so that its hide starts from fully
+    // shown however fast the loopback answers.
+    TestSupport::LoopbackHttpServer::Rule hold;
+    hold.stallAfter = 0;
+    for (const char* prefix : {"/v1/r/", "/v1/800/"}) {
+        test.peer.Server().SetRule(test.peer.PathOf("pay_goodsinfo", prefix), hold);
+    }
     test.Launch();
     ASSERT_TRUE(test.FramesUntil([&test] {
         return test.Container() != nullptr && test.Container()->Hud() != nullptr &&
@@ -152,6 +159,7 @@ void WaitingIndicatorFades(PaymentPictureTest& test) {
     };
     ASSERT_TRUE(test.FramesUntil([&] { return shown() > 0.95; }))
         << "the waiting indicator never fully shows";
+    test.peer.Server().ReleaseStalls();
     // From then until its hide has finished, and a few frames more: one alpha a frame.
     std::vector<double> alphas;
     ASSERT_TRUE(test.FramesUntil([&] {
@@ -176,14 +184,26 @@ void ResultPage(PaymentPictureTest& test) {
     ASSERT_TRUE(test.PanelShown());
     ASSERT_GE(test.Panel()->promotionView()->items().size(), 2u);
     // Bought as a player buys: a click on the package where it is painted, once the panel is laid out and
-    // has slid in.
-    for (int frame = 0; frame < 60; ++frame) {
+    // has slid in (a second at the most).
+    const auto moving = [&test] {
+        for (const DesktopPicture& picture : test.Pictures()) {
+            if (!TestSupport::MotionsUnderWay(picture).empty() ||
+                !TestSupport::PendingLayouts(picture).empty()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int frame = 0; frame < 60 && moving(); ++frame) {
         DesktopFrame();
     }
-    TestSupport::LetPaintTimersTurn();
+    ASSERT_FALSE(moving()) << "the panel still moves a second after it came";
     std::vector<DesktopPicture> pictures = test.Pictures();
     ASSERT_FALSE(pictures.empty());
     ASSERT_NE(pictures[0].screen, nullptr);
+    ASSERT_FALSE(pictures[0].trees.empty());
+    ASSERT_TRUE(TestSupport::WaitForRepaint(*pictures[0].screen, *pictures[0].trees[0]))
+        << "the container's window never paints the panel";
     const Platform::UIView& package = *test.Panel()->promotionView()->items()[1];
     const Platform::CGPoint at = TestSupport::PointInPicture(
         pictures[0], package, {package.bounds().size.width / 2.0, package.bounds().size.height / 2.0}, true);

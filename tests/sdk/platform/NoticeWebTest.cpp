@@ -12,7 +12,7 @@
 #include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/ZKWebContentView.h"
 #include "tests/sdk/platform/NoticeFixture.h"
-#include "tests/support/PaintedScreen.h"
+#include "tests/support/DesktopPictureCheck.h"
 
 namespace {
 
@@ -317,7 +317,7 @@ TEST_F(NoticeWebTest, EveryKindOfNoticeComesToRestOnTheDesktopAndKeepsItsViews) 
             SCOPED_TRACE(i);
             frame();
             ASSERT_EQ(TestSupport::TreeViews(alert->shared_from_this()), views);
-            ASSERT_FALSE(TestSupport::LayoutPending(window));
+            ASSERT_EQ(TestSupport::PendingLayouts(window), std::vector<std::string>{});
         }
         EXPECT_EQ(TestSupport::ViewsNotAtTheirFrames(window), std::vector<std::string>{});
         Platform::UIScreenWindow* shown = screen.GetScreenWindow(window);
