@@ -310,10 +310,13 @@ TEST_F(BattleTurnHandlersTest, TickArmsCoolTimesOnlyWhenAskedAndCountsTheTurn) {
         TurnPosted().clear();
         BattleState::SetCoolTimeArmPending(game, c.arm);
         BattleState::SetSkillSide(game, 2);
-        const uint32_t turns = game->GetReportWord(0);
+        // A tick counter apart from the turn list's unit count: the two never coincide here.
+        game->SetTurnCount(c.arm ? 40u : 70u);
+        const uint32_t turns = game->GetTurnCount();
         PacketBuilder tick(400, 6);
         Send(tick);
-        EXPECT_EQ(game->GetReportWord(0), turns + 1);
+        EXPECT_EQ(game->GetTurnCount(), turns + 1);
+        EXPECT_EQ(game->GetReportWord(0), turns + 1) << "the counter is the report's first word";
         ASSERT_EQ(PostedCount(700), c.expected700) << c.arm;
         if (c.arm) {
             // The whole record goes out, even with no entry, and the skill side starts over.
@@ -418,6 +421,7 @@ TEST_F(BattleTurnHandlersTest, BackToIdleStoresTheFacingAndStandsTheCharacter) {
         p.U8(18, c.facing);
         Send(p);
         EXPECT_EQ(unit->GetFacing(), c.facing) << c.type;
+        EXPECT_EQ(unit->GetMoveFlag(), c.facing) << "the record's move flag";
         EXPECT_EQ(unit->GetActionState(), 2u) << "idle";
         EXPECT_EQ(BattleUnit::GetIntelligenceProc(unit), 0);
         EXPECT_TRUE(m_play->Saw("snap " + std::to_string(unit->GetUID()))) << "the character stands";
@@ -436,6 +440,7 @@ TEST_F(BattleTurnHandlersTest, DecidedAttacksStorePendingValuesOnlyAcrossSides) 
     Send(attack);
     EXPECT_EQ(hero->GetActionState(), GPMoveObject::kTargetState);
     EXPECT_EQ(hero->GetPendingDamage(), 120u);
+    EXPECT_EQ(hero->GetSyncValue1(), 120) << "sync value 1 is the pending damage";
     EXPECT_EQ(hero->GetPendingReflectDamage(), 7u);
     EXPECT_EQ(hero->GetPendingReflectFlag(), 1);
     EXPECT_EQ(hero->HasPendingTargetEffect2(), 1);
@@ -463,11 +468,17 @@ TEST_F(BattleTurnHandlersTest, CriticalDecisionStartsItsAnimationOnlyWithATempla
     for (GCHero* attacker : {known, unknown}) {
         m_play->calls.clear();
         PacketBuilder p = Pair(520, 56, 1, attacker->GetUID(), 2, kTurnUnitUid);
-        p.U32(30, 40).U32(34, 60).U8(38, 1).U8(53, 1);
+        p.U32(30, 40).U32(34, 60).U8(38, 1).U32(45, 9).U32(49, 13).U8(53, 1);
         Send(p);
         EXPECT_EQ(attacker->GetPendingHitKind(), 2u);
         EXPECT_EQ(attacker->GetPendingCriticalDamage1(), 40u);
         EXPECT_EQ(attacker->GetPendingCriticalDamage2(), 60u);
+        // The same values as the record's sync values 2 to 6.
+        EXPECT_EQ(attacker->GetSyncValue2(), 40);
+        EXPECT_EQ(attacker->GetSyncValue3(), 60);
+        EXPECT_EQ(attacker->GetSyncValue4(), 9);
+        EXPECT_EQ(attacker->GetSyncValue5(), 13);
+        EXPECT_EQ(attacker->GetSyncValue6(), 2u);
         EXPECT_EQ(attacker->IsDead(), 1);
         const bool animated = m_play->Saw("critical " + std::to_string(attacker->GetUID()) + " 21 1");
         EXPECT_EQ(animated, attacker == known);
