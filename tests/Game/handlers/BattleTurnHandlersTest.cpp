@@ -31,6 +31,7 @@
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "devworld/WaveWriter.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -152,6 +153,17 @@ protected:
         MasterData::AddHero(w, kTurnShifter).U32(253, kTurnShifted).U32(269, kTurnSkill);
         MasterData::AddHero(w, kTurnShifted).U32(253, kTurnShifter);
         BattleTesting::AddHitData(w, kTurnShifter, static_cast<int32_t>(kTurnSkill), {10}, {100});
+        // The double-hit hero's skill dashes: a move window of 10 frames (0 to 10), range 2, no approach
+        // flag.
+        w.Add(13)
+            .U32(0, kTurnDoubleHit)
+            .I32(4, static_cast<int32_t>(kTurnSkill))
+            .U32(10, 0)
+            .U32(14, 10)
+            .F32(18, 2.0f)
+            .I32(26, 10)
+            .I32(46, 100)
+            .U32(66, 100);
         w.Add(15).U32(0, kTurnProjectile);
         MasterData::AddSkill(w, kTurnSkill);
         BattleTesting::AddHitData(w, kTurnMelee, static_cast<int32_t>(kTurnSkill), {10}, {100});
@@ -458,6 +470,26 @@ TEST_F(BattleTurnHandlersTest, DecidedAttacksStorePendingValuesOnlyAcrossSides) 
     EXPECT_EQ(mate->GetPendingDamage(), 0u);
     EXPECT_EQ(mate->GetActionState(), GPMoveObject::kIdleState);
     EXPECT_TRUE(m_play->Saw("run 2 1 0"));
+}
+
+TEST_F(BattleTurnHandlersTest, SkillApproachStoresTheDashAsTheMoveDistance) {
+    Observe({});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnDoubleHit);
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee);
+    hero->SetPosition(0.0f, 0.0f, 0.0f);
+    unit->SetPosition(6.0f, 0.0f, 8.0f);
+    hero->SetCurrentSkillID(kTurnSkill);
+    m_play->calls.clear();
+    PacketBuilder approach = Pair(620, 31, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    approach.U8(30, 0);
+    Send(approach);
+    // The dash runs from the hero to the destination the handler chose, over the 10-frame window.
+    const float dx = hero->GetDestinationX() - hero->GetPositionX();
+    const float dz = hero->GetDestinationZ() - hero->GetPositionZ();
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    ASSERT_GT(distance, 1.0f) << "the destination lies toward the target";
+    EXPECT_FLOAT_EQ(hero->GetMoveDistance(), distance / 10.0f * 30.0f);
+    EXPECT_EQ(hero->GetActionState(), 5u) << "skill attack";
 }
 
 TEST_F(BattleTurnHandlersTest, CriticalDecisionStartsItsAnimationOnlyWithATemplate) {
