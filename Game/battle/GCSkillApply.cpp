@@ -271,8 +271,7 @@ int GCSkillManager::TickAbnormals(GCLocalUser* user, GCGame* game, GPMoveObject*
             continue;
         }
         live[at].DecRemainCount();
-        if (unit->GetAbnormalKind7Charges() >= 1 && k == 112) {
-            unit->SetAbnormalKind7Charges(unit->GetAbnormalKind7Charges() - 1);
+        if (k == 112 && unit->UseAbnormalKind7Charge() != 0) {
             if (unit->GetAbnormalKind7Charges() == 1) {
                 const int32_t strike =
                     IsShielded(unit) ? 0 : GPMoveObject::Truncate(static_cast<float>(unit->GetHP()) * 0.5f);

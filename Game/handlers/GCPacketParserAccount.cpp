@@ -203,7 +203,7 @@ void AccountStoreSnapshotRest(GCLocalUser* user, const GPPacket81& p) {
     uint8_t shopBytes[GPUserInfo::kShopByteCount];
     AccountCopyArea(shopBytes, sizeof shopBytes, p.GetShopBytes());
     user->SetShopBytes(shopBytes);
-    user->SetMimicChargeTime(gameSeconds + p.GetMimicChargeSeconds());
+    user->SetEventBoxTime(gameSeconds + p.GetMimicChargeSeconds());
     user->SetMimicCount(p.GetMimicCount());
     user->SetItemMakingEndTime(p.GetItemMakingEndTime());
     uint8_t making[GPUserInfo::kItemMakingSlotCount];

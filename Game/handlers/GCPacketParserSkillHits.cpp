@@ -166,9 +166,9 @@ void GCPacketParser::ApplyHitBarrier(GPMoveObject* target) {
         return;
     }
     if (target->GetAbnormalCount(kRuleBarrierKind) >= 1) {
-        target->UseAbnormalKind31Charge();
+        target->DecAbnormalCharges();
         ShowAbnormalEffect(target, 0, kRuleBarrierChargeEffect);
-        if (target->GetAbnormalKind31Charges() <= 0) {
+        if (target->GetAbnormalCharges() == 0) {
             RemoveAbnormalsOfKind(target, kRuleBarrierEffectKind);
         }
     } else if (target->GetHP() == 1 && target->GetAbnormalCount(kRuleLastStandKind) >= 1) {

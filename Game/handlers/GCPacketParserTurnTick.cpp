@@ -27,8 +27,6 @@ namespace {
 
 // The uid a wild-card hero carries; it gains no level.
 constexpr uint64_t kTurnWildCardMarkerUID = 0x7FFFFFFFFFFFFF00ull;
-// The turn counter is the first word of the battle report.
-constexpr int kTurnCounterWord = 0;
 // Account levels at which the village shows its own level-up notice.
 constexpr int16_t kTurnVillageNoticeLevelA = 3;
 constexpr int16_t kTurnVillageNoticeLevelB = 6;
@@ -107,7 +105,7 @@ bool GCPacketParser::OnPacket400(const GPPacketView& packet) {
     if (!packet.IsValid() || user == nullptr || game == nullptr) {
         return false;
     }
-    game->AddReportWord(kTurnCounterWord, 1);
+    game->SetTurnCount(game->GetTurnCount() + 1);
     if (BattleState::IsCoolTimeArmPending(game)) {
         GPPacket700 arm;
         const uint32_t now = clients.GetGameTimeMs();

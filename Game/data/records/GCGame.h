@@ -32,6 +32,7 @@ public:
     static constexpr int kSkillEffectGroups = 5;
     static constexpr int kSkillEffectsPerGroup = 15;
     static constexpr int kReportWordCount = 98;
+    static constexpr int kTurnCountWord = 0;
     static constexpr int kKindCounterAt = 65;
     static constexpr int kKindCounterCount = 23;
     static constexpr int kSampleCount = 5;
@@ -135,8 +136,10 @@ public:
     // reserved skills and sets the hero-removed flag. Nothing for a null deck or unit.
     void RemoveDeadObject(const GPDeck* deck, GPMoveObject* unit);
     int32_t GetTurnCursor() const { return m_cursor; }
-    int32_t GetTurnCount() const { return m_turnCount; }
     GPMoveObject* GetTurnUnit(int i) const { return i >= 0 && i < m_turnCount ? m_turnUnits[i] : nullptr; }
+    // The battle's tick counter, one per turn tick; it travels as the report's first word.
+    uint32_t GetTurnCount() const { return GetReportWord(kTurnCountWord); }
+    void SetTurnCount(uint32_t count) { SetReportWord(kTurnCountWord, count); }
     GPMoveObject* GetFirstUnit() const { return m_firstUnit; }
     GPMoveObject* GetCurrentUnit() const { return m_currentUnit; }
     void SetCurrentUnit(GPMoveObject* unit) { m_currentUnit = unit; }

@@ -133,12 +133,12 @@ public:
     // Day-dungeon entries: byte i non-zero when entry i needs no payment. They are the wild-card bytes
     // below, so only indexes 0..kWildCardByteCount-1 exist.
     uint8_t* GetDayDungeonFlags() { return m_wildCardBytes; }
-    const uint8_t* GetDayDungeonFlags() const { return m_wildCardBytes; }
+    const uint8_t* GetDayDungeonFlags() const { return GetWildCardBytes(); }
     // Whether entry `index` needs no payment: its byte (an index past the bytes, from a stage id of another
     // shape or an edited setting, has none), or byte 0, which frees every entry.
     bool IsDayDungeonEntryFree(int index) const {
-        return m_wildCardBytes[0] != 0 ||
-               (index >= 0 && index < kWildCardByteCount && m_wildCardBytes[index] != 0);
+        const uint8_t* flags = GetDayDungeonFlags();
+        return flags[0] != 0 || (index >= 0 && index < kWildCardByteCount && flags[index] != 0);
     }
 
     uint32_t GetInviteCount() const { return m_inviteCount; }
@@ -207,7 +207,7 @@ public:
     // The event value the login and shop answers store with the two package dates.
     uint32_t GetUserValue4() const { return m_userValue4; }
     void SetUserValue4(uint32_t value) { m_userValue4 = value; }
-    void SetEventValueB(uint32_t value) { m_userValue4 = value; }
+    void SetEventValueB(uint32_t value) { SetUserValue4(value); }
 
     // Eight 16-bit values given as two 64-bit halves, four values each, lowest 16 bits first.
     void SetQuestValuesA(uint64_t first, uint64_t second);
@@ -248,8 +248,8 @@ public:
     // the server time (seconds) from which it may be opened is the event box's charge time.
     uint32_t GetEventBoxId() const { return m_mimicCount; }
     void SetEventBoxId(uint32_t id) { m_mimicCount = id; }
-    uint32_t GetEventBoxTime() const { return m_mimicChargeTime; }
-    void SetEventBoxTime(uint32_t time) { m_mimicChargeTime = time; }
+    uint32_t GetEventBoxTime() const { return GetMimicChargeTime(); }
+    void SetEventBoxTime(uint32_t time) { SetMimicChargeTime(time); }
     // The lucky-box value the hero choice tests is the count of lucky boxes left: one box left lets the
     // chosen hero count.
     uint32_t GetLuckyBoxState() const { return m_eventValue2; }
@@ -261,7 +261,7 @@ public:
     uint8_t* GetWildCardBytes() { return m_wildCardBytes; }
     const uint8_t* GetWildCardBytes() const { return m_wildCardBytes; }
     void SetWeekDungeonLevels(const uint8_t* bytes) { SetWildCardBytes(bytes); }
-    const uint8_t* GetWeekDungeonLevels() const { return m_wildCardBytes; }
+    const uint8_t* GetWeekDungeonLevels() const { return GetWildCardBytes(); }
     uint8_t m_wildCardBytes[kWildCardByteCount] = {};
 
     // Package quests: the end date of the player's package is the second date record the package answers

@@ -446,8 +446,11 @@ public:
     GP_PART(StatScaleEnabled, uint8_t, statScaleEnabled)
 
     // The charge-counted abnormal of the hit rules is kind 31: one charge taken when there is one.
-    bool DecAbnormalCharges() { return UseCharge(m_d.kind31Charges) != 0; }
-    uint32_t GetAbnormalCharges() const { return m_d.kind31Charges < 0 ? 0u : static_cast<uint32_t>(m_d.kind31Charges); }
+    bool DecAbnormalCharges() { return UseAbnormalKind31Charge() != 0; }
+    uint32_t GetAbnormalCharges() const {
+        const int32_t left = GetAbnormalKind31Charges();
+        return left < 0 ? 0u : static_cast<uint32_t>(left);
+    }
     // Marks of a skill's hits: a projectile of the unit is in flight; the unit is the target of a skill's
     // final projectile hit; reactions of trigger kinds 5 and 6 to fire at the end of the action.
     GP_PART(ProjectilePending, uint8_t, projectilePending)
@@ -468,7 +471,8 @@ public:
     // (0 none, 1 or 2) and its id, by which its hits find their hit data.
     GP_PART(CurrentSkillSlot, uint32_t, currentSkillSlot)
     uint32_t GetRunningSkillSlot() const { return m_d.currentSkillSlot; }
-    GP_PART(CurrentSkillID, uint32_t, currentSkillID)
+    uint32_t GetCurrentSkillID() const { return GetSyncValue7(); }
+    void SetCurrentSkillID(uint32_t id) { SetSyncValue7(id); }
     uint32_t GetRunningSkillNumber() const { return m_d.currentSkillID; }
     // The id of the last triggered effect applied to the unit.
     void SetLastAppliedTriggerEffect(uint32_t id) { m_d.lastAppliedTriggerEffect = id; }
@@ -555,7 +559,7 @@ public:
     // Battle presentation: the move flag is the side the unit faces (1 towards +x, drawn unmirrored; 0
     // mirrored); the local blow reports keep the blow's start and target points in local values 1..4.
     uint8_t GetFacing() const { return m_d.moveFlag; }
-    void SetFacingFlag(uint8_t facing) { m_d.moveFlag = facing; }
+    void SetFacingFlag(uint8_t facing) { SetMoveFlag(facing); }
     void SetSideFlag(uint8_t side) { m_d.moveFlag = side; }
     void SetBlowPoints(float startX, float startZ, float targetX, float targetZ) {
         m_d.localValues[0] = startX;
@@ -578,32 +582,34 @@ public:
         uint8_t projectileDone = 0;
         float approachTime = 0.0f;
     };
-    uint32_t GetPendingHitKind() const { return m_action.pendingHitKind; }
-    void SetPendingHitKind(uint32_t kind) { m_action.pendingHitKind = kind; }
+    // The record's sync values 1 to 6 hold the decided attack; the attack handlers' names for them go
+    // through the sync-value accessors, so each value has one reader and one writer.
     uint32_t GetSyncValue6() const { return m_action.pendingHitKind; }
     void SetSyncValue6(uint32_t kind) { m_action.pendingHitKind = kind; }
-    uint32_t GetPendingDamage() const { return m_action.pendingDamage; }
-    void SetPendingDamage(uint32_t damage) { m_action.pendingDamage = damage; }
+    uint32_t GetPendingHitKind() const { return GetSyncValue6(); }
+    void SetPendingHitKind(uint32_t kind) { SetSyncValue6(kind); }
     int32_t GetSyncValue1() const { return static_cast<int32_t>(m_action.pendingDamage); }
     void SetSyncValue1(int32_t damage) { m_action.pendingDamage = static_cast<uint32_t>(damage); }
-    uint32_t GetPendingCriticalDamage1() const { return m_action.pendingCritical1; }
-    void SetPendingCriticalDamage1(uint32_t damage) { m_action.pendingCritical1 = damage; }
-    uint32_t GetPendingCriticalDamage2() const { return m_action.pendingCritical2; }
-    void SetPendingCriticalDamage2(uint32_t damage) { m_action.pendingCritical2 = damage; }
+    uint32_t GetPendingDamage() const { return static_cast<uint32_t>(GetSyncValue1()); }
+    void SetPendingDamage(uint32_t damage) { SetSyncValue1(static_cast<int32_t>(damage)); }
     int32_t GetSyncValue2() const { return static_cast<int32_t>(m_action.pendingCritical1); }
     void SetSyncValue2(int32_t damage) { m_action.pendingCritical1 = static_cast<uint32_t>(damage); }
     int32_t GetSyncValue3() const { return static_cast<int32_t>(m_action.pendingCritical2); }
     void SetSyncValue3(int32_t damage) { m_action.pendingCritical2 = static_cast<uint32_t>(damage); }
-    uint32_t GetPendingReflectDamage() const { return m_action.pendingReflectDamage; }
-    void SetPendingReflectDamage(uint32_t damage) { m_action.pendingReflectDamage = damage; }
+    uint32_t GetPendingCriticalDamage1() const { return static_cast<uint32_t>(GetSyncValue2()); }
+    void SetPendingCriticalDamage1(uint32_t damage) { SetSyncValue2(static_cast<int32_t>(damage)); }
+    uint32_t GetPendingCriticalDamage2() const { return static_cast<uint32_t>(GetSyncValue3()); }
+    void SetPendingCriticalDamage2(uint32_t damage) { SetSyncValue3(static_cast<int32_t>(damage)); }
     int32_t GetSyncValue4() const { return static_cast<int32_t>(m_action.pendingReflectDamage); }
     void SetSyncValue4(int32_t damage) { m_action.pendingReflectDamage = static_cast<uint32_t>(damage); }
+    uint32_t GetPendingReflectDamage() const { return static_cast<uint32_t>(GetSyncValue4()); }
+    void SetPendingReflectDamage(uint32_t damage) { SetSyncValue4(static_cast<int32_t>(damage)); }
     uint8_t GetPendingReflectFlag() const { return m_action.pendingReflectFlag; }
     void SetPendingReflectFlag(uint8_t flag) { m_action.pendingReflectFlag = flag; }
-    int32_t GetPendingHeal() const { return m_action.pendingHeal; }
-    void SetPendingHeal(int32_t heal) { m_action.pendingHeal = heal; }
     int32_t GetSyncValue5() const { return m_action.pendingHeal; }
     void SetSyncValue5(int32_t heal) { m_action.pendingHeal = heal; }
+    int32_t GetPendingHeal() const { return GetSyncValue5(); }
+    void SetPendingHeal(int32_t heal) { SetSyncValue5(heal); }
     uint8_t HasPendingTargetEffect2() const { return m_action.pendingTargetEffect2; }
     void SetPendingTargetEffect2(uint8_t flag) { m_action.pendingTargetEffect2 = flag; }
     // The hit kind, damage, reflected damage, reflect flag and heal of the decided attack.
@@ -633,7 +639,7 @@ public:
     float GetApproachTime() const { return m_action.approachTime; }
     void SetApproachTime(float time) { m_action.approachTime = time; }
     // The skill answer's name for the move distance: the speed of the skill dash that the battle sync steps.
-    void SetSkillApproachTime(float time) { m_d.moveDistance = time; }
+    void SetSkillApproachTime(float time) { SetMoveDistance(time); }
 
 protected:
     template <typename T> static T WrapAdd(T a, T b) {

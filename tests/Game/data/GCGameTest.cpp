@@ -52,7 +52,7 @@ GPMoveObject Unit(uint64_t uid, int16_t speed, uint32_t type = 2) {
 
 std::vector<uint64_t> TurnOrder(const GCGame& game) {
     std::vector<uint64_t> uids;
-    for (int i = 0; i < game.GetTurnCount(); ++i) {
+    for (int i = 0; game.GetTurnUnit(i) != nullptr; ++i) {
         uids.push_back(game.GetTurnUnit(i)->GetUID());
     }
     return uids;
@@ -140,7 +140,7 @@ TEST(GCGame, TurnOrderDrawsTwoValuesPerPair) {
     }
     GCGame empty;
     empty.BuildTurnOrder(nullptr, nullptr);
-    EXPECT_EQ(empty.GetTurnCount(), 0);
+    EXPECT_EQ(empty.GetTurnUnit(0), nullptr);
     EXPECT_EQ(empty.NextActor(), nullptr);
 }
 
@@ -200,7 +200,7 @@ TEST(GCGame, RemovingADeadHero) {
     game.ReserveSkill(7, 1, 5);
     game.ReserveSkill(8, 1, 5);
     game.RemoveDeadObject(&ally, &hero);
-    EXPECT_EQ(game.GetTurnCount(), 0);
+    EXPECT_EQ(game.GetTurnUnit(0), nullptr);
     EXPECT_EQ(hero.GetHeroState(), 2);
     EXPECT_EQ(hero.GetActionState(), 11u);
     EXPECT_EQ(game.GetHeroRemoved(), 1);

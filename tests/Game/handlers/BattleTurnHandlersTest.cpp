@@ -31,6 +31,7 @@
 #include "tests/Game/handlers/PacketBuilder.h"
 #include "devworld/WaveWriter.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -152,6 +153,17 @@ protected:
         MasterData::AddHero(w, kTurnShifter).U32(253, kTurnShifted).U32(269, kTurnSkill);
         MasterData::AddHero(w, kTurnShifted).U32(253, kTurnShifter);
         BattleTesting::AddHitData(w, kTurnShifter, static_cast<int32_t>(kTurnSkill), {10}, {100});
+        // The double-hit hero's skill dashes: a move window of 10 frames (0 to 10), range 2, no approach
+        // flag.
+        w.Add(13)
+            .U32(0, kTurnDoubleHit)
+            .I32(4, static_cast<int32_t>(kTurnSkill))
+            .U32(10, 0)
+            .U32(14, 10)
+            .F32(18, 2.0f)
+            .I32(26, 10)
+            .I32(46, 100)
+            .U32(66, 100);
         w.Add(15).U32(0, kTurnProjectile);
         MasterData::AddSkill(w, kTurnSkill);
         BattleTesting::AddHitData(w, kTurnMelee, static_cast<int32_t>(kTurnSkill), {10}, {100});
@@ -310,10 +322,13 @@ TEST_F(BattleTurnHandlersTest, TickArmsCoolTimesOnlyWhenAskedAndCountsTheTurn) {
         TurnPosted().clear();
         BattleState::SetCoolTimeArmPending(game, c.arm);
         BattleState::SetSkillSide(game, 2);
-        const uint32_t turns = game->GetReportWord(0);
+        // A tick counter apart from the turn list's unit count: the two never coincide here.
+        game->SetTurnCount(c.arm ? 40u : 70u);
+        const uint32_t turns = game->GetTurnCount();
         PacketBuilder tick(400, 6);
         Send(tick);
-        EXPECT_EQ(game->GetReportWord(0), turns + 1);
+        EXPECT_EQ(game->GetTurnCount(), turns + 1);
+        EXPECT_EQ(game->GetReportWord(0), turns + 1) << "the counter is the report's first word";
         ASSERT_EQ(PostedCount(700), c.expected700) << c.arm;
         if (c.arm) {
             // The whole record goes out, even with no entry, and the skill side starts over.
@@ -418,6 +433,7 @@ TEST_F(BattleTurnHandlersTest, BackToIdleStoresTheFacingAndStandsTheCharacter) {
         p.U8(18, c.facing);
         Send(p);
         EXPECT_EQ(unit->GetFacing(), c.facing) << c.type;
+        EXPECT_EQ(unit->GetMoveFlag(), c.facing) << "the record's move flag";
         EXPECT_EQ(unit->GetActionState(), 2u) << "idle";
         EXPECT_EQ(BattleUnit::GetIntelligenceProc(unit), 0);
         EXPECT_TRUE(m_play->Saw("snap " + std::to_string(unit->GetUID()))) << "the character stands";
@@ -436,6 +452,7 @@ TEST_F(BattleTurnHandlersTest, DecidedAttacksStorePendingValuesOnlyAcrossSides) 
     Send(attack);
     EXPECT_EQ(hero->GetActionState(), GPMoveObject::kTargetState);
     EXPECT_EQ(hero->GetPendingDamage(), 120u);
+    EXPECT_EQ(hero->GetSyncValue1(), 120) << "sync value 1 is the pending damage";
     EXPECT_EQ(hero->GetPendingReflectDamage(), 7u);
     EXPECT_EQ(hero->GetPendingReflectFlag(), 1);
     EXPECT_EQ(hero->HasPendingTargetEffect2(), 1);
@@ -455,6 +472,26 @@ TEST_F(BattleTurnHandlersTest, DecidedAttacksStorePendingValuesOnlyAcrossSides) 
     EXPECT_TRUE(m_play->Saw("run 2 1 0"));
 }
 
+TEST_F(BattleTurnHandlersTest, SkillApproachStoresTheDashAsTheMoveDistance) {
+    Observe({});
+    GCHero* hero = Hero(kTurnHeroUid, kTurnDoubleHit);
+    GCUnitObject* unit = Unit(kTurnUnitUid, kTurnMelee);
+    hero->SetPosition(0.0f, 0.0f, 0.0f);
+    unit->SetPosition(6.0f, 0.0f, 8.0f);
+    hero->SetCurrentSkillID(kTurnSkill);
+    m_play->calls.clear();
+    PacketBuilder approach = Pair(620, 31, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    approach.U8(30, 0);
+    Send(approach);
+    // The dash runs from the hero to the destination the handler chose, over the 10-frame window.
+    const float dx = hero->GetDestinationX() - hero->GetPositionX();
+    const float dz = hero->GetDestinationZ() - hero->GetPositionZ();
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    ASSERT_GT(distance, 1.0f) << "the destination lies toward the target";
+    EXPECT_FLOAT_EQ(hero->GetMoveDistance(), distance / 10.0f * 30.0f);
+    EXPECT_EQ(hero->GetActionState(), 5u) << "skill attack";
+}
+
 TEST_F(BattleTurnHandlersTest, CriticalDecisionStartsItsAnimationOnlyWithATemplate) {
     Observe({});
     GCHero* known = Hero(kTurnHeroUid, kTurnDoubleHit);
@@ -463,11 +500,17 @@ TEST_F(BattleTurnHandlersTest, CriticalDecisionStartsItsAnimationOnlyWithATempla
     for (GCHero* attacker : {known, unknown}) {
         m_play->calls.clear();
         PacketBuilder p = Pair(520, 56, 1, attacker->GetUID(), 2, kTurnUnitUid);
-        p.U32(30, 40).U32(34, 60).U8(38, 1).U8(53, 1);
+        p.U32(30, 40).U32(34, 60).U8(38, 1).U32(45, 9).U32(49, 13).U8(53, 1);
         Send(p);
         EXPECT_EQ(attacker->GetPendingHitKind(), 2u);
         EXPECT_EQ(attacker->GetPendingCriticalDamage1(), 40u);
         EXPECT_EQ(attacker->GetPendingCriticalDamage2(), 60u);
+        // The same values as the record's sync values 2 to 6.
+        EXPECT_EQ(attacker->GetSyncValue2(), 40);
+        EXPECT_EQ(attacker->GetSyncValue3(), 60);
+        EXPECT_EQ(attacker->GetSyncValue4(), 9);
+        EXPECT_EQ(attacker->GetSyncValue5(), 13);
+        EXPECT_EQ(attacker->GetSyncValue6(), 2u);
         EXPECT_EQ(attacker->IsDead(), 1);
         const bool animated = m_play->Saw("critical " + std::to_string(attacker->GetUID()) + " 21 1");
         EXPECT_EQ(animated, attacker == known);
