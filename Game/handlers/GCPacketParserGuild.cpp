@@ -3,7 +3,6 @@
 // connection between channel chat and guild chat.
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -45,13 +44,6 @@ constexpr int kGuildSkillKinds = 6;
 
 Game::GuildUI& GuildScreens() {
     return Game::GameManager::GetInstance().GetGuildUI();
-}
-
-// The guild answers refresh their lists without scrolling back, except where said.
-void GuildRefreshTabs(std::initializer_list<int> tabs, bool resetScroll = false) {
-    for (int tab : tabs) {
-        GuildScreens().RefreshGuildList(tab, resetScroll);
-    }
 }
 
 // A refused guild request: the guild text of the code.
@@ -172,7 +164,7 @@ bool GCPacketParser::OnPacket1310(const GPPacketView& packet) {
         if (guilds.GetVisitGuild().GetName() == name) {
             guilds.GetVisitGuild().SetJoinOption(joinOption);
         }
-        GuildRefreshTabs({2});
+        GuildScreens().RefreshSearchList(false);
         GuildScreens().FillVisitPanel();
     }
     GuildShowError(code);
@@ -187,7 +179,8 @@ bool GCPacketParser::OnPacket1312(const GPPacketView& packet) {
             GCGuildData::GetInstance().FindMyMember(GuildText(packet, "MemberName"))) {
         member->SetState(packet.GetData()[42] != 0 ? 1 : 3);
     }
-    GuildRefreshTabs({3, 4});
+    GuildScreens().RefreshMemberList(false);
+    GuildScreens().RefreshMemberRequestList(false);
     return true;
 }
 
@@ -219,7 +212,8 @@ bool GCPacketParser::OnPacket1318(const GPPacketView& packet) {
             GCGuildData::GetInstance().FindMyMember(GuildText(packet, "MemberName"))) {
         member->SetState(3);
     }
-    GuildRefreshTabs({3, 4});
+    GuildScreens().RefreshMemberList(false);
+    GuildScreens().RefreshMemberRequestList(false);
     return true;
 }
 
@@ -285,7 +279,7 @@ bool GCPacketParser::OnPacket1327(const GPPacketView& packet) {
                 guilds.RemoveSearchGuild(guild->GetName());
             }
         }
-        GuildRefreshTabs({1}, true);
+        GuildScreens().RefreshInviteList(true);
         break;
     case 2:
         guilds.ClearSearchGuilds();
@@ -309,7 +303,7 @@ bool GCPacketParser::OnPacket1327(const GPPacketView& packet) {
     default:
         return true;
     }
-    GuildRefreshTabs({2}, true);
+    GuildScreens().RefreshSearchList(true);
     return true;
 }
 
@@ -361,7 +355,7 @@ bool GCPacketParser::OnPacket1331(const GPPacketView& packet) {
 bool GCPacketParser::OnPacket1333(const GPPacketView& packet) {
     if (packet.IsValid() && packet.GetPacketID() == 1333) {
         GCGuildData::GetInstance().RemoveRequestedGuild(GuildText(packet, "Name"));
-        GuildRefreshTabs({1});
+        GuildScreens().RefreshInviteList(false);
         GuildScreens().FillVisitPanel();
     }
     return true;
@@ -376,7 +370,9 @@ bool GCPacketParser::OnPacket1358(const GPPacketView& packet) {
         if (GCPacketDataGuildMember* own = GuildOwnMember()) {
             own->SetAttendedToday(1);
         }
-        GuildRefreshTabs({6, 3, 4});
+        GuildScreens().RefreshAttendanceList(false);
+        GuildScreens().RefreshMemberList(false);
+        GuildScreens().RefreshMemberRequestList(false);
     }
     return true;
 }
@@ -406,7 +402,7 @@ bool GCPacketParser::OnPacket1361(const GPPacketView& packet) {
     }
     if (own != nullptr) {
         own->SetRewardPending(0);
-        GuildRefreshTabs({6});
+        GuildScreens().RefreshAttendanceList(false);
     }
     Game::Action::OpenUIFileById(kGuildRewardLayout, false);
     GameNetClient::GetInstance().SendRequest2500(1, 0);
@@ -420,7 +416,7 @@ bool GCPacketParser::OnPacket1362(const GPPacketView& packet) {
     }
     if (GCPacketDataGuildMember* own = GuildOwnMember()) {
         own->SetRewardPending(0);
-        GuildRefreshTabs({6});
+        GuildScreens().RefreshAttendanceList(false);
     }
     return GuildRefusal(packet);
 }

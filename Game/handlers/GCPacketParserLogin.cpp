@@ -31,6 +31,7 @@
 #include "Game/ui/triggers/ActionGame.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/UIHandler.h"
+#include "engine/core/StringUtil.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/scene/Scene.h"
 
@@ -156,6 +157,9 @@ bool GCPacketParser::OnPacket12(const GPPacketView& packet) {
     // The guest id is a login secret: it goes only into the owner-only settings file and the auth login.
     const std::string guestID(p->GetGuestID());
     Game::GameManager& manager = Game::GameManager::GetInstance();
+    // The hook takes the second field as a number; the wire carries it as text, read the engine's way
+    // (0 when it is not a number).
+    manager.OnGuestAccountIssued(guestID.c_str(), Engine::StringToInt(std::string(p->GetGuestLogin())));
     manager.SetOptionUserGuestLogin(guestID);
     GameNetClient::GetInstance().SendAuthLogin(GCClientManager::GetInstance().GetAppVersion(),
                                                manager.GetLoginPlatformCode(), guestID.c_str(), "",

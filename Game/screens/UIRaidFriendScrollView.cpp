@@ -121,8 +121,27 @@ Engine::PointerTo<UIView> UIRaidFriendScrollView::CopyRaw() const {
 }
 
 void UIRaidFriendScrollView::Reset() {
+    refreshStartTime = 0;
     ResetListState();
     UIScrollBarListView::Reset();
+}
+
+void UIRaidFriendScrollView::Update(double dt, double time) {
+    UIScrollBarListView::Update(dt, time);
+    RaidModel& raids = GameManager::GetInstance().GetRaidModel();
+    if (raids.IsFriendListRefreshAllowed()) {
+        return;
+    }
+    const auto nowMs = static_cast<uint32_t>(time * 1000.0);
+    if (nowMs == 0) {
+        refreshStartTime = 0;
+    } else if (refreshStartTime == 0) {
+        refreshStartTime = nowMs;
+    }
+    if (refreshStartTime + kRequestGapMs < nowMs) {
+        refreshStartTime = 0;
+        raids.SetFriendListRefreshAllowed(true);
+    }
 }
 
 void UIRaidFriendScrollView::OnUINodeLoaded() {

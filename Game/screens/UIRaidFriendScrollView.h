@@ -12,6 +12,7 @@ public:
     static constexpr const char* kLayoutTypeName = "Raid Friend ScrollView";
     static constexpr const char* kTypeName = "UIRaidFriendScrollView";
     static constexpr const char* kBarName = "hide_scroll_list";
+    static constexpr uint32_t kRequestGapMs = 5000;
 
     UIRaidFriendScrollView() = default;
     UIRaidFriendScrollView(const UIRaidFriendScrollView&) = default;
@@ -22,8 +23,11 @@ public:
     Engine::WeakPointerTo<UIView> GetWeakPointer() override;
     Engine::PointerTo<UIView> Copy() const override;
     Engine::PointerTo<UIView> CopyRaw() const override;
-    // Selection, tap and bar timer as after construction, then the scroll view's reset.
+    // Selection, tap, bar timer and gate timer as after construction, then the scroll view's reset.
     void Reset() override;
+    // The shared list step, then the friend list gate of the raid model: once found closed, it opens again
+    // on the first frame more than kRequestGapMs later.
+    void Update(double dt, double time) override;
     // Binds the bar, builds the rows and the panel, selects the first row and hides the bar.
     void OnUINodeLoaded() override;
     // Leaving the raid detail refreshes the open views.
@@ -37,6 +41,9 @@ public:
 
     // The boss level a level value shows: value / 5 + 1 (truncating toward zero), at most 99.
     static int BossLevelOf(int32_t value);
+
+    // Frame time in ms at which the closed friend list gate was first seen; 0 while no wait runs.
+    uint32_t refreshStartTime = 0;
 
 protected:
     const char* GetScrollBarName() const override { return kBarName; }

@@ -406,6 +406,46 @@ TEST_F(RaidParticipantListTest, TheEntryCountdownIsSetAndThenKeptCurrentEveryFra
     EXPECT_EQ(TextOf(countdown).rfind("Left 1h", 0), 0u) << TextOf(countdown);
 }
 
+TEST_F(RaidParticipantListTest, TheFriendListGateOpensOnTheFirstFrameMoreThanFiveSecondsLater) {
+    StartRaid();
+    SetRaid({});
+    Deliver({{.name = "Ann", .damage = 10}});
+    Game::UIRaidFriendScrollView* list = List();
+    ASSERT_NE(list, nullptr);
+    // An open gate starts no wait.
+    list->Update(0.016, 2.0);
+    EXPECT_EQ(list->refreshStartTime, 0u);
+    EXPECT_TRUE(Raids().IsFriendListRefreshAllowed());
+
+    Raids().SetFriendListRefreshAllowed(false);
+    struct Step {
+        double playTime;
+        uint32_t start;
+        bool allowed;
+    };
+    const Step steps[] = {
+        {2.500, 2500, false}, {4.0, 2500, false}, {7.500, 2500, false}, {7.501, 0, true}, {9.0, 0, true}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.playTime);
+        list->Update(0.016, s.playTime);
+        EXPECT_EQ(list->refreshStartTime, s.start);
+        EXPECT_EQ(Raids().IsFriendListRefreshAllowed(), s.allowed);
+    }
+    // The list gate is the raid list's own and stays as it was.
+    EXPECT_TRUE(Raids().IsListRefreshAllowed());
+
+    // A reset forgets a running wait: the next sighting starts it again.
+    Raids().SetFriendListRefreshAllowed(false);
+    list->Update(0.016, 10.0);
+    ASSERT_EQ(list->refreshStartTime, 10000u);
+    list->Reset();
+    EXPECT_EQ(list->refreshStartTime, 0u);
+    list->Update(0.016, 14.0);
+    EXPECT_EQ(list->refreshStartTime, 14000u);
+    list->Update(0.016, 16.0);
+    EXPECT_FALSE(Raids().IsFriendListRefreshAllowed()) << "16 s is only 2 s after the wait started again";
+}
+
 TEST_F(RaidParticipantListTest, AFullLengthNameAndABossWithoutHitPoints) {
     StartRaid(true, 0, 0.0f);
     SetRaid({.hp = 40});
