@@ -392,8 +392,12 @@ bool GCPacketParser::OnPacket2802(const GPPacketView& packet) {
         break;
     case 6:
         // The purchase flow tries the verification again.
-        manager.SetPurchasing(true);
-        manager.SetVerifyRetryPending(true);
+        if (!manager.IsPurchasing()) {
+            manager.SetPurchasing(true);
+        }
+        if (!manager.IsVerifyRetryPending()) {
+            manager.SetVerifyRetryPending(true);
+        }
         break;
     case 7:
         if (manager.GetBalanceInquiryValue() != 0) {

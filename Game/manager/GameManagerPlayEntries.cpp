@@ -47,7 +47,7 @@ constexpr uint8_t kEntryHeroReady = 1;
 enum StageEntryError : int { kEntryHeroNotReady = 1, kEntryDeckEmpty = 2, kEntryStaminaShort = 3 };
 
 LoadingPlay* LoadingPlayOf(PlayModuleManager& plays) {
-    return plays.GetLoadingPlayObject();
+    return dynamic_cast<Game::LoadingPlay*>(plays.GetLoadingPlay().Get());
 }
 
 BaseBattlePlay* BattlePlayOf(PlayModuleManager& plays, PlayType type) {

@@ -101,7 +101,7 @@ void GameManager::Initialize(int width, int height) {
     }
     if (IsEffectEditorMode()) {
         plays.ChangePlay(PlayModuleManager::kPlayLoading, true, true, false);
-        if (LoadingPlay* loading = plays.GetLoadingPlayObject()) {
+        if (LoadingPlay* loading = dynamic_cast<Game::LoadingPlay*>(plays.GetLoadingPlay().Get())) {
             loading->StartLoading(1, PlayModuleManager::kPlayEffectEditer);
         }
     } else {

@@ -148,10 +148,6 @@ void PlayModuleManager::SetPlay(PlayType type, const Engine::PointerTo<BaseGameP
     }
 }
 
-LoadingPlay* PlayModuleManager::GetLoadingPlayObject() const {
-    return dynamic_cast<LoadingPlay*>(m_plays[kPlayLoading].Get());
-}
-
 void PlayModuleManager::OnResize(int width, int height) {
     m_width = width;
     m_height = height;

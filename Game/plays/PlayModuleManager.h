@@ -14,7 +14,6 @@ class EffectEditerPlay;
 class EncyclopediaPlay;
 class FriendPlay;
 class LimitlessTowerPlay;
-class LoadingPlay;
 class RaidPlay;
 class RelationshipsPlay;
 class SiegeWarfarePlay;
@@ -91,8 +90,6 @@ public:
     Engine::PointerTo<BaseGamePlay>& GetEffectEditerPlay() { return m_plays[15]; }
     Engine::PointerTo<BaseGamePlay>& GetWeekDungeonPlay() { return m_plays[16]; }
     Engine::PointerTo<BaseGamePlay>& GetRaidPlay() { return m_plays[17]; }
-    // The loading play as its own class; null when not made.
-    LoadingPlay* GetLoadingPlayObject() const;
 
     // Stores the size first, so a play loaded afterwards gets it; then every made play hears it.
     virtual void OnResize(int width, int height);

@@ -79,7 +79,7 @@ void OpenRankUpScreen() {
 LoadingPlay* VillageSwitchToLoading() {
     PlayModuleManager& plays = PlayModuleManager::GetInstance();
     plays.ChangePlay(kVillageLoadingType, false, true, false);
-    LoadingPlay* loading = plays.GetLoadingPlayObject();
+    LoadingPlay* loading = dynamic_cast<Game::LoadingPlay*>(plays.GetLoadingPlay().Get());
     if (loading != nullptr) {
         loading->pageShown = 0;
     }

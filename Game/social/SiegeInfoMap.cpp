@@ -41,7 +41,7 @@ void SiegeMapShow(const SiegeMapNode& node, bool shown) {
 // The node below which the map's castles are found: the parent of "siege_map" in the siege world map
 // play's scene; null without the play, its scene or the node.
 SiegeMapNode SiegeMapWorkingNode() {
-    Engine::PointerTo<BaseGamePlay> play = PlayModuleManager::GetInstance().GetPlay(SiegeWorldMapPlay::kType);
+    const Engine::PointerTo<BaseGamePlay>& play = PlayModuleManager::GetInstance().GetSiegeWorldMapPlay();
     Scene* scene = play ? play->GetScene().Get() : nullptr;
     SiegeMapNode root = scene != nullptr ? scene->GetUIRoot() : SiegeMapNode();
     SiegeMapNode map = SiegeMapFind(root, "siege_map");

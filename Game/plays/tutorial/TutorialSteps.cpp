@@ -804,7 +804,7 @@ bool Tutorial::Step32() {
         StepsPopupsOnce();
         PlayModuleManager& plays = PlayModuleManager::GetInstance();
         plays.ChangePlay(13, false, true, false);
-        if (LoadingPlay* loading = plays.GetLoadingPlayObject()) {
+        if (LoadingPlay* loading = dynamic_cast<Game::LoadingPlay*>(plays.GetLoadingPlay().Get())) {
             loading->pageShown = 0;
             loading->StartLoading(0, 3);
         }

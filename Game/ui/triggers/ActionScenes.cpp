@@ -103,7 +103,7 @@ void GoToFriendVillage() {
         }
     }
     plays.ChangePlay(LoadingPlay::kType, false, true, false);
-    LoadingPlay* loading = plays.GetLoadingPlayObject();
+    LoadingPlay* loading = dynamic_cast<Game::LoadingPlay*>(plays.GetLoadingPlay().Get());
     if (loading == nullptr) {
         return;
     }

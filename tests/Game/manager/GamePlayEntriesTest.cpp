@@ -84,7 +84,7 @@ protected:
 
     GameManager& Game() { return GameManager::GetInstance(); }
     PlayModuleManager& Plays() { return PlayModuleManager::GetInstance(); }
-    Game::LoadingPlay* Loading() { return Plays().GetLoadingPlayObject(); }
+    Game::LoadingPlay* Loading() { return dynamic_cast<Game::LoadingPlay*>(Plays().GetLoadingPlay().Get()); }
 
     // Starts the game with the master data and recording plays of every type but the loading play.
     void StartWithRecordingPlays() {

@@ -106,7 +106,7 @@ protected:
     LoadingPlay& Enter(Game::PlayType target, bool pageShown = true) {
         PlayModuleManager& plays = PlayModuleManager::GetInstance();
         plays.ChangePlay(LoadingPlay::kType, true, true, false);
-        LoadingPlay& loading = *plays.GetLoadingPlayObject();
+        LoadingPlay& loading = *dynamic_cast<Game::LoadingPlay*>(plays.GetLoadingPlay().Get());
         loading.pageShown = pageShown ? 1 : 0;
         loading.StartLoading(1, target);
         return loading;

@@ -202,9 +202,10 @@ TEST_F(EffectEditorModeTest, OnlyItsModeMakesTheEditorAndEntersItThroughTheLoadi
     ASSERT_TRUE(plays.GetEffectEditerPlay());
     EXPECT_EQ(std::string(plays.GetEffectEditerPlay()->GetTypeName()), "EffectEditerPlay");
     EXPECT_EQ(plays.GetCurrentPlayType(), Game::LoadingPlay::kType);
-    ASSERT_NE(plays.GetLoadingPlayObject(), nullptr);
-    EXPECT_EQ(plays.GetLoadingPlayObject()->GetTargetType(), 15u);
-    EXPECT_EQ(plays.GetLoadingPlayObject()->GetTargetPlay().Get(), plays.GetEffectEditerPlay().Get());
+    auto* loading = dynamic_cast<Game::LoadingPlay*>(plays.GetLoadingPlay().Get());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->GetTargetType(), 15u);
+    EXPECT_EQ(loading->GetTargetPlay().Get(), plays.GetEffectEditerPlay().Get());
 }
 
 TEST_F(EffectEditorModeTest, OutsideItsModeTheEditorIsAbsentAndLoadingItIsAbandoned) {

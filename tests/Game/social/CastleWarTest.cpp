@@ -294,8 +294,9 @@ TEST_F(CastleWarTest, AnAcceptedEntryPlacesTheHeroesCopiesTheWavesAndLoadsTheSie
             EXPECT_EQ(User().GetPlayMode(), 0u);
             continue;
         }
-        ASSERT_NE(plays.GetLoadingPlayObject(), nullptr);
-        EXPECT_EQ(plays.GetLoadingPlayObject()->GetTargetType(), 9u);
+        auto* loading = dynamic_cast<Game::LoadingPlay*>(plays.GetLoadingPlay().Get());
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(loading->GetTargetType(), 9u);
         EXPECT_EQ(stage->GetStageID(), kCastleWarStage);
         EXPECT_EQ(stage->GetWaveCount(), c.waves < 3 ? c.waves : 3u);
         EXPECT_EQ(stage->GetGameType(), 2u);
@@ -354,8 +355,9 @@ TEST_F(CastleWarTest, FromTheSiegeMapTheEntryCommandAndItsAnswerLoadTheSiegeWarf
     Deliver(EntryAnswer(kCastleWarStage, 1, 0, 1));
     Game::PlayModuleManager& plays = Game::PlayModuleManager::GetInstance();
     EXPECT_EQ(plays.GetCurrentPlayType(), Game::PlayModuleManager::kPlayLoading);
-    ASSERT_NE(plays.GetLoadingPlayObject(), nullptr);
-    EXPECT_EQ(plays.GetLoadingPlayObject()->GetTargetType(), 9u);
+    auto* loading = dynamic_cast<Game::LoadingPlay*>(plays.GetLoadingPlay().Get());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->GetTargetType(), 9u);
     EXPECT_EQ(Siege().remainingEntries, 2) << "the answer's entries left";
 }
 
