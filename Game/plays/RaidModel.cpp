@@ -542,4 +542,18 @@ void RaidModel::ResetRaidCamera() {
     camera->SetCustomZoom(2.0f);
 }
 
+bool RaidModel::GateWaitOver(uint32_t& startMs, double time, uint32_t gapMs) {
+    const auto nowMs = static_cast<uint32_t>(time * 1000.0);
+    if (nowMs == 0) {
+        startMs = 0;
+    } else if (startMs == 0) {
+        startMs = nowMs;
+    }
+    if (startMs + gapMs < nowMs) {
+        startMs = 0;
+        return true;
+    }
+    return false;
+}
+
 } // namespace Game

@@ -58,6 +58,10 @@ public:
     bool IsListRefreshAllowed() const { return m_listRefreshAllowed != 0; }
     void SetFriendListRefreshAllowed(bool on) { m_friendListRefreshAllowed = on ? 1 : 0; }
     bool IsFriendListRefreshAllowed() const { return m_friendListRefreshAllowed != 0; }
+    // The raid lists' own wait on a closed gate, one frame at play time `time`: the first frame starts the
+    // wait in `startMs` (a frame at time 0 starts it again), and the first frame more than `gapMs` later
+    // ends it; true then, when the list opens its gate again.
+    static bool GateWaitOver(uint32_t& startMs, double time, uint32_t gapMs);
     void SetAcceptAllRaids(bool on) { m_acceptAll = on ? 1 : 0; }
     bool IsAcceptAllRaids() const { return m_acceptAll != 0; }
     void SetReopenSelectedRaid(bool on) { m_reopenSelected = on ? 1 : 0; }

@@ -88,14 +88,7 @@ void UIRaidListScrollView::Update(double dt, double time) {
     if (raids.IsListRefreshAllowed()) {
         return;
     }
-    const auto nowMs = static_cast<uint32_t>(time * 1000.0);
-    if (nowMs == 0) {
-        refreshStartTime = 0;
-    } else if (refreshStartTime == 0) {
-        refreshStartTime = nowMs;
-    }
-    if (refreshStartTime + kRequestGapMs < nowMs) {
-        refreshStartTime = 0;
+    if (RaidModel::GateWaitOver(refreshStartTime, time, kRequestGapMs)) {
         raids.SetListRefreshAllowed(true);
     }
 }
