@@ -1,6 +1,7 @@
 #include "platform/ui/UIProgressHUD.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/ui/UIFade.h"
 
 #include <algorithm>
 
@@ -135,12 +136,7 @@ void UIProgressHUD::show(bool animated) {
         setAlpha(1.0);
         return;
     }
-    const std::weak_ptr<UIView> weak = weak_from_this();
-    UIView::Animate(kFadeSeconds, 0.0, 0, [weak] {
-        if (const std::shared_ptr<UIView> self = weak.lock()) {
-            self->setAlpha(1.0);
-        }
-    });
+    UIFade::In(weak_from_this(), kFadeSeconds);
 }
 
 void UIProgressHUD::hide(bool animated) {
@@ -149,53 +145,22 @@ void UIProgressHUD::hide(bool animated) {
 
 void UIProgressHUD::hide(bool animated, double afterDelay) {
     const std::uint64_t generation = ++m_generation;
+    if (!animated && afterDelay <= 0.0) {
+        FinishHide();
+        return;
+    }
     const std::weak_ptr<UIView> weak = weak_from_this();
-    const double delay = std::max(0.0, afterDelay);
+    const auto current = [weak, generation] {
+        const auto self = std::static_pointer_cast<UIProgressHUD>(weak.lock());
+        return self && self->m_generation == generation;
+    };
     // After the delay: animated, the indicator fades out over kFadeSeconds and is hidden at the end, on time
     // even when the delayed call comes late.
-    const double end = MainQueue::GetInstance().Now() + delay + kFadeSeconds;
-    const auto fade = [weak, generation, end] {
-        auto self = std::static_pointer_cast<UIProgressHUD>(weak.lock());
-        if (!self || self->m_generation != generation) {
-            return;
-        }
-        const double left = end - MainQueue::GetInstance().Now();
-        if (left <= 0.0) {
+    UIFade::OutAfter(weak, animated, afterDelay, kFadeSeconds, current, [weak] {
+        if (const auto self = std::static_pointer_cast<UIProgressHUD>(weak.lock())) {
             self->FinishHide();
-            return;
         }
-        UIView::Animate(
-            left, 0.0, 0,
-            [weak] {
-                if (const std::shared_ptr<UIView> view = weak.lock()) {
-                    view->setAlpha(0.0);
-                }
-            },
-            [weak, generation](bool) {
-                if (auto hud = std::static_pointer_cast<UIProgressHUD>(weak.lock());
-                    hud && hud->m_generation == generation) {
-                    hud->FinishHide();
-                }
-            });
-    };
-    if (!animated) {
-        if (delay <= 0.0) {
-            FinishHide();
-            return;
-        }
-        MainQueue::GetInstance().PostAfter(delay, [weak, generation] {
-            if (auto self = std::static_pointer_cast<UIProgressHUD>(weak.lock());
-                self && self->m_generation == generation) {
-                self->FinishHide();
-            }
-        });
-        return;
-    }
-    if (delay <= 0.0) {
-        fade();
-        return;
-    }
-    MainQueue::GetInstance().PostAfter(delay, fade);
+    });
 }
 
 void UIProgressHUD::FinishHide() {

@@ -1,6 +1,7 @@
 #include "platform/ui/UIProgressView.h"
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/ui/UIFade.h"
 
 #include <algorithm>
 
@@ -55,59 +56,27 @@ void UITipView::show(bool animated) {
         setAlpha(1.0);
         return;
     }
-    const std::weak_ptr<UIView> weak = weak_from_this();
-    UIView::Animate(kFadeSeconds, 0.0, 0, [weak] {
-        if (const std::shared_ptr<UIView> self = weak.lock()) {
-            self->setAlpha(1.0);
-        }
-    });
+    UIFade::In(weak_from_this(), kFadeSeconds);
 }
 
 void UITipView::hide(bool animated, double afterDelay) {
     const std::uint64_t generation = ++m_generation;
-    std::weak_ptr<UIView> weak = weak_from_this();
-    const auto finish = [weak, generation] {
-        if (auto self = std::static_pointer_cast<UITipView>(weak.lock());
-            self && self->m_generation == generation) {
-            self->FinishHide();
-        }
-    };
-    const double delay = std::max(0.0, afterDelay);
-    // After the delay: animated, the tip fades out over kFadeSeconds and is hidden at the end, on time even
-    // when the delayed call comes late.
-    const double end = MainQueue::GetInstance().Now() + delay + kFadeSeconds;
-    const auto fade = [weak, generation, finish, end] {
-        auto self = std::static_pointer_cast<UITipView>(weak.lock());
-        if (!self || self->m_generation != generation) {
-            return;
-        }
-        const double left = end - MainQueue::GetInstance().Now();
-        if (left <= 0.0) {
-            finish();
-            return;
-        }
-        UIView::Animate(
-            left, 0.0, 0,
-            [weak] {
-                if (const std::shared_ptr<UIView> view = weak.lock()) {
-                    view->setAlpha(0.0);
-                }
-            },
-            [finish](bool) { finish(); });
-    };
-    if (!animated) {
-        if (delay <= 0.0) {
-            FinishHide();
-        } else {
-            MainQueue::GetInstance().PostAfter(delay, finish);
-        }
+    if (!animated && afterDelay <= 0.0) {
+        FinishHide();
         return;
     }
-    if (delay <= 0.0) {
-        fade();
-    } else {
-        MainQueue::GetInstance().PostAfter(delay, fade);
-    }
+    const std::weak_ptr<UIView> weak = weak_from_this();
+    const auto current = [weak, generation] {
+        const auto self = std::static_pointer_cast<UITipView>(weak.lock());
+        return self && self->m_generation == generation;
+    };
+    // After the delay: animated, the tip fades out over kFadeSeconds and is hidden at the end, on time even
+    // when the delayed call comes late.
+    UIFade::OutAfter(weak, animated, afterDelay, kFadeSeconds, current, [weak] {
+        if (const auto self = std::static_pointer_cast<UITipView>(weak.lock())) {
+            self->FinishHide();
+        }
+    });
 }
 
 void UITipView::FinishHide() {
