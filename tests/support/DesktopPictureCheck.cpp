@@ -204,6 +204,16 @@ Platform::UIImage Paint(const DesktopPicture& picture) {
 
 } // namespace
 
+PicturePixel PixelAt(const Platform::UIImage& picture, int x, int y) {
+    if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) {
+        ADD_FAILURE() << "(" << x << ", " << y << ") outside the " << picture.GetWidth() << " x "
+                      << picture.GetHeight() << " picture";
+        return {-1, -1, -1, -1};
+    }
+    const std::uint8_t* p = &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
 void DesktopFrame(double seconds) {
     Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
     queue.AdvanceClock(seconds);

@@ -19,6 +19,12 @@ class UIWindow;
 
 namespace TestSupport {
 
+// One pixel of a picture (RGBA, 0 to 255); outside the picture a failure of the running test, and -1s.
+struct PicturePixel {
+    int r, g, b, a;
+};
+PicturePixel PixelAt(const Platform::UIImage& picture, int x, int y);
+
 // One turn of the desktop loop as the shell makes it every frame: the test clock moved on by `seconds`,
 // the main queue drained, the windows synced to the desktop, the toolkit's events turned.
 void DesktopFrame(double seconds = 1.0 / 60.0);

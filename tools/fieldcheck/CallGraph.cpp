@@ -270,8 +270,8 @@ bool Visitor::MayHoldCallable(QualType t, int depth) {
         (rd->getName() == "function" || rd->getName() == "move_only_function" || rd->getName() == "_Bind" ||
          rd->getName() == "_Bind_front" || rd->getName() == "_Mem_fn"))
         return true;
-    if (auto* spec = dyn_cast<ClassTemplateSpecializationDecl>(rd))
-        for (const TemplateArgument& arg : spec->getTemplateArgs().asArray())
+    if (auto* specialization = dyn_cast<ClassTemplateSpecializationDecl>(rd))
+        for (const TemplateArgument& arg : specialization->getTemplateArgs().asArray())
             if (arg.getKind() == TemplateArgument::Type && MayHoldCallable(arg.getAsType(), depth + 1))
                 return true;
     // A C library's record of callbacks (sigaction's, an image decoder's error routines): its fields are
@@ -680,11 +680,11 @@ void Visitor::Place(const Stmt* s, const std::string& dest) {
         if (slot.empty() && name.startswith("emplace")) {
             // What an emplace constructs takes the arguments: a library's record (a thread) calls them.
             const CXXConstructorDecl* made = nullptr;
-            if (auto* spec = dyn_cast_or_null<ClassTemplateSpecializationDecl>(
+            if (auto* specialization = dyn_cast_or_null<ClassTemplateSpecializationDecl>(
                     object->getType().getNonReferenceType()->getAsCXXRecordDecl());
-                spec != nullptr && spec->getTemplateArgs().size() > 0 &&
-                spec->getTemplateArgs()[0].getKind() == TemplateArgument::Type)
-                made = MadeBy(callee, spec->getTemplateArgs()[0].getAsType());
+                specialization != nullptr && specialization->getTemplateArgs().size() > 0 &&
+                specialization->getTemplateArgs()[0].getKind() == TemplateArgument::Type)
+                made = MadeBy(callee, specialization->getTemplateArgs()[0].getAsType());
             if (made != nullptr && ProgramDecl(made)) {
                 Place(object, "");
                 PlaceArguments(made, call->getArgs(), call->getNumArgs(), skip, "");

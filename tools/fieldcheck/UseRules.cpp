@@ -216,21 +216,15 @@ bool Visitor::VisitReturnStmt(ReturnStmt* s) {
     bool pointer = t->isPointerType() && !t->getPointeeType().isConstQualified();
     if ((reference || pointer) && Current() >= 0) {
         MayWriteParameter(s->getRetValue());
+        std::vector<End> ends;
         // A pointer bound to a field, handed out: the field is.
         if (auto* ref = dyn_cast<DeclRefExpr>(s->getRetValue()->IgnoreParenImpCasts());
             pointer && ref && IsPointerAlias(ref->getDecl())) {
             marks_[ref].flags |= kBound;
-            std::vector<End> ends = aliases_[cast<VarDecl>(ref->getDecl())];
-            for (const End& end : ends) {
-                if (end.field != nullptr)
-                    HandOut(end.field);
-                else
-                    facts_.Passes(Current(), FunctionNumber(end.callee), end.isVirtual);
-            }
-            return true;
+            ends = aliases_[cast<VarDecl>(ref->getDecl())];
+        } else {
+            Bind(s->getRetValue(), pointer, ends);
         }
-        std::vector<End> ends;
-        Bind(s->getRetValue(), pointer, ends);
         for (const End& end : ends) {
             if (end.field != nullptr)
                 HandOut(end.field);
@@ -518,11 +512,11 @@ bool Visitor::IsProgramContainer(const CXXRecordDecl* rd) {
     if (found != containers_.end())
         return found->second;
     bool yes = false;
-    auto* spec = dyn_cast<ClassTemplateSpecializationDecl>(rd);
+    auto* specialization = dyn_cast<ClassTemplateSpecializationDecl>(rd);
     const CXXRecordDecl* pattern = rd->getTemplateInstantiationPattern();
-    if (spec != nullptr && pattern != nullptr && InDirs(pattern->getLocation(), false)) {
+    if (specialization != nullptr && pattern != nullptr && InDirs(pattern->getLocation(), false)) {
         bool typed = false;
-        for (const TemplateArgument& arg : spec->getTemplateArgs().asArray())
+        for (const TemplateArgument& arg : specialization->getTemplateArgs().asArray())
             typed = typed || arg.getKind() == TemplateArgument::Type;
         if (typed)
             for (const FieldDecl* f : pattern->fields())

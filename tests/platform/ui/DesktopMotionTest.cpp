@@ -17,6 +17,8 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIWindowScreen.h"
 
+#include "tests/support/DesktopPictureCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,19 +31,8 @@ namespace DesktopMotionTests {
 
 using namespace Platform;
 
-struct Pixel {
-    int r, g, b, a;
-};
-
-Pixel PixelAt(const UIImage& picture, int x, int y) {
-    if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) {
-        ADD_FAILURE() << "(" << x << ", " << y << ") outside the " << picture.GetWidth() << " x "
-                      << picture.GetHeight() << " picture";
-        return {-1, -1, -1, -1};
-    }
-    const std::uint8_t* p = &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
+using TestSupport::PixelAt;
+using Pixel = TestSupport::PicturePixel;
 
 // A picture of `width` × `height` whose rows above `split` are red and the others blue, opaque.
 std::shared_ptr<const UIImage> TwoBandPicture(int width, int height, int split) {

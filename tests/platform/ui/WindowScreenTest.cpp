@@ -15,19 +15,9 @@
 
 namespace {
 
-struct ScreenPixel {
-    int r, g, b, a;
-};
-
-ScreenPixel ScreenPixelAt(const Platform::UIScreenWindow& window, int x, int y) {
-    const Platform::UIImage& picture = *window.GetPicture();
-    if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) {
-        ADD_FAILURE() << "(" << x << ", " << y << ") outside the " << picture.GetWidth() << " x "
-                      << picture.GetHeight() << " picture";
-        return {-1, -1, -1, -1};
-    }
-    const std::uint8_t* p = &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
+// A pixel of the desktop window's picture.
+TestSupport::PicturePixel ScreenPixelAt(const Platform::UIScreenWindow& window, int x, int y) {
+    return TestSupport::PixelAt(*window.GetPicture(), x, y);
 }
 
 TEST(WindowScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) {
@@ -56,9 +46,9 @@ TEST(WindowScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) 
     ASSERT_TRUE(shown->GetPicture().has_value());
     EXPECT_EQ(shown->GetPicture()->GetWidth(), 200);
     EXPECT_EQ(shown->GetPicture()->GetHeight(), 120);
-    const ScreenPixel red = ScreenPixelAt(*shown, 5, 5);
+    const TestSupport::PicturePixel red = ScreenPixelAt(*shown, 5, 5);
     EXPECT_EQ((std::vector<int>{red.r, red.b, red.a}), (std::vector<int>{255, 0, 255}));
-    const ScreenPixel blue = ScreenPixelAt(*shown, 25, 65);
+    const TestSupport::PicturePixel blue = ScreenPixelAt(*shown, 25, 65);
     EXPECT_EQ((std::vector<int>{blue.r, blue.b}), (std::vector<int>{0, 255}));
 
     // A click outside the button is nobody's; on it, the button's action runs.
@@ -113,7 +103,7 @@ TEST(WindowScreenTest, LabelsPaintTheirTextInTheirColour) {
     int ink = 0;
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 120; ++x) {
-            const ScreenPixel p = ScreenPixelAt(*shown, x, y);
+            const TestSupport::PicturePixel p = ScreenPixelAt(*shown, x, y);
             ink += p.a > 128 && p.g > 200 && p.r < 50 ? 1 : 0;
         }
     }
