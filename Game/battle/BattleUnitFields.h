@@ -8,11 +8,12 @@
 
 // Where the skill rules keep their per-unit marks and read their record fields. The unit record has no
 // named field for these marks, so they live in its battle flags (flags 1, 2, 6, 8 and 9 are cleared whenever
-// a deck is prepared for battle; flag 9 carries no mark of the battle rules):
+// a deck is prepared for battle):
 //
-//   battle flag 1   killed by the running hit (also set when a shown hit's damage fells the unit)
+//   battle flag 1   killed by the running hit of a skill (only the damage rules set it)
 //   battle flag 2   killed by reflected damage
-//   battle flag 6   trigger pending (set before a death trigger runs, cleared when a slot runs nothing)
+//   battle flag 6   trigger pending, the death-trigger mark (set before a death trigger runs, cleared when a
+//                   slot runs nothing and when the unit's own stored hits have been applied)
 //   battle flag 8   revival mark: a unit holding abnormal 30 died, or its kind-30 effect ended; the end of
 //                   an action and the turn end read it as the substitute-pending flag
 //   battle flag 11  forced intelligence bonus on every hit
@@ -108,6 +109,7 @@ inline bool IsAlive(const GPMoveObject* u) {
 //                         its transform-on-revive flag and clears it
 //   battle flag 11        intelligence proc of the running attack
 //   battle flag 8         substitute pending (the revival mark above)
+//   battle flag 9         fell by a hit shown on the unit itself: the fall the end of its action shows
 //   stored template id    the template to return to after a transform to a given template
 //   option 500 value      the item skill id
 //   item option values 11, 12, 114 / second option value 114   item pierce, true-damage and drain chances

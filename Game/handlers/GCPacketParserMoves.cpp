@@ -254,7 +254,7 @@ bool MoveEndAction(uint32_t type, uint64_t uid, MoveEnd end) {
             GCSkillManager::GetInstance().OnUnitDied(user, game, unit);
             MovePostFall(unit);
         }
-    } else if (unit->IsDead() != 0 && unit->GetHP() < 1) {
+    } else if (unit->IsDead() != 0 && unit->IsFallPending() != 0) {
         clients.SetActionDeadline(clients.GetGameTimeMs() + kMoveFallShowMs);
         const bool fallen = BattleTurn::IsFallen(unit);
         if (end != MoveEnd::Skill || !fallen) {
@@ -531,7 +531,7 @@ bool GCPacketParser::OnPacket490(const GPPacketView& packet) {
             GCSkillManager::GetInstance().OnUnitDied(user, game, unit);
             MovePostFall(unit);
         }
-    } else if (unit->IsDead() != 0 && unit->GetHP() < 1) {
+    } else if (unit->IsDead() != 0 && unit->IsFallPending() != 0) {
         clients.SetActionDeadline(clients.GetGameTimeMs() + kMoveFallShowMs);
         game->SetGameType(kMoveFallStateCode);
         if (!BattleTurn::IsFallen(unit)) {

@@ -203,7 +203,7 @@ void GCPacketParser::ApplyHitDamage(GPMoveObject* unit, int hitKind, int32_t dam
     const bool fell = TakeSkillHitDamage(unit, damage, mayFall);
     UseBarrierCharges(unit, true);
     if (fell) {
-        BattleUnit::SetKilledFlag(unit, 1);
+        unit->SetFellByHit();
     }
     ShowAbnormalEffect(unit, 0, kHitDamageEffect);
     const Game::BattleActorRef ref{unit, nullptr};

@@ -187,8 +187,10 @@ int GCPacketParser::ApplySlotHits(GPMoveObject* caster, int slot) {
         caster->ClearSkillEffectsOfSlot(slot);
         caster->ClearPendingEffects();
     }
-    caster->SetTriggerFlag6(0);
-    caster->SetTriggerFlag5(0);
+    // The death-trigger and counter-trigger marks are spent; a trigger-6 reaction still pending from a hit in
+    // this action fires at the action's end.
+    BattleUnit::ClearTriggerPending(caster);
+    caster->SetCounterTriggerPending(0);
     return 0;
 }
 

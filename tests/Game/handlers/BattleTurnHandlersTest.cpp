@@ -47,6 +47,13 @@ constexpr uint32_t kTurnProjectile = 77;
 constexpr uint32_t kTurnSkill = 100;
 constexpr uint32_t kTurnReacting = 503;
 constexpr uint32_t kTurnReaction = 103;
+// A unit whose blow is followed up (trigger kind 4) by a hit on the unit it struck, and one that lays a
+// countdown (effect kind 112) with its skill.
+constexpr uint32_t kTurnFollower = 504;
+constexpr uint32_t kTurnFollowUp = 104;
+constexpr uint32_t kTurnBomber = 505;
+constexpr uint32_t kTurnCountdown = 105;
+constexpr int16_t kTurnCountdownLength = 3;
 constexpr uint32_t kTurnItem = 5001;
 // A transform pair, each the other's transform target.
 constexpr uint32_t kTurnShifter = 510;
@@ -181,6 +188,20 @@ protected:
         BattleTesting::AddModuleRecord(w, 903, kTurnReaction, 9904);
         BattleTesting::AddSkillRecord(w, kTurnReaction, 2, 6, 1);
         BattleTesting::AddHeroRecord(w, kTurnReacting, kTurnReaction);
+        // Unit template 504: its slot-1 skill 104 follows up every blow of its own (trigger kind 4) with a
+        // hit of its full attack (effect 9906) on the unit the blow struck (target kind 11).
+        BattleTesting::AddEffectRecord(w, 9906, 1, 100);
+        BattleTesting::AddEffectRecord(w, 9905, 0, 9906, 1);
+        BattleTesting::AddModuleRecord(w, 904, kTurnFollowUp, 9905);
+        BattleTesting::AddSkillRecord(w, kTurnFollowUp, 1, 4, 11);
+        BattleTesting::AddHeroRecord(w, kTurnFollower, kTurnFollowUp);
+        // Unit template 505: its attack skill 105 (AI category 1, one target, a 20 s cooldown) lays a
+        // countdown of 3 (module 905, effect kind 112).
+        BattleTesting::AddEffectRecord(w, 9907, 112, 0);
+        BattleTesting::AddModuleRecord(w, 905, kTurnCountdown, 9907, 0, 100, kTurnCountdownLength);
+        MasterData::AddSkill(w, kTurnCountdown).I16(84, 1).I16(88, 11).U32(91, 20);
+        BattleTesting::AddHeroRecord(w, kTurnBomber, kTurnCountdown);
+        BattleTesting::AddHitData(w, kTurnBomber, static_cast<int32_t>(kTurnCountdown), {10}, {100});
         AddFallers(w);
         ASSERT_TRUE(Load(w));
 
@@ -758,6 +779,45 @@ TEST_F(BattleTurnHandlersTest, TheActionsEndFiresTheReactionOfTheUnitItsHitReach
     }
 }
 
+// A hero struck by an enemy's blow keeps its "when HP is lost" reaction (trigger kind 6) for the end of the
+// enemy's action. The enemy's follow-up hit in the same action sets the hero's reaction off at once, and the
+// hero's own result of it is applied at once too; the reaction still waiting from the blow fires when the
+// action ends, so the hero reacts twice.
+TEST_F(BattleTurnHandlersTest, AHerosOwnHitsAppliedInAnActionLeaveItsPendingReactionForTheActionsEnd) {
+    Observe({441, 700, 730});
+    user->GetCurrentDeck()->SetFormation(1);
+    GCHero* hero = Hero(kTurnHeroUid, kTurnReacting);
+    ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
+    ASSERT_TRUE(GCSkillManager::GetInstance().RegisterSkillTriggers(
+        hero, GPMDBManager::GetInstance().FindHeroTemplate(kTurnReacting)));
+    GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnFollower);
+    enemy->SetBaseAttack(10);
+    ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
+    ASSERT_TRUE(GCSkillManager::GetInstance().RegisterSkillTriggers(
+        enemy, GPMDBManager::GetInstance().FindHeroTemplate(kTurnFollower)));
+
+    // The enemy's turn decides its blow on the hero and keeps the follow-up hit for the blow.
+    game->InsertActorAtCursor(enemy);
+    {
+        BattleTesting::ScriptedDraws draws({99, 0, 99, 99, 99, 99, 99});
+        ASSERT_TRUE(GCPacketParser::RunBattleTurn(user, game, false));
+        GCPacketParser::GetInstance().DispatchQueued();
+    }
+    ASSERT_GE(enemy->GetSkillEffectCount(1), 1) << "the follow-up waits for the blow";
+    PacketBuilder blow = Pair(460, 30, 2, kTurnUnitUid, 1, kTurnHeroUid);
+    Send(blow);
+    ASSERT_LT(hero->GetHP(), 1000) << "the blow and the follow-up reached the hero";
+    EXPECT_EQ(hero->GetAbnormalDamageBonus(), 10) << "the follow-up set the reaction off at once";
+    EXPECT_EQ(hero->GetTriggerFlag6(), 1) << "the blow's reaction waits for the end of the action";
+
+    PacketBuilder end = One(480, 18, 2, kTurnUnitUid);
+    Send(end);
+    EXPECT_EQ(hero->GetAbnormalDamageBonus(), 20) << "the waiting reaction fired at the end";
+    EXPECT_EQ(hero->GetTriggerFlag6(), 0);
+    user->GetCurrentDeck()->RemoveHero(1);
+    user->GetEnemyDeck()->RemoveHero(1);
+}
+
 TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
     Observe({441, 730});
     struct Case {
@@ -783,8 +843,10 @@ TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
         hero->SetHomePosition(-3.0f, 0.0f, -1.0f);
         hero->SetPendingDamage(70);
         if (c.dead) {
+            // The decided attack marks the attacker's fall, and the blow sent back takes its last HP.
             hero->SetDead(1);
-            hero->SetHP(0);
+            GCPacketParser::GetInstance().ApplyHitDamage(hero, 1, 5000, true);
+            ASSERT_EQ(hero->GetHP(), 0);
         }
         if (c.statScaled) {
             hero->SetStatScaleEnabled(1);
@@ -1025,6 +1087,7 @@ TEST_F(BattleTurnHandlersTest, ARevivedHeroComesBackAsItsFallSkillsEffectSays) {
         }
         ASSERT_EQ(hero->IsDead(), 1);
         ASSERT_GE(hero->GetSkillEffectCount(1), 1) << "the fall skill's hit waits for the fall's end";
+        ASSERT_EQ(hero->GetBattleFlag6(), 1) << "the death trigger's mark is set before the fall skill runs";
         PacketBuilder fell(730, 26);
         fell.U32(6, 1).U64(10, kTurnHeroUid);
         Send(fell);
@@ -1033,6 +1096,7 @@ TEST_F(BattleTurnHandlersTest, ARevivedHeroComesBackAsItsFallSkillsEffectSays) {
         Send(fallEnd);
 
         EXPECT_TRUE(m_play->Saw("revive 1"));
+        EXPECT_EQ(hero->GetBattleFlag6(), 0) << "the fall skill's own hits spent the death trigger's mark";
         EXPECT_EQ(hero->IsDead(), 0);
         EXPECT_EQ(hero->GetHP(), c.hp);
         EXPECT_EQ(hero->GetTemplateID(), c.form);
@@ -1062,6 +1126,62 @@ TEST_F(BattleTurnHandlersTest, ARevivedHeroComesBackAsItsFallSkillsEffectSays) {
         user->GetCurrentDeck()->Reset();
         user->GetEnemyDeck()->Reset();
     }
+}
+
+// A hero felled by the damage its own blow sends back (the target reflects it all) falls at the end of its
+// action, comes back through its item's revive and then takes the countdown an enemy's skill lays on it: the
+// fall by the reflected blow leaves no mark that turns the first countdown away.
+TEST_F(BattleTurnHandlersTest, AHeroFelledByItsReflectedBlowAndRevivedTakesTheFirstCountdownLaidOnIt) {
+    Observe({700});
+    GCClientManager::GetInstance().SetGameTimeMs(5000);
+    user->GetCurrentDeck()->SetFormation(1);
+    user->GetEnemyDeck()->SetFormation(1);
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+    hero->SetBaseAttack(1000);
+    ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    // The hero's item may revive it once with half its max HP.
+    parser.ApplyItemOption(hero, 202, 50);
+    GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnBomber, 100000);
+    enemy->SetBaseAttack(5000);
+    ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
+    // The enemy sends back every hit it takes.
+    parser.ApplyAbnormalEffect(enemy, 102, 100, 0, 0);
+
+    // The hero's turn: its blow of 1200 comes back whole, which is more than the hero's HP.
+    game->InsertActorAtCursor(hero);
+    {
+        BattleTesting::ScriptedDraws draws({99, 0, 99, 99, 99, 99, 99});
+        ASSERT_TRUE(GCPacketParser::RunBattleTurn(user, game, false));
+        parser.DispatchQueued();
+    }
+    ASSERT_EQ(hero->IsDead(), 1) << "the decided attack marks the attacker's fall";
+    PacketBuilder blow = Pair(460, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
+    Send(blow);
+    ASSERT_EQ(hero->GetHP(), 0) << "the reflected damage took the hero's last HP";
+    m_play->calls.clear();
+    PacketBuilder end = One(480, 18, 1, kTurnHeroUid);
+    Send(end);
+    ASSERT_TRUE(m_play->Saw("dead 1")) << "the end of the action shows the fall";
+    PacketBuilder fallEnd = One(740, 18, 1, kTurnHeroUid);
+    Send(fallEnd);
+    ASSERT_TRUE(m_play->Saw("revive 1"));
+    ASSERT_EQ(hero->IsDead(), 0);
+    ASSERT_EQ(hero->GetHP(), 500);
+
+    // The enemy's skill lays its countdown on the revived hero; its hit lands it.
+    enemy->GetSkillCoolTime()->GetEntry(0)->Set(kTurnCountdown, 1000);
+    {
+        BattleTesting::ScriptedDraws draws(std::vector<int>(20, 0));
+        ASSERT_TRUE(GCPacketParser::RunSkillPhase(user, game));
+        parser.DispatchQueued();
+    }
+    PacketBuilder hit = One(640, 30, 2, kTurnUnitUid);
+    Send(hit);
+    EXPECT_EQ(hero->GetAbnormalCount(7), 1) << "the countdown is on the hero";
+    EXPECT_EQ(hero->GetAbnormalKind7Charges(), kTurnCountdownLength);
+    user->GetCurrentDeck()->RemoveHero(1);
+    user->GetEnemyDeck()->RemoveHero(1);
 }
 
 TEST_F(BattleTurnHandlersTest, BattleEndsTellThePlayWhichSideWon) {
