@@ -8,6 +8,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIScreenCompositor.h"
 #include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -18,9 +19,12 @@
 #include "shell/ViewController.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -86,6 +90,124 @@ void DesktopApp::MoveScreen(int x, int y) {
                                   static_cast<int>(screen.GetHeight()));
 }
 
+bool DesktopApp::LayerPress(float x, float y) {
+    m_layer = Platform::UIScreenWindow::WindowForTouchAt({x, y});
+    if (m_layer == nullptr) {
+        return false;
+    }
+    const Platform::CGRect frame = m_layer->GetScreenFrame();
+    m_layer->Press(x - frame.origin.x, y - frame.origin.y);
+    return true;
+}
+
+bool DesktopApp::LayerMove(float x, float y) {
+    if (m_layer == nullptr) {
+        return false;
+    }
+    if (Platform::UIScreenWindow::IsShownWindow(m_layer)) {
+        const Platform::CGRect frame = m_layer->GetScreenFrame();
+        m_layer->MoveTo(x - frame.origin.x, y - frame.origin.y);
+    }
+    return true;
+}
+
+bool DesktopApp::LayerRelease(float x, float y) {
+    if (m_layer == nullptr) {
+        return false;
+    }
+    Platform::UIScreenWindow* layer = m_layer;
+    m_layer = nullptr;
+    if (Platform::UIScreenWindow::IsShownWindow(layer)) {
+        const Platform::CGRect frame = layer->GetScreenFrame();
+        layer->Release(x - frame.origin.x, y - frame.origin.y);
+    }
+    return true;
+}
+
+void DesktopApp::LayerWheel(const SDL_MouseWheelEvent& wheel) {
+    int mouseX = 0;
+    int mouseY = 0;
+    SDL_GetMouseState(&mouseX, &mouseY);
+    Platform::UIScreenWindow* layer = Platform::UIScreenWindow::WindowForTouchAt(
+        {static_cast<double>(mouseX), static_cast<double>(mouseY)});
+    if (layer == nullptr) {
+        return;
+    }
+    const Platform::CGRect frame = layer->GetScreenFrame();
+    const double x = mouseX - frame.origin.x;
+    const double y = mouseY - frame.origin.y;
+    const double flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+    const double up = wheel.y * flip;
+    const double right = wheel.x * flip;
+    if ((SDL_GetModState() & KMOD_CTRL) != 0) {
+        // Turning up spreads: each notch a tenth larger.
+        layer->Pinch(x, y, std::pow(1.1, up));
+    } else {
+        // One notch moves the content 40 points; turning up shows what lies above.
+        layer->Scroll(x, y, right * 40.0, -up * 40.0);
+    }
+}
+
+bool DesktopApp::LayerFinger(const SDL_TouchFingerEvent& finger, float x, float y) {
+    if (finger.type == SDL_FINGERDOWN && m_layerFingers.empty()) {
+        if (!LayerPress(x, y)) {
+            return false;
+        }
+        m_layerFingers[finger.fingerId] = {x, y};
+        return true;
+    }
+    if (m_layerFingers.empty() || m_layer == nullptr) {
+        return false;
+    }
+    const auto span = [this] {
+        const auto& first = m_layerFingers.begin()->second;
+        const auto& second = std::next(m_layerFingers.begin())->second;
+        return std::hypot(first.first - second.first, first.second - second.second);
+    };
+    switch (finger.type) {
+    case SDL_FINGERDOWN:
+        m_layerFingers[finger.fingerId] = {x, y};
+        if (m_layerFingers.size() == 2) {
+            // A second finger turns the press into a pinch.
+            if (Platform::UIScreenWindow::IsShownWindow(m_layer)) {
+                m_layer->CancelPress();
+            }
+            m_pinchSpan = span();
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (m_layerFingers.count(finger.fingerId) == 0) {
+            break;
+        }
+        m_layerFingers[finger.fingerId] = {x, y};
+        if (m_layerFingers.size() == 1) {
+            LayerMove(x, y);
+        } else if (m_layerFingers.size() == 2 && Platform::UIScreenWindow::IsShownWindow(m_layer)) {
+            const double now = span();
+            if (m_pinchSpan > 0.0 && now > 0.0) {
+                const auto& first = m_layerFingers.begin()->second;
+                const auto& second = std::next(m_layerFingers.begin())->second;
+                const Platform::CGRect frame = m_layer->GetScreenFrame();
+                m_layer->Pinch((first.first + second.first) / 2.0 - frame.origin.x,
+                               (first.second + second.second) / 2.0 - frame.origin.y, now / m_pinchSpan);
+            }
+            m_pinchSpan = now;
+        }
+        break;
+    default: {
+        const bool alone = m_layerFingers.size() == 1 && m_layerFingers.count(finger.fingerId) != 0;
+        m_layerFingers.erase(finger.fingerId);
+        if (alone) {
+            LayerRelease(x, y);
+        } else if (m_layerFingers.empty()) {
+            m_layer = nullptr;
+        }
+        break;
+    }
+    }
+    return true;
+}
+
 void DesktopApp::HandleEvent(const SDL_Event& event) {
     if (event.type == GetMemoryWarningEventType()) {
         m_controller.DidReceiveMemoryWarning();
@@ -138,6 +260,10 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as finger events too; their mouse copies are skipped.
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            if (!m_mouseDown &&
+                LayerPress(static_cast<float>(event.button.x), static_cast<float>(event.button.y))) {
+                break;
+            }
             ToPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y), &m_lastX,
                      &m_lastY);
             m_mouseDown = true;
@@ -145,6 +271,10 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID &&
+            LayerMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))) {
+            break;
+        }
         if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
             float x = 0;
             float y = 0;
@@ -155,6 +285,11 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+            m_layerFingers.empty() &&
+            LayerRelease(static_cast<float>(event.button.x), static_cast<float>(event.button.y))) {
+            break;
+        }
         if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown &&
             event.button.which != SDL_TOUCH_MOUSEID) {
             m_mouseDown = false;
@@ -173,6 +308,11 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         const float scale = m_view.GetContentScale();
         const float x = event.tfinger.x * width / scale;
         const float y = event.tfinger.y * height / scale;
+        const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+        if (LayerFinger(event.tfinger, event.tfinger.x * static_cast<float>(screen.size.width),
+                        event.tfinger.y * static_cast<float>(screen.size.height))) {
+            break;
+        }
         if (event.type == SDL_FINGERDOWN) {
             m_view.TouchesBegan(x, y);
         } else if (event.type == SDL_FINGERMOTION) {
@@ -183,6 +323,11 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         }
         break;
     }
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            LayerWheel(event.wheel);
+        }
+        break;
     case SDL_TEXTINPUT:
         if (m_view.IsFirstResponder()) {
             m_view.InsertText(event.text.text);
@@ -218,13 +363,22 @@ void DesktopApp::PumpEvents() {
 bool DesktopApp::RunOnce(double timestamp) {
     PumpEvents();
     Platform::MainQueue::GetInstance().Drain();
-    // The SDKs' notices, banners and sheets follow their windows onto the desktop.
+    // The SDKs' notices, banners and sheets follow their windows onto the screen.
     Platform::UIWindowScreen::GetInstance().Sync();
     Platform::IterateUIEvents();
     if (m_quit) {
         return false;
     }
+    Platform::GLContext* context = m_view.GetContext();
+    const std::uint64_t swaps = context != nullptr ? context->GetSwapCount() : 0;
     m_view.TickDisplayLink(timestamp);
+    // A turn the game drew nothing in (paused) still shows the views over it as they change.
+    if (context != nullptr && context == m_view.GetContext() && context->IsWindow() &&
+        context->GetSwapCount() == swaps &&
+        Platform::UIScreenCompositor::GetInstance().ComposeOverKeptFrame(context->Width(), context->Height(),
+                                                                         context->GetSerial())) {
+        context->SwapBuffers();
+    }
     return true;
 }
 
@@ -279,12 +433,24 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     }
     // Text input starts only when an edit box asks for the keyboard.
     SDL_StopTextInput();
+    // The views over the game are laid on each of its frames before the frame is shown.
+    Platform::GLContext::SetWindowSwapHook([](Platform::GLContext& context) {
+        Platform::UIScreenCompositor::GetInstance().ComposeOverGameFrame(context.Width(), context.Height(),
+                                                                         context.GetSerial());
+    });
     DesktopApp app(delegate, controller, view);
     if (Platform::GLContext* context = view.GetContext(); context != nullptr && context->GetWindowHandle()) {
         int x = 0;
         int y = 0;
         SDL_GetWindowPosition(static_cast<SDL_Window*>(context->GetWindowHandle()), &x, &y);
         app.MoveScreen(x, y);
+        // The pages' windows stay over the game's.
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(context->GetWindowHandle()), &info) == SDL_TRUE &&
+            info.subsystem == SDL_SYSWM_X11) {
+            Platform::UIWebView::SetHostWindow(static_cast<unsigned long>(info.info.x11.window));
+        }
     }
     int frames = 0;
     while (options.frames < 0 || frames < options.frames) {
@@ -294,6 +460,8 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
         ++frames;
     }
     controller.ViewDidDisappear();
+    Platform::GLContext::SetWindowSwapHook(nullptr);
+    Platform::UIWebView::SetHostWindow(0);
     Platform::MainQueue::GetInstance().Drain();
     controller.StopLoginTimers();
     GLView::SetContextFactory(nullptr);

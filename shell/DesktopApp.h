@@ -2,6 +2,13 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <map>
+#include <utility>
+
+namespace Platform {
+class UIScreenWindow;
+}
+
 namespace Shell {
 
 class AppDelegate;
@@ -55,6 +62,16 @@ public:
 private:
     // Window units to points.
     void ToPoints(float windowX, float windowY, float* x, float* y) const;
+    // The touches that land on a layer over the game (the SDKs' views) go to it, from the press to the
+    // lift; false when the game's view takes this one. `x`, `y` in window units, which are the screen's
+    // points of the views over the game.
+    bool LayerPress(float x, float y);
+    bool LayerMove(float x, float y);
+    bool LayerRelease(float x, float y);
+    // The wheel over a layer scrolls (or, with the control key, zooms) what lies under the pointer there.
+    void LayerWheel(const SDL_MouseWheelEvent& wheel);
+    // A second finger on a layer turns its press into a pinch; false when the fingers are the game's.
+    bool LayerFinger(const SDL_TouchFingerEvent& finger, float x, float y);
 
     AppDelegate& m_delegate;
     ViewController& m_controller;
@@ -66,6 +83,11 @@ private:
     float m_lastY = 0;
     int m_windowX = 0;
     int m_windowY = 0;
+    // The layer a press under way belongs to (checked against the layers shown at each event), and the
+    // fingers on it with the span of a pinch.
+    Platform::UIScreenWindow* m_layer = nullptr;
+    std::map<SDL_FingerID, std::pair<float, float>> m_layerFingers;
+    double m_pinchSpan = 0.0;
 };
 
 // The desktop program: launch, the view's load and appearance, the loop, then the view's disappearance.

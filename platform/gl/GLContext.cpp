@@ -1,5 +1,7 @@
 #include "platform/gl/GLContext.h"
 
+#include "platform/foundation/DisplayServer.h"
+
 #include "platform/log/Log.h"
 
 #include <EGL/egl.h>
@@ -49,15 +51,12 @@ void KeepFrameMemory() {
 bool StartWindowVideo(std::string* reason) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     if (chosen == nullptr || chosen[0] == '\0') {
-        const char* x11 = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        const bool hasX11 = x11 != nullptr && x11[0] != '\0';
-        const bool hasWayland = wayland != nullptr && wayland[0] != '\0';
-        if (!hasX11 && !hasWayland) {
+        const char* server = DesktopDisplayServer();
+        if (server == nullptr) {
             *reason = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
             return false;
         }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, server);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *reason = std::string("no display: ") + SDL_GetError();
@@ -201,7 +200,18 @@ std::unique_ptr<GLContext> GLContext::CreateInWindow(const char* title, int widt
     return self;
 }
 
+namespace {
+
+std::uint64_t& ContextSerial() {
+    static std::uint64_t serial = 0;
+    return serial;
+}
+
+} // namespace
+
 bool GLContext::MakeContext() {
+    // Every GL context made gets a number of its own, so what keeps GL objects knows a new one.
+    m_serial = ++ContextSerial();
     if (m_window == nullptr) {
         const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
         EGLContext context = eglCreateContext(m_display, m_config, EGL_NO_CONTEXT, contextAttributes);
@@ -344,9 +354,26 @@ void GLContext::ReleaseCurrent() {
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
+namespace {
+
+GLContext::SwapHook& WindowSwapHook() {
+    static auto* hook = new GLContext::SwapHook();
+    return *hook;
+}
+
+} // namespace
+
+void GLContext::SetWindowSwapHook(SwapHook hook) {
+    WindowSwapHook() = std::move(hook);
+}
+
 void GLContext::SwapBuffers() {
     if (m_window != nullptr) {
+        if (const SwapHook& hook = WindowSwapHook()) {
+            hook(*this);
+        }
         SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
+        ++m_swaps;
         return;
     }
     eglSwapBuffers(m_display, m_surface);

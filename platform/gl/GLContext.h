@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,7 +29,17 @@ public:
 
     bool MakeCurrent();
     void ReleaseCurrent();
+    // Shows the frame drawn. A window's frame first passes the hook set for windows (the views over the
+    // game are composed there).
     void SwapBuffers();
+    // The GL context's own number: a new one (RecreateContext) has another, and none of the old one's
+    // objects.
+    std::uint64_t GetSerial() const { return m_serial; }
+    // How many frames a window showed.
+    std::uint64_t GetSwapCount() const { return m_swaps; }
+    using SwapHook = std::function<void(GLContext& context)>;
+    // Runs before every swap of a window's buffers; none by default.
+    static void SetWindowSwapHook(SwapHook hook);
 
     // The drawable size in pixels; the window kind reads it again on each call of UpdateSize.
     int Width() const { return m_width; }
@@ -66,6 +78,8 @@ private:
     void* m_discardFramebuffer = nullptr;
     int m_width = 0;
     int m_height = 0;
+    std::uint64_t m_swaps = 0;
+    std::uint64_t m_serial = 0;
 };
 
 } // namespace Platform

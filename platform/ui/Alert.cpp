@@ -1,5 +1,7 @@
 #include "platform/ui/Alert.h"
 
+#include "platform/foundation/DisplayServer.h"
+
 #include "platform/log/Log.h"
 
 #include <gtk/gtk.h>
@@ -42,6 +44,11 @@ struct Alert::Dialog {
 bool InitializeUIToolkit() {
     static int state = 0; // 0 not tried, 1 up, 2 no display
     if (state == 0) {
+        // On the game window's display server: a toolkit on another one could not place its windows over
+        // the game's.
+        if (const char* server = DesktopDisplayServer()) {
+            gdk_set_allowed_backends(server);
+        }
         state = gtk_init_check(nullptr, nullptr) ? 1 : 2;
         if (state == 2) {
             Log(LogLevel::Warning, kAlertTag, "no display for native dialogs; alerts go to the log");

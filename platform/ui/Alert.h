@@ -63,7 +63,8 @@ private:
     bool m_completed = false;
 };
 
-// Starts GTK when a display answers; false (once logged) without one.
+// Starts GTK, on the game window's display server (DesktopDisplayServer), when a display answers; false
+// (once logged) without one.
 bool InitializeUIToolkit();
 // One non-blocking turn of the GLib main context: dialogs draw and deliver their buttons.
 void IterateUIEvents();

@@ -60,6 +60,12 @@ public:
     // Subviews first, then the item whose slot holds the point: its custom view takes the tap, else the
     // item runs its action.
     bool TapAt(const CGPoint& point) override;
+    // A subview's target, else the custom view's of the item under the point, else the bar itself for a
+    // plain item (ItemIndexAt tells which).
+    UIView* TapTargetAt(const CGPoint& point) override;
+    bool IsControl() const override { return true; }
+    // The item whose slot holds the point; -1 for none (or a flexible space).
+    int ItemIndexAt(const CGPoint& point) const;
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
     std::shared_ptr<const class UIImage> backgroundImage;
     // The background picture's cap insets, in its pixels: the caps keep their size, the rest stretches.

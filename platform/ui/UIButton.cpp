@@ -143,6 +143,10 @@ bool UIButton::TapAt(const CGPoint& /*point*/) {
     return true;
 }
 
+UIView* UIButton::TapTargetAt(const CGPoint& /*point*/) {
+    return isHidden() || !userInteractionEnabled() || alpha() <= 0.01 ? nullptr : this;
+}
+
 void UIButton::drawRect(UIGraphicsContext& context) {
     UIView::drawRect(context);
     const CGSize size = bounds().size;

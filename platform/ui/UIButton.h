@@ -52,6 +52,8 @@ public:
     // A touch down and up inside: the action runs when the button is enabled. True when it ran.
     bool SendTouchUpInside();
     bool TapAt(const CGPoint& point) override;
+    UIView* TapTargetAt(const CGPoint& point) override;
+    bool IsControl() const override { return true; }
     void layoutSubviews() override;
 
     // The outline drawn along the button's edge (width 0: none), under its pictures and title.

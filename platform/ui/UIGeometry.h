@@ -36,6 +36,22 @@ struct CGRect {
     CGRect Offset(double dx, double dy) const {
         return {origin.x + dx, origin.y + dy, size.width, size.height};
     }
+    // Grown (negative) or shrunk by `dx` on the left and right and `dy` on the top and bottom.
+    CGRect Inset(double dx, double dy) const {
+        return {origin.x + dx, origin.y + dy, size.width - 2.0 * dx, size.height - 2.0 * dy};
+    }
+    // The part both cover; empty (no size) when they do not meet.
+    CGRect Intersection(const CGRect& other) const {
+        const double left = origin.x > other.origin.x ? origin.x : other.origin.x;
+        const double top = origin.y > other.origin.y ? origin.y : other.origin.y;
+        const double right = GetMaxX() < other.GetMaxX() ? GetMaxX() : other.GetMaxX();
+        const double bottom = GetMaxY() < other.GetMaxY() ? GetMaxY() : other.GetMaxY();
+        if (right <= left || bottom <= top) {
+            return {left, top, 0.0, 0.0};
+        }
+        return {left, top, right - left, bottom - top};
+    }
+    bool IsEmpty() const { return size.width <= 0.0 || size.height <= 0.0; }
     bool operator==(const CGRect&) const = default;
 };
 

@@ -2,48 +2,194 @@
 
 #include "platform/ui/UIOverlayView.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewPainter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace Platform {
 
-void UIOverlayPlacer::Collect(UIView& view, const CGRect& area, const CGPoint& origin, bool visible,
-                              std::vector<std::shared_ptr<UIView>>& seen) {
+namespace {
+
+struct FoundOverlay {
+    std::shared_ptr<UIView> view;
+    std::size_t layer = 0;
+    bool visible = false;
+    CGRect frame;
+    // The part of the frame on the screen, inside its layer and the views that clip it, in whole points.
+    CGRect shown;
+};
+
+void Collect(UIView& view, std::size_t layer, bool visible, std::vector<FoundOverlay>& found) {
     const bool here = visible && !view.isHidden() && view.alpha() > 0.0;
-    if (auto* overlay = dynamic_cast<UIOverlayView*>(&view)) {
-        CGRect frame = view.PresentedFrameInRoot();
-        frame.origin.x += origin.x;
-        frame.origin.y += origin.y;
-        const bool inside = frame.origin.x < area.origin.x + area.size.width &&
-                            frame.origin.x + frame.size.width > area.origin.x &&
-                            frame.origin.y < area.origin.y + area.size.height &&
-                            frame.origin.y + frame.size.height > area.origin.y;
-        overlay->Place(frame, here && inside);
-        seen.push_back(view.shared_from_this());
+    if (dynamic_cast<UIOverlayView*>(&view) != nullptr) {
+        found.push_back({view.shared_from_this(), layer, here, view.PresentedFrameOnScreen(), {}});
     }
     for (const std::shared_ptr<UIView>& subview : view.subviews()) {
-        Collect(*subview, area, origin, here, seen);
+        Collect(*subview, layer, here, found);
     }
 }
 
-void UIOverlayPlacer::Place(const std::vector<UIView*>& roots, const CGRect& area, const CGPoint& origin) {
-    std::vector<std::shared_ptr<UIView>> seen;
-    for (UIView* root : roots) {
-        if (root != nullptr) {
-            Collect(*root, area, origin, true, seen);
+CGRect WholePoints(const CGRect& rect) {
+    if (rect.IsEmpty()) {
+        return {};
+    }
+    const double left = std::floor(rect.GetMinX() + 1e-6);
+    const double top = std::floor(rect.GetMinY() + 1e-6);
+    const double right = std::ceil(rect.GetMaxX() - 1e-6);
+    const double bottom = std::ceil(rect.GetMaxY() - 1e-6);
+    return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+}
+
+// Whether the picture lying at `origin` paints the screen point (x, y).
+bool Paints(const UIImage& picture, const CGPoint& origin, int x, int y) {
+    const int px = x - static_cast<int>(std::lround(origin.x));
+    const int py = y - static_cast<int>(std::lround(origin.y));
+    if (px < 0 || py < 0 || px >= picture.GetWidth() || py >= picture.GetHeight()) {
+        return false;
+    }
+    return picture.GetPixels()[(static_cast<std::size_t>(py) * picture.GetWidth() + px) * 4 + 3] != 0;
+}
+
+std::uint64_t Mix(std::uint64_t digest, double value) {
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::copy_n(reinterpret_cast<const unsigned char*>(&value), sizeof value,
+                reinterpret_cast<unsigned char*>(&bits));
+    return (digest ^ bits) * 1099511628211ull;
+}
+
+std::uint64_t MixRect(std::uint64_t digest, const CGRect& rect) {
+    for (const double v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}) {
+        digest = Mix(digest, v);
+    }
+    return digest;
+}
+
+} // namespace
+
+void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& screen) {
+    std::vector<FoundOverlay> found;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        for (UIView* tree : layers[i].trees) {
+            if (tree != nullptr) {
+                Collect(*tree, i, true, found);
+            }
         }
     }
-    // What was placed before and is not in the trees any more goes off screen.
+    std::vector<const UIView*> order;
+    for (FoundOverlay& overlay : found) {
+        CGRect shown = overlay.frame.Intersection(screen).Intersection(layers[overlay.layer].frame);
+        for (const UIView* node = overlay.view->superview(); node != nullptr; node = node->superview()) {
+            if (node->clipsToBounds()) {
+                shown = shown.Intersection(node->PresentedFrameOnScreen());
+            }
+        }
+        overlay.shown = WholePoints(shown);
+        overlay.visible = overlay.visible && !overlay.shown.IsEmpty();
+        if (overlay.visible) {
+            order.push_back(overlay.view.get());
+        }
+    }
+    const bool restack = order != m_shownOrder;
+    std::map<const UIView*, Known> known;
+    for (const FoundOverlay& overlay : found) {
+        UIOverlayPlacement placement;
+        placement.frame = overlay.frame;
+        placement.visible = overlay.visible;
+        placement.restack = restack && overlay.visible;
+        if (overlay.visible) {
+            // What the parts are made from: where it shows, and every layer from its own up.
+            std::uint64_t key = MixRect(14695981039346656037ull, overlay.shown);
+            for (std::size_t j = overlay.layer; j < layers.size(); ++j) {
+                key = Mix(key, static_cast<double>(layers[j].version));
+                key = Mix(key, static_cast<double>(reinterpret_cast<std::uintptr_t>(layers[j].painted)));
+                key = MixRect(key, layers[j].frame);
+            }
+            Known parts;
+            if (auto it = m_known.find(overlay.view.get()); it != m_known.end() && it->second.key == key) {
+                parts = it->second;
+            } else {
+                parts.key = key;
+                const Layer& own = layers[overlay.layer];
+                std::optional<UIImage> above;
+                if (own.painted != nullptr) {
+                    above = UIViewPainter::RenderAbove(*own.painted, *overlay.view);
+                }
+                const auto covered = [&](int x, int y) {
+                    if (above && Paints(*above, own.frame.origin, x, y)) {
+                        return true;
+                    }
+                    for (std::size_t j = overlay.layer + 1; j < layers.size(); ++j) {
+                        if (layers[j].picture != nullptr &&
+                            Paints(*layers[j].picture, layers[j].frame.origin, x, y)) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                // Runs of uncovered points, row by row; a row's runs equal to the row above's extend them.
+                const int left = static_cast<int>(overlay.shown.GetMinX());
+                const int top = static_cast<int>(overlay.shown.GetMinY());
+                const int right = static_cast<int>(overlay.shown.GetMaxX());
+                const int bottom = static_cast<int>(overlay.shown.GetMaxY());
+                std::vector<std::pair<int, int>> previous;
+                std::vector<std::size_t> open;
+                for (int y = top; y < bottom; ++y) {
+                    std::vector<std::pair<int, int>> runs;
+                    for (int x = left; x < right;) {
+                        if (covered(x, y)) {
+                            ++x;
+                            continue;
+                        }
+                        const int start = x;
+                        while (x < right && !covered(x, y)) {
+                            ++x;
+                        }
+                        runs.emplace_back(start, x);
+                    }
+                    if (runs == previous) {
+                        for (const std::size_t index : open) {
+                            parts.parts[index].size.height += 1.0;
+                        }
+                        continue;
+                    }
+                    open.clear();
+                    for (const auto& [from, to] : runs) {
+                        open.push_back(parts.parts.size());
+                        parts.parts.push_back(CGRect(from, y, to - from, 1.0));
+                    }
+                    previous = std::move(runs);
+                }
+                if (parts.parts.size() == 1 && parts.parts.front() == overlay.shown &&
+                    overlay.shown == overlay.frame) {
+                    parts.parts.front() = overlay.frame;
+                }
+            }
+            placement.parts = parts.parts;
+            placement.visible = !placement.parts.empty();
+            known[overlay.view.get()] = std::move(parts);
+        }
+        static_cast<UIOverlayView&>(*overlay.view).Place(placement);
+    }
+    // What was placed before and is not in the layers any more goes off screen.
     for (const std::weak_ptr<UIView>& weak : m_placed) {
         const std::shared_ptr<UIView> view = weak.lock();
-        if (view != nullptr && std::find(seen.begin(), seen.end(), view) == seen.end()) {
-            CGRect frame = view->PresentedFrameInRoot();
-            frame.origin.x += origin.x;
-            frame.origin.y += origin.y;
-            static_cast<UIOverlayView&>(*view).Place(frame, false);
+        if (view != nullptr && std::none_of(found.begin(), found.end(), [&view](const FoundOverlay& overlay) {
+                return overlay.view == view;
+            })) {
+            UIOverlayPlacement placement;
+            placement.frame = view->PresentedFrameOnScreen();
+            static_cast<UIOverlayView&>(*view).Place(placement);
         }
     }
-    m_placed.assign(seen.begin(), seen.end());
+    m_placed.clear();
+    for (const FoundOverlay& overlay : found) {
+        m_placed.push_back(overlay.view);
+    }
+    m_shownOrder = std::move(order);
+    m_known = std::move(known);
 }
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIOverlayPlacement.h"
 #include "platform/ui/UIView.h"
 
 #include <functional>
@@ -7,24 +8,28 @@
 namespace Platform {
 
 // A place in the view tree held by a native view of its own (a web page's window): the tree paints nothing
-// there, and whoever shows the tree on screen tells the native view where it is and whether it shows.
+// there, and the screen tells the native view where it is, whether it shows and which parts of it nothing
+// lies over, every frame the layers over the game are placed.
 class UIOverlayView : public UIView {
 public:
-    // `frame` in the points of the game's window; `visible` false takes the native view off screen.
-    using Placement = std::function<void(const CGRect& frame, bool visible)>;
+    using Placement = std::function<void(const UIOverlayPlacement& placement)>;
 
     UIOverlayView() = default;
     explicit UIOverlayView(const CGRect& frame) : UIView(frame) {}
 
     void setPlacement(Placement placement) { m_placement = std::move(placement); }
-    void Place(const CGRect& frame, bool visible) {
+    void Place(const UIOverlayPlacement& placement) {
+        m_placed = placement;
         if (m_placement) {
-            m_placement(frame, visible);
+            m_placement(placement);
         }
     }
+    // The last placement the screen gave it.
+    const UIOverlayPlacement& GetPlacement() const { return m_placed; }
 
 private:
     Placement m_placement;
+    UIOverlayPlacement m_placed;
 };
 
 } // namespace Platform

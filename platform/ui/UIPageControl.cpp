@@ -27,6 +27,10 @@ bool UIPageControl::TapAt(const CGPoint& point) {
     return true;
 }
 
+UIView* UIPageControl::TapTargetAt(const CGPoint& /*point*/) {
+    return isHidden() || !userInteractionEnabled() || alpha() <= 0.01 ? nullptr : this;
+}
+
 void UIPageControl::drawRect(UIGraphicsContext& context) {
     UIView::drawRect(context);
     if (IsIndicatorHidden()) {

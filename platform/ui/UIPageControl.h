@@ -30,6 +30,8 @@ public:
     void setValueChangedAction(Action action) { m_valueChanged = std::move(action); }
     // A tap left of the centre goes back a page, right of it forward one.
     bool TapAt(const CGPoint& point) override;
+    UIView* TapTargetAt(const CGPoint& point) override;
+    bool IsControl() const override { return true; }
 
     void drawRect(UIGraphicsContext& context) override;
     std::uint64_t drawingSignature() const override;

@@ -7,97 +7,123 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Platform {
 
 class UIView;
 
-// A borderless desktop window that shows a view tree's picture over the game window, at the view's frame
-// from the host origin (the game window's position), and hands presses to the tree: one that lifts where it
-// began is a tap, one that moves further than kDragThreshold points drags the scroll view under where it
-// began (with none there, it taps where it lifts: the button released on fires), two touches (or the wheel
-// with the control key) pinch the zooming view under them, and the wheel alone scrolls the view under it. The
-// view layer keeps no change marks, so the picture is painted again kRefreshInterval apart while shown.
-// Without a display nothing is shown, but the picture is still painted. A turn of the timer paints only when
-// the tree's signature changed. Main thread; GTK's context is turned by the shell's UI events (or the web
-// layer's pumps in tests).
+// One view tree shown over the game: while shown, its picture is a layer of the game window's screen,
+// composed over the game's own frame where the tree is presented (UIScreenCompositor), above the layers
+// shown before it; the web pages in it ride where it shows them. The shell hands it the touches that land
+// on its views: a press that lifts where it began (or moved no further than kDragThreshold points) taps
+// the view under it; one that moves further drags the scroll view under where it began, or, with none
+// there, still fires the control it began on when it lifts on or near it (kControlMargin points around its
+// bounds) and not on another control; two touches (or the wheel with the control key) pinch the zooming view
+// under them, and the wheel alone scrolls the view under it. The desktop loop paints the picture again each
+// frame the tree's signature changed (SyncShown). Main thread.
 class UIScreenWindow {
 public:
-    static constexpr unsigned kRefreshIntervalMs = 50;
+    static constexpr double kDragThreshold = 8.0;
+    static constexpr double kControlMargin = 70.0;
 
     explicit UIScreenWindow(std::shared_ptr<UIView> view);
     ~UIScreenWindow();
     UIScreenWindow(const UIScreenWindow&) = delete;
     UIScreenWindow& operator=(const UIScreenWindow&) = delete;
 
-    // Paints, places and maps the window (above the desktop windows shown before it).
+    // Paints the tree and puts it on the screen, above the layers shown before (a layer shown again rises
+    // to the top).
     void Show();
     void Hide();
     bool IsShown() const { return m_shown; }
-    // Paints the tree now and asks the window to show the new picture.
+    // Paints the tree now.
     void Redraw();
     // The picture painted last; none before the first paint.
     const std::optional<UIImage>& GetPicture() const { return m_picture; }
     // The tree's signature (UIViewPainter::Signature) when that picture was painted.
     std::uint64_t GetPaintedSignature() const { return m_signature; }
-    // Where the window was put on the desktop last (the host origin plus the view's frame, whole units);
-    // empty before it was first placed or without a display.
+    // Counts the paints, so a copy of the picture (a texture) knows when it is stale.
+    std::uint64_t GetPaintCount() const { return m_paints; }
+    // The tree shown.
+    const std::shared_ptr<UIView>& GetTree() const { return m_view; }
+    // Where the picture lies on the game's window (its points): the tree's frame as presented now, the
+    // picture's top left corner at its origin.
+    CGRect GetScreenFrame() const;
+    // The same on the desktop (the host origin added), in whole units, clipped to the screen; empty while
+    // not shown or wholly off the screen.
     CGRect GetDesktopFrame() const;
     // A click at a point of the window (the view's points): a tap on the tree. False when nothing took it.
     bool Click(double x, double y);
     // A press that moves and lifts, at points of the window (the view's points). Press is false while the
     // window is not shown; Release is true when the press tapped something or dragged.
-    static constexpr double kDragThreshold = 8.0;
     bool Press(double x, double y);
     void MoveTo(double x, double y);
     bool Release(double x, double y);
+    // The press under way ends without a tap (the touch was cancelled).
+    void CancelPress();
     // A pinch about a point of the window by `factor` (above 1 spreads): the zooming view under it zooms.
     // False when there is none.
     bool Pinch(double x, double y, double factor);
     // A wheel turn at a point of the window by (dx, dy) points of content: a short drag of the scroll view
     // under it (a paging one flips a page for a notch or more). False when there is none.
     bool Scroll(double x, double y, double dx, double dy);
+    // A touch at `point` (the window's points) lands on one of the tree's views: a visible view that takes
+    // touches lies under it.
+    bool TakesTouchAt(const CGPoint& point) const;
 
-    // The tree is shown by a desktop window of its own now (so a window's screen leaves it out).
+    // The tree is shown by a layer of its own now (so a window's screen leaves it out).
     static bool HasOwnWindow(const UIView& view);
-    // One frame of the desktop loop for every window shown: the layouts asked for are made and a tree whose
-    // picture changed (an animation under way) is painted again and its window placed where it is shown.
+    // The layers shown, lowest first.
+    static std::vector<UIScreenWindow*> ShownWindows();
+    // The topmost layer that takes a touch at `point` of the game's window; null: the game's own.
+    static UIScreenWindow* WindowForTouchAt(const CGPoint& point);
+    // Whether the layer is still shown (a pointer kept across events may have gone).
+    static bool IsShownWindow(const UIScreenWindow* window);
+    // One frame of the desktop loop for every layer shown: the layouts asked for are made, a tree whose
+    // picture changed (an animation under way) is painted again, and the web pages of every layer are placed
+    // where the screen shows them, stacked as the layers are.
     static void SyncShown();
 
-    // The game window's position on the desktop; the windows shown move along.
+    // The game window's position on the desktop; the pages shown move along.
     static void SetHostOrigin(double x, double y);
+    static CGPoint GetHostOrigin();
 
-    // Runs after every paint of the tree: native views that ride on the picture follow it from there.
+    // Runs after every paint of the tree.
     void SetPaintListener(std::function<void()> listener);
+    // The trees whose web pages the layer holds, where its tree stands for others (a window's views); by
+    // default its own tree.
+    void SetOverlayTrees(std::function<std::vector<UIView*>()> trees);
 
 private:
-    struct Native;
-
     // Lays the tree out and paints it again when its picture changed.
     void Refresh();
-    // Puts the desktop window at the view's frame as shown (presentationFrame) from the host origin; unless
-    // `always`, only when that place changed.
-    void Place(bool always);
 
-    // The press under way, if any: where it began and was last, and the scroll view it drags once it moved.
+    // The press under way, if any: where it began and was last, the scroll view it drags once it moved, and
+    // the view a tap at its start goes to.
     struct Touch {
         CGPoint start;
         CGPoint last;
         bool moved = false;
         std::weak_ptr<UIView> dragged;
+        std::weak_ptr<UIView> target;
     };
 
     // The scroll view a touch at `point` would drag, the point in its own points.
     class UIScrollView* ScrollViewAt(const CGPoint& point, CGPoint* local) const;
     void EndDrag();
+    // A press that moved without dragging, lifted at `point`: the control it began on fires when `point`
+    // is on or near it and on no other control.
+    bool ReleaseOnControl(const Touch& touch, const CGPoint& point);
 
     std::shared_ptr<UIView> m_view;
-    std::unique_ptr<Native> m_native;
     std::optional<Touch> m_touch;
     std::optional<UIImage> m_picture;
     std::uint64_t m_signature = 0;
+    std::uint64_t m_paints = 0;
     bool m_shown = false;
     std::function<void()> m_paintListener;
+    std::function<std::vector<UIView*>()> m_overlayTrees;
 };
 
 } // namespace Platform

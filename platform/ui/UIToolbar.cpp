@@ -40,6 +40,29 @@ std::vector<CGRect> UIToolbar::ItemFrames() const {
     return frames;
 }
 
+int UIToolbar::ItemIndexAt(const CGPoint& point) const {
+    const std::vector<CGRect> slots = ItemFrames();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::shared_ptr<UIBarButtonItem>& item = items[i];
+        if (item != nullptr && !item->flexible && slots[i].Contains(point)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+// The point of the bar in its item's custom view, which sits centred in the item's slot.
+CGPoint InCustomView(const UIBarButtonItem& item, const CGRect& slot, const CGPoint& point) {
+    const CGRect& own = item.customView->frame();
+    const double left = slot.origin.x + (slot.size.width - own.size.width) / 2.0;
+    const double top = (slot.size.height - own.size.height) / 2.0;
+    return {point.x - left, point.y - top};
+}
+
+} // namespace
+
 bool UIToolbar::TapAt(const CGPoint& point) {
     if (UIView::TapAt(point)) {
         return true;
@@ -47,21 +70,35 @@ bool UIToolbar::TapAt(const CGPoint& point) {
     if (isHidden() || !userInteractionEnabled()) {
         return false;
     }
-    const std::vector<CGRect> slots = ItemFrames();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::shared_ptr<UIBarButtonItem> item = items[i];
-        if (item == nullptr || item->flexible || !slots[i].Contains(point)) {
-            continue;
-        }
-        if (item->customView != nullptr) {
-            const CGRect& own = item->customView->frame();
-            const double left = slots[i].origin.x + (slots[i].size.width - own.size.width) / 2.0;
-            const double top = (slots[i].size.height - own.size.height) / 2.0;
-            return item->customView->TapAt({point.x - left, point.y - top});
-        }
-        return item->Tap();
+    const int index = ItemIndexAt(point);
+    if (index < 0) {
+        return false;
     }
-    return false;
+    const std::shared_ptr<UIBarButtonItem> item = items[static_cast<std::size_t>(index)];
+    if (item->customView != nullptr) {
+        return item->customView->TapAt(
+            InCustomView(*item, ItemFrames()[static_cast<std::size_t>(index)], point));
+    }
+    return item->Tap();
+}
+
+UIView* UIToolbar::TapTargetAt(const CGPoint& point) {
+    if (UIView* target = UIView::TapTargetAt(point)) {
+        return target;
+    }
+    if (isHidden() || !userInteractionEnabled() || alpha() <= 0.01) {
+        return nullptr;
+    }
+    const int index = ItemIndexAt(point);
+    if (index < 0) {
+        return nullptr;
+    }
+    const std::shared_ptr<UIBarButtonItem>& item = items[static_cast<std::size_t>(index)];
+    if (item->customView != nullptr) {
+        return item->customView->TapTargetAt(
+            InCustomView(*item, ItemFrames()[static_cast<std::size_t>(index)], point));
+    }
+    return this;
 }
 
 } // namespace Platform

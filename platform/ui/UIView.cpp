@@ -323,6 +323,26 @@ bool UIView::TapAt(const CGPoint& point) {
     return true;
 }
 
+bool UIView::TakesTouchAt(const CGPoint& point) const {
+    return !m_hidden && m_userInteraction && m_alpha > 0.01 &&
+           CGRect(0.0, 0.0, m_bounds.size.width, m_bounds.size.height).Contains(point);
+}
+
+UIView* UIView::TapTargetAt(const CGPoint& point) {
+    if (m_hidden || !m_userInteraction || m_alpha <= 0.01) {
+        return nullptr;
+    }
+    const CGPoint inBounds{point.x + m_bounds.origin.x, point.y + m_bounds.origin.y};
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
+        if (const std::optional<CGPoint> local = (*it)->PointFromSuperview(inBounds)) {
+            if (UIView* target = (*it)->TapTargetAt(*local)) {
+                return target;
+            }
+        }
+    }
+    return m_recognizers.empty() ? nullptr : this;
+}
+
 UIScrollView* UIView::ScrollViewAt(const CGPoint& point, CGPoint* local) {
     if (m_hidden || !m_userInteraction || m_alpha <= 0.01) {
         return nullptr;

@@ -229,6 +229,15 @@ public:
     // origin), now on the main queue's clock: the deepest visible,
     // interaction-enabled view under the point with tap recognisers takes it. False when none did.
     virtual bool TapAt(const CGPoint& point);
+    // The view a tap at `point` would go to, as TapAt finds it, without tapping; null when none would take
+    // it.
+    virtual UIView* TapTargetAt(const CGPoint& point);
+    // A control follows a press that began on it to its end (a button, a page control, a bar's items), so
+    // a press that moves and lifts near it still fires it.
+    virtual bool IsControl() const { return false; }
+    // A touch at `point` (visible points) lands on the view: it shows, takes touches and holds the point,
+    // so nothing under it sees the touch.
+    virtual bool TakesTouchAt(const CGPoint& point) const;
     // The scroll view a touch at `point` of this view's visible area would drag: the innermost one on
     // the way up from the topmost visible, interaction-enabled view under the point. `local` gets the point
     // in that scroll view's visible points. None when no scroll view is on that way.

@@ -222,6 +222,19 @@ UIImage UIViewPainter::Render(const UIView& view, double scale) {
     return painter.ToImage();
 }
 
+UIImage UIViewPainter::RenderAbove(const UIView& view, const UIView& below, double scale) {
+    const CGSize size = view.bounds().size;
+    const int width = std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)));
+    const int height = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
+    UIViewPainter painter(width, height);
+    painter.m_after = &below;
+    painter.m_drawing = false;
+    if (!view.isHidden()) {
+        painter.PaintBody(view, PainterScale(scale, scale), view.presentationAlpha());
+    }
+    return painter.ToImage();
+}
+
 void UIViewPainter::Paint(const UIView& view, const CGAffineTransform& toDevice) {
     PaintTree(view, toDevice, 1.0);
 }
@@ -264,6 +277,10 @@ void UIViewPainter::PaintBody(const UIView& view, const CGAffineTransform& local
         PushClip(local, size, view.cornerRadius());
     }
     PaintContent(view, local, alpha);
+    if (&view == m_after) {
+        // Its own background and content lie under its place; its subviews and all after, over it.
+        m_drawing = true;
+    }
     const CGPoint origin = view.bounds().origin;
     const CGAffineTransform content =
         CGAffineTransform::Concat(PainterTranslation(-origin.x, -origin.y), local);
@@ -519,7 +536,7 @@ void UIViewPainter::PaintSpinner(const UIActivityIndicatorView& spinner, const C
 
 void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, double radius,
                          const Source& source) {
-    if (size.width <= 0.0 || size.height <= 0.0 || std::abs(local.Determinant()) < 1e-12) {
+    if (!m_drawing || size.width <= 0.0 || size.height <= 0.0 || std::abs(local.Determinant()) < 1e-12) {
         return;
     }
     const CGPoint corners[4] = {local.Apply({0.0, 0.0}), local.Apply({size.width, 0.0}),
@@ -604,6 +621,9 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
 }
 
 void UIViewPainter::Blend(int x, int y, const float* rgb, float a) {
+    if (!m_drawing) {
+        return;
+    }
     double coverage = a;
     const CGPoint device{x + 0.5, y + 0.5};
     for (const Clip& clip : m_clips) {

@@ -23,6 +23,10 @@ public:
     // The tree of `view` in a bitmap of its bounds at `scale` pixels per point (at least one pixel a side);
     // the view's own frame origin and transform are left out.
     static UIImage Render(const UIView& view, double scale = 1.0);
+    // The same picture with only what is painted after `below`'s own background and content (its subviews
+    // and everything after them): what lies over it (a web page's place, whose page shows only where none
+    // of that lies).
+    static UIImage RenderAbove(const UIView& view, const UIView& below, double scale = 1.0);
 
     // A digest of everything the painting of the tree reads (geometry, colours, texts, pictures, items), so
     // that a picture is painted again only when it changed.
@@ -86,6 +90,9 @@ private:
     int m_height;
     std::vector<float> m_pixels;
     std::vector<Clip> m_clips;
+    // RenderAbove's view: nothing is drawn until it was passed.
+    const UIView* m_after = nullptr;
+    bool m_drawing = true;
 };
 
 } // namespace Platform

@@ -2,7 +2,6 @@
 
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIGraphicsContext.h"
-#include "platform/ui/UIOverlayPlacer.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewPainter.h"
 #include "platform/ui/UIWindow.h"
@@ -124,6 +123,58 @@ public:
         return false;
     }
 
+    UIView* TapTargetAt(const CGPoint& point) override {
+        std::shared_ptr<UIWindow> window = m_window.lock();
+        if (!window || !window->userInteractionEnabled()) {
+            return nullptr;
+        }
+        const CGPoint inWindow{point.x + m_area.GetMinX(), point.y + m_area.GetMinY()};
+        const std::vector<std::shared_ptr<UIView>> subviews = window->subviews();
+        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+            if (UIScreenWindow::HasOwnWindow(**it)) {
+                continue;
+            }
+            if (const std::optional<CGPoint> local = (*it)->PointFromSuperview(inWindow)) {
+                if (UIView* target = (*it)->TapTargetAt(*local)) {
+                    return target;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // The window's views take the touches they cover; where none lies, the game's view takes them.
+    bool TakesTouchAt(const CGPoint& point) const override {
+        std::shared_ptr<UIWindow> window = m_window.lock();
+        if (!window || !window->userInteractionEnabled() || window->isHidden()) {
+            return false;
+        }
+        const CGPoint inWindow{point.x + m_area.GetMinX(), point.y + m_area.GetMinY()};
+        for (const std::shared_ptr<UIView>& view : window->subviews()) {
+            if (UIScreenWindow::HasOwnWindow(*view)) {
+                continue;
+            }
+            if (const std::optional<CGPoint> local = view->PointFromSuperview(inWindow);
+                local && view->TakesTouchAt(*local)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The trees whose pages this layer shows.
+    std::vector<UIView*> Trees() const {
+        std::vector<UIView*> trees;
+        if (std::shared_ptr<UIWindow> window = m_window.lock()) {
+            for (const std::shared_ptr<UIView>& tree : window->subviews()) {
+                if (!UIScreenWindow::HasOwnWindow(*tree)) {
+                    trees.push_back(tree.get());
+                }
+            }
+        }
+        return trees;
+    }
+
     UIScrollView* ScrollViewAt(const CGPoint& point, CGPoint* local) override {
         std::shared_ptr<UIWindow> window = m_window.lock();
         if (!window || !window->userInteractionEnabled()) {
@@ -163,22 +214,8 @@ struct UIWindowScreen::Shown {
     // The part shown, on the screen, and where the window was shown then.
     CGRect area;
     CGPoint origin;
-    // What the picture on the desktop was painted from.
+    // What the picture on the screen was painted from.
     std::uint64_t signature = 0;
-    // The web pages in the window's trees, over the picture.
-    UIOverlayPlacer overlays;
-
-    void PlaceOverlays() {
-        std::vector<UIView*> trees;
-        if (const std::shared_ptr<UIWindow> shownWindow = window.lock()) {
-            for (const std::shared_ptr<UIView>& tree : shownWindow->subviews()) {
-                if (!UIScreenWindow::HasOwnWindow(*tree)) {
-                    trees.push_back(tree.get());
-                }
-            }
-        }
-        overlays.Place(trees, area, origin);
-    }
 };
 
 UIWindowScreen& UIWindowScreen::GetInstance() {
@@ -224,13 +261,15 @@ void UIWindowScreen::Sync() {
                 .Place(area, {area.GetMinX() - origin.x, area.GetMinY() - origin.y});
             if (!shown->desktop) {
                 shown->desktop = std::make_unique<UIScreenWindow>(shown->view);
-                // Every paint, the frame loop's or the window's own timer's, places the pages again.
-                shown->desktop->SetPaintListener([raw = shown.get()] { raw->PlaceOverlays(); });
+                shown->desktop->SetOverlayTrees([area = std::weak_ptr<UIView>(shown->view)] {
+                    const std::shared_ptr<UIView> view = area.lock();
+                    return view ? static_cast<const WindowAreaView&>(*view).Trees() : std::vector<UIView*>{};
+                });
+                shown->desktop->Show();
+            } else {
+                shown->desktop->Redraw();
             }
-            shown->desktop->Show();
             shown->signature = UIViewPainter::Signature(*shown->view);
-            // Once more after the picture's window is up, so that the pages map above it.
-            shown->PlaceOverlays();
         } else if (const std::uint64_t now = UIViewPainter::Signature(*shown->view);
                    now != shown->signature) {
             // The frame loop keeps the picture in step even while the toolkit's timer has not turned.
@@ -239,15 +278,11 @@ void UIWindowScreen::Sync() {
         }
         kept[window.get()] = shown;
     }
-    // The windows no longer up close as their records go, their pages off screen first.
-    for (const auto& [window, shown] : m_shown) {
-        if (kept.find(window) == kept.end()) {
-            shown->overlays.Place({}, {});
-        }
-    }
+    // The windows no longer up leave the screen as their records go; their pages go off with the next
+    // placing below.
     m_shown = std::move(kept);
-    // The trees with desktop windows of their own (presented controllers, pages) keep in step each frame
-    // too, so what slides or fades there moves frame by frame.
+    // The trees with layers of their own (presented controllers, pages) keep in step each frame too, so
+    // what slides or fades there moves frame by frame, and every page is placed where its layer shows it.
     UIScreenWindow::SyncShown();
 }
 

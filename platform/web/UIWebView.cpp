@@ -2,12 +2,17 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Alert.h"
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -24,6 +29,7 @@ struct WebProcessState {
     std::string trustedCaFile = UIWebView::kDefaultTrustedCaFile;
     float originX = 0;
     float originY = 0;
+    unsigned long hostWindow = 0;
     // The views with a window on the desktop, which follow the game window when it moves.
     std::vector<UIWebView*> windowed;
 };
@@ -526,6 +532,73 @@ void UIWebView::SetHostOrigin(float x, float y) {
     }
 }
 
+void UIWebView::SetHostWindow(unsigned long window) {
+    WebState().hostWindow = window;
+    for (UIWebView* view : WebState().windowed) {
+        view->HoldAboveHost();
+    }
+}
+
+void UIWebView::HoldAboveHost() {
+#ifdef GDK_WINDOWING_X11
+    const unsigned long host = WebState().hostWindow;
+    if (m_native->window == nullptr || host == 0 || !gtk_widget_get_realized(m_native->window)) {
+        return;
+    }
+    GdkWindow* own = gtk_widget_get_window(m_native->window);
+    GdkDisplay* display = gdk_window_get_display(own);
+    if (!GDK_IS_X11_DISPLAY(display)) {
+        return;
+    }
+    if (GdkWindow* foreign = gdk_x11_window_foreign_new_for_display(display, host)) {
+        gdk_window_set_transient_for(own, foreign);
+        g_object_unref(foreign);
+    }
+#endif
+}
+
+void UIWebView::Place(const UIOverlayPlacement& placement) {
+    const CGRect& frame = placement.frame;
+    const auto x = static_cast<float>(frame.origin.x);
+    const auto y = static_cast<float>(frame.origin.y);
+    const auto width = static_cast<float>(frame.size.width);
+    const auto height = static_cast<float>(frame.size.height);
+    if (x != m_x || y != m_y || width != m_width || height != m_height) {
+        SetFrame(x, y, width, height);
+    }
+    std::vector<CGRect> parts = placement.IsWhole() ? std::vector<CGRect>{} : placement.parts;
+    if (parts != m_parts) {
+        m_parts = std::move(parts);
+        ShapeWindow();
+    }
+    if (placement.restack && placement.visible && m_visible && m_native->window != nullptr &&
+        gtk_widget_get_realized(m_native->window)) {
+        gdk_window_raise(gtk_widget_get_window(m_native->window));
+    }
+}
+
+void UIWebView::ShapeWindow() {
+    if (m_native->window == nullptr) {
+        return;
+    }
+    if (m_parts.empty()) {
+        gtk_widget_shape_combine_region(m_native->window, nullptr);
+        gtk_widget_input_shape_combine_region(m_native->window, nullptr);
+        return;
+    }
+    cairo_region_t* region = cairo_region_create();
+    for (const CGRect& part : m_parts) {
+        const cairo_rectangle_int_t rect{static_cast<int>(std::lround(part.origin.x - m_x)),
+                                         static_cast<int>(std::lround(part.origin.y - m_y)),
+                                         static_cast<int>(std::lround(part.size.width)),
+                                         static_cast<int>(std::lround(part.size.height))};
+        cairo_region_union_rectangle(region, &rect);
+    }
+    gtk_widget_shape_combine_region(m_native->window, region);
+    gtk_widget_input_shape_combine_region(m_native->window, region);
+    cairo_region_destroy(region);
+}
+
 float UIWebView::GetHostOriginX() {
     return WebState().originX;
 }
@@ -552,7 +625,7 @@ std::string UIWebView::ScriptStringLiteral(const std::string& text) {
 bool UIWebView::IsAvailable() {
     WebProcessState& state = WebState();
     if (state.toolkit == 0) {
-        state.toolkit = gtk_init_check(nullptr, nullptr) ? 1 : 2;
+        state.toolkit = InitializeUIToolkit() ? 1 : 2;
         if (state.toolkit == 2) {
             Log(LogLevel::Warning, kWebTag, "no display for web views; pages do not load");
         }
@@ -879,6 +952,7 @@ void UIWebView::Show() {
     if (m_native->window != nullptr) {
         PlaceWindow();
         gtk_widget_show_all(m_native->window);
+        HoldAboveHost();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/UIOverlayPlacement.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,6 +99,9 @@ public:
     static void SetHostOrigin(float x, float y);
     static float GetHostOriginX();
     static float GetHostOriginY();
+    // The game's own window (its X11 window), which the pages' windows stay above under a window manager;
+    // 0: none.
+    static void SetHostWindow(unsigned long window);
 
     // `text` as a single-quoted script string literal: no value a page or a server sends can end it.
     static std::string ScriptStringLiteral(const std::string& text);
@@ -120,6 +125,10 @@ public:
     UIWebViewDelegate* GetDelegate() const { return m_delegate; }
 
     void SetFrame(float x, float y, float width, float height);
+    // Follows its place in a view tree as the screen shows it: the frame, the parts of it that show (the
+    // page's window is cut to them, so what lies over the place stays in sight) and, when the pages changed
+    // order, over the pages placed before it. Showing and hiding stay the owner's.
+    void Place(const UIOverlayPlacement& placement);
     float GetX() const { return m_x; }
     float GetY() const { return m_y; }
     float GetWidth() const { return m_width; }
@@ -186,6 +195,10 @@ private:
     friend struct UIWebViewCallbacks;
 
     void PlaceWindow();
+    // Cuts the page's window to `parts` (the game window's points); all of it when empty.
+    void ShapeWindow();
+    // Keeps the page's window above the game's under a window manager.
+    void HoldAboveHost();
 
     UIWebViewDelegate* m_delegate = nullptr;
     float m_x = 0;
@@ -195,6 +208,8 @@ private:
     bool m_visible = false;
     bool m_closed = false;
     double m_zoom = 1.0;
+    // The parts of the frame shown, in the game window's points; empty: the whole frame.
+    std::vector<CGRect> m_parts;
     std::unique_ptr<Native> m_native;
 };
 

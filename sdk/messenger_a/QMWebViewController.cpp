@@ -105,7 +105,7 @@ void QMWebViewController::viewDidLoad() {
     const Platform::CGRect bounds = root->bounds();
     m_webSlot = std::make_shared<Platform::UIOverlayView>(bounds);
     m_webSlot->setPlacement(
-        [this](const Platform::CGRect& frame, bool visible) { PlaceWebView(frame, visible); });
+        [this](const Platform::UIOverlayPlacement& placement) { PlaceWebView(placement); });
     root->addSubview(m_webSlot);
     m_spinner = std::make_shared<Platform::UIActivityIndicatorView>(
         Platform::CGRect(0.0, 0.0, kQMSpinnerSide, kQMSpinnerSide));
@@ -134,21 +134,23 @@ void QMWebViewController::SetLoading(bool loading) {
     } else {
         m_spinner->stopAnimating();
         m_loadEnded = true;
-        // Where the window shows the slot now, its own slide included.
-        PlaceWebView(m_webSlot->PresentedFrameOnScreen(), m_slotVisible);
+        // Where the screen shows the slot now, its own slide included.
+        Platform::UIOverlayPlacement placement = m_webSlot->GetPlacement();
+        placement.frame = m_webSlot->PresentedFrameOnScreen();
+        placement.visible = m_slotVisible;
+        PlaceWebView(placement);
     }
     m_spinner->setHidden(!loading);
 }
 
-void QMWebViewController::PlaceWebView(const Platform::CGRect& frame, bool visible) {
-    m_slotVisible = visible;
+void QMWebViewController::PlaceWebView(const Platform::UIOverlayPlacement& placement) {
+    m_slotVisible = placement.visible;
     if (m_webView == nullptr) {
         return;
     }
-    m_webView->SetFrame(static_cast<float>(frame.origin.x), static_cast<float>(frame.origin.y),
-                        static_cast<float>(frame.size.width), static_cast<float>(frame.size.height));
+    m_webView->Place(placement);
     // Until a load has ended the picture under the page shows the spinner.
-    if (visible && m_loadEnded) {
+    if (placement.visible && m_loadEnded) {
         m_webView->Show();
     } else {
         m_webView->Hide();

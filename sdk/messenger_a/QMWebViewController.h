@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/UIOverlayPlacement.h"
+
 #include "platform/ui/UIViewController.h"
 #include "sdk/messenger_a/QuenmarRequest.h"
 
@@ -81,7 +83,7 @@ private:
     void viewDidLoad();
     void ReportClose();
     void SetLoading(bool loading);
-    void PlaceWebView(const Platform::CGRect& frame, bool visible);
+    void PlaceWebView(const Platform::UIOverlayPlacement& placement);
 
     std::string m_requestURLStr;
     std::optional<std::string> m_webTitle;

@@ -127,7 +127,7 @@ void UIH5ViewController::loadView() {
     m_webSlot->setCornerRadius(2.0);
     m_webSlot->setClipsToBounds(true);
     m_webSlot->setPlacement(
-        [this](const Platform::CGRect& frame, bool visible) { PlaceWebView(frame, visible); });
+        [this](const Platform::UIOverlayPlacement& placement) { PlaceWebView(placement); });
     view->addSubview(m_webSlot);
     setView(view);
 }
@@ -137,15 +137,14 @@ Platform::UIOverlayView* UIH5ViewController::webSlot() {
     return m_webSlot.get();
 }
 
-void UIH5ViewController::PlaceWebView(const Platform::CGRect& frame, bool visible) {
+void UIH5ViewController::PlaceWebView(const Platform::UIOverlayPlacement& placement) {
     m_placed = true;
-    m_slotVisible = visible;
+    m_slotVisible = placement.visible;
     if (!m_webView) {
         return;
     }
-    m_webView->SetFrame(static_cast<float>(frame.origin.x), static_cast<float>(frame.origin.y),
-                        static_cast<float>(frame.size.width), static_cast<float>(frame.size.height));
-    if (visible && m_loadedOnce) {
+    m_webView->Place(placement);
+    if (placement.visible && m_loadedOnce) {
         m_webView->Show();
     } else {
         m_webView->Hide();

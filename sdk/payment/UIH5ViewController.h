@@ -121,7 +121,7 @@ protected:
 private:
     class StatusCheck;
 
-    void PlaceWebView(const Platform::CGRect& frame, bool visible);
+    void PlaceWebView(const Platform::UIOverlayPlacement& placement);
     void ShowLocal404();
 
     bool FromTrustedDocument(const std::string& documentUrl) const;

@@ -220,6 +220,8 @@ protected:
             EXPECT_TRUE(Platform::UIWebView::RunUntil([&] {
                 return !page->IsLoading() && page->GetTitleLabel() == "Event";
             })) << page->GetTitleLabel();
+            // The page's slide up ends.
+            Turn(0.5);
         }
         return page;
     }

@@ -764,7 +764,9 @@ std::vector<Platform::CGRect> DesktopPlaces(const std::function<Platform::UIScre
     std::vector<Platform::CGRect> places;
     for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
         DesktopFrame();
-        if (Platform::UIScreenWindow* shown = screen(); shown != nullptr && shown->IsShown()) {
+        // A window wholly off the screen is not on the desktop.
+        if (Platform::UIScreenWindow* shown = screen();
+            shown != nullptr && shown->IsShown() && !shown->GetDesktopFrame().IsEmpty()) {
             places.push_back(shown->GetDesktopFrame());
         }
     }

@@ -210,6 +210,10 @@ ZKGameWebViewController::~ZKGameWebViewController() {
         ZKPlatform::GetInstance()->ZKSetObserver(m_orgObserver);
         m_webViewOb.reset();
     }
+    if (m_webHolder) {
+        // The place may outlive the controller in a presented tree.
+        m_webHolder->setPlacement(nullptr);
+    }
     if (m_webView) {
         m_webView->SetDelegate(nullptr);
         m_webView->Close();
@@ -333,7 +337,11 @@ void ZKGameWebViewController::LoadLayout() {
     m_presentedScreen = std::make_unique<Platform::UIScreenPresenter>(*m_viewController);
     const std::shared_ptr<Platform::UIView>& root = m_viewController->view();
     root->setBackgroundColor(Platform::UIColor::White());
-    m_webHolder = std::make_shared<Platform::UIView>();
+    // The page's place: the screen shows the page's own window there, cut to what the bars and sheets
+    // over it leave.
+    m_webHolder = std::make_shared<Platform::UIOverlayView>();
+    m_webHolder->setPlacement(
+        [this](const Platform::UIOverlayPlacement& placement) { PlaceNativePage(placement); });
     root->addSubview(m_webHolder);
     m_titleBarView = std::make_shared<Platform::UIImageView>(
         WebResourceImage(text("titleBarImage", "webview_titlebg.png")));
@@ -541,16 +549,10 @@ void ZKGameWebViewController::show() {
     m_holdSelf = m_self.lock();
     WebPresentedController() = m_self;
     EnsureView();
-    // The bars' window first, so that the page's window maps above it.
+    // The bars' layer; the page's own window rides where the screen shows its place (the view sliding in
+    // or out, the bars moving aside) from the next frame on.
     if (m_screenWindow == nullptr) {
         m_screenWindow = std::make_unique<Platform::UIScreenWindow>(m_viewController->view());
-        // The page's own window rides where the picture shows its place: the view sliding in or out, the
-        // bars moving aside.
-        m_screenWindow->SetPaintListener([weak = m_self] {
-            if (auto self = weak.lock()) {
-                self->PlaceNativePage();
-            }
-        });
     }
     m_screenWindow->Show();
     m_webView->Show();
@@ -646,6 +648,9 @@ void ZKGameWebViewController::dismiss() {
                 m_viewController->dismissViewControllerAnimated(true, [hold = m_holdSelf, weak = m_self] {
                     if (auto self = weak.lock(); self && self->m_screenWindow) {
                         self->m_screenWindow->Hide();
+                        if (self->m_webView) {
+                            self->m_webView->Hide();
+                        }
                     }
                 });
         } else if (m_viewController->isViewLoaded()) {
@@ -654,10 +659,11 @@ void ZKGameWebViewController::dismiss() {
     }
     m_isPresented = false;
     m_isPrensenting = false;
+    // Sliding, the page stays in its place until the slide is over and its layer goes.
     if (m_screenWindow && !sliding) {
         m_screenWindow->Hide();
     }
-    if (m_webView) {
+    if (m_webView && !sliding) {
         m_webView->Hide();
     }
     if (m_webViewOb) {
@@ -844,16 +850,15 @@ void ZKGameWebViewController::PlaceViews(double seconds) {
     }
 }
 
-void ZKGameWebViewController::PlaceNativePage() {
-    if (!m_webView || !m_webHolder || m_webHolder->superview() == nullptr || m_dismissed) {
+void ZKGameWebViewController::PlaceNativePage(const Platform::UIOverlayPlacement& placement) {
+    if (!m_webView) {
         return;
     }
-    const Platform::CGRect shown = m_webHolder->PresentedFrameOnScreen();
-    const float place[4] = {static_cast<float>(shown.origin.x), static_cast<float>(shown.origin.y),
-                            static_cast<float>(shown.size.width), static_cast<float>(shown.size.height)};
-    if (place[0] != m_webView->GetX() || place[1] != m_webView->GetY() || place[2] != m_webView->GetWidth() ||
-        place[3] != m_webView->GetHeight()) {
-        m_webView->SetFrame(place[0], place[1], place[2], place[3]);
+    m_webView->Place(placement);
+    if (placement.visible) {
+        m_webView->Show();
+    } else {
+        m_webView->Hide();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIGeometry.h"
+#include "platform/ui/UIOverlayView.h"
 #include "platform/ui/UIScreenWindow.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/WebView/LVActionSheetDelegate.h"
@@ -222,7 +223,8 @@ private:
     // The views where the model puts them, moving there over `seconds` when above 0.
     void PlaceViews(double seconds = 0.0);
     // The native page where the picture shows the page's place now.
-    void PlaceNativePage();
+    // The page's window follows its place as the screen shows it, and shows while the place does.
+    void PlaceNativePage(const Platform::UIOverlayPlacement& placement);
     void SetRefreshImage(bool loading);
     void UpdateTitleFromPage();
     void LayoutBars(bool shown, double seconds = 0.0);
@@ -280,7 +282,7 @@ private:
     std::shared_ptr<Platform::UIBarButtonItem> m_refreshBtn;
     std::shared_ptr<Platform::UIBarButtonItem> m_recommandBtn;
     std::shared_ptr<Platform::UIToolbar> m_toolBarView;
-    std::shared_ptr<Platform::UIView> m_webHolder;
+    std::shared_ptr<Platform::UIOverlayView> m_webHolder;
     std::shared_ptr<Platform::UIProgressView> m_progressView;
     std::shared_ptr<Platform::UITipView> m_tipsView;
     std::shared_ptr<Platform::UIImageView> m_waittingView;

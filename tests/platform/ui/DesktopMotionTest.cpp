@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,9 +88,9 @@ TEST_F(DesktopMotionTest, AWindowSlidingByItsOwnFrameTakesItsDesktopWindowAndIts
         page->addSubview(right);
         auto slot = std::make_shared<UIOverlayView>(CGRect(0, 44, w, h - 44));
         std::optional<CGRect> placed;
-        slot->setPlacement([&placed](const CGRect& frame, bool visible) {
-            if (visible) {
-                placed = frame;
+        slot->setPlacement([&placed](const Platform::UIOverlayPlacement& placement) {
+            if (placement.visible) {
+                placed = placement.frame;
             }
         });
         page->addSubview(slot);
@@ -148,9 +150,9 @@ protected:
         setView(std::make_shared<UIView>(CGRect(0, 0, 200, 300)));
         view()->setBackgroundColor(UIColor::FromBytes(0, 200, 0));
         view()->addSubview(slot);
-        slot->setPlacement([this](const CGRect& frame, bool visible) {
-            if (visible) {
-                placed = frame;
+        slot->setPlacement([this](const Platform::UIOverlayPlacement& placement) {
+            if (placement.visible) {
+                placed = placement.frame;
             }
         });
     }
@@ -252,11 +254,12 @@ TEST_F(DesktopMotionTest, AnIndicatorHiddenAnimatedFadesOutOnTheDesktop) {
     EXPECT_EQ(desktop.GetScreenWindow(*window), nullptr);
 }
 
-// A press that moves further than the drag threshold with no scroll view under it: the button it lifts
-// over fires, whether it began there or on another button.
-TEST_F(DesktopMotionTest, AMovedPressWithNothingToDragFiresTheButtonItIsReleasedOn) {
-    auto window = std::make_shared<UIWindow>(CGRect(0, 0, 320, 480));
-    auto panel = std::make_shared<UIView>(CGRect(0, 0, 300, 200));
+// A press that moves further than the drag threshold with no scroll view under it: a button fires only
+// for a press that began on it and lifts on or near it, never when the press lifts on another button; a
+// picture with a tap recogniser sees no tap once the touch moved.
+TEST_F(DesktopMotionTest, AMovedPressFiresOnlyTheButtonItBeganOnAndOnlyWhenItLiftsNearIt) {
+    auto window = std::make_shared<UIWindow>(CGRect(0, 0, 480, 480));
+    auto panel = std::make_shared<UIView>(CGRect(0, 0, 480, 300));
     panel->setBackgroundColor({1, 1, 1, 1});
     window->addSubview(panel);
     std::vector<std::string> fired;
@@ -265,6 +268,11 @@ TEST_F(DesktopMotionTest, AMovedPressWithNothingToDragFiresTheButtonItIsReleased
         button->setAction([&fired, name](UIButton&) { fired.push_back(name); });
         panel->addSubview(button);
     }
+    auto picture = std::make_shared<UIImageView>(CGRect(20, 220, 100, 60));
+    picture->setUserInteractionEnabled(true);
+    picture->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+        1, [&fired](UITapGestureRecognizer&) { fired.push_back("picture"); }));
+    panel->addSubview(picture);
     window->makeKeyAndVisible();
     UIWindowScreen::GetInstance().Sync();
     UIScreenWindow* shown = UIWindowScreen::GetInstance().GetScreenWindow(*window);
@@ -277,15 +285,24 @@ TEST_F(DesktopMotionTest, AMovedPressWithNothingToDragFiresTheButtonItIsReleased
     };
     const Case cases[] = {
         {"within one button, more than the threshold", {40, 40}, {150, 45}, {"A"}},
-        {"from one button onto another", {40, 40}, {60, 140}, {"B"}},
-        {"from a button onto none", {40, 40}, {60, 90}, {}},
+        {"from one button onto another", {40, 40}, {60, 140}, {}},
+        {"from a button to just beside it", {40, 40}, {60, 90}, {"A"}},
+        {"from a button to within the margin past its right end", {200, 40}, {220 + 69, 40}, {"A"}},
+        {"from a button to past the margin", {200, 40}, {220 + 71, 40}, {}},
+        {"from a button out and back onto it", {40, 40}, {45, 42}, {"A"}},
         {"a tap", {40, 140}, {42, 141}, {"B"}},
+        {"a swipe across the picture", {30, 240}, {110, 240}, {}},
+        {"a tap on the picture", {60, 250}, {61, 251}, {"picture"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fired.clear();
         ASSERT_TRUE(shown->Press(c.from.x, c.from.y));
-        shown->MoveTo((c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2);
+        // A moved press goes out past the threshold first, then to where it lifts.
+        if (std::hypot(c.to.x - c.from.x, c.to.y - c.from.y) > UIScreenWindow::kDragThreshold ||
+            std::string(c.name) == "from a button out and back onto it") {
+            shown->MoveTo(c.from.x + 30, c.from.y + 30);
+        }
         EXPECT_EQ(shown->Release(c.to.x, c.to.y), !c.fired.empty());
         EXPECT_EQ(fired, c.fired);
     }

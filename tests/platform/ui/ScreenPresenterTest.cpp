@@ -28,10 +28,10 @@ protected:
         view()->addSubview(button);
         button->setAction([this](UIButton&) { ++presses; });
         view()->addSubview(slot);
-        slot->setPlacement([this](const CGRect& frame, bool visible) {
-            placements.push_back(std::to_string(static_cast<int>(frame.origin.x)) + "," +
-                                 std::to_string(static_cast<int>(frame.origin.y)) +
-                                 (visible ? " on" : " off"));
+        slot->setPlacement([this](const Platform::UIOverlayPlacement& placement) {
+            placements.push_back(std::to_string(static_cast<int>(placement.frame.origin.x)) + "," +
+                                 std::to_string(static_cast<int>(placement.frame.origin.y)) +
+                                 (placement.visible ? " on" : " off"));
         });
     }
 };
@@ -54,6 +54,8 @@ TEST(ScreenPresenterTest, APresentedControllerShowsInAWindowUntilDismissed) {
     const std::uint8_t* pixel = &picture.GetPixels()[(10 * 200 + 10) * 4];
     EXPECT_EQ(pixel[0], 255);
     EXPECT_EQ(pixel[1], 0);
+    // The frame loop places its page.
+    UIScreenWindow::SyncShown();
     EXPECT_EQ(presented->placements, std::vector<std::string>{"20,30 on"});
 
     // Clicks are taps on the tree.
@@ -63,22 +65,23 @@ TEST(ScreenPresenterTest, APresentedControllerShowsInAWindowUntilDismissed) {
     // A slot hidden, slid out of the window, or taken out of the tree goes off screen.
     presented->placements.clear();
     presented->slot->setHidden(true);
-    screen.PlaceOverlays();
+    UIScreenWindow::SyncShown();
     presented->slot->setHidden(false);
     presented->slot->setFrame({-60, 30, 50, 40});
-    screen.PlaceOverlays();
+    UIScreenWindow::SyncShown();
     presented->slot->setFrame({20, 30, 50, 40});
-    screen.PlaceOverlays();
+    UIScreenWindow::SyncShown();
     presented->slot->removeFromSuperview();
-    screen.PlaceOverlays();
+    UIScreenWindow::SyncShown();
     EXPECT_EQ(presented->placements,
               (std::vector<std::string>{"20,30 off", "-60,30 off", "20,30 on", "20,30 off"}));
     presented->view()->addSubview(presented->slot);
-    screen.PlaceOverlays();
+    UIScreenWindow::SyncShown();
 
     presented->placements.clear();
     ASSERT_TRUE(presenter.dismissViewControllerAnimated(false, nullptr));
     EXPECT_EQ(screen.GetWindow(), nullptr);
+    UIScreenWindow::SyncShown();
     EXPECT_EQ(presented->placements, std::vector<std::string>{"20,30 off"});
 }
 

@@ -193,8 +193,9 @@ TEST(WindowScreenTest, APageInAWindowUpRidesOverItsPictureUntilTheWindowGoes) {
     auto panel = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, 320, 480));
     auto slot = std::make_shared<Platform::UIOverlayView>(Platform::CGRect(0, 44, 320, 436));
     std::vector<std::string> placements;
-    slot->setPlacement([&](const Platform::CGRect& frame, bool visible) {
-        placements.push_back(std::to_string(static_cast<int>(frame.origin.y)) + (visible ? " on" : " off"));
+    slot->setPlacement([&](const Platform::UIOverlayPlacement& placement) {
+        placements.push_back(std::to_string(static_cast<int>(placement.frame.origin.y)) +
+                             (placement.visible ? " on" : " off"));
     });
     panel->addSubview(slot);
     window->addSubview(panel);

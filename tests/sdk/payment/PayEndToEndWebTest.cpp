@@ -76,10 +76,12 @@ public:
                    : nullptr;
     }
 
-    // Turns the web views, the queue and its clock until `done`, answering the SDK's alerts.
+    // Turns the web views, the queue, the screen's layers and the clock until `done`, answering the SDK's
+    // alerts.
     bool Until(const std::function<bool()>& done) {
         return TestSupport::PumpMainQueueUntil([&] {
             Platform::UIWebView::Pump();
+            Platform::UIScreenWindow::SyncShown();
             alerts.Press();
             if (!done()) {
                 Platform::MainQueue::GetInstance().AdvanceClock(0.1);
@@ -140,7 +142,7 @@ TEST_F(PayEndToEndWebTest, TheListPageBuysThroughItsBridgeAndTheResultPageSlides
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->view()->frame().origin.x, 0.0);
     // On the desktop the result page's web view shows over the container's window, the list's is gone.
-    screen->PlaceOverlays();
+    Platform::UIScreenWindow::SyncShown();
     EXPECT_TRUE(result->webView().IsVisible());
     UIH5ViewController* list = H5Page(UITotalViewController::kH5ListPage);
     ASSERT_NE(list, nullptr);
