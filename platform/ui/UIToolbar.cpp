@@ -44,7 +44,7 @@ bool UIToolbar::TapAt(const CGPoint& point) {
     if (UIView::TapAt(point)) {
         return true;
     }
-    if (isHidden() || !userInteractionEnabled()) {
+    if (!TakesTouches()) {
         return false;
     }
     const std::vector<CGRect> slots = ItemFrames();
