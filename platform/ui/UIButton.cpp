@@ -135,7 +135,7 @@ bool UIButton::SendTouchUpInside() {
 }
 
 bool UIButton::TapAt(const CGPoint& /*point*/) {
-    if (isHidden() || !userInteractionEnabled() || alpha() <= 0.01) {
+    if (!TakesTouches()) {
         return false;
     }
     // A disabled button still takes the tap, so nothing under it sees one.

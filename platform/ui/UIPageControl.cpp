@@ -16,7 +16,7 @@ constexpr double kDotSpacing = 16.0;
 } // namespace
 
 bool UIPageControl::TapAt(const CGPoint& point) {
-    if (isHidden() || !userInteractionEnabled() || alpha() <= 0.01) {
+    if (!TakesTouches()) {
         return false;
     }
     const long before = m_current;

@@ -29,6 +29,14 @@ std::pair<double, double> IndicatorSpan(double view, double content, double offs
 
 } // namespace
 
+UIScrollView::UIScrollView() {
+    setClipsToBounds(true);
+}
+
+UIScrollView::UIScrollView(const CGRect& frame) : UIView(frame) {
+    setClipsToBounds(true);
+}
+
 UIScrollView::~UIScrollView() = default;
 
 CGPoint UIScrollView::ClampedOffset(const CGPoint& offset) const {
@@ -194,7 +202,7 @@ CGRect UIScrollView::HorizontalIndicatorFrame() const {
 }
 
 UIScrollView* UIScrollView::ScrollViewAt(const CGPoint& point, CGPoint* local) {
-    if (isHidden() || !userInteractionEnabled() || alpha() <= 0.01) {
+    if (!TakesTouches()) {
         return nullptr;
     }
     if (UIScrollView* inner = UIView::ScrollViewAt(point, local)) {

@@ -26,7 +26,8 @@ public:
 // the main queue's clock. A user's drag (BeginDragging, DragBy, EndDragging: the screen's windows turn a
 // moving press into one) keeps the offset within the content and its insets; a paging view then settles on
 // the nearest page, decelerating over kScrollSeconds. The indicators show while the view scrolls or when
-// flashed, and fade after. Main thread only.
+// flashed, and fade after. It clips to its bounds unless told not to (setClipsToBounds(false)), so content
+// scrolled out of it shows nowhere. Main thread only.
 class UIScrollView : public UIView {
 public:
     static constexpr double kScrollSeconds = 0.3;
@@ -34,7 +35,8 @@ public:
     static constexpr double kIndicatorHoldSeconds = 0.5;
     static constexpr double kIndicatorFadeSeconds = 0.3;
 
-    using UIView::UIView;
+    UIScrollView();
+    explicit UIScrollView(const CGRect& frame);
     ~UIScrollView() override;
 
     const CGSize& contentSize() const { return m_contentSize; }

@@ -67,7 +67,7 @@ bool UIToolbar::TapAt(const CGPoint& point) {
     if (UIView::TapAt(point)) {
         return true;
     }
-    if (isHidden() || !userInteractionEnabled()) {
+    if (!TakesTouches()) {
         return false;
     }
     const int index = ItemIndexAt(point);

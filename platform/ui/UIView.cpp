@@ -305,15 +305,21 @@ CGRect UIView::PresentedFrameOnScreen() const {
 }
 
 bool UIView::TapAt(const CGPoint& point) {
-    if (m_hidden || !m_userInteraction || m_alpha <= 0.01) {
+    if (!TakesTouches()) {
         return false;
     }
     const CGPoint inBounds{point.x + m_bounds.origin.x, point.y + m_bounds.origin.y};
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
         const std::shared_ptr<UIView> view = *it;
-        if (const std::optional<CGPoint> local = view->PointFromSuperview(inBounds);
-            local && view->TapAt(*local)) {
-            return true;
+        if (!view->TakesTouches()) {
+            continue;
+        }
+        if (const std::optional<CGPoint> local = view->PointFromSuperview(inBounds)) {
+            // The topmost view under the point has the touch: a backdrop keeps it from what lies beneath.
+            if (view->TapAt(*local)) {
+                return true;
+            }
+            break;
         }
     }
     if (m_recognizers.empty()) {
@@ -344,13 +350,13 @@ UIView* UIView::TapTargetAt(const CGPoint& point) {
 }
 
 UIScrollView* UIView::ScrollViewAt(const CGPoint& point, CGPoint* local) {
-    if (m_hidden || !m_userInteraction || m_alpha <= 0.01) {
+    if (!TakesTouches()) {
         return nullptr;
     }
     const CGPoint inBounds{point.x + m_bounds.origin.x, point.y + m_bounds.origin.y};
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
         const std::shared_ptr<UIView>& view = *it;
-        if (view->m_hidden || !view->m_userInteraction || view->m_alpha <= 0.01) {
+        if (!view->TakesTouches()) {
             continue;
         }
         // The topmost view under the point takes the touch, whether or not a scroll view is in it.
@@ -450,7 +456,24 @@ void UILabel::sizeToFit() {
     setFrame({now.origin.x, now.origin.y, size.width, size.height});
 }
 
+UILabel::UILabel() {
+    setUserInteractionEnabled(false);
+}
+
+UILabel::UILabel(const CGRect& frame) : UIView(frame) {
+    setUserInteractionEnabled(false);
+}
+
+UIImageView::UIImageView() {
+    setUserInteractionEnabled(false);
+}
+
+UIImageView::UIImageView(const CGRect& frame) : UIView(frame) {
+    setUserInteractionEnabled(false);
+}
+
 UIImageView::UIImageView(std::shared_ptr<const UIImage> image) : m_image(std::move(image)) {
+    setUserInteractionEnabled(false);
     const CGSize size = imageSize();
     setFrame({0.0, 0.0, size.width, size.height});
 }

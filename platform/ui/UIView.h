@@ -226,8 +226,10 @@ public:
         return m_recognizers;
     }
     // One tap at a point of this view's visible area ((0, 0) its top left corner, whatever the bounds'
-    // origin), now on the main queue's clock: the deepest visible,
-    // interaction-enabled view under the point with tap recognisers takes it. False when none did.
+    // origin), now on the main queue's clock. The topmost visible, interaction-enabled subview under the
+    // point takes the touch, whether or not anything in it recognises taps, so the views under it see none;
+    // the deepest view with tap recognisers on the way from there up to the receiver recognises it. False
+    // when none did.
     virtual bool TapAt(const CGPoint& point);
     // The view a tap at `point` would go to, as TapAt finds it, without tapping; null when none would take
     // it.
@@ -245,6 +247,9 @@ public:
     // `point` of the superview's bounds in this view's own visible points ((0, 0) its top left corner):
     // about its centre, through the inverse of its transform. None outside the view.
     std::optional<CGPoint> PointFromSuperview(const CGPoint& point) const;
+    // Touches reach the view and its subviews: it is shown, enabled for interaction and not all but
+    // transparent.
+    bool TakesTouches() const { return !m_hidden && m_userInteraction && m_alpha > 0.01; }
 
     // The view's frame in the coordinates of its topmost superview (transforms ignored).
     CGRect FrameInRoot() const;
@@ -335,10 +340,12 @@ private:
     std::vector<Animation> m_animations;
 };
 
-// A label of the system font: text, colour, alignment, line-break mode and number of lines (0: any).
+// A label of the system font: text, colour, alignment, line-break mode and number of lines (0: any). It
+// takes no touches until enabled for interaction, so a touch on it goes to the view beneath.
 class UILabel : public UIView {
 public:
-    using UIView::UIView;
+    UILabel();
+    explicit UILabel(const CGRect& frame);
 
     const std::string& text() const { return m_text; }
     void setText(const std::string& text) { m_text = text; }
@@ -375,11 +382,12 @@ private:
     CGSize m_shadowOffset;
 };
 
-// An image view: shows a bitmap scaled to its bounds; sizeToFit takes the image's size.
+// An image view: shows a bitmap scaled to its bounds; sizeToFit takes the image's size. Like a label, it
+// takes no touches until enabled for interaction.
 class UIImageView : public UIView {
 public:
-    UIImageView() = default;
-    explicit UIImageView(const CGRect& frame) : UIView(frame) {}
+    UIImageView();
+    explicit UIImageView(const CGRect& frame);
     explicit UIImageView(std::shared_ptr<const UIImage> image);
 
     const std::shared_ptr<const UIImage>& image() const { return m_image; }

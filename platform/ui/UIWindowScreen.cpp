@@ -112,12 +112,12 @@ public:
         const CGPoint inWindow{point.x + m_area.GetMinX(), point.y + m_area.GetMinY()};
         const std::vector<std::shared_ptr<UIView>> subviews = window->subviews();
         for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-            if (UIScreenWindow::HasOwnWindow(**it)) {
+            if (UIScreenWindow::HasOwnWindow(**it) || !(*it)->TakesTouches()) {
                 continue;
             }
-            if (const std::optional<CGPoint> local = (*it)->PointFromSuperview(inWindow);
-                local && (*it)->TapAt(*local)) {
-                return true;
+            // The topmost view under the point has the touch, as within a view.
+            if (const std::optional<CGPoint> local = (*it)->PointFromSuperview(inWindow)) {
+                return (*it)->TapAt(*local);
             }
         }
         return false;
@@ -184,8 +184,7 @@ public:
         const std::vector<std::shared_ptr<UIView>> subviews = window->subviews();
         for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
             UIView& view = **it;
-            if (UIScreenWindow::HasOwnWindow(view) || view.isHidden() || !view.userInteractionEnabled() ||
-                view.alpha() <= 0.01) {
+            if (UIScreenWindow::HasOwnWindow(view) || !view.TakesTouches()) {
                 continue;
             }
             if (const std::optional<CGPoint> inner = view.PointFromSuperview(inWindow)) {

@@ -6,10 +6,7 @@ std::shared_ptr<UIListView> UIListView::create(long orientation) {
     return std::make_shared<UIListView>(orientation);
 }
 
-UIListView::UIListView(long orientation) : m_orientation(orientation) {
-    // Items scrolled out of the list are not drawn over the panel around it.
-    setClipsToBounds(true);
-}
+UIListView::UIListView(long orientation) : m_orientation(orientation) {}
 
 UIListView::~UIListView() {
     for (const auto& cell : m_cells) {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <iterator>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <typeinfo>
 
@@ -122,6 +123,28 @@ const UIView* ViewAtPixel(const DesktopPicture& picture, const CGPoint& pixel, b
             return;
         }
         const CGPoint local = Inverse(ToPicture(picture, view, presented)).Apply(pixel);
+        const Platform::CGSize size = view.bounds().size;
+        if (local.x >= 0.0 && local.y >= 0.0 && local.x < size.width && local.y < size.height) {
+            found = &view;
+        }
+    });
+    return found;
+}
+
+// The topmost shown view under the pixel that takes touches, it and every superview enabled for
+// interaction: the one a click there reaches.
+const UIView* TouchedViewAtPixel(const DesktopPicture& picture, const CGPoint& pixel) {
+    const UIView* found = nullptr;
+    WalkAll(picture, [&](const UIView& view) {
+        if (!Shows(picture, view, true)) {
+            return;
+        }
+        for (const UIView* node = &view; node != nullptr; node = node->superview()) {
+            if (!node->userInteractionEnabled()) {
+                return;
+            }
+        }
+        const CGPoint local = Inverse(ToPicture(picture, view, true)).Apply(pixel);
         const Platform::CGSize size = view.bounds().size;
         if (local.x >= 0.0 && local.y >= 0.0 && local.x < size.width && local.y < size.height) {
             found = &view;
@@ -631,11 +654,24 @@ std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
     for (UIView* view : PressableButtons(picture)) {
         auto& button = static_cast<Platform::UIButton&>(*view);
         button.setAction([&reached](Platform::UIButton& sender) { reached = &sender; });
-        const Platform::CGSize size = view->bounds().size;
-        const CGPoint centre{view->bounds().origin.x + size.width / 2.0,
-                             view->bounds().origin.y + size.height / 2.0};
-        targets.push_back({Describe(*view), PointInPicture(picture, *view, centre, true),
-                           [&reached, view] { return reached == view; }});
+        // Its centre, or where a view over the centre that takes touches leaves it uncovered (the share
+        // sheet's backdrop button lies under its grid): the first of a 5 x 5 grid of points over it.
+        const Platform::CGRect& bounds = view->bounds();
+        std::optional<CGPoint> at;
+        for (int i = -1; i < 25 && !at; ++i) {
+            const CGPoint local = i < 0 ? CGPoint{bounds.GetMidX(), bounds.GetMidY()}
+                                        : CGPoint{bounds.origin.x + bounds.size.width * (i % 5 + 0.5) / 5.0,
+                                                  bounds.origin.y + bounds.size.height * (i / 5 + 0.5) / 5.0};
+            const CGPoint pixel = PointInPicture(picture, *view, local, true);
+            const UIView* top = TouchedViewAtPixel(picture, pixel);
+            if (top == nullptr || top->isDescendantOfView(view)) {
+                at = pixel;
+            }
+        }
+        if (!at) {
+            continue;
+        }
+        targets.push_back({Describe(*view), *at, [&reached, view] { return reached == view; }});
     }
     // Views that take taps through recognisers (a package of a list, a picture): each one whose centre is
     // painted with it on top, its recognisers replaced by one that notes it.

@@ -117,7 +117,6 @@ void LVActionSheet::BuildViews() {
     m_scrollView->setPagingEnabled(true);
     m_scrollView->setShowsHorizontalScrollIndicator(false);
     m_scrollView->setBackgroundColor(strip);
-    m_scrollView->setClipsToBounds(true);
     m_scrollView->setDelegate(this);
     addSubview(m_scrollView);
     m_footerView = std::make_shared<UIView>();

@@ -56,6 +56,104 @@ struct ScrollFixture {
     }
 };
 
+// How many pixels of `rect` (whole pixels of the picture) differ from `colour`.
+int PixelsOtherThan(const UIImage& image, const CGRect& rect, const std::array<int, 4>& colour) {
+    int other = 0;
+    for (int y = static_cast<int>(rect.GetMinY()); y < static_cast<int>(rect.GetMaxY()); ++y) {
+        for (int x = static_cast<int>(rect.GetMinX()); x < static_cast<int>(rect.GetMaxX()); ++x) {
+            other += PixelOf(image, x, y) == colour ? 0 : 1;
+        }
+    }
+    return other;
+}
+
+const std::array<int, 4> kWhite{255, 255, 255, 255};
+const std::array<int, 4> kRed{255, 0, 0, 255};
+const std::array<int, 4> kGreen{0, 255, 0, 255};
+const std::array<int, 4> kBlue{0, 0, 255, 255};
+
+// A green heading, a 40-high scroll view made without a word about clipping, a blue footer; the scroll
+// view's content is a red column 120 high, taller than the heading, the view and the footer together.
+struct ColumnFixture {
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect(0, 0, 40, 100));
+    std::shared_ptr<UIView> heading = std::make_shared<UIView>(CGRect(0, 0, 40, 30));
+    std::shared_ptr<UIScrollView> scroll = std::make_shared<UIScrollView>(CGRect(0, 30, 40, 40));
+    std::shared_ptr<UIView> footer = std::make_shared<UIView>(CGRect(0, 70, 40, 30));
+    std::shared_ptr<UIView> column = std::make_shared<UIView>(CGRect(10, 0, 20, 120));
+
+    ColumnFixture() {
+        root->setBackgroundColor(UIColor::White());
+        heading->setBackgroundColor(UIColor::FromBytes(0, 255, 0));
+        footer->setBackgroundColor(UIColor::FromBytes(0, 0, 255));
+        column->setBackgroundColor(UIColor::FromBytes(255, 0, 0));
+        // Heading and footer first: the scroll view paints over both, as a notice's text over its title.
+        root->addSubview(heading);
+        root->addSubview(footer);
+        root->addSubview(scroll);
+        scroll->addSubview(column);
+        scroll->setContentSize({40, 120});
+    }
+};
+
+TEST(ScrollViewTest, ADraggedScrollViewPaintsItsContentNowhereOutsideItself) {
+    ColumnFixture f;
+    EXPECT_TRUE(f.scroll->clipsToBounds());
+    for (const double drag : {0.0, 60.0, 20.0}) {
+        f.scroll->DragBy(0, drag);
+        const double offset = f.scroll->contentOffset().y;
+        SCOPED_TRACE(offset);
+        const UIImage picture = UIViewPainter::Render(*f.root);
+        EXPECT_EQ(PixelsOtherThan(picture, {0, 0, 40, 30}, kGreen), 0) << "the heading keeps its colour";
+        EXPECT_EQ(PixelsOtherThan(picture, {0, 70, 40, 30}, kBlue), 0) << "the footer keeps its colour";
+        // Within the view: the column where it lies, the white behind the clear scroll view beside it.
+        EXPECT_EQ(PixelsOtherThan(picture, {10, 30, 20, 40}, kRed), 0);
+        EXPECT_EQ(PixelsOtherThan(picture, {0, 30, 10, 40}, kWhite), 0);
+    }
+    EXPECT_EQ(f.scroll->contentOffset().y, 80.0);
+
+    // Turned off, the content shows where it lies, over heading and footer alike.
+    f.scroll->setContentOffset({0, 40});
+    f.scroll->setClipsToBounds(false);
+    const UIImage unclipped = UIViewPainter::Render(*f.root);
+    EXPECT_EQ(PixelOf(unclipped, 20, 5), kRed);
+    EXPECT_EQ(PixelOf(unclipped, 5, 5), kGreen);
+    EXPECT_EQ(PixelOf(unclipped, 20, 85), kRed);
+}
+
+// A rounded scroll view clips its content and its indicator to its rounded corners, and the indicator
+// shows along its edge below the corner.
+TEST(ScrollViewTest, ARoundedScrollViewClipsItsContentAndIndicatorToItsCorners) {
+    MainQueue& queue = MainQueue::GetInstance();
+    queue.UseTestClock(1.0);
+    auto root = std::make_shared<UIView>(CGRect(0, 0, 60, 60));
+    root->setBackgroundColor(UIColor::White());
+    auto scroll = std::make_shared<UIScrollView>(CGRect(10, 10, 40, 40));
+    scroll->setCornerRadius(12.0);
+    root->addSubview(scroll);
+    auto content = std::make_shared<UIView>(CGRect(0, 0, 40, 80));
+    content->setBackgroundColor(UIColor::FromBytes(255, 0, 0));
+    scroll->addSubview(content);
+    scroll->setContentSize({40, 80});
+
+    const UIImage still = UIViewPainter::Render(*root);
+    EXPECT_EQ(PixelOf(still, 10, 10), kWhite) << "the top left corner is cut round";
+    EXPECT_EQ(PixelOf(still, 49, 49), kWhite) << "and the bottom right one";
+    EXPECT_EQ(PixelOf(still, 30, 30), kRed);
+    EXPECT_EQ(PixelOf(still, 22, 10), kRed) << "the top edge beside the corner is not cut";
+
+    // The indicator along the right edge: darkened below the corner, cut off within it.
+    content->setFrame({0, 0, 20, 80});
+    scroll->flashScrollIndicators();
+    const CGRect bar = scroll->VerticalIndicatorFrame();
+    ASSERT_GT(bar.size.height, 12.0);
+    ASSERT_LT(bar.origin.y, 4.0);
+    const UIImage flashed = UIViewPainter::Render(*root);
+    const int x = 10 + static_cast<int>(bar.GetMidX());
+    EXPECT_LT(PixelOf(flashed, x, 10 + static_cast<int>(bar.GetMaxY()) - 2)[0], 200);
+    EXPECT_EQ(PixelOf(flashed, x, 10 + static_cast<int>(bar.origin.y)), kWhite);
+    queue.UseSystemClock();
+}
+
 TEST(ScrollViewTest, TheOffsetMovesWhatIsPaintedAndTappedAndStaysWithinTheContent) {
     ScrollFixture f;
     EXPECT_EQ(PixelOf(UIViewPainter::Render(*f.root), 20, 50), (std::array<int, 4>{255, 0, 0, 255}));

@@ -1,13 +1,17 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numbers>
+#include <optional>
 
 namespace {
 namespace UIViewLayerTests {
@@ -187,6 +191,79 @@ TEST(UIViewLayerTest, ATapGoesToTheDeepestViewWithRecognisers) {
     EXPECT_EQ(rootTaps, 2);
     queue.AdvanceClock(1.0);
     queue.Drain();
+}
+
+// A touch goes to the topmost visible, interaction-enabled view under it, which keeps it from the views
+// beneath even when it recognises nothing; labels and image views take touches only once enabled for them.
+// Under each overlay: a scroll view holding a button.
+TEST(UIViewLayerTest, TheTopmostViewThatTakesTouchesKeepsThemFromTheViewsBeneath) {
+    MainQueue& queue = MainQueue::GetInstance();
+    queue.UseTestClock(1.0);
+    enum class Kind { kView, kLabel, kImage };
+    struct Case {
+        const char* name;
+        Kind kind;
+        // Interaction set on the overlay (none: its kind's default).
+        std::optional<bool> interaction;
+        bool recogniser;
+        bool hidden;
+        double alpha;
+        // What a tap and a drag at the overlay's middle reach.
+        int presses;
+        int overlayTaps;
+        bool drags;
+    };
+    const Case cases[] = {
+        {"a plain view", Kind::kView, std::nullopt, false, false, 1.0, 0, 0, false},
+        {"a label", Kind::kLabel, std::nullopt, false, false, 1.0, 1, 0, true},
+        {"an image view", Kind::kImage, std::nullopt, false, false, 1.0, 1, 0, true},
+        {"an image view enabled", Kind::kImage, true, false, false, 1.0, 0, 0, false},
+        {"a label with a recogniser", Kind::kLabel, std::nullopt, true, false, 1.0, 1, 0, true},
+        {"an image view with a recogniser, enabled", Kind::kImage, true, true, false, 1.0, 0, 1, false},
+        {"a plain view without interaction", Kind::kView, false, true, false, 1.0, 1, 0, true},
+        {"a hidden view", Kind::kView, std::nullopt, true, true, 1.0, 1, 0, true},
+        {"a view all but transparent", Kind::kView, std::nullopt, true, false, 0.005, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = std::make_shared<UIView>(CGRect(0, 0, 100, 100));
+        auto scroll = std::make_shared<UIScrollView>(CGRect(0, 0, 100, 100));
+        scroll->setContentSize({100, 200});
+        root->addSubview(scroll);
+        auto button = UIButton::buttonWithFrame({10, 10, 80, 30});
+        int presses = 0;
+        button->setAction([&](UIButton&) { ++presses; });
+        scroll->addSubview(button);
+        std::shared_ptr<UIView> overlay;
+        if (c.kind == Kind::kLabel) {
+            overlay = std::make_shared<UILabel>(CGRect(0, 0, 100, 50));
+        } else if (c.kind == Kind::kImage) {
+            overlay = std::make_shared<UIImageView>(CGRect(0, 0, 100, 50));
+        } else {
+            overlay = std::make_shared<UIView>(CGRect(0, 0, 100, 50));
+        }
+        if (c.interaction) {
+            overlay->setUserInteractionEnabled(*c.interaction);
+        }
+        int overlayTaps = 0;
+        if (c.recogniser) {
+            overlay->addGestureRecognizer(
+                std::make_shared<UITapGestureRecognizer>(1, [&](auto&) { ++overlayTaps; }));
+        }
+        overlay->setHidden(c.hidden);
+        overlay->setAlpha(c.alpha);
+        root->addSubview(overlay);
+
+        EXPECT_EQ(root->TapAt({50, 25}), c.presses + c.overlayTaps > 0);
+        EXPECT_EQ(presses, c.presses);
+        EXPECT_EQ(overlayTaps, c.overlayTaps);
+        EXPECT_EQ(root->ScrollViewAt({50, 25}, nullptr), c.drags ? scroll.get() : nullptr);
+        // Below the overlay the scroll view has the touch in every case.
+        EXPECT_EQ(root->ScrollViewAt({50, 75}, nullptr), scroll.get());
+        queue.AdvanceClock(1.0);
+        queue.Drain();
+    }
+    queue.UseSystemClock();
 }
 
 } // namespace UIViewLayerTests

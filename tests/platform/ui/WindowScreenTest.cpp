@@ -88,6 +88,42 @@ TEST(WindowScreenTest, AWindowUpShowsWhatItsViewsCoverAndClicksPressItsButtons) 
     }
 }
 
+// A backdrop over the whole window keeps clicks from the views it covers, as within one view; a label
+// over a button lets its clicks through.
+TEST(WindowScreenTest, AClickGoesToTheTopmostViewThatTakesTouchesOnly) {
+    auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+    auto button = std::make_shared<Platform::UIButton>(Platform::CGRect(20, 60, 100, 40));
+    button->setBackgroundColor({0, 0, 1, 1});
+    int presses = 0;
+    button->setAction([&](Platform::UIButton&) { ++presses; });
+    window->addSubview(button);
+    auto label = std::make_shared<Platform::UILabel>(Platform::CGRect(20, 60, 100, 40));
+    label->setText("OK");
+    window->addSubview(label);
+    window->makeKeyAndVisible();
+    Platform::UIWindowScreen& screen = Platform::UIWindowScreen::GetInstance();
+    screen.Sync();
+    Platform::UIScreenWindow* shown = screen.GetScreenWindow(*window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->Click(50, 20));
+    EXPECT_EQ(presses, 1) << "through the label";
+
+    auto backdrop = std::make_shared<Platform::UIImageView>(Platform::CGRect(0, 0, 320, 480));
+    backdrop->setBackgroundColor({0, 0, 0, 0.5});
+    backdrop->setUserInteractionEnabled(true);
+    window->addSubview(backdrop);
+    screen.Sync();
+    shown = screen.GetScreenWindow(*window);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->Click(50, 80));
+    EXPECT_EQ(presses, 1) << "the backdrop keeps it";
+    backdrop->setUserInteractionEnabled(false);
+    EXPECT_TRUE(shown->Click(50, 80));
+    EXPECT_EQ(presses, 2);
+    window->setHidden(true);
+    screen.Sync();
+}
+
 TEST(WindowScreenTest, LabelsPaintTheirTextInTheirColour) {
     auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
     auto label = std::make_shared<Platform::UILabel>(Platform::CGRect(0, 0, 120, 30));

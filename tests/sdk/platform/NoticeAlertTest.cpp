@@ -1,7 +1,9 @@
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIViewPainter.h"
 #include "platform/ui/UIWindow.h"
 #include "sdk/analytics_a/AnalyticsInterface.h"
 #include "sdk/platform/AnnouncementAlertView.h"
@@ -265,6 +267,79 @@ TEST_F(NoticeAlertTest, TextContentBands) {
     const Platform::CGRect bar = relaid->VerticalIndicatorFrame();
     EXPECT_GT(bar.size.height, 0.0);
     EXPECT_NEAR(bar.GetMaxX(), relaid->bounds().size.width, 3.0);
+}
+
+// A long notice dragged 60 points: its text moves within its scroll view and shows nowhere else, not
+// over the notice's title above it nor over the buttons below.
+TEST_F(NoticeAlertTest, ALongNoticeDraggedShowsItsTextOnlyWithinItsScrollView) {
+    WriteLayout("WhiteAlertImages", StandardLayout());
+    auto longNotice = Notice("t5");
+    longNotice->msgContent = std::string(600, 'w') + " end";
+    AnnouncementManager::sharedInstance().showAlertWithModelList({longNotice});
+    KXAlertView* shown = OnScreen();
+    ASSERT_NE(shown, nullptr);
+    Pass(1.0);
+    auto* scroll = dynamic_cast<Platform::UIScrollView*>(shown->viewWithTag(KXAlertView::kFlashScrollTag));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->contentSize().height, scroll->bounds().size.height + 60.0);
+    // The scroll view in the alert's points (no transform stands between them).
+    const CGRect inRoot = scroll->FrameInRoot();
+    const CGRect alertInRoot = shown->FrameInRoot();
+    const CGRect place = inRoot.Offset(-alertInRoot.origin.x, -alertInRoot.origin.y);
+    ASSERT_GT(place.origin.y, 20.0) << "the notice's title lies above the scroll view";
+
+    const Platform::UIImage before = Platform::UIViewPainter::Render(*shown);
+    scroll->DragBy(0, 60);
+    EXPECT_EQ(scroll->contentOffset().y, 60.0);
+    const Platform::UIImage after = Platform::UIViewPainter::Render(*shown);
+    ASSERT_EQ(after.GetWidth(), before.GetWidth());
+    ASSERT_EQ(after.GetHeight(), before.GetHeight());
+    int outside = 0;
+    int inside = 0;
+    for (int y = 0; y < after.GetHeight(); ++y) {
+        for (int x = 0; x < after.GetWidth(); ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * after.GetWidth() + x) * 4;
+            const bool same =
+                std::equal(&before.GetPixels()[at], &before.GetPixels()[at] + 4, &after.GetPixels()[at]);
+            if (!same) {
+                ++(place.Contains({x + 0.5, y + 0.5}) ? inside : outside);
+            }
+        }
+    }
+    EXPECT_EQ(outside, 0) << "pixels changed outside the scroll view";
+    EXPECT_GT(inside, 0) << "the text moved within it";
+}
+
+// The alert's backdrop covers the window: a tap outside the alert reaches nothing under it, while the
+// alert's own buttons take theirs; once the alert is gone the view beneath has its taps again.
+TEST_F(NoticeAlertTest, TheBackdropKeepsTapsOutsideTheAlertFromTheViewsBeneath) {
+    WriteLayout("WhiteAlertImages", StandardLayout());
+    std::shared_ptr<Platform::UIWindow> window = Platform::UIApplication::GetInstance().GetDelegateWindow();
+    ASSERT_TRUE(window);
+    auto beneath = Platform::UIButton::buttonWithFrame({0, 0, 320, 60});
+    int presses = 0;
+    beneath->setAction([&](Platform::UIButton&) { ++presses; });
+    window->addSubview(beneath);
+    EXPECT_TRUE(window->TapAt({160, 30}));
+    EXPECT_EQ(presses, 1);
+
+    AnnouncementManager::sharedInstance().showAlertWithModelList({Notice("b1")});
+    KXAlertView* shown = OnScreen();
+    ASSERT_NE(shown, nullptr);
+    Pass(1.0);
+    ASSERT_GT(shown->FrameInRoot().origin.y, 60.0) << "the alert lies below the button";
+    EXPECT_FALSE(window->TapAt({160, 30}));
+    EXPECT_EQ(presses, 1) << "the backdrop keeps the tap";
+
+    ASSERT_NE(shown->cancelButton, nullptr);
+    const CGRect cancel = shown->cancelButton->FrameInRoot();
+    EXPECT_TRUE(window->TapAt({cancel.GetMidX(), cancel.GetMidY()}));
+    Pass(1.0);
+    EXPECT_EQ(OnScreen(), nullptr);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), KXAlertView::kDismissedNotification), 1);
+    EXPECT_TRUE(window->TapAt({160, 30}));
+    EXPECT_EQ(presses, 2);
+    beneath->removeFromSuperview();
 }
 
 TEST_F(NoticeAlertTest, PictureBandsOnASmallScreen) {
