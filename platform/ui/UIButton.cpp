@@ -144,7 +144,7 @@ bool UIButton::TapAt(const CGPoint& /*point*/) {
 }
 
 UIView* UIButton::TapTargetAt(const CGPoint& /*point*/) {
-    return isHidden() || !userInteractionEnabled() || alpha() <= 0.01 ? nullptr : this;
+    return TakesTouches() ? this : nullptr;
 }
 
 void UIButton::drawRect(UIGraphicsContext& context) {

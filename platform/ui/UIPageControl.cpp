@@ -28,7 +28,7 @@ bool UIPageControl::TapAt(const CGPoint& point) {
 }
 
 UIView* UIPageControl::TapTargetAt(const CGPoint& /*point*/) {
-    return isHidden() || !userInteractionEnabled() || alpha() <= 0.01 ? nullptr : this;
+    return TakesTouches() ? this : nullptr;
 }
 
 void UIPageControl::drawRect(UIGraphicsContext& context) {

@@ -86,7 +86,7 @@ UIView* UIToolbar::TapTargetAt(const CGPoint& point) {
     if (UIView* target = UIView::TapTargetAt(point)) {
         return target;
     }
-    if (isHidden() || !userInteractionEnabled() || alpha() <= 0.01) {
+    if (!TakesTouches()) {
         return nullptr;
     }
     const int index = ItemIndexAt(point);

@@ -330,20 +330,24 @@ bool UIView::TapAt(const CGPoint& point) {
 }
 
 bool UIView::TakesTouchAt(const CGPoint& point) const {
-    return !m_hidden && m_userInteraction && m_alpha > 0.01 &&
-           CGRect(0.0, 0.0, m_bounds.size.width, m_bounds.size.height).Contains(point);
+    return TakesTouches() && CGRect(0.0, 0.0, m_bounds.size.width, m_bounds.size.height).Contains(point);
 }
 
 UIView* UIView::TapTargetAt(const CGPoint& point) {
-    if (m_hidden || !m_userInteraction || m_alpha <= 0.01) {
+    if (!TakesTouches()) {
         return nullptr;
     }
     const CGPoint inBounds{point.x + m_bounds.origin.x, point.y + m_bounds.origin.y};
     for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
+        if (!(*it)->TakesTouches()) {
+            continue;
+        }
         if (const std::optional<CGPoint> local = (*it)->PointFromSuperview(inBounds)) {
+            // As TapAt: the topmost view under the point has the touch.
             if (UIView* target = (*it)->TapTargetAt(*local)) {
                 return target;
             }
+            break;
         }
     }
     return m_recognizers.empty() ? nullptr : this;

@@ -131,13 +131,12 @@ public:
         const CGPoint inWindow{point.x + m_area.GetMinX(), point.y + m_area.GetMinY()};
         const std::vector<std::shared_ptr<UIView>> subviews = window->subviews();
         for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-            if (UIScreenWindow::HasOwnWindow(**it)) {
+            if (UIScreenWindow::HasOwnWindow(**it) || !(*it)->TakesTouches()) {
                 continue;
             }
+            // As TapAt: the topmost view under the point has the touch.
             if (const std::optional<CGPoint> local = (*it)->PointFromSuperview(inWindow)) {
-                if (UIView* target = (*it)->TapTargetAt(*local)) {
-                    return target;
-                }
+                return (*it)->TapTargetAt(*local);
             }
         }
         return nullptr;
