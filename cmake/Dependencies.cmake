@@ -46,6 +46,9 @@ add_library(Kelvarin::GTK3 ALIAS PkgConfig::KV_GTK3)
 # Web pages (the in-game web view, notices, H5 payment pages, web login) are WebKitGTK views.
 pkg_check_modules(KV_WEBKIT REQUIRED IMPORTED_TARGET GLOBAL webkit2gtk-4.1)
 add_library(Kelvarin::WebKit ALIAS PkgConfig::KV_WEBKIT)
+# The checks of what the player sees read the X server's screen (libx11-dev, with SDL2's and GTK's).
+pkg_check_modules(KV_X11 REQUIRED IMPORTED_TARGET GLOBAL x11)
+add_library(Kelvarin::X11 ALIAS PkgConfig::KV_X11)
 
 # The kit's ciphers: libtomcrypt over libtommath as its big-number back end.
 pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET GLOBAL libtomcrypt)

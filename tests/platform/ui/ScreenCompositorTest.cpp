@@ -1,0 +1,166 @@
+// The views over the game are composed on the game's own frame in its window: what the display shows is the
+// game's picture with the layers blended over it by their alpha, the game's frame moving underneath.
+#include "platform/foundation/MainQueue.h"
+#include "platform/gl/GLContext.h"
+#include "platform/ui/UIScreenCompositor.h"
+#include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIView.h"
+#include "tests/support/GameWindow.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace ScreenCompositorTests {
+namespace {
+
+using Platform::CGRect;
+using Platform::UIColor;
+using Platform::UIScreenWindow;
+using Platform::UIView;
+using TestSupport::GameWindow;
+using TestSupport::ScreenPicture;
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+
+::testing::AssertionResult Near(const ScreenPicture::Colour& seen, int r, int g, int b, int slack = 3) {
+    if (std::abs(seen.r - r) <= slack && std::abs(seen.g - g) <= slack && std::abs(seen.b - b) <= slack) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "seen (" << seen.r << ", " << seen.g << ", " << seen.b
+                                         << "), expected (" << r << ", " << g << ", " << b << ")";
+}
+
+::testing::AssertionResult IsGame(const ScreenPicture& picture, int x, int y, std::uint64_t frame,
+                                  double keep = 1.0) {
+    const ScreenPicture::Colour game = GameWindow::GameColour(x, y, frame);
+    return Near(picture.At(x, y), static_cast<int>(game.r * keep + 0.5),
+                static_cast<int>(game.g * keep + 0.5), static_cast<int>(game.b * keep + 0.5));
+}
+
+class ScreenCompositorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        // Away from the desktop's corner, so a picture placed from the corner shows as wrong.
+        m_window = GameWindow::Open(kWidth, kHeight, 37, 53, &error);
+        ASSERT_NE(m_window, nullptr) << error;
+    }
+    void TearDown() override {
+        m_layers.clear();
+        m_window.reset();
+    }
+    // A layer over the game: a backdrop of black at half alpha over the whole window, with a red square
+    // of rounded corners on it.
+    UIScreenWindow& ShowDimmedSquare(const CGRect& square) {
+        auto backdrop = std::make_shared<UIView>(CGRect(0, 0, kWidth, kHeight));
+        backdrop->setBackgroundColor({0, 0, 0, 0.5});
+        m_square = std::make_shared<UIView>(square);
+        m_square->setBackgroundColor({1, 0, 0, 1});
+        m_square->setCornerRadius(20);
+        backdrop->addSubview(m_square);
+        m_layers.push_back(std::make_unique<UIScreenWindow>(backdrop));
+        m_layers.back()->Show();
+        return *m_layers.back();
+    }
+
+    std::unique_ptr<GameWindow> m_window;
+    std::vector<std::unique_ptr<UIScreenWindow>> m_layers;
+    std::shared_ptr<UIView> m_square;
+};
+
+TEST_F(ScreenCompositorTest, TheGameShowsThroughWhatIsNotOpaqueAndGoesOnMovingUnderneath) {
+    ShowDimmedSquare({100, 80, 120, 100});
+    m_window->DrawFrame();
+    ScreenPicture shown = m_window->ReadWindow();
+    ASSERT_EQ(shown.width, kWidth);
+    ASSERT_EQ(shown.height, kHeight);
+    const std::uint64_t first = m_window->GetFrame();
+    // The backdrop dims the game by half; the square is red; its rounded corner shows the dimmed game.
+    EXPECT_TRUE(IsGame(shown, 10, 10, first, 0.5));
+    EXPECT_TRUE(IsGame(shown, 390, 290, first, 0.5));
+    EXPECT_TRUE(Near(shown.At(160, 130), 255, 0, 0));
+    EXPECT_TRUE(IsGame(shown, 101, 81, first, 0.5));
+    EXPECT_TRUE(Near(shown.At(110, 130), 255, 0, 0));
+
+    // The game's frame moves on under the layer: a band edge under the backdrop moves with it.
+    for (int i = 0; i < 5; ++i) {
+        m_window->DrawFrame();
+    }
+    shown = m_window->ReadWindow();
+    for (const int x : {3, 23, 47, 300}) {
+        EXPECT_TRUE(IsGame(shown, x, 20, m_window->GetFrame(), 0.5)) << x;
+    }
+}
+
+TEST_F(ScreenCompositorTest, LayersStackInTheOrderShownAndAPausedGameStillShowsThemChange) {
+    ShowDimmedSquare({100, 80, 120, 100});
+    auto top = std::make_shared<UIView>(CGRect(150, 100, 40, 40));
+    top->setBackgroundColor({0, 0, 1, 1});
+    UIScreenWindow upper(top);
+    upper.Show();
+    m_window->DrawFrame();
+    ScreenPicture shown = m_window->ReadWindow();
+    EXPECT_TRUE(Near(shown.At(170, 120), 0, 0, 255)) << "the layer shown last lies over the first";
+    // The first shown again rises over the other.
+    m_layers.front()->Show();
+    m_window->DrawFrame();
+    shown = m_window->ReadWindow();
+    EXPECT_TRUE(Near(shown.At(170, 120), 255, 0, 0));
+
+    // The game draws no more; the square moves: the kept frame is shown again with the layers as they are.
+    const std::uint64_t last = m_window->GetFrame();
+    m_square->setFrame({20, 20, 60, 60});
+    UIScreenWindow::SyncShown();
+    Platform::UIScreenCompositor& compositor = Platform::UIScreenCompositor::GetInstance();
+    ASSERT_TRUE(compositor.ComposeOverKeptFrame(kWidth, kHeight, m_window->GetContextSerial()));
+    m_window->Swap();
+    shown = m_window->ReadWindow();
+    EXPECT_TRUE(Near(shown.At(50, 50), 255, 0, 0));
+    EXPECT_TRUE(IsGame(shown, 130, 170, last, 0.5)) << "the square's old place shows the kept frame dimmed";
+    // Nothing changed since: nothing to show again.
+    EXPECT_FALSE(compositor.ComposeOverKeptFrame(kWidth, kHeight, m_window->GetContextSerial()));
+}
+
+TEST_F(ScreenCompositorTest, TheGamesGLStateIsLeftAsItWas) {
+    ShowDimmedSquare({100, 80, 120, 100});
+    glViewport(5, 6, 70, 80);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    m_window->Swap();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 5);
+    EXPECT_EQ(viewport[3], 80);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), texture);
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+    EXPECT_EQ(destination, GL_ONE);
+    glDisable(GL_DEPTH_TEST);
+    glDeleteTextures(1, &texture);
+}
+
+TEST_F(ScreenCompositorTest, ATouchGoesToTheTopmostLayerWhoseViewsLieUnderIt) {
+    auto panel = std::make_shared<UIView>(CGRect(50, 50, 100, 100));
+    UIScreenWindow layer(panel);
+    layer.Show();
+    EXPECT_EQ(UIScreenWindow::WindowForTouchAt({60, 60}), &layer);
+    EXPECT_EQ(UIScreenWindow::WindowForTouchAt({10, 10}), nullptr) << "the game's";
+    panel->setUserInteractionEnabled(false);
+    EXPECT_EQ(UIScreenWindow::WindowForTouchAt({60, 60}), nullptr);
+}
+
+} // namespace
+} // namespace ScreenCompositorTests

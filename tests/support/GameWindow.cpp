@@ -1,0 +1,223 @@
+#include "tests/support/GameWindow.h"
+
+#include "platform/gl/GLContext.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/UIScreenCompositor.h"
+#include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/web/UIWebView.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
+namespace TestSupport {
+
+namespace {
+
+bool g_windowOpen = false;
+
+Display* WindowDisplay(SDL_Window* window, Window* own) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return nullptr;
+    }
+    if (own != nullptr) {
+        *own = info.info.x11.window;
+    }
+    return info.info.x11.display;
+}
+
+} // namespace
+
+ScreenPicture::Colour ScreenPicture::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return {-1, -1, -1};
+    }
+    const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+ScreenPicture::Colour GameWindow::GameColour(int x, int /*y*/, std::uint64_t frame) {
+    static constexpr ScreenPicture::Colour kBands[] = {{200, 60, 60},  {60, 200, 60},  {60, 60, 200},
+                                                       {200, 200, 60}, {60, 200, 200}, {200, 60, 200}};
+    const std::uint64_t band = (static_cast<std::uint64_t>(x) + frame) / 24;
+    return kBands[band % (sizeof kBands / sizeof kBands[0])];
+}
+
+std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, int x, int y, std::string* error) {
+    if (g_windowOpen) {
+        if (error != nullptr) {
+            *error = "a game window is open already";
+        }
+        return nullptr;
+    }
+    // The toolkit first, on the same display, as the shell starts it.
+    Platform::InitializeUIToolkit();
+    std::unique_ptr<GameWindow> window(new GameWindow());
+    window->m_context = Platform::GLContext::CreateInWindow("game", width, height, error);
+    if (!window->m_context) {
+        return nullptr;
+    }
+    auto* sdl = static_cast<SDL_Window*>(window->m_context->GetWindowHandle());
+    SDL_SetWindowPosition(sdl, x, y);
+    window->m_context->MakeCurrent();
+    window->m_context->UpdateSize();
+    g_windowOpen = true;
+    Platform::UIWindow::SetScreenSize(width, height);
+    const Platform::CGRect place = window->GetPlace();
+    Platform::UIScreenWindow::SetHostOrigin(place.origin.x, place.origin.y);
+    Platform::UIWebView::SetHostOrigin(static_cast<float>(place.origin.x),
+                                       static_cast<float>(place.origin.y));
+    Window own = 0;
+    if (WindowDisplay(sdl, &own) != nullptr) {
+        Platform::UIWebView::SetHostWindow(own);
+    }
+    Platform::GLContext::SetWindowSwapHook([](Platform::GLContext& context) {
+        Platform::UIScreenCompositor::GetInstance().ComposeOverGameFrame(context.Width(), context.Height(),
+                                                                         context.GetSerial());
+    });
+    return window;
+}
+
+GameWindow::~GameWindow() {
+    Platform::GLContext::SetWindowSwapHook(nullptr);
+    Platform::UIWebView::SetHostWindow(0);
+    Platform::UIScreenWindow::SetHostOrigin(0, 0);
+    Platform::UIWebView::SetHostOrigin(0, 0);
+    m_context.reset();
+    g_windowOpen = false;
+}
+
+void GameWindow::DrawFrame() {
+    ++m_frame;
+    m_context->MakeCurrent();
+    const int width = m_context->Width();
+    const int height = m_context->Height();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    for (int x = 0; x < width;) {
+        // Each band runs to where the colour changes.
+        const ScreenPicture::Colour colour = GameColour(x, 0, m_frame);
+        int end = x + 1;
+        while (end < width) {
+            const ScreenPicture::Colour next = GameColour(end, 0, m_frame);
+            if (next.r != colour.r || next.g != colour.g || next.b != colour.b) {
+                break;
+            }
+            ++end;
+        }
+        glScissor(x, 0, end - x, height);
+        glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        x = end;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    m_context->SwapBuffers();
+}
+
+void GameWindow::Swap() {
+    m_context->SwapBuffers();
+}
+
+std::uint64_t GameWindow::GetContextSerial() const {
+    return m_context->GetSerial();
+}
+
+Platform::CGRect GameWindow::GetPlace() const {
+    auto* sdl = static_cast<SDL_Window*>(m_context->GetWindowHandle());
+    Window own = 0;
+    Display* display = WindowDisplay(sdl, &own);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(sdl, &w, &h);
+    if (display == nullptr) {
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(sdl, &x, &y);
+        return {static_cast<double>(x), static_cast<double>(y), static_cast<double>(w),
+                static_cast<double>(h)};
+    }
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, own, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(h)};
+}
+
+ScreenPicture GameWindow::ReadDisplay() const {
+    ScreenPicture picture;
+    Display* display = WindowDisplay(static_cast<SDL_Window*>(m_context->GetWindowHandle()), nullptr);
+    if (display == nullptr) {
+        return picture;
+    }
+    // What the toolkit's connection asked for, then the game window's, reached the server.
+    if (GdkDisplay* toolkit = gdk_display_get_default()) {
+        gdk_display_sync(toolkit);
+    }
+    XSync(display, False);
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return picture;
+    }
+    picture.width = image->width;
+    picture.height = image->height;
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    const auto shiftOf = [](unsigned long mask) {
+        int shift = 0;
+        while (mask != 0 && (mask & 1) == 0) {
+            mask >>= 1;
+            ++shift;
+        }
+        return shift;
+    };
+    const int rs = shiftOf(image->red_mask);
+    const int gs = shiftOf(image->green_mask);
+    const int bs = shiftOf(image->blue_mask);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            std::uint8_t* out = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+            out[0] = static_cast<std::uint8_t>((pixel & image->red_mask) >> rs);
+            out[1] = static_cast<std::uint8_t>((pixel & image->green_mask) >> gs);
+            out[2] = static_cast<std::uint8_t>((pixel & image->blue_mask) >> bs);
+        }
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+ScreenPicture GameWindow::ReadWindow() const {
+    const ScreenPicture display = ReadDisplay();
+    const Platform::CGRect place = GetPlace();
+    ScreenPicture picture;
+    picture.width = static_cast<int>(place.size.width);
+    picture.height = static_cast<int>(place.size.height);
+    picture.rgb.assign(static_cast<std::size_t>(picture.width) * picture.height * 3, 0);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const ScreenPicture::Colour c =
+                display.At(x + static_cast<int>(place.origin.x), y + static_cast<int>(place.origin.y));
+            std::uint8_t* out = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+            out[0] = static_cast<std::uint8_t>(c.r < 0 ? 0 : c.r);
+            out[1] = static_cast<std::uint8_t>(c.g < 0 ? 0 : c.g);
+            out[2] = static_cast<std::uint8_t>(c.b < 0 ? 0 : c.b);
+        }
+    }
+    return picture;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/ui/UIGeometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class GLContext;
+}
+
+namespace TestSupport {
+
+// A picture read off the display: rows top first, RGB (alpha 255).
+struct ScreenPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    // The colour at (x, y); {-1, -1, -1} outside.
+    struct Colour {
+        int r, g, b;
+    };
+    Colour At(int x, int y) const;
+};
+
+// The game's window for the checks of what the player sees: an SDL window with a GL ES 2 context on the
+// test's own X display, placed away from the desktop's corner, in which the game's stand-in draws a known
+// picture that moves from frame to frame, and over whose frame the views over the game are composed as the
+// shell composes them (the window swap hook). The screen the SDKs lay out on is the window, and the pages
+// and layers follow its place on the desktop. One at a time.
+class GameWindow {
+public:
+    // Null (and `error` filled) when no window can be opened here.
+    static std::unique_ptr<GameWindow> Open(int width, int height, int x, int y,
+                                            std::string* error = nullptr);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // The game's picture on frame `frame` at pixel (x, y) of the window: bands of colour that move one
+    // pixel a frame, so that a picture composed over an old frame shows.
+    static ScreenPicture::Colour GameColour(int x, int y, std::uint64_t frame);
+
+    // Draws the game's frame and shows it, the views over the game composed on it.
+    void DrawFrame();
+    // The frame drawn last.
+    std::uint64_t GetFrame() const { return m_frame; }
+    // Shows what is drawn now without drawing the game (its swap composes the layers, as every swap does).
+    void Swap();
+    std::uint64_t GetContextSerial() const;
+
+    // Where the window lies on the display, in its pixels.
+    Platform::CGRect GetPlace() const;
+    // The whole display as the X server shows it now (one XGetImage of the root), once what the game's
+    // window and the toolkit's windows asked for reached the server.
+    ScreenPicture ReadDisplay() const;
+    // The window's part of the display.
+    ScreenPicture ReadWindow() const;
+
+private:
+    GameWindow() = default;
+
+    std::unique_ptr<Platform::GLContext> m_context;
+    std::uint64_t m_frame = 0;
+};
+
+} // namespace TestSupport
