@@ -29,12 +29,6 @@
 #include <thread>
 
 namespace Shell {
-namespace {
-
-constexpr const char* kDesktopTag = "Desktop";
-
-} // namespace
-
 DesktopApp::DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view)
     : m_delegate(delegate), m_controller(controller), m_view(view) {}
 

@@ -164,9 +164,6 @@ void UIScreenWindow::Redraw() {
     m_signature = UIViewPainter::Signature(*m_view);
     m_picture = UIViewPainter::Render(*m_view);
     ++m_paints;
-    if (m_paintListener) {
-        m_paintListener();
-    }
 }
 
 bool UIScreenWindow::Click(double x, double y) {
@@ -327,13 +324,5 @@ void UIScreenWindow::SetHostOrigin(double x, double y) {
     state.hostY = y;
 }
 
-CGPoint UIScreenWindow::GetHostOrigin() {
-    const ScreenWindowState& state = ScreenWindows();
-    return {state.hostX, state.hostY};
-}
-
-void UIScreenWindow::SetPaintListener(std::function<void()> listener) {
-    m_paintListener = std::move(listener);
-}
 
 } // namespace Platform

@@ -45,8 +45,6 @@ public:
     std::uint64_t GetPaintedSignature() const { return m_signature; }
     // Counts the paints, so a copy of the picture (a texture) knows when it is stale.
     std::uint64_t GetPaintCount() const { return m_paints; }
-    // The tree shown.
-    const std::shared_ptr<UIView>& GetTree() const { return m_view; }
     // Where the picture lies on the game's window (its points): the tree's frame as presented now, the
     // picture's top left corner at its origin.
     CGRect GetScreenFrame() const;
@@ -85,12 +83,9 @@ public:
     // where the screen shows them, stacked as the layers are.
     static void SyncShown();
 
-    // The game window's position on the desktop; the pages shown move along.
+    // The game window's position on the desktop, from which GetDesktopFrame counts.
     static void SetHostOrigin(double x, double y);
-    static CGPoint GetHostOrigin();
 
-    // Runs after every paint of the tree.
-    void SetPaintListener(std::function<void()> listener);
     // The trees whose web pages the layer holds, where its tree stands for others (a window's views); by
     // default its own tree.
     void SetOverlayTrees(std::function<std::vector<UIView*>()> trees);
@@ -122,7 +117,6 @@ private:
     std::uint64_t m_signature = 0;
     std::uint64_t m_paints = 0;
     bool m_shown = false;
-    std::function<void()> m_paintListener;
     std::function<std::vector<UIView*>()> m_overlayTrees;
 };
 
