@@ -324,5 +324,4 @@ void UIScreenWindow::SetHostOrigin(double x, double y) {
     state.hostY = y;
 }
 
-
 } // namespace Platform
