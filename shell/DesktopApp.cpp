@@ -368,7 +368,7 @@ bool DesktopApp::RunOnce(double timestamp) {
     m_view.TickDisplayLink(timestamp);
     // A turn the game drew nothing in (paused) still shows the views over it as they change.
     if (context != nullptr && context == m_view.GetContext() && context->IsWindow() &&
-        context->GetSwapCount() == swaps &&
+        context->GetSwapCount() == swaps && context->MakeCurrent() &&
         Platform::UIScreenCompositor::GetInstance().ComposeOverKeptFrame(context->Width(), context->Height(),
                                                                          context->GetSerial())) {
         context->SwapBuffers();

@@ -340,8 +340,17 @@ GLContext::~GLContext() {
 
 bool GLContext::MakeCurrent() {
     if (m_window != nullptr) {
-        return m_context != nullptr && SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window),
-                                                          static_cast<SDL_GLContext>(m_context)) == 0;
+        if (m_context == nullptr) {
+            return false;
+        }
+        auto* window = static_cast<SDL_Window*>(m_window);
+        // SDL skips a context it believes current; the toolkit's own GL (a page's window) may have taken the
+        // thread's context since, leaving SDL's belief stale: it is cleared first, so the call binds.
+        if (SDL_GL_GetCurrentContext() == m_context &&
+            eglGetCurrentContext() != static_cast<EGLContext>(m_context)) {
+            SDL_GL_MakeCurrent(window, nullptr);
+        }
+        return SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(m_context)) == 0;
     }
     return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
 }
