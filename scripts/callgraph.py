@@ -6,12 +6,12 @@ A function is live when it is reached from `main`, from namespace-scope initiali
 destructor function the loader runs, through direct calls, constructions (which reach the destructor and the
 class's member initialisers too), the destruction of a local object, and calls of a virtual function, which
 reach the overrides of the records the program constructs (a record is constructed when one of its
-constructors is live; a derived record's constructor runs its base's, so the base's own overrides answer too).
-An override of a function of a library outside the program is live too (the library calls it) once its record
-is constructed. A class whose constructor is live has its destructor live as well, wherever the object goes:
-the facts show neither the destructors a destructor runs for its bases and members nor the virtual call
-through which a shared pointer's control block (std::make_shared) destroys its object, so the constructor
-stands for them.
+constructors is live; a record constructed constructs its bases, so the bases' own overrides answer too,
+whether the derived record's constructor is its own or one it inherits). An override of a function of a library
+outside the program is live too (the library calls it) once its record is constructed. A record constructed
+has its destructor live as well, wherever the object goes: the facts show neither the destructors a destructor
+runs for its bases and members nor the virtual call through which a shared pointer's control block
+(std::make_shared) destroys its object, so the construction stands for them.
 
 A callable that is stored (a lambda, a function whose address is taken) is live where what holds it is
 invoked: a store puts it into a slot (a field or variable, a parameter of the function it is handed to, what a
@@ -28,8 +28,10 @@ The facts lines read here:
     o <m> <base>           m overrides base
     r <n>                  n is called from outside the program's code
     B <n>                  n's body is seen here
-    G <n>                  n is the program's own function (its body is seen here)
-    M <n> <record> <c|m>   n is a constructor (c) or a virtual function (m) of record
+    G <n>                  n is the program's own function (its body is seen here; a template's pattern too)
+    i <n> <m>              n is an instantiation of the template pattern m
+    M <n> <record> <c|m|d> n is a constructor (c), a virtual function (m) or the destructor (d) of record
+    D <record> <base>      record derives from base
     S <n> <m> <slot>       n stores callable m into slot (`?`: not known where)
     F <n> <slot> <slot>    n copies what the first slot holds into the second
     N <n> <slot>           n invokes what slot holds (`?`: a callable whose storage is not known)
@@ -119,17 +121,16 @@ def current_facts(build, jobs, who):
     return [p for p, _ in files]
 
 
-# The variants of one constructor or destructor (complete, base, allocating; deleting): compilers emit and
-# inline them differently, so they count as one function (an inherited constructor's too, CI1/CI2).
-STRUCTOR = re.compile(r"(?<=[0-9A-Za-z_])([CD]I?)[0-3](?=[EIBN0-9])")
 # A lambda that no rule of the ABI names is numbered by each compiler's own count (`$_10` in the object, `$_8`
 # in the facts): a function made for one is known by the function that holds the lambda.
-LAMBDA = re.compile(r"\d+\$_\d+")
+LAMBDA = re.compile(r"\$_\d+")
 
 
-def symbol_key(name):
-    """What the facts' name of a function and the symbol of its code in an object have in common."""
-    return LAMBDA.sub("$_", STRUCTOR.sub(lambda m: m.group(1) + "x", name.partition("@")[0]))
+def symbol_key(demangled):
+    """What the facts' name of a function and the symbol of its code in an object have in common: the
+    demangled name (one for the variants of a constructor or destructor, C1/C2, CI1/CI2, D0/D1/D2) with the
+    lambda numbers left out."""
+    return LAMBDA.sub("$_", demangled)
 
 
 # Where a constructor's mangled name may end its class's nested name: C1/C2/C3, then the parameters or a
@@ -140,7 +141,8 @@ CONSTRUCTOR = re.compile(r"(?<=[0-9A-Za-z_])(?:C[123](?=[EI])|CI[12])")
 
 def destructor_names(name):
     """The names the destructor of the class whose constructor this may be would have in the facts (one for
-    each place the name could end its class's name: a parameter's type may look like one too)."""
+    each place the name could end its class's name: a parameter's type may look like one too). The program's
+    own records name their destructors (M lines); this is for a library's, whose construction runs it too."""
     plain, at, where = name.partition("@")
     if not plain.startswith("_ZN"):
         return []
@@ -158,8 +160,12 @@ class Graph:
         self.program = set()  # the program's own functions
         self.units = defaultdict(set)  # the program's function -> labels of the units that hold its body
         self.unit = None  # the label read() gives the file it reads
-        self.records = {}  # constructor or virtual function -> its record
+        self.records = {}  # constructor, virtual function or destructor -> its record
         self.constructors = set()
+        self.destructors = defaultdict(set)  # record -> its destructors
+        self.bases = defaultdict(set)  # record -> the records it derives from
+        self.instances = defaultdict(set)  # template pattern -> the functions made from it
+        self.field_names = set()  # the program's fields, `Class::name`
         self.stores = defaultdict(set)  # function -> {(callable, slot)}
         self.flows = defaultdict(set)  # function -> {(slot, slot)}
         self.invokes = defaultdict(set)  # function -> {slot}
@@ -204,6 +210,16 @@ class Graph:
                 self.records[local[p[1]]] = p[2]
                 if p[3] == "c":
                     self.constructors.add(local[p[1]])
+                elif p[3] == "d":
+                    self.destructors[p[2]].add(local[p[1]])
+        elif kind == "D":
+            self.bases[p[1]].add(p[2])
+        elif kind == "d":
+            self.field_names.add(p[2])
+            return False  # the field check reads the rest of it
+        elif kind == "i":
+            if p[1] in local and p[2] in local:
+                self.instances[local[p[2]]].add(local[p[1]])
         elif kind == "S":
             if p[1] in local and p[2] in local:
                 if p[3] == "?":
@@ -262,6 +278,8 @@ class Graph:
         """The numbers of the live functions."""
         destructors = {}
         for name, n in self.names.items():
+            if n in self.records:
+                continue
             for dtor in destructor_names(name):
                 if dtor in self.names:
                     destructors[n] = self.names[dtor]
@@ -285,6 +303,18 @@ class Graph:
                         onward[slot].add(("p", h, slot[2]))
                     else:
                         onward[("r", h)].add(slot)
+
+        def construct(record):
+            """The record and its bases are constructed: their waiting virtual functions and destructors answer."""
+            stack = [record]
+            while stack:
+                r = stack.pop()
+                if r in constructed:
+                    continue
+                constructed.add(r)
+                todo.extend(waiting.pop(r, ()))
+                todo.extend(self.destructors.get(r, ()))
+                stack.extend(self.bases.get(r, ()))
 
         def dispatch(f):
             """f answers a virtual call (or a call from a library): live once its record is constructed."""
@@ -333,10 +363,7 @@ class Graph:
                 continue
             live.add(f)
             if f in self.constructors:
-                record = self.records[f]
-                if record not in constructed:
-                    constructed.add(record)
-                    todo.extend(waiting.pop(record, ()))
+                construct(self.records[f])
             for callee, _, virtual in self.calls.get(f, ()):
                 if virtual:
                     dispatch(callee)

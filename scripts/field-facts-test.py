@@ -1056,7 +1056,8 @@ int Play() {
     }, {"Guild::m_party read-unwritten", "Guild::m_formed written-unread", "Guild::m_roster read-unwritten",
         "Guild::m_other written-unread"}),
 
-    # A non-const structured-binding loop and a non-const pointer bound to a field count by their uses.
+    # A non-const structured-binding loop and a non-const pointer bound to a field count by their uses (the
+    # map the loop writes is filled elsewhere).
     "structured-binding loop": ({
         "Game/Play.cpp": """
 #include <map>
@@ -1064,7 +1065,10 @@ int Play() {
 namespace Game {
 class Inbox {
 public:
-    void Receive(int id, const std::string& text) { m_incoming.emplace(id, text); }
+    void Receive(int id, const std::string& text) {
+        m_incoming.emplace(id, text);
+        m_read.emplace(id, false);
+    }
     int Total() {
         int n = 0;
         for (auto& [id, text] : m_messages)

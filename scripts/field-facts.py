@@ -88,6 +88,7 @@ import sys
 from collections import defaultdict
 
 import callgraph
+import reasons
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The first flag of a variable of static storage: a static member, a namespace-scope or a function-local one.
@@ -98,11 +99,13 @@ class Facts(callgraph.Graph):
     def __init__(self):
         super().__init__()
         self.fields = {}  # key -> (name, record, held, flags)
-        self.uses = set()  # (field, function, kind, value, default, where)
+        self.uses = set()  # (field, function, kind, value, default, where, element)
+        self.growable = set()  # containers that grow: filled only where an element is put in
         self.views = set()  # (function, record, z|v)
         self.handouts = defaultdict(set)  # function -> fields it hands out by non-const reference or pointer
         self.passes = defaultdict(set)  # function -> {(function whose result it hands out, virtual)}
-        self.through = set()  # (caller, accessor, virtual, kind, value, where): a use of what a call hands out
+        self.through = set()  # (caller, accessor, virtual, kind, value, where, element): a use of what a call
+        # hands out
         self.member_pointers = defaultdict(set)  # member pointer type -> {(field, function forming it)}
         self.member_uses = set()  # (function, member pointer type, kind, where): a `.*` use
         self.slot_reads = set()  # (function, slot): it reads its own object (t) or reference parameter k
@@ -122,6 +125,13 @@ class Facts(callgraph.Graph):
                 callee, _, slot = v[1:].partition(".")
                 return f"{v[0]}{local[callee]}.{slot}" if callee in local else ("v" if v[0] == "b" else "m")
             return v
+
+        def element_of_use(rest):
+            # e: an element already in a container; e<m>: one the program's lookup m handed out.
+            if not rest or not rest[0].startswith("e"):
+                return None
+            m = rest[0][1:]
+            return local.get(m, -1) if m else -1
         with open(path, encoding="utf-8", errors="replace") as f:
             for line in f:
                 p = line.rstrip("\n").split("\t")
@@ -129,6 +139,8 @@ class Facts(callgraph.Graph):
                 if self.take(p, local):
                     continue
                 if kind == "d":
+                    if len(p) > 6 and p[6] == "g":
+                        self.growable.add(p[1])
                     # A variable's own unit knows its initialiser; one that only declares it does not.
                     if p[5].endswith("e"):
                         self.fields.setdefault(p[1], (p[2], p[3], p[4], p[5]))
@@ -136,7 +148,7 @@ class Facts(callgraph.Graph):
                         self.fields[p[1]] = (p[2], p[3], p[4], p[5])
                 elif kind == "u":
                     if p[2] in local:
-                        self.uses.add((p[1], local[p[2]], p[3], value_of(p[4]), p[5], p[6]))
+                        self.uses.add((p[1], local[p[2]], p[3], value_of(p[4]), p[5], p[6], element_of_use(p[7:])))
                 elif kind == "k":
                     if p[2] in local:
                         self.member_pointers[p[3]].add((p[1], local[p[2]]))
@@ -178,7 +190,8 @@ class Facts(callgraph.Graph):
                         self.passes[local[p[1]]].add((local[p[2]], kind == "V"))
                 elif kind in ("t", "T"):
                     if p[1] in local and p[2] in local:
-                        self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], value_of(p[4]), p[5]))
+                        self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], value_of(p[4]), p[5],
+                                          element_of_use(p[6:])))
 
 
 def element_of(key):
@@ -215,34 +228,58 @@ def analyse(facts):
         return out
 
     uses = set(facts.uses)
-    for caller, callee, virtual, kind, value, where in facts.through:
+    for caller, callee, virtual, kind, value, where, element in facts.through:
         for target in [callee] + (sorted(overriders(callee)) if virtual else []):
             for field in handed_out(target):
-                uses.add((field, caller, kind, value, "-", where))
+                uses.add((field, caller, kind, value, "-", where, element))
 
     # A `.*` use is a use of every field whose pointer of that type a live function forms.
     for func, type_, kind, where in facts.member_uses:
         for field, former in facts.member_pointers.get(type_, ()):
             if former in live:
-                uses.add((field, func, kind, "v", "-", where))
+                uses.add((field, func, kind, "v", "-", where, None))
 
     # An array indexed by an accessor's integer parameter: the element each live caller's constant names, the
     # whole array where a caller passes anything else or the accessor is reached otherwise (its address, a
-    # caller outside the program).
+    # caller outside the program). A caller that hands on its own parameter passes what its callers pass
+    # there, to any depth.
     called_directly = defaultdict(set)
     for caller in live:
         for callee, _, _ in facts.calls.get(caller, ()):
             called_directly[callee].add(caller)
     taken = {g for f in live for g in facts.addresses.get(f, ())}
-    for field, func, k, kind, value, default, where in facts.param_elements:
-        passed = [(c, v) for c, v in facts.constants.get((func, k), ()) if c in live]
+    passed_memo = {}
+
+    def passed_values(func, k, path=()):
+        """(the constants the live calls of func pass at parameter k, whether one passes anything else)."""
+        key = (func, k)
+        if key in passed_memo:
+            return passed_memo[key]
+        if key in path:
+            return set(), False  # handed round a cycle: only what enters it from outside
+        passed = [(c, v) for c, v in facts.constants.get(key, ()) if c in live]
         callers = called_directly.get(func, set())
-        whole = (func in taken or func in facts.roots or not passed or any(v == "-" for _, v in passed) or
-                 callers - {c for c, _ in passed})
+        constants = set()
+        whole = bool(func in taken or func in facts.roots or not passed or callers - {c for c, _ in passed})
+        for caller, v in passed:
+            if v == "-":
+                whole = True
+            elif v.startswith("p"):
+                more, other = passed_values(caller, int(v[1:]), path + (key,))
+                constants |= more
+                whole = whole or other
+            else:
+                constants.add(v)
+        if not path:
+            passed_memo[key] = (constants, whole)
+        return constants, whole
+
+    for field, func, k, kind, value, default, where in facts.param_elements:
+        constants, whole = passed_values(func, k)
         if whole:
-            uses.add((field, func, kind, value, default, where))
-        for v in sorted({v for _, v in passed if v != "-"}):
-            uses.add((field + f"[{v}]", func, kind, value, default, where))
+            uses.add((field, func, kind, value, default, where, None))
+        for v in sorted(constants):
+            uses.add((field + f"[{v}]", func, kind, value, default, where, None))
 
     # Parameters that every live call passes a zero.
     zero_only = {}
@@ -296,18 +333,38 @@ def analyse(facts):
     for key, (_, _, _, flags) in facts.fields.items():
         if flags.lstrip("sln-")[:1] in ("c", "m"):
             nonzero_default.add(key)
+    # A use through a lookup of the program's own container is of an element already in it unless the lookup
+    # puts the element in (its body writes its own object: a growing index).
+    def is_element(element):
+        return element is not None and (element < 0 or not writes_slot(element, "t"))
+
     resolved_uses = []
-    for field, func, kind, value, default, where in sorted(uses):
+    for field, func, kind, value, default, where, element in sorted(uses, key=lambda u: u[:6] + (str(u[6]),)):
         kind, value = resolved(kind, value)
         if kind:
-            resolved_uses.append((field, func, kind, value, default, where))
-    # A test of a field's size or emptiness reads what it holds, except in a function that itself puts in or
-    # takes out (the producer's guard).
-    fills = {(field, func) for field, func, kind, _, _, _ in resolved_uses if "w" in kind}
+            resolved_uses.append((field, func, kind, value, default, where,
+                                  is_element(element) and field in facts.growable))
+
+    def put_in(func, value):
+        if value.startswith("p"):
+            return not zero_only.get((func, int(value[1:])))
+        return value != "z"
+
+    # A container is filled only where an element is put in (an append, an insert, an assignment of the whole,
+    # a default given it, by any live function): a write to an element already in it (through a lookup, an
+    # iterator, a binding, a kept pointer) puts nothing in, so where nothing fills the container it only uses
+    # what is there.
+    filled = {field for field, func, kind, value, _, _, element in resolved_uses
+              if func in live and "w" in kind and not element and put_in(func, value)}
+    resolved_uses = [(field, func, "r" if element and field not in filled else kind, value, default, where,
+                      element) for field, func, kind, value, default, where, element in resolved_uses]
+    # A test of a field's size or emptiness, or a lookup that only tells whether an element is there, reads
+    # what it holds, except in a function that itself puts in or takes out (the producer's guard).
+    fills = {(field, func) for field, func, kind, _, _, _, element in resolved_uses if "w" in kind and not element}
     for field, func, where in sorted(facts.guards):
         if (field, func) not in fills:
-            resolved_uses.append((field, func, "r", "-", "-", where))
-    for field, func, kind, value, default, where in resolved_uses:
+            resolved_uses.append((field, func, "r", "-", "-", where, False))
+    for field, func, kind, value, default, where, element in resolved_uses:
         s = stats[field]
         place = (where, by_number.get(func, "?"))
         if func not in live:
@@ -431,11 +488,11 @@ def read_allowed(path):
             elif len(reason.split()) < 4 or reason.strip().startswith("(same"):
                 sys.exit(f"{path}:{number}: '{reason.strip()}' says nothing of why: give the reason in words (four or "
                          f"more), or '(same reason as <Class>::<field>)' naming a line that gives it")
-            allowed[fields[0]] = (fields[1], number, bool(same))
+            allowed[fields[0]] = (fields[1], number, bool(same), reason.strip())
     for number, name in shared:
         if allowed.get(name, (None, 0, True))[2]:
             sys.exit(f"{path}:{number}: '(same reason as {name})' names no line that gives its own reason")
-    return {name: (kind, number) for name, (kind, number, _) in allowed.items()}
+    return {name: (kind, number, why) for name, (kind, number, same, why) in allowed.items()}
 
 
 def main():
@@ -484,7 +541,12 @@ def main():
         if not listed:
             bad.append(f"{name} {kind}")
     stale_lines = [f"{args.allow}:{n}: {key} {kind} matches no finding any more"
-                   for key, (kind, n) in sorted(allowed.items(), key=lambda e: e[1][1]) if key not in used]
+                   for key, (kind, n, _) in sorted(allowed.items(), key=lambda e: e[1][1]) if key not in used]
+    # A reason's names hold: each names a function, field or class of the program, and one it calls unreached
+    # (or never constructed) is so.
+    program = reasons.Program(facts, live, [name for name, _, _, _ in facts.fields.values()])
+    for key, (kind, n, why) in sorted(allowed.items(), key=lambda e: e[1][1]):
+        stale_lines += [f"{args.allow}:{n}: {key}: {problem}" for problem in reasons.stale(why, program)]
     if bad:
         print(f"{len(bad)} field(s) of the program that one side never uses (wire the other side, or list the "
               f"field with why in {args.allow}):")
