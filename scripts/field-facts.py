@@ -112,7 +112,8 @@ class Facts(callgraph.Graph):
         self.slot_writes = set()  # (function, slot): it writes (or may write) what it is handed there
         self.slot_zeroes = set()  # (function, slot): it empties what it is handed there (a removal, a clear)
         self.guards = set()  # (field, function, where): a test of the field's size or emptiness
-        self.param_elements = set()  # (array, function, k, kind, value, default, where): indexed by parameter k
+        self.param_elements = set()  # (array, function, k, kind, value, default, where, size): indexed by
+        # parameter k
         self.constants = defaultdict(set)  # (callee, k) -> {(caller, constant or "-")}
         self.slot_passes = defaultdict(set)  # (function, slot) -> {(callee, slot)}: read where the callee reads
 
@@ -169,7 +170,8 @@ class Facts(callgraph.Graph):
                         self.guards.add((p[1], local[p[2]], p[3]))
                 elif kind == "E":
                     if p[2] in local:
-                        self.param_elements.add((p[1], local[p[2]], int(p[3]), p[4], value_of(p[5]), p[6], p[7]))
+                        self.param_elements.add((p[1], local[p[2]], int(p[3]), p[4], value_of(p[5]), p[6], p[7],
+                                                 int(p[8]) if len(p) > 8 else 0))
                 elif kind == "I":
                     if p[1] in local and p[2] in local:
                         self.constants[(local[p[2]], int(p[3]))].add((local[p[1]], p[4]))
@@ -274,12 +276,14 @@ def analyse(facts):
             passed_memo[key] = (constants, whole)
         return constants, whole
 
-    for field, func, k, kind, value, default, where in facts.param_elements:
+    for field, func, k, kind, value, default, where, size in facts.param_elements:
         constants, whole = passed_values(func, k)
         if whole:
             uses.add((field, func, kind, value, default, where, None))
+        # A constant that names no element of the array (an accessor's bound test refuses it) uses none.
         for v in sorted(constants):
-            uses.add((field + f"[{v}]", func, kind, value, default, where, None))
+            if not size or 0 <= int(v) < size:
+                uses.add((field + f"[{v}]", func, kind, value, default, where, None))
 
     # Parameters that every live call passes a zero.
     zero_only = {}
@@ -334,9 +338,21 @@ def analyse(facts):
         if flags.lstrip("sln-")[:1] in ("c", "m"):
             nonzero_default.add(key)
     # A use through a lookup of the program's own container is of an element already in it unless the lookup
-    # puts the element in (its body writes its own object: a growing index).
+    # puts the element in: its body (or what it calls on its own object) writes a field (a growing index).
+    field_writers = {func for _, func, kind, _, _, _, _ in facts.uses if "w" in kind}
+    puts_in_memo = {}
+
+    def puts_in(m, path=()):
+        if m in puts_in_memo:
+            return puts_in_memo[m]
+        found = m in field_writers or any(
+            slot == "t" and g not in path and puts_in(g, path + (m,)) for g, slot in facts.slot_passes.get((m, "t"), ()))
+        if not path:
+            puts_in_memo[m] = found
+        return found
+
     def is_element(element):
-        return element is not None and (element < 0 or not writes_slot(element, "t"))
+        return element is not None and (element < 0 or not puts_in(element))
 
     resolved_uses = []
     for field, func, kind, value, default, where, element in sorted(uses, key=lambda u: u[:6] + (str(u[6]),)):

@@ -63,8 +63,7 @@ std::string Visitor::ClassKey(const CXXRecordDecl* rd) {
     std::string key = RecordKey(rd);
     if (auto* specialization = dyn_cast<ClassTemplateSpecializationDecl>(rd)) {
         llvm::raw_string_ostream os(key);
-        printTemplateArgumentList(os, specialization->getTemplateArgs().asArray(),
-                                  ctx_.getPrintingPolicy());
+        printTemplateArgumentList(os, specialization->getTemplateArgs().asArray(), ctx_.getPrintingPolicy());
     }
     return key;
 }

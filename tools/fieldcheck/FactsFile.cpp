@@ -142,9 +142,10 @@ void FactsFile::Guard(const std::string& field, int n, const std::string& where)
 }
 
 void FactsFile::ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
-                           const std::string& value, bool isDefault, const std::string& where) {
-    extras_.insert(
-        Join({"E", field, N(n), N(static_cast<int>(k)), kind, value, isDefault ? "d" : "-", where}));
+                           const std::string& value, bool isDefault, const std::string& where,
+                           uint64_t size) {
+    extras_.insert(Join({"E", field, N(n), N(static_cast<int>(k)), kind, value, isDefault ? "d" : "-", where,
+                         std::to_string(size)}));
     project_.insert(n);
 }
 

@@ -45,10 +45,11 @@
 //   g <field> <n> <file:line:col>     n tests the field's size or emptiness, or looks an element up only to
 //                                     see whether it is there: a read of what it holds only where n does not
 //                                     itself put in or take out
-//   E <field> <n> <k> <r|w|rw> <value> <d|-> <file:line:col>
+//   E <field> <n> <k> <r|w|rw> <value> <d|-> <file:line:col> <size>
 //                                     a use in function n of the element of the array indexed by n's integer
 //                                     parameter k: of element c for each live call that passes the constant c
-//                                     there, of the whole array for any other
+//                                     there (one that names no element of the array's size uses none), of the
+//                                     whole array for any other
 //   I <n> <m> <k> <c|p<j>|->          n calls m passing the integer constant c at parameter k (p<j>: n's own
 //                                     parameter j, whatever n is handed there; -: another value)
 //   G <n>                             n is the program's own function, its body seen here (a template's
@@ -105,7 +106,7 @@ public:
     void Zeroes(int n, const std::string& slot);
     void Guard(const std::string& field, int n, const std::string& where);
     void ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
-                    const std::string& value, bool isDefault, const std::string& where);
+                    const std::string& value, bool isDefault, const std::string& where, uint64_t size);
     void Constant(int n, int m, unsigned k, const std::string& value);
     void MemberPointer(const std::string& field, int n, const std::string& type);
     void MemberPointerUse(int n, const std::string& type, const std::string& kind, const std::string& where);

@@ -459,9 +459,9 @@ bool Visitor::Changes(const Stmt* s, const VarDecl* v) {
         return true;
     if (auto* var = dyn_cast<DeclStmt>(s))
         for (const Decl* d : var->decls())
-            if (auto* local = dyn_cast<VarDecl>(d);
-                local && local->getType()->isReferenceType() &&
-                !local->getType()->getPointeeType().isConstQualified() && local->getInit() && names(local->getInit()))
+            if (auto* local = dyn_cast<VarDecl>(d); local && local->getType()->isReferenceType() &&
+                                                    !local->getType()->getPointeeType().isConstQualified() &&
+                                                    local->getInit() && names(local->getInit()))
                 return true;
     if (auto* call = dyn_cast<CallExpr>(s))
         if (const FunctionDecl* callee = call->getDirectCallee()) {
@@ -571,6 +571,17 @@ void Visitor::Element(const Expr* array, const Expr* index) {
             indexParameters_[array] = parm->getFunctionScopeIndex();
 }
 
+// The number of elements of a built-in array or a std::array (0 where it is not known).
+uint64_t Visitor::ArraySize(QualType t) {
+    if (const auto* at = dyn_cast_or_null<ConstantArrayType>(t->getAsArrayTypeUnsafe()))
+        return at->getSize().getZExtValue();
+    if (auto* rd = dyn_cast_or_null<ClassTemplateSpecializationDecl>(t->getAsCXXRecordDecl());
+        rd && IsStdArray(rd) && rd->getTemplateArgs().size() > 1 &&
+        rd->getTemplateArgs()[1].getKind() == TemplateArgument::Integral)
+        return rd->getTemplateArgs()[1].getAsIntegral().getZExtValue();
+    return 0;
+}
+
 bool Visitor::IsStdArray(const CXXRecordDecl* rd) {
     return rd != nullptr && rd->isInStdNamespace() && rd->getDeclName().isIdentifier() &&
            rd->getName() == "array";
@@ -662,6 +673,20 @@ ContainerOp Visitor::ContainerKind(const CXXMethodDecl* m, const CallExpr* call)
             if (name.startswith(w))
                 return kLookup;
     return kNoOp;
+}
+
+// A member that puts an element into a container: the standard containers' emplace, insert and push
+// families, a map's operator[] and try_emplace, and the program's containers' appends.
+bool Visitor::PutsIn(const CXXMethodDecl* m, const CallExpr* call) {
+    if (IsMapIndex(m))
+        return true;
+    if (IsProgramContainer(m->getParent()))
+        return ContainerKind(m, call) == kAppend;
+    if (!m->getParent()->isInStdNamespace() || !m->getDeclName().isIdentifier())
+        return false;
+    llvm::StringRef name = m->getName();
+    return name.startswith("emplace") || name.startswith("insert") || name.startswith("push") ||
+           name == "try_emplace";
 }
 
 // A standard map's operator[]: it hands out the element it finds or puts in; it is used as that element is.
@@ -1161,7 +1186,8 @@ void Visitor::Use(const ValueDecl* d, const Expr* at, int function, const std::s
     if (auto element = elements_.find(at); at != nullptr && element != elements_.end())
         key += "[" + std::to_string(element->second) + "]";
     if (auto parm = indexParameters_.find(at); at != nullptr && parm != indexParameters_.end()) {
-        facts_.ElementUse(key, function, parm->second, kind, value, isDefault, Where(loc));
+        facts_.ElementUse(key, function, parm->second, kind, value, isDefault, Where(loc),
+                          ArraySize(d->getType()));
         return;
     }
     facts_.Use(key, function, kind, value, isDefault, Where(loc), element && kind != "r", via);
@@ -1464,7 +1490,8 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
             }
             // `*it`, `it->`: the element an iterator into a container field points to.
             if (auto* op = dyn_cast<CXXOperatorCallExpr>(call);
-                op && (op->getOperator() == OO_Star || op->getOperator() == OO_Arrow) && op->getNumArgs() == 1) {
+                op && (op->getOperator() == OO_Star || op->getOperator() == OO_Arrow) &&
+                op->getNumArgs() == 1) {
                 if (auto* ref = dyn_cast<DeclRefExpr>(Stripped(op->getArg(0)))) {
                     auto* v = dyn_cast<VarDecl>(ref->getDecl());
                     if (v != nullptr && iterators_.count(v)) {
@@ -1480,6 +1507,17 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
                     ends.insert(ends.end(), found.begin(), found.end());
                     return;
                 }
+            }
+            // An append that hands back what it put in (`&list.emplace_back(...)`): the append fills the
+            // container (its own use is recorded), and the name stands for an element of it.
+            if (object != nullptr && method != nullptr && IsGrowableObject(object) && PutsIn(method, call)) {
+                std::vector<End> found;
+                if (IsFieldExpr(object, found))
+                    for (End& end : found) {
+                        end.element = true;
+                        ends.push_back(end);
+                    }
+                return;
             }
             // What a non-const member of an object held by value hands out (`list[i]`, `list.front()`) is
             // a part of it (an element already in a container); what a const member hands out (`*pointer`)
@@ -1627,10 +1665,11 @@ void Visitor::ObjectCall(const CallExpr* call, const CXXMethodDecl* method, cons
     }
     unsigned through = object->getType()->isPointerType() ? kThroughPointer : 0;
     if (own) {
-        // A call on the function's own object reads and writes it where the member called does.
+        // A call on the function's own object reads and writes it where the member called does (what it
+        // hands back may be written, so a used result reads and writes it here too).
         if (used || IsVirtualCall(call) || !ProgramDecl(method))
             ReadsOwn();
-        else if (Current() >= 0)
+        if (!IsVirtualCall(call) && ProgramDecl(method) && Current() >= 0)
             facts_.Hands(Current(), "t", FunctionNumber(method), "t");
     }
     // The program's own containers: an append writes (reading only the element it hands back), a removal

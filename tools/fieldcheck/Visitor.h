@@ -238,6 +238,8 @@ private:
     void RemovedRange(const Expr* e);
     void Element(const Expr* array, const Expr* index);
     static bool IsStdArray(const CXXRecordDecl* rd);
+    static uint64_t ArraySize(QualType t);
+    bool PutsIn(const CXXMethodDecl* m, const CallExpr* call);
     static bool IsPointerParameter(const ValueDecl* d) {
         return isa<ParmVarDecl>(d) && IsWritablePointer(d->getType());
     }
@@ -283,8 +285,8 @@ private:
     llvm::DenseSet<const Expr*> derefs_;                            // an iterator dereferenced there
     llvm::DenseSet<const CallExpr*> guardLookups_;                  // lookups that only test for an element
     int via_ = -1; // while a lookup's result is marked: the lookup (see Written::via)
-    llvm::DenseSet<const VarDecl*> touched_;                        // local variables used so far
-    llvm::DenseSet<const CallExpr*> swaps_;                         // swaps whose sides are marked
+    llvm::DenseSet<const VarDecl*> touched_; // local variables used so far
+    llvm::DenseSet<const CallExpr*> swaps_;  // swaps whose sides are marked
     llvm::DenseMap<const CXXRecordDecl*, bool> containers_;
     llvm::DenseMap<const Expr*, int64_t> elements_;         // a use of one element of an array, by its index
     llvm::DenseMap<const Expr*, unsigned> indexParameters_; // indexed by the function's parameter k
