@@ -104,7 +104,7 @@ def make_facts(path, entry):
 
 def current_facts(build, jobs, who):
     """The facts files of a build, each made again first where the build has not compiled its source since the
-    plugin changed (or at all)."""
+    plugin changed (or at all), and those of the program's headers that no source of the program includes."""
     files = facts_files(build)
     if not files:
         sys.exit(f"{who}: no compile loads the plugin (configure with -DKELVARIN_FIELD_FACTS=ON)")
@@ -118,7 +118,126 @@ def current_facts(build, jobs, who):
             errors = [e for e in pool.map(lambda pe: make_facts(*pe), stale) if e]
         if errors:
             sys.exit(f"{who}: a parse failed:\n" + "\n".join(errors))
-    return [p for p, _ in files]
+    return [p for p, _ in files] + header_facts(build, files, plugin_time, jobs, who)
+
+
+# The program's own code: what the headers of these folders define is the program's, whoever includes them.
+PROGRAM_DIRS = ("Game", "engine", "sdk", "netkit", "platform", "shell", "app")
+
+
+def header_facts(build, files, plugin_time, jobs, who):
+    """Facts of each header of the program that no compile of the program reads (only tests include it): a
+    parse of a unit that includes the header alone, with the flags of a compile of the library whose sources
+    read the headers of its folder, so that what it defines is known to the checks. Kept while the plugin and
+    every file the parse read are older."""
+    build = os.path.abspath(build)
+    objects = sorted(os.path.relpath(path[:-len(".facts")], build) for path, _ in files)
+    result = subprocess.run(["ninja", "-C", build, "-t", "deps", *objects], capture_output=True, text=True)
+    if result.returncode != 0:
+        print(f"{who}: the build's dependencies cannot be read (ninja -t deps): the headers no source includes "
+              f"are not checked", file=sys.stderr)
+        return []
+    root = None
+    command = files[0][1].get("command") or " ".join(files[0][1].get("arguments", []))
+    for w in shlex.split(command):
+        if w.startswith("-fplugin-arg-fieldfacts-root="):
+            root = os.path.realpath(w.partition("=")[2])
+    if root is None:
+        return []
+    read = set()
+    by_folder = defaultdict(lambda: defaultdict(int))  # folder -> {target: headers of it read}
+    target = None
+    for line in result.stdout.splitlines():
+        if not line.startswith(" "):
+            m = re.search(r"CMakeFiles/([A-Za-z0-9_]+)\.dir/", line)
+            target = m.group(1) if m else None
+            continue
+        name = os.path.normpath(os.path.join(build, line.strip()))
+        rel = os.path.relpath(name, root)
+        read.add(rel)
+        if target is not None and rel.endswith(".h"):
+            by_folder[os.path.dirname(rel)][target] += 1
+    entries = {}
+    for path, entry in files:
+        m = re.search(r"CMakeFiles/([A-Za-z0-9_]+)\.dir/", path)
+        if m:
+            entries.setdefault(m.group(1), entry)
+    todo = []
+    for top in PROGRAM_DIRS:
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            for name in sorted(names):
+                rel = os.path.relpath(os.path.join(folder, name), root)
+                if not name.endswith(".h") or rel in read:
+                    continue
+                place = os.path.dirname(rel)
+                while place and not by_folder.get(place):
+                    place = os.path.dirname(place)
+                counts = by_folder.get(place)
+                if not counts:
+                    continue
+                owner = max(sorted(counts), key=lambda t: counts[t])
+                if owner in entries:
+                    todo.append((rel, owner, entries[owner]))
+    out = []
+    work = []
+    for rel, owner, entry in todo:
+        facts = os.path.join(build, "CMakeFiles", f"{owner}.dir", "headers", rel.replace("/", "_") + ".facts")
+        out.append(facts)
+        deps = facts + ".d"
+        fresh = os.path.exists(facts) and os.path.exists(deps) and os.path.getmtime(facts) >= plugin_time
+        if fresh:
+            with open(deps, encoding="utf-8") as f:
+                read_files = f.read().replace("\\\n", " ").split()[1:]
+            stamp = os.path.getmtime(facts)
+            fresh = all(os.path.exists(x) and os.path.getmtime(x) <= stamp for x in read_files)
+        if not fresh:
+            work.append((os.path.join(root, rel), facts, entry))
+    if work:
+        with ThreadPoolExecutor(max_workers=jobs) as pool:
+            errors = [e for e in pool.map(lambda w: make_header_facts(*w), work) if e]
+        if errors:
+            sys.exit(f"{who}: a header's parse failed:\n" + "\n".join(errors))
+    return out
+
+
+def make_header_facts(header, path, entry):
+    """Writes the facts of a unit that includes the header alone, with the compile's flags. Its namespace-scope
+    initialisers are no root: nothing of the program runs them."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    unit = path[:-len(".facts")] + ".cpp"
+    with open(unit, "w", encoding="utf-8") as f:
+        f.write(f'#include "{header}"\n')
+    words = shlex.split(entry.get("command") or " ".join(shlex.quote(a) for a in entry["arguments"]))
+    keep, skip = [], False
+    for w in words:
+        if skip:
+            skip = False
+            continue
+        if w in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if w in ("-c", "-MD", "-MMD"):
+            continue
+        keep.append(unit if w == entry["file"] else w)
+    result = subprocess.run(keep + ["-fsyntax-only", "-MD", "-MF", path + ".d", "-MT", path,
+                                    f"-fplugin-arg-fieldfacts-out={path}"],
+                            cwd=entry["directory"], capture_output=True, text=True)
+    if result.returncode != 0:
+        return f"{header}: {result.stderr[-2000:]}"
+    with open(path, encoding="utf-8", errors="replace") as f:
+        lines = f.read().split("\n")
+    static = next((l.split("\t")[1] for l in lines if l.startswith("f\t") and l.endswith("\t<static>")), None)
+    kept = []
+    for line in lines:
+        if static is not None and line == f"f\t{static}\t<static>":
+            line = f"f\t{static}\t<static of {os.path.basename(header)}>"
+        elif static is not None and line == f"r\t{static}":
+            continue
+        kept.append(line)
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write("\n".join(kept))
+    os.replace(path + ".tmp", path)
+    return None
 
 
 # A lambda that no rule of the ABI names is numbered by each compiler's own count (`$_10` in the object, `$_8`

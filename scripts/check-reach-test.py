@@ -15,6 +15,7 @@ the check, which cannot tell what it reaches.
 Usage: check-reach-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/libFieldFacts.so)
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -227,8 +228,60 @@ REACHED = ("Game::Used(int)", "Game::Twice(int)", "Game::Widget::Draw()", "Game:
            "Game::Closed(int)::$_0::operator()() const")
 
 
-def run(*args):
-    return subprocess.run(args, capture_output=True, text=True)
+def run(*args, **kwargs):
+    return subprocess.run(args, capture_output=True, text=True, **kwargs)
+
+
+# A header of the program that no source of the program includes (only tests would): what it defines is the
+# program's all the same, and the check parses it to know it.
+HEADERS = {
+    "Game/Used.h": "#pragma once\nnamespace Game {\ninline int Shown() { return 1; }\n}\n",
+    "Game/Forgotten.h": ("#pragma once\nnamespace Game {\nstruct Forgotten {\n    int Count() const { return 9; }\n};\n"
+                         "inline int Forget() { return Forgotten().Count(); }\n}\n"),
+    "Game/Lib.cpp": '#include "Game/Used.h"\nnamespace Game {\nint Play(int x) { return Shown() + x; }\n}\n',
+    "app/main.cpp": MAIN,
+}
+
+
+def check_headers(plugin, compiler):
+    """Builds a tree with ninja, as the program's build does, and wants the function of the header no source
+    includes named."""
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in HEADERS.items():
+            os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+            with open(os.path.join(root, name), "w") as f:
+                f.write(text)
+        build = os.path.join(root, "build")
+        os.makedirs(build)
+        flags = f"-std=c++20 -I{root} -fplugin={plugin} -fplugin-arg-fieldfacts-root={root}"
+        objects = {"Game/Lib.cpp": "CMakeFiles/client.dir/Game/Lib.cpp.o", "app/main.cpp": "CMakeFiles/kelvarin.dir/app/main.cpp.o"}
+        with open(os.path.join(build, "build.ninja"), "w") as f:
+            f.write(f"rule cxx\n  command = {compiler} {flags} -MD -MF $out.d -c $in -o $out\n  deps = gcc\n"
+                    f"  depfile = $out.d\n")
+            for source, obj in objects.items():
+                f.write(f"build {obj}: cxx {os.path.join(root, source)}\n")
+        commands = [{"directory": build, "file": os.path.join(root, source), "output": obj,
+                     "command": f"{compiler} {flags} -c {os.path.join(root, source)} -o {obj}"}
+                    for source, obj in objects.items()]
+        with open(os.path.join(build, "compile_commands.json"), "w") as f:
+            json.dump(commands, f)
+        result = run("ninja", "-C", build)
+        if result.returncode != 0:
+            return [f"cannot build the header fixture:\n{result.stdout}{result.stderr}"]
+        result = run("ar", "rcs", os.path.join(build, "libclient.a"), os.path.join(build, objects["Game/Lib.cpp"]))
+        if result.returncode != 0:
+            return [f"cannot archive the header fixture:\n{result.stderr}"]
+        allow = os.path.join(root, "allowed.txt")
+        open(allow, "w").close()
+        result = run(sys.executable, CHECK, build, "--allow", allow)
+        for name in ("client Game::Forget()", "client Game::Forgotten::Count() const"):
+            if result.returncode == 0 or name not in result.stderr:
+                failures.append(f"the function of a header no source includes, {name}, passed the check:\n"
+                                f"{result.stdout}{result.stderr}")
+        if "Game::Shown()" in result.stderr:
+            failures.append(f"the included header's function is reached but was listed:\n{result.stderr}")
+    return failures
 
 
 def main():
@@ -341,6 +394,7 @@ def main():
         if result.returncode != 0:
             failures.append("reasons whose names hold failed the check:\n" + result.stdout + result.stderr)
 
+    failures += check_headers(plugin, compiler)
     for failure in failures:
         print(failure, file=sys.stderr)
     if not failures:
@@ -348,7 +402,7 @@ def main():
               "class's override, uninvoked stored callables, uninstantiated templates and look-alike names caught; "
               "inlined, make_shared-destroyed, braced-member destructor, invoked stored functions and a base "
               "constructed through inherited constructors reached; unseen body refused, allow-list honoured, "
-              "reasonless and stale lines and stale names in reasons refused")
+              "reasonless and stale lines and stale names in reasons refused; a header no source includes is parsed")
     return 1 if failures else 0
 
 

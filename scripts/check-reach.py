@@ -10,10 +10,15 @@ virtual calls (the overrides of the records the program constructs answer) and s
 what holds them is invoked), with the destructor of every class the program constructs. What the compiler
 inlined or folded away is reached where its caller is, whether or not a copy of its own is left. Every function
 the program's sources define (a body in the graph: a header's inline function or template that no object
-holds a copy of too) that the graph does not make live is unreachable; a lambda is named when the function
-it is written in is live (otherwise that function is). A function of the project's libraries (the archives'
-symbols) whose body no compile's facts show (a source that compiles without the plugin) fails the check,
-which cannot tell. A function's library is the archive that holds its code, or else the first (by name)
+holds a copy of too) that the graph does not make live is unreachable, each by its own name (two of one
+demangled name, a file's own functions or two lambdas of one function, are two); a lambda is named when the
+function it is written in is live (otherwise that function is). A function template, or a function of a class
+template, is judged through what is made of it: each instantiation by its own name, and the template as
+written (`Ns::List<T>::Add(const T &)`) where nothing instantiates it. A header of the program that no source of
+the program includes (only tests do) is parsed on its own, with the flags of the library whose sources read its
+folder's headers, so its functions are judged too. A function of the project's libraries (the archives'
+symbols, matched by their demangled names, so that the variants of a constructor or destructor are one) whose
+body no compile's facts show (a source that compiles without the plugin) fails the check, which cannot tell. A function's library is the archive that holds its code, or else the first (by name)
 whose sources hold its body; the program's main unit is `kelvarin`.
 
 Callables stored where the graph cannot follow them count as called where they are written; the check says

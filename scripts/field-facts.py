@@ -61,24 +61,40 @@ directly or through a parameter that every live call passes a zero, unless the f
 zero. A removal (a standard container's or holder's pop_front, pop_back, pop, erase, remove, remove_if, clear,
 a smart pointer's or optional's reset() and release(), `= std::nullopt`, std::erase and std::erase_if, with the
 begin/end range handed to it, and the program's containers' removals above) counts with the zeros: it puts no
-value in, and reads only where its result is used. A test of a field's size or emptiness in a condition (`if
-(m_queue.size() >= kMax)`, `while (!m_list.empty())`, a program container's count, GetCount or IsEmpty) reads what
-it holds only outside the functions that put into it or take out of it: the producer's own guard reads nothing. So a
-container that only removals and zeros write, and that is read, is read-unwritten; one filled whose only other
-uses are removals is written-unread. A record viewed over bytes (a reinterpret_cast, or a cast of bytes seen
-through `void*`) or filled by memcpy has every field written there.
+value in, and reads only where its result is used; so does a resize to zero (`resize(0)`, a program container's
+`SetCount(0)`), while a resize to any other count puts elements in. A test of a field's size or emptiness in a
+condition (`if (m_queue.size() >= kMax)`, `while (!m_list.empty())`) reads what it holds only outside the functions
+that put into it or take out of it: the producer's own guard reads nothing. A container's size and key tests (size,
+empty, count, contains, a program container's count, GetCount, IsEmpty, Contains) are such guards wherever they
+stand (the size a producer numbers its entries by), and so is a lookup that only tells whether an element is there
+(`find` compared with `end()`, an iterator's lookup, a program container's Find tested as a condition,
+std::find_if compared, std::any_of and its kin).
+
+A container that grows (a standard sequence, map, set or adaptor, or one of the program's own containers) is
+written only where an element is put in: an append, an insert, an emplace, a map's operator[] or try_emplace, a
+resize, an assignment or copy of the whole, a default given it, a lookup of the program's own whose body puts the
+element in (Engine::ArrayOf's growing operator[]). A write to an element already in it, through a lookup (`at`,
+`front`, a vector's operator[], a program container's Get), an iterator (`it->second.done = 1` after `find`, `*it`),
+a non-const binding (`for (auto& [k, v] : m_map)`, `auto& e = m_list[0]`) or a pointer kept (`{&m_list[i]}`), puts
+nothing in: where nothing fills the container it is a read of what is there. So a container that only removals,
+zeros and element writes write, and that is read, is read-unwritten; one filled whose only other uses are removals
+or its filler's own guards is written-unread. A record viewed over bytes (a reinterpret_cast, or a cast of bytes
+seen through `void*`) or filled by memcpy has every field written there.
 
 An element of an array (a built-in one or std::array) indexed by a constant (a literal, an enumerator, any
 constant expression) is a field of its own, `Class::field[k]`; a use of the whole array (an index computed,
 the array handed on, iterated, copied or viewed) is that use of every element: a computed write writes every
 element, a computed read reads every element. An array indexed by an accessor's integer parameter is used, for
-each live call that passes a constant there, at that element; a call passing anything else, or the accessor's
-address taken, uses the whole array. The array is checked with the uses of all its elements; where it
+each live call that passes a constant there, at that element (a constant past the array's bound names none of it);
+a caller that hands on its own integer parameter unchanged passes what its own callers pass there, to any depth
+(`AddWord(game, kTotal, v)` over `AddReportWord` and `SetReportWord`); a call passing anything else, or the
+accessor's address taken, uses the whole array. The array is checked with the uses of all its elements; where it
 as a whole has no finding, each element is checked with its own uses and the whole array's.
 
 Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
 (scripts/unwired-fields.txt by default; one line a field, no patterns); --all prints every finding, listed ones
-included.
+included. A line whose reason names no function, field or class of the program, or calls a function unreached
+(or a class never constructed) that the program reaches, fails too (scripts/reasons.py).
 """
 
 import argparse
