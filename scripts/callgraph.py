@@ -178,20 +178,17 @@ def header_facts(build, files, plugin_time, jobs, who):
                 owner = max(sorted(counts), key=lambda t: counts[t])
                 if owner in entries:
                     todo.append((rel, owner, entries[owner]))
-    out = []
-    work = []
+    # One unit a library: its headers that nothing includes, together (a header that does not compile so fails
+    # the check).
+    groups = defaultdict(list)
     for rel, owner, entry in todo:
-        facts = os.path.join(build, "CMakeFiles", f"{owner}.dir", "headers", rel.replace("/", "_") + ".facts")
+        groups[owner].append(rel)
+    out, work = [], []
+    for owner, rels in sorted(groups.items()):
+        facts = os.path.join(build, "CMakeFiles", f"{owner}.dir", "headers", "unincluded.facts")
         out.append(facts)
-        deps = facts + ".d"
-        fresh = os.path.exists(facts) and os.path.exists(deps) and os.path.getmtime(facts) >= plugin_time
-        if fresh:
-            with open(deps, encoding="utf-8") as f:
-                read_files = f.read().replace("\\\n", " ").split()[1:]
-            stamp = os.path.getmtime(facts)
-            fresh = all(os.path.exists(x) and os.path.getmtime(x) <= stamp for x in read_files)
-        if not fresh:
-            work.append((os.path.join(root, rel), facts, entry))
+        if not fresh_header_facts(facts, plugin_time, rels):
+            work.append(([os.path.join(root, rel) for rel in rels], facts, entries[owner]))
     if work:
         with ThreadPoolExecutor(max_workers=jobs) as pool:
             errors = [e for e in pool.map(lambda w: make_header_facts(*w), work) if e]
@@ -200,13 +197,28 @@ def header_facts(build, files, plugin_time, jobs, who):
     return out
 
 
-def make_header_facts(header, path, entry):
-    """Writes the facts of a unit that includes the header alone, with the compile's flags. Its namespace-scope
+def fresh_header_facts(facts, plugin_time, rels):
+    """Whether the facts are newer than the plugin and every file their parse read, and of these headers."""
+    deps = facts + ".d"
+    if not (os.path.exists(facts) and os.path.exists(deps) and os.path.getmtime(facts) >= plugin_time):
+        return False
+    with open(facts[:-len(".facts")] + ".cpp", encoding="utf-8") as f:
+        unit = f.read()
+    if unit.count("#include") != len(rels) or not all(rel in unit for rel in rels):
+        return False
+    with open(deps, encoding="utf-8") as f:
+        read_files = f.read().replace("\\\n", " ").split()[1:]
+    stamp = os.path.getmtime(facts)
+    return all(os.path.exists(x) and os.path.getmtime(x) <= stamp for x in read_files)
+
+
+def make_header_facts(headers, path, entry):
+    """Writes the facts of a unit that includes the headers, with the compile's flags. Its namespace-scope
     initialisers are no root: nothing of the program runs them."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     unit = path[:-len(".facts")] + ".cpp"
     with open(unit, "w", encoding="utf-8") as f:
-        f.write(f'#include "{header}"\n')
+        f.writelines(f'#include "{header}"\n' for header in headers)
     words = shlex.split(entry.get("command") or " ".join(shlex.quote(a) for a in entry["arguments"]))
     keep, skip = [], False
     for w in words:
@@ -223,14 +235,14 @@ def make_header_facts(header, path, entry):
                                     f"-fplugin-arg-fieldfacts-out={path}"],
                             cwd=entry["directory"], capture_output=True, text=True)
     if result.returncode != 0:
-        return f"{header}: {result.stderr[-2000:]}"
+        return f"{', '.join(headers)}: {result.stderr[-2000:]}"
     with open(path, encoding="utf-8", errors="replace") as f:
         lines = f.read().split("\n")
     static = next((l.split("\t")[1] for l in lines if l.startswith("f\t") and l.endswith("\t<static>")), None)
     kept = []
     for line in lines:
         if static is not None and line == f"f\t{static}\t<static>":
-            line = f"f\t{static}\t<static of {os.path.basename(header)}>"
+            line = f"f\t{static}\t<static of the headers no source includes>"
         elif static is not None and line == f"r\t{static}":
             continue
         kept.append(line)
