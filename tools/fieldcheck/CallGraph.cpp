@@ -68,8 +68,9 @@ std::string Visitor::ClassKey(const CXXRecordDecl* rd) {
     return key;
 }
 
-// A record constructed constructs its bases (an inherited constructor runs only the first base's own
-// constructor that it inherits, never the record's own base's).
+// A record constructed constructs its bases: a constructor inherited through a base that inherits it too
+// (`using Base::Base;` twice) names only the first base's constructor, and the base between would otherwise
+// count as never constructed.
 void Visitor::DeclareBases(const CXXRecordDecl* rd) {
     if (rd->isDependentContext() || rd->isLambda() || !ProgramDecl(rd))
         return;

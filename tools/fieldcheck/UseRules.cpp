@@ -1502,8 +1502,7 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
                     }
                 }
                 std::vector<End> found;
-                if (const CallExpr* lookup = Lookup(op->getArg(0), found)) {
-                    (void)lookup;
+                if (Lookup(op->getArg(0), found) != nullptr) {
                     ends.insert(ends.end(), found.begin(), found.end());
                     return;
                 }
