@@ -29,6 +29,7 @@
 #include <thread>
 
 namespace Shell {
+
 DesktopApp::DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view)
     : m_delegate(delegate), m_controller(controller), m_view(view) {}
 
@@ -364,6 +365,10 @@ bool DesktopApp::RunOnce(double timestamp) {
         return false;
     }
     Platform::GLContext* context = m_view.GetContext();
+    // The toolkit's turn may have left another GL context bound (a page's), or none.
+    if (context != nullptr) {
+        context->MakeCurrent();
+    }
     const std::uint64_t swaps = context != nullptr ? context->GetSwapCount() : 0;
     m_view.TickDisplayLink(timestamp);
     // A turn the game drew nothing in (paused) still shows the views over it as they change.

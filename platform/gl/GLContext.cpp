@@ -339,8 +339,17 @@ GLContext::~GLContext() {
 
 bool GLContext::MakeCurrent() {
     if (m_window != nullptr) {
-        return m_context != nullptr && SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window),
-                                                          static_cast<SDL_GLContext>(m_context)) == 0;
+        if (m_context == nullptr) {
+            return false;
+        }
+        auto* window = static_cast<SDL_Window*>(m_window);
+        // SDL skips the call while it holds the context current, but the toolkit's pages bind GL contexts of
+        // their own on this thread and leave none bound: the game's drawing would go nowhere. (A context SDL
+        // made through GLX is never EGL's current one, and is bound again each time.)
+        if (SDL_GL_GetCurrentContext() == m_context && eglGetCurrentContext() != m_context) {
+            SDL_GL_MakeCurrent(window, nullptr);
+        }
+        return SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(m_context)) == 0;
     }
     return eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
 }
