@@ -6,12 +6,12 @@ A function is live when it is reached from `main`, from namespace-scope initiali
 destructor function the loader runs, through direct calls, constructions (which reach the destructor and the
 class's member initialisers too), the destruction of a local object, and calls of a virtual function, which
 reach the overrides of the records the program constructs (a record is constructed when one of its
-constructors is live; a derived record's constructor runs its base's, so the base's own overrides answer too).
-An override of a function of a library outside the program is live too (the library calls it) once its record
-is constructed. A class whose constructor is live has its destructor live as well, wherever the object goes:
-the facts show neither the destructors a destructor runs for its bases and members nor the virtual call
-through which a shared pointer's control block (std::make_shared) destroys its object, so the constructor
-stands for them.
+constructors is live; a record constructed constructs its bases, so the bases' own overrides answer too,
+whether the derived record's constructor is its own or one it inherits). An override of a function of a library
+outside the program is live too (the library calls it) once its record is constructed. A record constructed
+has its destructor live as well, wherever the object goes: the facts show neither the destructors a destructor
+runs for its bases and members nor the virtual call through which a shared pointer's control block
+(std::make_shared) destroys its object, so the construction stands for them.
 
 A callable that is stored (a lambda, a function whose address is taken) is live where what holds it is
 invoked: a store puts it into a slot (a field or variable, a parameter of the function it is handed to, what a
@@ -28,8 +28,10 @@ The facts lines read here:
     o <m> <base>           m overrides base
     r <n>                  n is called from outside the program's code
     B <n>                  n's body is seen here
-    G <n>                  n is the program's own function (its body is seen here)
-    M <n> <record> <c|m>   n is a constructor (c) or a virtual function (m) of record
+    G <n>                  n is the program's own function (its body is seen here; a template's pattern too)
+    i <n> <m>              n is an instantiation of the template pattern m
+    M <n> <record> <c|m|d> n is a constructor (c), a virtual function (m) or the destructor (d) of record
+    D <record> <base>      record derives from base
     S <n> <m> <slot>       n stores callable m into slot (`?`: not known where)
     F <n> <slot> <slot>    n copies what the first slot holds into the second
     N <n> <slot>           n invokes what slot holds (`?`: a callable whose storage is not known)
@@ -102,7 +104,7 @@ def make_facts(path, entry):
 
 def current_facts(build, jobs, who):
     """The facts files of a build, each made again first where the build has not compiled its source since the
-    plugin changed (or at all)."""
+    plugin changed (or at all), and those of the program's headers that no source of the program includes."""
     files = facts_files(build)
     if not files:
         sys.exit(f"{who}: no compile loads the plugin (configure with -DKELVARIN_FIELD_FACTS=ON)")
@@ -116,20 +118,150 @@ def current_facts(build, jobs, who):
             errors = [e for e in pool.map(lambda pe: make_facts(*pe), stale) if e]
         if errors:
             sys.exit(f"{who}: a parse failed:\n" + "\n".join(errors))
-    return [p for p, _ in files]
+    return [p for p, _ in files] + header_facts(build, files, plugin_time, jobs, who)
 
 
-# The variants of one constructor or destructor (complete, base, allocating; deleting): compilers emit and
-# inline them differently, so they count as one function (an inherited constructor's too, CI1/CI2).
-STRUCTOR = re.compile(r"(?<=[0-9A-Za-z_])([CD]I?)[0-3](?=[EIBN0-9])")
+# The program's own code: what the headers of these folders define is the program's, whoever includes them.
+PROGRAM_DIRS = ("Game", "engine", "sdk", "netkit", "platform", "shell", "app")
+
+
+def header_facts(build, files, plugin_time, jobs, who):
+    """Facts of each header of the program that no compile of the program reads (only tests include it): a
+    parse of a unit that includes the header alone, with the flags of a compile of the library whose sources
+    read the headers of its folder, so that what it defines is known to the checks. Kept while the plugin and
+    every file the parse read are older."""
+    build = os.path.abspath(build)
+    objects = sorted(os.path.relpath(path[:-len(".facts")], build) for path, _ in files)
+    result = subprocess.run(["ninja", "-C", build, "-t", "deps", *objects], capture_output=True, text=True)
+    if result.returncode != 0:
+        print(f"{who}: the build's dependencies cannot be read (ninja -t deps): the headers no source includes "
+              f"are not checked", file=sys.stderr)
+        return []
+    root = None
+    command = files[0][1].get("command") or " ".join(files[0][1].get("arguments", []))
+    for w in shlex.split(command):
+        if w.startswith("-fplugin-arg-fieldfacts-root="):
+            root = os.path.realpath(w.partition("=")[2])
+    if root is None:
+        return []
+    read = set()
+    by_folder = defaultdict(lambda: defaultdict(int))  # folder -> {target: headers of it read}
+    target = None
+    for line in result.stdout.splitlines():
+        if not line.startswith(" "):
+            m = re.search(r"CMakeFiles/([A-Za-z0-9_]+)\.dir/", line)
+            target = m.group(1) if m else None
+            continue
+        name = os.path.normpath(os.path.join(build, line.strip()))
+        rel = os.path.relpath(name, root)
+        read.add(rel)
+        if target is not None and rel.endswith(".h"):
+            by_folder[os.path.dirname(rel)][target] += 1
+    entries = {}
+    for path, entry in files:
+        m = re.search(r"CMakeFiles/([A-Za-z0-9_]+)\.dir/", path)
+        if m:
+            entries.setdefault(m.group(1), entry)
+    todo = []
+    for top in PROGRAM_DIRS:
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            for name in sorted(names):
+                rel = os.path.relpath(os.path.join(folder, name), root)
+                if not name.endswith(".h") or rel in read:
+                    continue
+                place = os.path.dirname(rel)
+                while place and not by_folder.get(place):
+                    place = os.path.dirname(place)
+                counts = by_folder.get(place)
+                if not counts:
+                    continue
+                owner = max(sorted(counts), key=lambda t: counts[t])
+                if owner in entries:
+                    todo.append((rel, owner, entries[owner]))
+    # One unit a library: its headers that nothing includes, together (a header that does not compile so fails
+    # the check).
+    groups = defaultdict(list)
+    for rel, owner, entry in todo:
+        groups[owner].append(rel)
+    out, work = [], []
+    for owner, rels in sorted(groups.items()):
+        facts = os.path.join(build, "CMakeFiles", f"{owner}.dir", "headers", "unincluded.facts")
+        out.append(facts)
+        if not fresh_header_facts(facts, plugin_time, rels):
+            work.append(([os.path.join(root, rel) for rel in rels], facts, entries[owner]))
+    if work:
+        with ThreadPoolExecutor(max_workers=jobs) as pool:
+            errors = [e for e in pool.map(lambda w: make_header_facts(*w), work) if e]
+        if errors:
+            sys.exit(f"{who}: a header's parse failed:\n" + "\n".join(errors))
+    return out
+
+
+def fresh_header_facts(facts, plugin_time, rels):
+    """Whether the facts are newer than the plugin and every file their parse read, and of these headers."""
+    deps = facts + ".d"
+    if not (os.path.exists(facts) and os.path.exists(deps) and os.path.getmtime(facts) >= plugin_time):
+        return False
+    with open(facts[:-len(".facts")] + ".cpp", encoding="utf-8") as f:
+        unit = f.read()
+    if unit.count("#include") != len(rels) or not all(rel in unit for rel in rels):
+        return False
+    with open(deps, encoding="utf-8") as f:
+        read_files = f.read().replace("\\\n", " ").split()[1:]
+    stamp = os.path.getmtime(facts)
+    return all(os.path.exists(x) and os.path.getmtime(x) <= stamp for x in read_files)
+
+
+def make_header_facts(headers, path, entry):
+    """Writes the facts of a unit that includes the headers, with the compile's flags. Its namespace-scope
+    initialisers are no root: nothing of the program runs them."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    unit = path[:-len(".facts")] + ".cpp"
+    with open(unit, "w", encoding="utf-8") as f:
+        f.writelines(f'#include "{header}"\n' for header in headers)
+    words = shlex.split(entry.get("command") or " ".join(shlex.quote(a) for a in entry["arguments"]))
+    keep, skip = [], False
+    for w in words:
+        if skip:
+            skip = False
+            continue
+        if w in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if w in ("-c", "-MD", "-MMD"):
+            continue
+        keep.append(unit if w == entry["file"] else w)
+    result = subprocess.run(keep + ["-fsyntax-only", "-MD", "-MF", path + ".d", "-MT", path,
+                                    f"-fplugin-arg-fieldfacts-out={path}"],
+                            cwd=entry["directory"], capture_output=True, text=True)
+    if result.returncode != 0:
+        return f"{', '.join(headers)}: {result.stderr[-2000:]}"
+    with open(path, encoding="utf-8", errors="replace") as f:
+        lines = f.read().split("\n")
+    static = next((l.split("\t")[1] for l in lines if l.startswith("f\t") and l.endswith("\t<static>")), None)
+    kept = []
+    for line in lines:
+        if static is not None and line == f"f\t{static}\t<static>":
+            line = f"f\t{static}\t<static of the headers no source includes>"
+        elif static is not None and line == f"r\t{static}":
+            continue
+        kept.append(line)
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write("\n".join(kept))
+    os.replace(path + ".tmp", path)
+    return None
+
+
 # A lambda that no rule of the ABI names is numbered by each compiler's own count (`$_10` in the object, `$_8`
 # in the facts): a function made for one is known by the function that holds the lambda.
-LAMBDA = re.compile(r"\d+\$_\d+")
+LAMBDA = re.compile(r"\$_\d+")
 
 
-def symbol_key(name):
-    """What the facts' name of a function and the symbol of its code in an object have in common."""
-    return LAMBDA.sub("$_", STRUCTOR.sub(lambda m: m.group(1) + "x", name.partition("@")[0]))
+def symbol_key(demangled):
+    """What the facts' name of a function and the symbol of its code in an object have in common: the
+    demangled name (one for the variants of a constructor or destructor, C1/C2, CI1/CI2, D0/D1/D2) with the
+    lambda numbers left out."""
+    return LAMBDA.sub("$_", demangled)
 
 
 # Where a constructor's mangled name may end its class's nested name: C1/C2/C3, then the parameters or a
@@ -140,7 +272,8 @@ CONSTRUCTOR = re.compile(r"(?<=[0-9A-Za-z_])(?:C[123](?=[EI])|CI[12])")
 
 def destructor_names(name):
     """The names the destructor of the class whose constructor this may be would have in the facts (one for
-    each place the name could end its class's name: a parameter's type may look like one too)."""
+    each place the name could end its class's name: a parameter's type may look like one too). The program's
+    own records name their destructors (M lines); this is for a library's, whose construction runs it too."""
     plain, at, where = name.partition("@")
     if not plain.startswith("_ZN"):
         return []
@@ -158,8 +291,12 @@ class Graph:
         self.program = set()  # the program's own functions
         self.units = defaultdict(set)  # the program's function -> labels of the units that hold its body
         self.unit = None  # the label read() gives the file it reads
-        self.records = {}  # constructor or virtual function -> its record
+        self.records = {}  # constructor, virtual function or destructor -> its record
         self.constructors = set()
+        self.destructors = defaultdict(set)  # record -> its destructors
+        self.bases = defaultdict(set)  # record -> the records it derives from
+        self.instances = defaultdict(set)  # template pattern -> the functions made from it
+        self.field_names = set()  # the program's fields, `Class::name`
         self.stores = defaultdict(set)  # function -> {(callable, slot)}
         self.flows = defaultdict(set)  # function -> {(slot, slot)}
         self.invokes = defaultdict(set)  # function -> {slot}
@@ -204,6 +341,16 @@ class Graph:
                 self.records[local[p[1]]] = p[2]
                 if p[3] == "c":
                     self.constructors.add(local[p[1]])
+                elif p[3] == "d":
+                    self.destructors[p[2]].add(local[p[1]])
+        elif kind == "D":
+            self.bases[p[1]].add(p[2])
+        elif kind == "d":
+            self.field_names.add(p[2])
+            return False  # the field check reads the rest of it
+        elif kind == "i":
+            if p[1] in local and p[2] in local:
+                self.instances[local[p[2]]].add(local[p[1]])
         elif kind == "S":
             if p[1] in local and p[2] in local:
                 if p[3] == "?":
@@ -262,6 +409,8 @@ class Graph:
         """The numbers of the live functions."""
         destructors = {}
         for name, n in self.names.items():
+            if n in self.records:
+                continue
             for dtor in destructor_names(name):
                 if dtor in self.names:
                     destructors[n] = self.names[dtor]
@@ -285,6 +434,18 @@ class Graph:
                         onward[slot].add(("p", h, slot[2]))
                     else:
                         onward[("r", h)].add(slot)
+
+        def construct(record):
+            """The record and its bases are constructed: their waiting virtual functions and destructors answer."""
+            stack = [record]
+            while stack:
+                r = stack.pop()
+                if r in constructed:
+                    continue
+                constructed.add(r)
+                todo.extend(waiting.pop(r, ()))
+                todo.extend(self.destructors.get(r, ()))
+                stack.extend(self.bases.get(r, ()))
 
         def dispatch(f):
             """f answers a virtual call (or a call from a library): live once its record is constructed."""
@@ -333,10 +494,7 @@ class Graph:
                 continue
             live.add(f)
             if f in self.constructors:
-                record = self.records[f]
-                if record not in constructed:
-                    constructed.add(record)
-                    todo.extend(waiting.pop(record, ()))
+                construct(self.records[f])
             for callee, _, virtual in self.calls.get(f, ()):
                 if virtual:
                     dispatch(callee)

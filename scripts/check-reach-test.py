@@ -15,6 +15,7 @@ the check, which cannot tell what it reaches.
 Usage: check-reach-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/libFieldFacts.so)
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -126,7 +127,78 @@ int Stored() {
     List list;
     return list.Count();
 }
-int Play(int x) { return Used(x) + Drawn() + Kept() + Held() + Painted() + Stored(); }
+// Templates: what nothing instantiates is a function of the program all the same; an instantiation only a
+// dead function makes is named itself.
+template <class T> int Scale(T v) { return static_cast<int>(v) * 2; }
+template <class T> int Unmade(T v) { return static_cast<int>(v) * 3; }
+template <class T> struct Box {
+    T value{};
+    int Get() const { return static_cast<int>(value); }
+    int Never() const { return 4; }
+    template <class U> int Mixed(U u) const { return static_cast<int>(u) + Get(); }
+};
+int Dead() { return Scale(2.5); }
+// A class constructed only as the base of one that inherits its constructors: its own overrides answer.
+struct BaseHttp {
+    explicit BaseHttp(int k) : key(k) {}
+    virtual ~BaseHttp() = default;
+    virtual void setHeader() { sink = 10; }
+    void Start() { setHeader(); }
+    int key;
+};
+struct BasePostHttp : BaseHttp {
+    using BaseHttp::BaseHttp;
+    void setHeader() override { EncryptBody(); }
+    void EncryptBody() { sink = 11; }
+};
+struct PayOrderRequest : BasePostHttp {
+    using BasePostHttp::BasePostHttp;
+};
+int Ordered(int x) {
+    PayOrderRequest request(x);
+    request.Start();
+    return request.key;
+}
+// Names that look alike to a careless reading of the symbols: each is its own function.
+struct Packet {
+    int GetHeroUID1() const { return 1; }
+    int GetHeroUID2() const { return 2; }
+};
+int Closed(int x);
+int Helper();
+int Play(int x) {
+    Box<int> box;
+    return Used(x) + Drawn() + Kept() + Held() + Painted() + Stored() + Scale(x) + box.Get() + box.Mixed(3) +
+           Ordered(x) + Closed(x) + Helper();
+}
+}
+"""
+# A second source of the library: a file's own function of the same name as another file's, a class whose
+# name ends as a constructor's symbol does, and a live function's lambdas, one of them never called.
+OTHER = """
+namespace Game {
+namespace {
+int Local() { return 6; }
+}
+int Helper() { return Local(); }
+struct Layer_C {
+    int CloseSocket() { return 3; }
+    int CloseSockets() { return 4; }
+};
+int Closed(int x) {
+    Layer_C layer;
+    auto now = [&] { return layer.CloseSocket(); };
+    auto never = [&] { return layer.CloseSockets(); };
+    (void)never;
+    return now() + x;
+}
+}
+"""
+LOCAL = """
+namespace Game {
+namespace {
+int Local() { return 7; }
+}
 }
 """
 MAIN = """
@@ -140,13 +212,76 @@ namespace Game { int Unseen() { return 5; } }
 
 PLANTED = ("Game::Planted(int)", "Game::Widget::Erase()", "Game::List::Step()", "Game::Fancy::Paint()",
            "Game::Fired()", "Game::Pinged()")
+# Templates nothing instantiates, an instantiation only a dead function makes, two functions whose symbols
+# differ in one digit, a lambda beside a live one, a file's own function beside another file's of its name.
+UNSEEN = ("Game::Unmade<T>(T)", "Game::Box<T>::Never() const", "int Game::Scale<double>(double)", "Game::Dead()",
+          "Game::Packet::GetHeroUID1() const", "Game::Packet::GetHeroUID2() const",
+          "Game::Layer_C::CloseSockets()", "Game::Closed(int)::$_1::operator()() const",
+          "Game::(anonymous namespace)::Local()")
 REACHED = ("Game::Used(int)", "Game::Twice(int)", "Game::Widget::Draw()", "Game::Closed()", "Game::Dropped()",
            "Game::Journal::~Journal()", "Game::Entry<int>::~Entry()", "Game::Released()", "Game::View::Paint()",
-           "Game::Rang()", "Game::Ticked()", "Game::Chimed()", "Game::List::Count()", "Game::Now::Fire()", "Game::Now::Tick()")
+           "Game::Rang()", "Game::Ticked()", "Game::Chimed()", "Game::List::Count()", "Game::Now::Fire()",
+           "Game::Now::Tick()", "int Game::Scale<int>(int)", "Game::Box<int>::Get() const",
+           "Game::Box<T>::Get() const", "Game::Box<T>::Mixed<U>(U) const", "Game::Scale<T>(T)",
+           "Game::BasePostHttp::setHeader()", "Game::BasePostHttp::EncryptBody()",
+           "Game::BasePostHttp::~BasePostHttp()", "Game::Layer_C::CloseSocket()",
+           "Game::Closed(int)::$_0::operator()() const")
 
 
-def run(*args):
-    return subprocess.run(args, capture_output=True, text=True)
+def run(*args, **kwargs):
+    return subprocess.run(args, capture_output=True, text=True, **kwargs)
+
+
+# A header of the program that no source of the program includes (only tests would): what it defines is the
+# program's all the same, and the check parses it to know it.
+HEADERS = {
+    "Game/Used.h": "#pragma once\nnamespace Game {\ninline int Shown() { return 1; }\n}\n",
+    "Game/Forgotten.h": ("#pragma once\nnamespace Game {\nstruct Forgotten {\n    int Count() const { return 9; }\n};\n"
+                         "inline int Forget() { return Forgotten().Count(); }\n}\n"),
+    "Game/Lib.cpp": '#include "Game/Used.h"\nnamespace Game {\nint Play(int x) { return Shown() + x; }\n}\n',
+    "app/main.cpp": MAIN,
+}
+
+
+def check_headers(plugin, compiler):
+    """Builds a tree with ninja, as the program's build does, and wants the function of the header no source
+    includes named."""
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in HEADERS.items():
+            os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+            with open(os.path.join(root, name), "w") as f:
+                f.write(text)
+        build = os.path.join(root, "build")
+        os.makedirs(build)
+        flags = f"-std=c++20 -I{root} -fplugin={plugin} -fplugin-arg-fieldfacts-root={root}"
+        objects = {"Game/Lib.cpp": "CMakeFiles/client.dir/Game/Lib.cpp.o", "app/main.cpp": "CMakeFiles/kelvarin.dir/app/main.cpp.o"}
+        with open(os.path.join(build, "build.ninja"), "w") as f:
+            f.write(f"rule cxx\n  command = {compiler} {flags} -MD -MF $out.d -c $in -o $out\n  deps = gcc\n"
+                    f"  depfile = $out.d\n")
+            for source, obj in objects.items():
+                f.write(f"build {obj}: cxx {os.path.join(root, source)}\n")
+        commands = [{"directory": build, "file": os.path.join(root, source), "output": obj,
+                     "command": f"{compiler} {flags} -c {os.path.join(root, source)} -o {obj}"}
+                    for source, obj in objects.items()]
+        with open(os.path.join(build, "compile_commands.json"), "w") as f:
+            json.dump(commands, f)
+        result = run("ninja", "-C", build)
+        if result.returncode != 0:
+            return [f"cannot build the header fixture:\n{result.stdout}{result.stderr}"]
+        result = run("ar", "rcs", os.path.join(build, "libclient.a"), os.path.join(build, objects["Game/Lib.cpp"]))
+        if result.returncode != 0:
+            return [f"cannot archive the header fixture:\n{result.stderr}"]
+        allow = os.path.join(root, "allowed.txt")
+        open(allow, "w").close()
+        result = run(sys.executable, CHECK, build, "--allow", allow)
+        for name in ("client Game::Forget()", "client Game::Forgotten::Count() const"):
+            if result.returncode == 0 or name not in result.stderr:
+                failures.append(f"the function of a header no source includes, {name}, passed the check:\n"
+                                f"{result.stdout}{result.stderr}")
+        if "Game::Shown()" in result.stderr:
+            failures.append(f"the included header's function is reached but was listed:\n{result.stderr}")
+    return failures
 
 
 def main():
@@ -156,7 +291,8 @@ def main():
     compiler = sys.argv[2] if len(sys.argv) > 2 else "clang++"
     failures = []
     with tempfile.TemporaryDirectory() as root:
-        sources = {"Game/Lib.cpp": LIBRARY, "app/main.cpp": MAIN, "Game/Plain.cpp": PLAIN, "Game/List.h": HEADER}
+        sources = {"Game/Lib.cpp": LIBRARY, "app/main.cpp": MAIN, "Game/Plain.cpp": PLAIN, "Game/List.h": HEADER,
+                   "Game/Other.cpp": OTHER, "Game/Local.cpp": LOCAL}
         for name, text in sources.items():
             os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
             with open(os.path.join(root, name), "w") as f:
@@ -186,50 +322,87 @@ def main():
                 sys.exit(f"cannot archive the fixture:\n{result.stderr}")
             return run(sys.executable, CHECK, root, "--allow", allow, "--facts", *facts)
 
+        objects = ("Game/Lib.cpp.o", "Game/Other.cpp.o", "Game/Local.cpp.o")
         open(allow, "w").close()
-        result = check("Game/Lib.cpp.o", "Game/Plain.cpp.o")
+        result = check(*objects, "Game/Plain.cpp.o")
         if result.returncode == 0 or "Game::Unseen()" not in result.stderr:
             failures.append("a function with no body in the call graph passed the check:\n" + result.stderr)
 
-        result = check("Game/Lib.cpp.o")
-        for planted in PLANTED:
-            if result.returncode == 0 or planted not in result.stderr:
+        result = check(*objects)
+        listed = {line.strip() for line in result.stderr.splitlines() if line.startswith("  client ")}
+        for planted in PLANTED + UNSEEN:
+            if result.returncode == 0 or f"client {planted}" not in listed:
                 failures.append(f"the planted {planted} passed the check:\n{result.stdout}{result.stderr}")
         for reachable in REACHED:
-            if reachable in result.stderr:
+            if f"client {reachable}" in listed:
                 failures.append(f"{reachable} is reached but was listed:\n{result.stderr}")
 
         # What the planted faults leave unreached besides: the unconstructed class's destructor, the holder's
-        # uncalled invokers.
-        also = ("Game::Fancy::~Fancy()", "Game::Later::Fire()", "Game::Later::Ping()")
-        allowed = "".join(f"client {name}   # kept for the test's sake\n" for name in PLANTED + also)
+        # uncalled invokers and the lambda stored in it.
+        also = ("Game::Fancy::~Fancy()", "Game::Later::Fire()", "Game::Later::Ping()",
+                "Game::Stored()::$_0::operator()() const")
+        allowed = "".join(f"client {name}   # kept for the test's sake\n" for name in PLANTED + UNSEEN + also)
         with open(allow, "w") as f:
             f.write(allowed)
-        result = check("Game/Lib.cpp.o")
+        result = check(*objects)
         if result.returncode != 0:
             failures.append("an allow-listed function still failed the check:\n" + result.stdout + result.stderr)
 
         # A line that excuses nothing (what it named is reached now, or gone) fails, naming its pattern.
         with open(allow, "w") as f:
             f.write(allowed + "client Game::Rang()   # once stored and never invoked\n")
-        result = check("Game/Lib.cpp.o")
+        result = check(*objects)
         if result.returncode == 0 or "Game::Rang()" not in result.stderr:
             failures.append("an allow-list line that matches nothing passed the check:\n" + result.stdout +
                             result.stderr)
 
         with open(allow, "w") as f:
             f.write("client Game::Planted(*)\nclient Game::Widget::Erase()   # kept for the test's sake\n")
-        result = check("Game/Lib.cpp.o")
+        result = check(*objects)
         if result.returncode == 0:
             failures.append("an allow-list line without a reason was taken")
 
+        # The names in a reason: one that names no function of the program, and one that calls a live caller
+        # unreached, fail, each named; reasons whose names hold pass.
+        sound = {
+            "Game::Planted(int)": "kept for the test's sake; Game::Used and Game::Box::Get are the live ones",
+            "Game::Widget::Erase()": "called only from Game::Packet::GetHeroUID1 and Game::Dead, listed here as "
+                                     "unreachable",
+            "Game::Fancy::Paint()": "an operation of Game::Fancy, which the program never constructs",
+            "Game::Fired()": "stored by Stored into Game::Later::call, which the program never invokes",
+        }
+        for stale, name in (
+                ("called only from Game::Gone, listed here as unreachable", "Game::Gone"),
+                ("set up only through Game::Packet::GetHeroUID3, listed", "Game::Packet::GetHeroUID3"),
+                ("called only from Game::Used, listed here as unreachable", "Game::Used"),
+                ("only Game::Ordered calls it, which is listed here as unreachable", "Game::Ordered"),
+                ("an operation of Game::PayOrderRequest, which the program never constructs",
+                 "Game::PayOrderRequest")):
+            lines = dict(sound, **{"Game::Pinged()": stale})
+            with open(allow, "w") as f:
+                f.write(allowed.replace("client Game::Pinged()   # kept for the test's sake\n", ""))
+                f.writelines(f"client {n}   # {why}\n" for n, why in lines.items())
+            result = check(*objects)
+            if result.returncode == 0 or name not in result.stderr:
+                failures.append(f"a reason naming {name} ('{stale}') passed the check:\n{result.stdout}"
+                                f"{result.stderr}")
+        with open(allow, "w") as f:
+            f.write("".join(line for line in allowed.splitlines(True)
+                            if not any(line.startswith(f"client {n}  ") for n in sound)))
+            f.writelines(f"client {n}   # {why}\n" for n, why in sound.items())
+        result = check(*objects)
+        if result.returncode != 0:
+            failures.append("reasons whose names hold failed the check:\n" + result.stdout + result.stderr)
+
+    failures += check_headers(plugin, compiler)
     for failure in failures:
         print(failure, file=sys.stderr)
     if not failures:
         print("check-reach: planted and uncalled virtual functions, an uncalled header function, an unconstructed "
-              "class's override and uninvoked stored callables caught; inlined, make_shared-destroyed, "
-              "braced-member destructor and invoked stored functions reached; unseen body refused, allow-list "
-              "honoured, reasonless and stale lines refused")
+              "class's override, uninvoked stored callables, uninstantiated templates and look-alike names caught; "
+              "inlined, make_shared-destroyed, braced-member destructor, invoked stored functions and a base "
+              "constructed through inherited constructors reached; unseen body refused, allow-list honoured, "
+              "reasonless and stale lines and stale names in reasons refused; a header no source includes is parsed")
     return 1 if failures else 0
 
 

@@ -10,10 +10,15 @@ virtual calls (the overrides of the records the program constructs answer) and s
 what holds them is invoked), with the destructor of every class the program constructs. What the compiler
 inlined or folded away is reached where its caller is, whether or not a copy of its own is left. Every function
 the program's sources define (a body in the graph: a header's inline function or template that no object
-holds a copy of too) that the graph does not make live is unreachable; a lambda is named when the function
-it is written in is live (otherwise that function is). A function of the project's libraries (the archives'
-symbols) whose body no compile's facts show (a source that compiles without the plugin) fails the check,
-which cannot tell. A function's library is the archive that holds its code, or else the first (by name)
+holds a copy of too) that the graph does not make live is unreachable, each by its own name (two of one
+demangled name, a file's own functions or two lambdas of one function, are two); a lambda is named when the
+function it is written in is live (otherwise that function is). A function template, or a function of a class
+template, is judged through what is made of it: each instantiation by its own name, and the template as
+written (`Ns::List<T>::Add(const T &)`) where nothing instantiates it. A header of the program that no source of
+the program includes (only tests do) is parsed on its own, with the flags of the library whose sources read its
+folder's headers, so its functions are judged too. A function of the project's libraries (the archives'
+symbols, matched by their demangled names, so that the variants of a constructor or destructor are one) whose
+body no compile's facts show (a source that compiles without the plugin) fails the check, which cannot tell. A function's library is the archive that holds its code, or else the first (by name)
 whose sources hold its body; the program's main unit is `kelvarin`.
 
 Callables stored where the graph cannot follow them count as called where they are written; the check says
@@ -22,7 +27,9 @@ how many (--unfollowed names them).
 The allow-list (scripts/unreachable-allowed.txt by default) has one entry a line:
     <library> <pattern>   # why it may stay unreachable
 The pattern is an fnmatch pattern over the demangled name (`Game::Foo::Bar(int)`, `Platform::Http*`); the
-reason is required, and a line that matches nothing unreachable fails the check. --all prints every unreachable function, allowed ones included, with its library. --facts
+reason is required, and a line that matches nothing unreachable fails the check, as does a reason whose names do
+not hold (scripts/reasons.py: a name of no function, field or class of the program, a caller it calls unreachable
+that the program reaches). --all prints every unreachable function, allowed ones included, with its library. --facts
 reads those facts files instead of the build's (the archives still come from BUILD_DIR).
 """
 
@@ -35,6 +42,7 @@ import sys
 from collections import defaultdict
 
 import callgraph
+import reasons
 
 # The project's own libraries, as archives in the build folder.
 LIBRARY = re.compile(r"^lib((client|shell|netkit|sdk_[a-z0-9_]+|platform_[a-z0-9_]+))\.a$")
@@ -125,7 +133,7 @@ def read_allow(path):
                 continue
             if len(fields) != 2 or not why.strip():
                 sys.exit(f"{path}:{number}: expected '<library> <pattern>  # why'")
-            entries.append((fields[0], fields[1].strip(), number))
+            entries.append((fields[0], fields[1].strip(), number, why.strip()))
     return entries
 
 
@@ -144,17 +152,14 @@ def main():
     for path in args.facts or callgraph.current_facts(args.build, args.jobs, "check-reach"):
         graph.read(path, unit_label(path))
     live = graph.live()
-    # The names of one function in the graph and in an object have one key; a key is reached when any of its
-    # names is live.
-    reached, seen, program = set(), set(), defaultdict(set)
-    for name, n in graph.names.items():
-        key = callgraph.symbol_key(name)
-        if n in live:
-            reached.add(key)
-        if n in graph.bodies:
-            seen.add(key)
-        if n in graph.program and not name.startswith("<"):
-            program[key].add(name)
+    # A function of the graph and the symbols of its code in the archives have one key, the demangled name
+    # (the variants of a constructor or destructor are one); a symbol is seen when a function of the graph
+    # with its key is live or has its body there. Each of the program's own functions is judged by its own
+    # name: two that share a key (a file's own functions of one name, the lambdas of one function) are two.
+    plain = {name: name.partition("@")[0] for name in graph.names if not name.startswith("<")}
+    shown = demangle(sorted(set(plain.values())))
+    seen = {callgraph.symbol_key(shown[p]) for name, p in plain.items()
+            if graph.names[name] in live or graph.names[name] in graph.bodies}
 
     libraries = defaultdict(set)  # key -> the libraries whose archives hold its code
     unseen = []
@@ -163,9 +168,9 @@ def main():
         if not m:
             continue
         for mangled, name in functions(os.path.join(args.build, entry)):
-            key = callgraph.symbol_key(mangled)
+            key = callgraph.symbol_key(name)
             libraries[key].add(m.group(1))
-            if key not in reached and key not in seen:
+            if key not in seen:
                 unseen.append((m.group(1), name))
     if unseen:
         print(f"check-reach: {len(unseen)} functions of the libraries have no body in the call graph (a source "
@@ -174,13 +179,16 @@ def main():
             print(f"  {library} {name}", file=sys.stderr)
         return 1
 
-    dead = {key: min(names) for key, names in program.items() if key not in reached}
-    live_names = [name.partition("@")[0] for key, names in program.items() if key in reached for name in names]
-    shown = demangle(sorted({name.partition("@")[0] for name in dead.values()} | set(live_names)))
-    live_shown = {shown[name] for name in live_names}
+    # A template's pattern is judged through the functions made from it; one that nothing instantiates is
+    # judged itself.
+    made = {n for n, instances in graph.instances.items() if instances & graph.program}
+    own = [(name, n) for name, n in graph.names.items() if n in graph.program and name in plain]
+    live_shown = {shown[plain[name]] for name, n in own if n in live}
     dropped = defaultdict(set)
-    for key, name in dead.items():
-        text = shown[name.partition("@")[0]]
+    for name, n in own:
+        if n in live or n in made:
+            continue
+        text = shown[plain[name]]
         cut = None
         for cut in LAMBDA_PART.finditer(text):
             pass  # the innermost lambda's
@@ -188,9 +196,8 @@ def main():
             continue  # a lambda of a function that is not live: that function is named
         if cut and not re.match(r"::(\{lambda\([^{}]*\)#\d+\}|\$_\d+)::operator\(\)", text[cut.start():]):
             continue  # a closure's own copy, move, destructor or conversion: its call operator is named
-        libs = libraries.get(key)
+        libs = libraries.get(callgraph.symbol_key(text))
         if not libs:
-            n = graph.names[name]
             libs = {min(graph.units.get(n) or {"client"})}
         for library in libs:
             dropped[library].add(text)
@@ -209,6 +216,11 @@ def main():
     # Lines without a wildcard are looked up; the first line that matches a name excuses it.
     def literal(pattern):
         return not re.search(r"[*?[]", re.sub(r"\[(.)\]", "", pattern))
+
+    # A reason's names hold: each names a function, field or class of the program, and one it calls unreached
+    # (or never constructed) is so.
+    program = reasons.Program(graph, live, graph.field_names)
+    stale_names = [(number, why, problem) for _, _, number, why in allow for problem in reasons.stale(why, program)]
 
     plain, patterns = {}, []
     for e in allow:
@@ -232,9 +244,13 @@ def main():
 
     counts = ", ".join(f"{lib} {len(names)}" for lib, names in sorted(dropped.items()))
     print(f"unreachable functions: {sum(len(v) for v in dropped.values())} ({counts or 'none'})")
-    stale = [(pattern, number) for _, pattern, number in allow if number not in used]
+    stale = [(pattern, number) for _, pattern, number, _ in allow if number not in used]
     for pattern, number in stale:
         print(f"{args.allow}:{number}: '{pattern}' matches nothing unreachable now: remove it", file=sys.stderr)
+    if stale_names:
+        print(f"check-reach: {len(stale_names)} names in the reasons of {args.allow} do not hold:", file=sys.stderr)
+        for number, why, problem in stale_names:
+            print(f"  {args.allow}:{number}: {problem}", file=sys.stderr)
     if failures:
         print(f"check-reach: {len(failures)} unreachable functions are not in {args.allow}:", file=sys.stderr)
         for library, name in failures:
@@ -242,6 +258,8 @@ def main():
         return 1
     if stale:
         print(f"check-reach: {len(stale)} lines of {args.allow} match nothing unreachable", file=sys.stderr)
+        return 1
+    if stale_names:
         return 1
     print("reachability: ok")
     return 0

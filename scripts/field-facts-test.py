@@ -1056,7 +1056,8 @@ int Play() {
     }, {"Guild::m_party read-unwritten", "Guild::m_formed written-unread", "Guild::m_roster read-unwritten",
         "Guild::m_other written-unread"}),
 
-    # A non-const structured-binding loop and a non-const pointer bound to a field count by their uses.
+    # A non-const structured-binding loop and a non-const pointer bound to a field count by their uses (the
+    # map the loop writes is filled elsewhere).
     "structured-binding loop": ({
         "Game/Play.cpp": """
 #include <map>
@@ -1064,7 +1065,10 @@ int Play() {
 namespace Game {
 class Inbox {
 public:
-    void Receive(int id, const std::string& text) { m_incoming.emplace(id, text); }
+    void Receive(int id, const std::string& text) {
+        m_incoming.emplace(id, text);
+        m_read.emplace(id, false);
+    }
     int Total() {
         int n = 0;
         for (auto& [id, text] : m_messages)
@@ -1246,6 +1250,207 @@ int Play() {
 }
 """,
     }, {"Unit::m_flags[7] written-unread", "Unit::m_transformed read-unwritten", "Unit::m_counts[3] written-unread"}),
+
+    # A container nothing fills: the producer moved to a new map while the readers keep the old one. The old one
+    # has only element writes (through a lookup's iterator, a non-const binding, a pointer kept in a braced
+    # record), which put nothing in; the new one has, besides the producer's put, only the producer's own guards
+    # (count, contains, find, the size it numbers entries by). Sound beside them: a list filled and written
+    # through a lookup and an iterator, a table the constructor sizes and the program writes element by
+    # element, a set whose producer guards itself and whose consumer looks a key up, and a map whose own
+    # function finds what it filled earlier and hands it back.
+    "container nothing fills": ({
+        "Game/Play.cpp": """
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+namespace Game {
+struct Quest {
+    int id = 0;
+    bool done = false;
+    bool seen = false;
+};
+struct Watch {
+    Quest* quest = nullptr;
+};
+class Quests {
+public:
+    Quests() { m_slots.resize(4); }
+    void Accept(int id) {
+        if (m_accepted.count(id) != 0 || m_accepted.contains(id + 100))
+            return;
+        if (m_accepted.find(id - 1) != m_accepted.end())
+            return;
+        m_accepted.emplace(id, Quest{static_cast<int>(m_accepted.size()), false, false});
+    }
+    void Finish(int id) {
+        auto it = m_quests.find(id);
+        if (it != m_quests.end())
+            it->second.done = true;
+    }
+    void Mark() {
+        for (auto& [id, quest] : m_quests)
+            quest.seen = id > 0;
+    }
+    Watch Keep(int id) { return Watch{&m_quests.at(id)}; }
+    int Done() const {
+        int n = 0;
+        for (const auto& [id, quest] : m_quests)
+            n += id + quest.done + quest.seen;
+        return n;
+    }
+    void Add(int id) { m_list.push_back(Quest{id, false, false}); }
+    void Close(int id) {
+        m_list[0].done = true;
+        auto it = std::find_if(m_list.begin(), m_list.end(), [id](const Quest& q) { return q.id == id; });
+        if (it != m_list.end())
+            it->seen = true;
+    }
+    int Closed() const { return static_cast<int>(m_list.size()) + m_list.back().done + m_list.back().seen; }
+    void Set(int i) { m_slots[i].done = true; }
+    int Slot(int i) const { return m_slots[i].done; }
+    void Visit(int id) {
+        if (m_visited.count(id) == 0)
+            m_visited.insert(id);
+    }
+    bool Visited(int id) const { return m_visited.count(id) > 0; }
+    Quest& Cached(int id) {
+        auto it = m_cache.find(id);
+        if (it != m_cache.end())
+            return it->second;
+        return m_cache.emplace(id, Quest{id, false, false}).first->second;
+    }
+private:
+    std::map<int, Quest> m_quests;
+    std::map<int, Quest> m_accepted;
+    std::vector<Quest> m_list;
+    std::vector<Quest> m_slots;
+    std::set<int> m_visited;
+    std::map<int, Quest> m_cache;
+};
+int Play() {
+    Quests quests;
+    quests.Accept(1);
+    quests.Finish(1);
+    quests.Mark();
+    quests.Keep(1).quest->done = true;
+    quests.Add(2);
+    quests.Close(2);
+    quests.Set(1);
+    quests.Visit(3);
+    return quests.Done() + quests.Closed() + quests.Slot(1) + quests.Visited(3) + quests.Cached(4).id;
+}
+}
+""",
+    }, {"Quests::m_quests read-unwritten", "Quests::m_accepted written-unread"}),
+
+    # The same on the kit's array and the engine's list: the producer moved to a new array that it numbers by
+    # its count and resets with SetCount(0); the old array is written only through its operator[] and read.
+    # Sound beside them: a kit array filled with Add and written through operator[], and the engine's
+    # growing array, whose operator[] puts the element in.
+    "kit array nothing fills": (dict(KIT_FILES, **{
+        "engine/core/ArrayOf.h": ENGINE_ARRAY,
+        "Game/Play.cpp": """
+#include "engine/core/ArrayOf.h"
+#include "netkit/FastArray.h"
+namespace Game {
+class Sessions {
+public:
+    void Open(int id) {
+        if (m_opened.GetCount() >= 8)
+            m_opened.SetCount(0);
+        m_opened.Add(id * 100 + static_cast<int>(m_opened.GetCount()));
+    }
+    void Touch(int i) { m_sessions[i] += 1; }
+    int Sum() const {
+        int n = 0;
+        for (int i = 0; i < m_sessions.GetCount(); ++i)
+            n += m_sessions[i];
+        return n;
+    }
+    void Keep(int v) {
+        m_kept.Add(v);
+        m_kept[0] = v + 1;
+    }
+    int Kept() const { return m_kept[0]; }
+    void Grow(unsigned i) { m_cells[i] = 2; }
+    int Cell() const { return m_cells[0]; }
+    // The kit's own settings, used as the program uses them.
+    int Tune(Netkit::CFastHeap* heap) {
+        m_kept.SetMinCapacity(4);
+        m_kept.SetGrowPolicy(1);
+        Netkit::CFastArray<int> pooled;
+        pooled.UseHeap(heap);
+        return static_cast<int>(pooled.GetMinCapacity()) + pooled.GetGrowPolicy();
+    }
+private:
+    Netkit::CFastArray<int> m_sessions;
+    Netkit::CFastArray<int> m_opened;
+    Netkit::CFastArray<int> m_kept;
+    Engine::ArrayOf<int> m_cells;
+};
+Netkit::CFastHeap* Heap();
+int Play() {
+    Sessions sessions;
+    sessions.Open(1);
+    sessions.Touch(0);
+    sessions.Keep(3);
+    sessions.Grow(0);
+    return sessions.Sum() + sessions.Kept() + sessions.Cell() + sessions.Tune(Heap());
+}
+}
+""",
+    }), {"Sessions::m_sessions read-unwritten", "Sessions::m_opened written-unread"}),
+
+    # Report words through helpers that hand their own index parameter on, two and three calls deep: word 5 is
+    # only marked, word 6 only read, each at its own element. Sound beside them: words added, raised and read
+    # through the helpers, and a bound test that refuses an index past the array (no element of it).
+    "index through helpers": ({
+        "Game/Play.cpp": """
+#include <algorithm>
+#include <cstdint>
+namespace Game {
+enum Word { kTotal = 3, kHighest = 5, kLowest = 6, kHits = 8, kDealt = 9, kCount = 16 };
+class Report {
+public:
+    uint32_t GetReportWord(int i) const { return i >= 0 && i < kCount ? m_words[i] : 0; }
+    bool SetReportWord(int i, uint32_t value) {
+        if (i < 0 || i >= kCount)
+            return false;
+        m_words[i] = value;
+        return true;
+    }
+    bool AddReportWord(int i, uint32_t value) { return SetReportWord(i, GetReportWord(i) + value); }
+private:
+    uint32_t m_words[kCount] = {};
+};
+inline void AddWord(Report* r, int word, uint32_t value) {
+    r->AddReportWord(word, value);
+}
+inline void RaiseWord(Report* r, int word, uint32_t value) {
+    r->SetReportWord(word, std::max(r->GetReportWord(word), value));
+}
+inline void SetWord(Report* r, int word, uint32_t value) {
+    r->SetReportWord(word, value);
+}
+inline void MarkWord(Report* r, int word) {
+    SetWord(r, word, 1);
+}
+uint32_t ReportWord(const Report& r, int k) {
+    return r.GetReportWord(k);
+}
+int Play() {
+    Report r;
+    AddWord(&r, kTotal, 2);
+    AddWord(&r, kHits, 1);
+    RaiseWord(&r, kDealt, 4);
+    MarkWord(&r, kHighest);
+    uint32_t sum = ReportWord(r, kTotal) + ReportWord(r, kLowest) + ReportWord(r, kDealt) + ReportWord(r, kCount);
+    return static_cast<int>(sum);
+}
+}
+""",
+    }, {"Report::m_words[5] written-unread", "Report::m_words[6] read-unwritten"}),
 
     # No split: every field is written where the program reads it back; virtual calls reach the override, the
     # default gives way to the setter, a view over bytes writes its record.
@@ -1825,6 +2030,61 @@ def check_cache(plugin, compiler):
     return failures
 
 
+# A field read and never written, to list with reasons whose names hold or not.
+REASONS = {
+    "Game/Play.cpp": """
+namespace Game {
+class Keychain {
+public:
+    void SetSeedId(int id) { m_seedId = id; }
+    int SeedId() const { return m_seedId; }
+    void SetGroup(int group) { m_group = group; }
+    int Group() const { return m_group; }
+private:
+    int m_seedId = 0;
+    int m_group = 0;
+};
+int Play() {
+    Keychain keychain;
+    keychain.SetGroup(2);
+    return keychain.SeedId() + keychain.Group();
+}
+}
+""",
+    "app/main.cpp": MAIN,
+}
+SOUND_REASONS = ("keychain setting: only Keychain::SetSeedId, which the program never calls, sets it",
+                 "keychain setting: set only through SetSeedId, which the program never calls; read as Keychain::m_seedId",
+                 "keychain setting the program keeps at its default (Game::Keychain::SetGroup sets another one)")
+STALE_REASONS = (("keychain setting: set only through Keychain::SetSeed, which the program never calls", "Keychain::SetSeed"),
+                 ("keychain setting: set only through SetBundleSeedId, which it never calls", "SetBundleSeedId"),
+                 ("keychain setting: only Keychain::SetGroup sets it, which the program never calls", "Keychain::SetGroup"),
+                 ("keychain setting: set only through SetGroup, which the program never calls", "SetGroup"),
+                 ("keychain setting, the same as Keychain::m_seed", "Keychain::m_seed"))
+
+
+def check_reasons(plugin, compiler):
+    """A reason that names no function, field or class of the program, or calls a live function unreached,
+    fails the check naming it; reasons whose names hold pass."""
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        facts, error = build(root, REASONS, plugin, compiler)
+        if error:
+            return [f"names in reasons: {error}"]
+        allow = os.path.join(root, "unwired-fields.txt")
+        for reason, name in [(r, None) for r in SOUND_REASONS] + list(STALE_REASONS):
+            with open(allow, "w") as f:
+                f.write(f"Keychain::m_seedId read-unwritten  # {reason}\n")
+            result = subprocess.run([sys.executable, CHECK, "--facts", *facts, "--allow", allow],
+                                    capture_output=True, text=True)
+            if name is None and result.returncode != 0:
+                failures.append(f"names in reasons: '{reason}' holds, and fails:\n{result.stdout}{result.stderr}")
+            if name is not None and (result.returncode == 0 or name not in result.stdout):
+                failures.append(f"names in reasons: '{reason}' passes, or does not name {name}:\n"
+                                f"{result.stdout}{result.stderr}")
+    return failures
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__.strip().splitlines()[-1])
@@ -1835,7 +2095,8 @@ def main():
     with ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
         results = pool.map(lambda item: check(item[0], *item[1], plugin, compiler), trees.items())
         cached = pool.submit(check_cache, plugin, compiler)
-        failures = [f for r in results for f in r] + cached.result()
+        named = pool.submit(check_reasons, plugin, compiler)
+        failures = [f for r in results for f in r] + cached.result() + named.result()
     for failure in failures:
         print(failure)
     print("field-facts-test: " + ("failed" if failures else "ok"))

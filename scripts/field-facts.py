@@ -61,24 +61,40 @@ directly or through a parameter that every live call passes a zero, unless the f
 zero. A removal (a standard container's or holder's pop_front, pop_back, pop, erase, remove, remove_if, clear,
 a smart pointer's or optional's reset() and release(), `= std::nullopt`, std::erase and std::erase_if, with the
 begin/end range handed to it, and the program's containers' removals above) counts with the zeros: it puts no
-value in, and reads only where its result is used. A test of a field's size or emptiness in a condition (`if
-(m_queue.size() >= kMax)`, `while (!m_list.empty())`, a program container's count, GetCount or IsEmpty) reads what
-it holds only outside the functions that put into it or take out of it: the producer's own guard reads nothing. So a
-container that only removals and zeros write, and that is read, is read-unwritten; one filled whose only other
-uses are removals is written-unread. A record viewed over bytes (a reinterpret_cast, or a cast of bytes seen
-through `void*`) or filled by memcpy has every field written there.
+value in, and reads only where its result is used; so does a resize to zero (`resize(0)`, a program container's
+`SetCount(0)`), while a resize to any other count puts elements in. A test of a field's size or emptiness in a
+condition (`if (m_queue.size() >= kMax)`, `while (!m_list.empty())`) reads what it holds only outside the functions
+that put into it or take out of it: the producer's own guard reads nothing. A container's size and key tests (size,
+empty, count, contains, a program container's count, GetCount, IsEmpty, Contains) are such guards wherever they
+stand (the size a producer numbers its entries by), and so is a lookup that only tells whether an element is there
+(`find` compared with `end()`, an iterator's lookup, a program container's Find tested as a condition,
+std::find_if compared, std::any_of and its kin).
+
+A container that grows (a standard sequence, map, set or adaptor, or one of the program's own containers) is
+written only where an element is put in: an append, an insert, an emplace, a map's operator[] or try_emplace, a
+resize, an assignment or copy of the whole, a default given it, a lookup of the program's own whose body puts the
+element in (Engine::ArrayOf's growing operator[]). A write to an element already in it, through a lookup (`at`,
+`front`, a vector's operator[], a program container's Get), an iterator (`it->second.done = 1` after `find`, `*it`),
+a non-const binding (`for (auto& [k, v] : m_map)`, `auto& e = m_list[0]`) or a pointer kept (`{&m_list[i]}`), puts
+nothing in: where nothing fills the container it is a read of what is there. So a container that only removals,
+zeros and element writes write, and that is read, is read-unwritten; one filled whose only other uses are removals
+or its filler's own guards is written-unread. A record viewed over bytes (a reinterpret_cast, or a cast of bytes
+seen through `void*`) or filled by memcpy has every field written there.
 
 An element of an array (a built-in one or std::array) indexed by a constant (a literal, an enumerator, any
 constant expression) is a field of its own, `Class::field[k]`; a use of the whole array (an index computed,
 the array handed on, iterated, copied or viewed) is that use of every element: a computed write writes every
 element, a computed read reads every element. An array indexed by an accessor's integer parameter is used, for
-each live call that passes a constant there, at that element; a call passing anything else, or the accessor's
-address taken, uses the whole array. The array is checked with the uses of all its elements; where it
+each live call that passes a constant there, at that element (a constant past the array's bound names none of it);
+a caller that hands on its own integer parameter unchanged passes what its own callers pass there, to any depth
+(`AddWord(game, kTotal, v)` over `AddReportWord` and `SetReportWord`); a call passing anything else, or the
+accessor's address taken, uses the whole array. The array is checked with the uses of all its elements; where it
 as a whole has no finding, each element is checked with its own uses and the whole array's.
 
 Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
 (scripts/unwired-fields.txt by default; one line a field, no patterns); --all prints every finding, listed ones
-included.
+included. A line whose reason names no function, field or class of the program, or calls a function unreached
+(or a class never constructed) that the program reaches, fails too (scripts/reasons.py).
 """
 
 import argparse
@@ -88,6 +104,7 @@ import sys
 from collections import defaultdict
 
 import callgraph
+import reasons
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The first flag of a variable of static storage: a static member, a namespace-scope or a function-local one.
@@ -98,18 +115,21 @@ class Facts(callgraph.Graph):
     def __init__(self):
         super().__init__()
         self.fields = {}  # key -> (name, record, held, flags)
-        self.uses = set()  # (field, function, kind, value, default, where)
+        self.uses = set()  # (field, function, kind, value, default, where, element)
+        self.growable = set()  # containers that grow: filled only where an element is put in
         self.views = set()  # (function, record, z|v)
         self.handouts = defaultdict(set)  # function -> fields it hands out by non-const reference or pointer
         self.passes = defaultdict(set)  # function -> {(function whose result it hands out, virtual)}
-        self.through = set()  # (caller, accessor, virtual, kind, value, where): a use of what a call hands out
+        self.through = set()  # (caller, accessor, virtual, kind, value, where, element): a use of what a call
+        # hands out
         self.member_pointers = defaultdict(set)  # member pointer type -> {(field, function forming it)}
         self.member_uses = set()  # (function, member pointer type, kind, where): a `.*` use
         self.slot_reads = set()  # (function, slot): it reads its own object (t) or reference parameter k
         self.slot_writes = set()  # (function, slot): it writes (or may write) what it is handed there
         self.slot_zeroes = set()  # (function, slot): it empties what it is handed there (a removal, a clear)
         self.guards = set()  # (field, function, where): a test of the field's size or emptiness
-        self.param_elements = set()  # (array, function, k, kind, value, default, where): indexed by parameter k
+        self.param_elements = set()  # (array, function, k, kind, value, default, where, size): indexed by
+        # parameter k
         self.constants = defaultdict(set)  # (callee, k) -> {(caller, constant or "-")}
         self.slot_passes = defaultdict(set)  # (function, slot) -> {(callee, slot)}: read where the callee reads
 
@@ -122,6 +142,13 @@ class Facts(callgraph.Graph):
                 callee, _, slot = v[1:].partition(".")
                 return f"{v[0]}{local[callee]}.{slot}" if callee in local else ("v" if v[0] == "b" else "m")
             return v
+
+        def element_of_use(rest):
+            # e: an element already in a container; e<m>: one the program's lookup m handed out.
+            if not rest or not rest[0].startswith("e"):
+                return None
+            m = rest[0][1:]
+            return local.get(m, -1) if m else -1
         with open(path, encoding="utf-8", errors="replace") as f:
             for line in f:
                 p = line.rstrip("\n").split("\t")
@@ -129,6 +156,8 @@ class Facts(callgraph.Graph):
                 if self.take(p, local):
                     continue
                 if kind == "d":
+                    if len(p) > 6 and p[6] == "g":
+                        self.growable.add(p[1])
                     # A variable's own unit knows its initialiser; one that only declares it does not.
                     if p[5].endswith("e"):
                         self.fields.setdefault(p[1], (p[2], p[3], p[4], p[5]))
@@ -136,7 +165,7 @@ class Facts(callgraph.Graph):
                         self.fields[p[1]] = (p[2], p[3], p[4], p[5])
                 elif kind == "u":
                     if p[2] in local:
-                        self.uses.add((p[1], local[p[2]], p[3], value_of(p[4]), p[5], p[6]))
+                        self.uses.add((p[1], local[p[2]], p[3], value_of(p[4]), p[5], p[6], element_of_use(p[7:])))
                 elif kind == "k":
                     if p[2] in local:
                         self.member_pointers[p[3]].add((p[1], local[p[2]]))
@@ -157,7 +186,8 @@ class Facts(callgraph.Graph):
                         self.guards.add((p[1], local[p[2]], p[3]))
                 elif kind == "E":
                     if p[2] in local:
-                        self.param_elements.add((p[1], local[p[2]], int(p[3]), p[4], value_of(p[5]), p[6], p[7]))
+                        self.param_elements.add((p[1], local[p[2]], int(p[3]), p[4], value_of(p[5]), p[6], p[7],
+                                                 int(p[8]) if len(p) > 8 else 0))
                 elif kind == "I":
                     if p[1] in local and p[2] in local:
                         self.constants[(local[p[2]], int(p[3]))].add((local[p[1]], p[4]))
@@ -178,7 +208,8 @@ class Facts(callgraph.Graph):
                         self.passes[local[p[1]]].add((local[p[2]], kind == "V"))
                 elif kind in ("t", "T"):
                     if p[1] in local and p[2] in local:
-                        self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], value_of(p[4]), p[5]))
+                        self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], value_of(p[4]), p[5],
+                                          element_of_use(p[6:])))
 
 
 def element_of(key):
@@ -215,34 +246,60 @@ def analyse(facts):
         return out
 
     uses = set(facts.uses)
-    for caller, callee, virtual, kind, value, where in facts.through:
+    for caller, callee, virtual, kind, value, where, element in facts.through:
         for target in [callee] + (sorted(overriders(callee)) if virtual else []):
             for field in handed_out(target):
-                uses.add((field, caller, kind, value, "-", where))
+                uses.add((field, caller, kind, value, "-", where, element))
 
     # A `.*` use is a use of every field whose pointer of that type a live function forms.
     for func, type_, kind, where in facts.member_uses:
         for field, former in facts.member_pointers.get(type_, ()):
             if former in live:
-                uses.add((field, func, kind, "v", "-", where))
+                uses.add((field, func, kind, "v", "-", where, None))
 
     # An array indexed by an accessor's integer parameter: the element each live caller's constant names, the
     # whole array where a caller passes anything else or the accessor is reached otherwise (its address, a
-    # caller outside the program).
+    # caller outside the program). A caller that hands on its own parameter passes what its callers pass
+    # there, to any depth.
     called_directly = defaultdict(set)
     for caller in live:
         for callee, _, _ in facts.calls.get(caller, ()):
             called_directly[callee].add(caller)
     taken = {g for f in live for g in facts.addresses.get(f, ())}
-    for field, func, k, kind, value, default, where in facts.param_elements:
-        passed = [(c, v) for c, v in facts.constants.get((func, k), ()) if c in live]
+    passed_memo = {}
+
+    def passed_values(func, k, path=()):
+        """(the constants the live calls of func pass at parameter k, whether one passes anything else)."""
+        key = (func, k)
+        if key in passed_memo:
+            return passed_memo[key]
+        if key in path:
+            return set(), False  # handed round a cycle: only what enters it from outside
+        passed = [(c, v) for c, v in facts.constants.get(key, ()) if c in live]
         callers = called_directly.get(func, set())
-        whole = (func in taken or func in facts.roots or not passed or any(v == "-" for _, v in passed) or
-                 callers - {c for c, _ in passed})
+        constants = set()
+        whole = bool(func in taken or func in facts.roots or not passed or callers - {c for c, _ in passed})
+        for caller, v in passed:
+            if v == "-":
+                whole = True
+            elif v.startswith("p"):
+                more, other = passed_values(caller, int(v[1:]), path + (key,))
+                constants |= more
+                whole = whole or other
+            else:
+                constants.add(v)
+        if not path:
+            passed_memo[key] = (constants, whole)
+        return constants, whole
+
+    for field, func, k, kind, value, default, where, size in facts.param_elements:
+        constants, whole = passed_values(func, k)
         if whole:
-            uses.add((field, func, kind, value, default, where))
-        for v in sorted({v for _, v in passed if v != "-"}):
-            uses.add((field + f"[{v}]", func, kind, value, default, where))
+            uses.add((field, func, kind, value, default, where, None))
+        # A constant that names no element of the array (an accessor's bound test refuses it) uses none.
+        for v in sorted(constants):
+            if not size or 0 <= int(v) < size:
+                uses.add((field + f"[{v}]", func, kind, value, default, where, None))
 
     # Parameters that every live call passes a zero.
     zero_only = {}
@@ -296,18 +353,50 @@ def analyse(facts):
     for key, (_, _, _, flags) in facts.fields.items():
         if flags.lstrip("sln-")[:1] in ("c", "m"):
             nonzero_default.add(key)
+    # A use through a lookup of the program's own container is of an element already in it unless the lookup
+    # puts the element in: its body (or what it calls on its own object) writes a field (a growing index).
+    field_writers = {func for _, func, kind, _, _, _, _ in facts.uses if "w" in kind}
+    puts_in_memo = {}
+
+    def puts_in(m, path=()):
+        if m in puts_in_memo:
+            return puts_in_memo[m]
+        found = m in field_writers or any(
+            slot == "t" and g not in path and puts_in(g, path + (m,)) for g, slot in facts.slot_passes.get((m, "t"), ()))
+        if not path:
+            puts_in_memo[m] = found
+        return found
+
+    def is_element(element):
+        return element is not None and (element < 0 or not puts_in(element))
+
     resolved_uses = []
-    for field, func, kind, value, default, where in sorted(uses):
+    for field, func, kind, value, default, where, element in sorted(uses, key=lambda u: u[:6] + (str(u[6]),)):
         kind, value = resolved(kind, value)
         if kind:
-            resolved_uses.append((field, func, kind, value, default, where))
-    # A test of a field's size or emptiness reads what it holds, except in a function that itself puts in or
-    # takes out (the producer's guard).
-    fills = {(field, func) for field, func, kind, _, _, _ in resolved_uses if "w" in kind}
+            resolved_uses.append((field, func, kind, value, default, where,
+                                  is_element(element) and field in facts.growable))
+
+    def put_in(func, value):
+        if value.startswith("p"):
+            return not zero_only.get((func, int(value[1:])))
+        return value != "z"
+
+    # A container is filled only where an element is put in (an append, an insert, an assignment of the whole,
+    # a default given it, by any live function): a write to an element already in it (through a lookup, an
+    # iterator, a binding, a kept pointer) puts nothing in, so where nothing fills the container it only uses
+    # what is there.
+    filled = {field for field, func, kind, value, _, _, element in resolved_uses
+              if func in live and "w" in kind and not element and put_in(func, value)}
+    resolved_uses = [(field, func, "r" if element and field not in filled else kind, value, default, where,
+                      element) for field, func, kind, value, default, where, element in resolved_uses]
+    # A test of a field's size or emptiness, or a lookup that only tells whether an element is there, reads
+    # what it holds, except in a function that itself puts in or takes out (the producer's guard).
+    fills = {(field, func) for field, func, kind, _, _, _, element in resolved_uses if "w" in kind and not element}
     for field, func, where in sorted(facts.guards):
         if (field, func) not in fills:
-            resolved_uses.append((field, func, "r", "-", "-", where))
-    for field, func, kind, value, default, where in resolved_uses:
+            resolved_uses.append((field, func, "r", "-", "-", where, False))
+    for field, func, kind, value, default, where, element in resolved_uses:
         s = stats[field]
         place = (where, by_number.get(func, "?"))
         if func not in live:
@@ -431,11 +520,11 @@ def read_allowed(path):
             elif len(reason.split()) < 4 or reason.strip().startswith("(same"):
                 sys.exit(f"{path}:{number}: '{reason.strip()}' says nothing of why: give the reason in words (four or "
                          f"more), or '(same reason as <Class>::<field>)' naming a line that gives it")
-            allowed[fields[0]] = (fields[1], number, bool(same))
+            allowed[fields[0]] = (fields[1], number, bool(same), reason.strip())
     for number, name in shared:
         if allowed.get(name, (None, 0, True))[2]:
             sys.exit(f"{path}:{number}: '(same reason as {name})' names no line that gives its own reason")
-    return {name: (kind, number) for name, (kind, number, _) in allowed.items()}
+    return {name: (kind, number, why) for name, (kind, number, same, why) in allowed.items()}
 
 
 def main():
@@ -484,7 +573,12 @@ def main():
         if not listed:
             bad.append(f"{name} {kind}")
     stale_lines = [f"{args.allow}:{n}: {key} {kind} matches no finding any more"
-                   for key, (kind, n) in sorted(allowed.items(), key=lambda e: e[1][1]) if key not in used]
+                   for key, (kind, n, _) in sorted(allowed.items(), key=lambda e: e[1][1]) if key not in used]
+    # A reason's names hold: each names a function, field or class of the program, and one it calls unreached
+    # (or never constructed) is so.
+    program = reasons.Program(facts, live, [name for name, _, _, _ in facts.fields.values()])
+    for key, (kind, n, why) in sorted(allowed.items(), key=lambda e: e[1][1]):
+        stale_lines += [f"{args.allow}:{n}: {key}: {problem}" for problem in reasons.stale(why, program)]
     if bad:
         print(f"{len(bad)} field(s) of the program that one side never uses (wire the other side, or list the "
               f"field with why in {args.allow}):")

@@ -29,6 +29,7 @@
 #include <thread>
 
 namespace Shell {
+
 DesktopApp::DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view)
     : m_delegate(delegate), m_controller(controller), m_view(view) {}
 
@@ -364,11 +365,15 @@ bool DesktopApp::RunOnce(double timestamp) {
         return false;
     }
     Platform::GLContext* context = m_view.GetContext();
+    // The toolkit's turn may have left another GL context bound (a page's), or none.
+    if (context != nullptr) {
+        context->MakeCurrent();
+    }
     const std::uint64_t swaps = context != nullptr ? context->GetSwapCount() : 0;
     m_view.TickDisplayLink(timestamp);
     // A turn the game drew nothing in (paused) still shows the views over it as they change.
     if (context != nullptr && context == m_view.GetContext() && context->IsWindow() &&
-        context->GetSwapCount() == swaps && context->MakeCurrent() &&
+        context->GetSwapCount() == swaps &&
         Platform::UIScreenCompositor::GetInstance().ComposeOverKeptFrame(context->Width(), context->Height(),
                                                                          context->GetSerial())) {
         context->SwapBuffers();

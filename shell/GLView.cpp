@@ -339,8 +339,6 @@ void GLView::DrawView(const DisplayLink* sender) {
         dt = sender->timestamp - m_timeStamp;
         m_timeStamp = sender->timestamp;
     }
-    // The toolkit draws the pages' windows with GL of its own on this thread between frames.
-    m_context->MakeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
     GameFrame(dt);
     ScreenShotState& screenShot = ViewGlobals().screenShot;

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Runs one test command in folders and, when asked, on a display of its own, so that test programs run side
-by side (or two suites at once) share nothing, and the user's own folders, display and session bus stay out
-of the run.
+by side (or two suites at once) share nothing, and the user's own folders, display (and choice of display
+server: SDL_VIDEODRIVER, GDK_BACKEND) and session bus stay out of the run.
 
-Usage: run_isolated.py [--display [WxHxD]] [--] COMMAND [ARG...]
+Usage: run_isolated.py [--display [WxHxD] | --wayland [WxH]] [--] COMMAND [ARG...]
 
 A fresh folder under $TMPDIR (else /tmp) holds the command's HOME, its XDG config, cache, data, state and
 runtime folders and its TMPDIR; it goes when the command ends, whatever it left. The command's exit status is
@@ -12,9 +12,19 @@ the launcher's (128 + N when signal N ended it).
 --display starts a virtual X server (Xvfb) for the command alone, on a screen of WxHxD (by default
 1280x1024x24, as xvfb-run gives). The server picks a free display number itself (-displayfd) and holds it
 from the moment it is picked, so servers started at the same moment never pick the same one; a client needs
-the run's own cookie. Without --display the command sees no display at all.
+the run's own cookie. Without --display or --wayland the command sees no display at all.
+
+--wayland gives the command a Wayland desktop of its own instead, as Debian's desktop is by default: weston
+with its desktop shell and Xwayland, so that WAYLAND_DISPLAY and DISPLAY are both set, as in a desktop
+session. Weston shows its desktop (WxH, by default 1280x1024) in a window of a virtual X server of the run's
+own, as above: its headless backend has no seat, and without one SDL's Wayland driver crashes and GTK's
+complains, while every desktop has one. The compositor's socket lies in the run's own runtime folder;
+Xwayland's display number is the first free one, which the compositor takes (its lock) before it names it,
+and it starts Xwayland at the first X client. Xwayland asks no cookie; the virtual server stays the
+compositor's.
 """
 import os
+import re
 import secrets
 import shutil
 import signal
@@ -22,8 +32,11 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 DEFAULT_SCREEN = "1280x1024x24"
+DEFAULT_DESKTOP = "1280x1024"
+WAYLAND_SOCKET = "wayland-kelvarin"
 # A server that ends before naming its display (another server took the lock of the number it picked, a
 # moment after it bound the number's socket) is started once more.
 SERVER_TRIES = 5
@@ -33,25 +46,30 @@ SERVER_START_LIMIT = 120.0
 
 
 def usage(message):
-    sys.stderr.write("run_isolated.py: %s\nusage: run_isolated.py [--display [WxHxD]] [--] COMMAND [ARG...]\n"
-                     % message)
+    sys.stderr.write("run_isolated.py: %s\nusage: run_isolated.py [--display [WxHxD] | --wayland [WxH]] [--] "
+                     "COMMAND [ARG...]\n" % message)
     sys.exit(2)
 
 
 def parse(argv):
+    """(kind, size, command): kind None, "display" or "wayland"."""
+    kind = None
     screen = None
     i = 0
-    if i < len(argv) and argv[i] == "--display":
-        screen = DEFAULT_SCREEN
+    if i < len(argv) and argv[i] in ("--display", "--wayland"):
+        kind = argv[i][2:]
+        screen = DEFAULT_SCREEN if kind == "display" else DEFAULT_DESKTOP
         i += 1
         if i < len(argv) and argv[i][:1].isdigit():
             screen = argv[i]
             i += 1
+        if kind == "wayland" and not re.fullmatch(r"[0-9]+x[0-9]+", screen):
+            usage("--wayland takes a size WxH, not %s" % screen)
     if i < len(argv) and argv[i] == "--":
         i += 1
     if i >= len(argv):
         usage("no command")
-    return screen, argv[i:]
+    return kind, screen, argv[i:]
 
 
 def write_cookie(path):
@@ -114,6 +132,52 @@ def start_server(screen, authority, log_path, env):
     sys.exit(1)
 
 
+def start_desktop(size, base, runtime, env):
+    """Starts weston with Xwayland in a window of a virtual X server; returns (virtual server, compositor,
+    Wayland socket name, Xwayland's display number). Their logs go to `base`."""
+    weston = shutil.which("weston")
+    if weston is None or shutil.which("Xwayland") is None:
+        usage("--wayland needs weston and Xwayland (Debian packages weston and xwayland)")
+    width, height = size.split("x")
+    authority = os.path.join(base, "Xauthority")
+    write_cookie(authority)
+    screen, number = start_server(size + "x24", authority, os.path.join(base, "Xvfb.log"), env)
+    log_path = os.path.join(base, "weston.log")
+    output_path = os.path.join(base, "weston.out")
+    with open(output_path, "wb") as output:
+        compositor = subprocess.Popen(
+            [weston, "--backend=x11-backend.so", "--use-pixman", "--xwayland", "--socket=" + WAYLAND_SOCKET,
+             "--no-config", "--idle-time=0", "--width=" + width, "--height=" + height, "--log=" + log_path],
+            stdin=subprocess.DEVNULL, stdout=output, stderr=output,
+            env=dict(env, DISPLAY=":%d" % number, XAUTHORITY=authority), preexec_fn=die_with_parent)
+    # The compositor names the X display once it listens there, after its own socket is up; the wait ends at
+    # that line (or at the compositor's end), read from the log it writes.
+    listening = re.compile(r"xserver listening on display :([0-9]+)")
+    deadline = time.monotonic() + SERVER_START_LIMIT
+    xwayland = None
+    while xwayland is None and compositor.poll() is None and time.monotonic() < deadline:
+        try:
+            with open(log_path, encoding="utf-8", errors="replace") as log:
+                found = listening.search(log.read())
+        except FileNotFoundError:
+            found = None
+        if found is not None and os.path.exists(os.path.join(runtime, WAYLAND_SOCKET)):
+            xwayland = int(found.group(1))
+        else:
+            time.sleep(0.01)
+    if xwayland is None:
+        stop(compositor)
+        stop(screen)
+        errors = ""
+        for path in (log_path, output_path):
+            if os.path.exists(path):
+                with open(path, encoding="utf-8", errors="replace") as log:
+                    errors += log.read()
+        sys.stderr.write("run_isolated.py: the Wayland compositor did not start:\n%s\n" % errors)
+        sys.exit(1)
+    return screen, compositor, WAYLAND_SOCKET, xwayland
+
+
 def stop(process):
     if process.poll() is None:
         process.terminate()
@@ -125,10 +189,11 @@ def stop(process):
 
 
 def main():
-    screen, command = parse(sys.argv[1:])
+    kind, screen, command = parse(sys.argv[1:])
     parent = os.environ.get("TMPDIR") or None
     base = tempfile.mkdtemp(prefix="kelvarin-run-", dir=parent)
     server = None
+    compositor = None
     child = None
 
     # A stop asked of the launcher (CTest's time-out, ^C) goes to the command once it runs, and ends the
@@ -149,13 +214,17 @@ def main():
         env.update(HOME=folders["home"], XDG_CONFIG_HOME=folders["config"], XDG_CACHE_HOME=folders["cache"],
                    XDG_DATA_HOME=folders["data"], XDG_STATE_HOME=folders["state"],
                    XDG_RUNTIME_DIR=folders["runtime"], TMPDIR=folders["tmp"])
-        for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "XDG_SESSION_TYPE",
+                     "SDL_VIDEODRIVER", "GDK_BACKEND"):
             env.pop(name, None)
-        if screen is not None:
+        if kind == "display":
             authority = os.path.join(base, "Xauthority")
             write_cookie(authority)
             server, number = start_server(screen, authority, os.path.join(base, "Xvfb.log"), env)
             env.update(DISPLAY=":%d" % number, XAUTHORITY=authority)
+        elif kind == "wayland":
+            server, compositor, socket, number = start_desktop(screen, base, folders["runtime"], env)
+            env.update(WAYLAND_DISPLAY=socket, DISPLAY=":%d" % number, XDG_SESSION_TYPE="wayland")
 
         try:
             child = subprocess.Popen(command, env=env)
@@ -168,6 +237,9 @@ def main():
         if child is not None and child.poll() is None:
             child.kill()
             child.wait()
+        # The compositor before the X server it shows on.
+        if compositor is not None:
+            stop(compositor)
         if server is not None:
             stop(server)
         shutil.rmtree(base, ignore_errors=True)

@@ -72,6 +72,13 @@ bool HasSpriteParentCycle(const SpriteNode& root) {
     return false;
 }
 
+// Whether a sprite file may be read now: not while it is being read (a file including itself) and not past
+// the include depth.
+bool CanLoadSpriteFile(const char* path) {
+    return g_loadingFiles.size() < static_cast<std::size_t>(SpriteNode::kMaxIncludeDepth) &&
+           std::find(g_loadingFiles.begin(), g_loadingFiles.end(), path) == g_loadingFiles.end();
+}
+
 float ReadFloat(const unsigned char* bytes, std::size_t offset) {
     float value;
     std::memcpy(&value, bytes + offset, sizeof value);
@@ -117,8 +124,7 @@ Engine::PointerTo<SpriteNode> SpriteNode::LoadFromFile(const char* path) {
     if (path == nullptr) {
         return {};
     }
-    if (g_loadingFiles.size() >= static_cast<std::size_t>(kMaxIncludeDepth) ||
-        std::find(g_loadingFiles.begin(), g_loadingFiles.end(), path) != g_loadingFiles.end()) {
+    if (!CanLoadSpriteFile(path)) {
         Platform::Log(Platform::LogLevel::Warning, kSpriteTag,
                       "sprite file %s is already being read or nested too deep", path);
         return {};

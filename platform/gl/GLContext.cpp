@@ -46,18 +46,17 @@ void KeepFrameMemory() {
     (void)kept;
 }
 
-// A window needs a display server: SDL's off-screen and dummy drivers do not count. Where the user names no
-// driver, the one whose display is set is taken, so SDL does not probe the other.
+// A window needs a display server: SDL's off-screen and dummy drivers do not count. SDL is held to the one
+// the toolkit opens the dialogs and pages on (DesktopDisplayServer, which reads SDL_VIDEODRIVER as SDL
+// would), so that SDL's own reading of its variable, or its probing where none is set, cannot put the game's
+// window on another.
 bool StartWindowVideo(std::string* reason) {
-    const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (chosen == nullptr || chosen[0] == '\0') {
-        const char* server = DesktopDisplayServer();
-        if (server == nullptr) {
-            *reason = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-            return false;
-        }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, server);
+    const char* server = DesktopDisplayServer();
+    if (server == nullptr) {
+        *reason = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
     }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, server, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *reason = std::string("no display: ") + SDL_GetError();
         return false;
@@ -195,8 +194,8 @@ std::unique_ptr<GLContext> GLContext::CreateInWindow(const char* title, int widt
         SetError(error, std::string("cannot make a GL ES 2 context in the window: ") + SDL_GetError());
         return nullptr;
     }
-    Log(LogLevel::Debug, kTag, "window GL ES context %dx%d (%s)", self->m_width, self->m_height,
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log(LogLevel::Debug, kTag, "window GL ES context %dx%d on %s (%s)", self->m_width, self->m_height,
+        SDL_GetCurrentVideoDriver(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return self;
 }
 
@@ -344,10 +343,10 @@ bool GLContext::MakeCurrent() {
             return false;
         }
         auto* window = static_cast<SDL_Window*>(m_window);
-        // SDL skips a context it believes current; the toolkit's own GL (a page's window) may have taken the
-        // thread's context since, leaving SDL's belief stale: it is cleared first, so the call binds.
-        if (SDL_GL_GetCurrentContext() == m_context &&
-            eglGetCurrentContext() != static_cast<EGLContext>(m_context)) {
+        // SDL skips the call while it holds the context current, but the toolkit's pages bind GL contexts of
+        // their own on this thread and leave none bound: the game's drawing would go nowhere. (A context SDL
+        // made through GLX is never EGL's current one, and is bound again each time.)
+        if (SDL_GL_GetCurrentContext() == m_context && eglGetCurrentContext() != m_context) {
             SDL_GL_MakeCurrent(window, nullptr);
         }
         return SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(m_context)) == 0;

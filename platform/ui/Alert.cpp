@@ -7,6 +7,8 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace Platform {
 namespace {
@@ -45,13 +47,22 @@ bool InitializeUIToolkit() {
     static int state = 0; // 0 not tried, 1 up, 2 no display
     if (state == 0) {
         // On the game window's display server: a toolkit on another one could not place its windows over
-        // the game's.
+        // the game's. GDK takes GDK_BACKEND's order before the allowed backends, so one the user set says
+        // the same: naming only the other server, it would leave the toolkit no display at all.
         if (const char* server = DesktopDisplayServer()) {
+            if (const char* asked = std::getenv("GDK_BACKEND");
+                asked != nullptr && std::strcmp(asked, server) != 0) {
+                setenv("GDK_BACKEND", server, 1);
+            }
             gdk_set_allowed_backends(server);
         }
         state = gtk_init_check(nullptr, nullptr) ? 1 : 2;
         if (state == 2) {
             Log(LogLevel::Warning, kAlertTag, "no display for native dialogs; alerts go to the log");
+        } else {
+            Log(LogLevel::Debug, kAlertTag, "toolkit on %s (%s)",
+                G_OBJECT_TYPE_NAME(gdk_display_get_default()),
+                gdk_display_get_name(gdk_display_get_default()));
         }
     }
     return state == 1;

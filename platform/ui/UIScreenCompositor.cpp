@@ -293,7 +293,7 @@ void UIScreenCompositor::DrawLayers() {
         if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) {
             continue;
         }
-        GL::Texture& texture = gl.textures[window];
+        GL::Texture& texture = gl.textures.try_emplace(window).first->second;
         if (texture.name == 0) {
             texture.name = GL::NewTexture();
             texture.paints = ~std::uint64_t{0};

@@ -280,16 +280,40 @@ CGRect UIView::FrameInRoot() const {
 }
 
 CGRect UIView::PresentedFrameInRoot() const {
-    CGRect place = presentationFrame();
+    const CGRect own = presentationFrame();
+    CGPoint corners[4] = {{own.GetMinX(), own.GetMinY()},
+                          {own.GetMaxX(), own.GetMinY()},
+                          {own.GetMinX(), own.GetMaxY()},
+                          {own.GetMaxX(), own.GetMaxY()}};
+    // Each superview on the way takes its subviews along as the painter does: about its centre, through the
+    // size and transform it shows now (a bouncing alert scales its body with it).
     for (const UIView* parent = m_superview; parent != nullptr; parent = parent->m_superview) {
         if (parent->m_superview == nullptr) {
             break;
         }
-        const CGRect outer = parent->presentationFrame();
-        place.origin.x += outer.origin.x - parent->m_bounds.origin.x;
-        place.origin.y += outer.origin.y - parent->m_bounds.origin.y;
+        const Presentation shown = parent->presentation();
+        const CGSize& size = parent->m_bounds.size;
+        const bool stretched = shown.size != size && size.width > 0.0 && size.height > 0.0;
+        const double sx = stretched ? shown.size.width / size.width : 1.0;
+        const double sy = stretched ? shown.size.height / size.height : 1.0;
+        for (CGPoint& corner : corners) {
+            const CGPoint centred{(corner.x - parent->m_bounds.origin.x - size.width / 2.0) * sx,
+                                  (corner.y - parent->m_bounds.origin.y - size.height / 2.0) * sy};
+            const CGPoint moved = shown.transform.Apply(centred);
+            corner = {moved.x + shown.center.x, moved.y + shown.center.y};
+        }
     }
-    return place;
+    double minX = corners[0].x;
+    double minY = corners[0].y;
+    double maxX = corners[0].x;
+    double maxY = corners[0].y;
+    for (const CGPoint& corner : corners) {
+        minX = std::min(minX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxX = std::max(maxX, corner.x);
+        maxY = std::max(maxY, corner.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 CGRect UIView::PresentedFrameOnScreen() const {

@@ -253,7 +253,8 @@ public:
 
     // The view's frame in the coordinates of its topmost superview (transforms ignored).
     CGRect FrameInRoot() const;
-    // The same where the screen shows it now: every frame on the way taken as presented (presentationFrame).
+    // The same where the screen shows it now: every view on the way taken as presented (its frame, size and
+    // transform on their way), each superview's transform carrying its subviews; the bounds of the result.
     CGRect PresentedFrameInRoot() const;
     // Where the screen shows the view now in the coordinates the topmost superview's frame uses (a window's
     // are the screen's): PresentedFrameInRoot moved by the topmost superview's presented origin.

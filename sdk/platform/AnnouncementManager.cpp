@@ -486,14 +486,14 @@ std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
         view->setFrame(portrait ? config.webViewVerticalViewFrame : config.webViewHorizontalViewFrame);
         auto web = std::dynamic_pointer_cast<ZKWebContentView>(webView);
         if (web) {
-            web->GetWebView().SetDelegate(view.get());
+            web->SetDelegate(view.get());
             web->setFrame(view->bounds());
             web->Reload();
         } else {
             web = std::make_shared<ZKWebContentView>(view->bounds());
             web->SetScalesPageToFit(true);
             web->setBackgroundColor(Platform::UIColor::Clear());
-            web->GetWebView().SetDelegate(view.get());
+            web->SetDelegate(view.get());
             web->LoadUrl(model != nullptr ? g_noticeText(model->contentUrl) : std::string());
         }
         view->addSubview(web);
@@ -519,7 +519,7 @@ std::shared_ptr<Platform::UIView> AnnouncementManager::getContentViewbyConfig(
             web->setBackgroundColor(Platform::UIColor::Clear());
             web->SetScalesPageToFit(true);
         }
-        web->GetWebView().SetDelegate(view.get());
+        web->SetDelegate(view.get());
         view->contentWebView = web;
         alert.contentWebView = web;
         // No picture for this orientation, or no file: the band stays empty.

@@ -163,8 +163,8 @@ void CustomizeView::setLabel(const std::shared_ptr<Platform::UILabel>& label,
 }
 
 CustomizeView::~CustomizeView() {
-    if (contentWebView && contentWebView->GetWebView().GetDelegate() == this) {
-        contentWebView->GetWebView().SetDelegate(nullptr);
+    if (contentWebView && contentWebView->GetDelegate() == this) {
+        contentWebView->SetDelegate(nullptr);
     }
 }
 

@@ -43,6 +43,15 @@ void ApnsRegisterBySystem() {
     }
 }
 
+// The push SDK's answers to the click report of the notification that launched the application.
+void LogLaunchingHandled() {
+    ZKLOG(" HandleLaunching Succeed");
+}
+
+void LogLaunchingFailed() {
+    ZKLOG(" HandleLaunching Failed");
+}
+
 } // namespace
 
 bool ZKApnsInterface::isPushOn() {
@@ -92,8 +101,7 @@ void ZKApnsInterface::ZKRegisterAPNSPushNotification(const nlohmann::json& launc
         YQMPush::startAppForZELKIT(static_cast<uint32_t>(id64), appKey);
     }
     YQMPush::initForReregister([] { ApnsRegisterBySystem(); });
-    YQMPush::handleLaunching(
-        launchOptions, [] { ZKLOG(" HandleLaunching Succeed"); }, [] { ZKLOG(" HandleLaunching Failed"); });
+    YQMPush::handleLaunching(launchOptions, LogLaunchingHandled, LogLaunchingFailed);
 }
 
 void ZKApnsInterface::ZKSuccessedRegisterdAPNSWithToken(const std::vector<uint8_t>& token) {

@@ -3,37 +3,64 @@
 #include "platform/foundation/PropertyList.h"
 
 ZKWebContentView::ZKWebContentView(const Platform::CGRect& frame)
-    : Platform::UIView(frame),
+    : Platform::UIOverlayView(frame),
       m_webView(std::make_unique<Platform::UIWebView>(
           static_cast<float>(frame.GetMinX()), static_cast<float>(frame.GetMinY()),
-          static_cast<float>(frame.size.width), static_cast<float>(frame.size.height))) {}
+          static_cast<float>(frame.size.width), static_cast<float>(frame.size.height))) {
+    m_webView->SetDelegate(this);
+    setPlacement([this](const Platform::UIOverlayPlacement& placement) { PlaceWebView(placement); });
+}
 
 ZKWebContentView::~ZKWebContentView() {
+    setPlacement(nullptr);
     m_webView->SetDelegate(nullptr);
     m_webView->Close();
 }
 
-void ZKWebContentView::setFrame(const Platform::CGRect& frame) {
-    Platform::UIView::setFrame(frame);
-    if (m_webView) {
-        PlaceWebView();
+void ZKWebContentView::PlaceWebView(const Platform::UIOverlayPlacement& placement) {
+    if (!placement.visible || !m_hasPage) {
+        // A page off screen keeps the size it was laid out at, so what it measures of itself stays true.
+        m_webView->Hide();
+        return;
+    }
+    m_webView->Place(placement);
+    m_webView->Show();
+}
+
+bool ZKWebContentView::ShouldStartLoad(Platform::UIWebView& view, const Platform::WebNavigation& navigation) {
+    return m_delegate == nullptr || m_delegate->ShouldStartLoad(view, navigation);
+}
+
+void ZKWebContentView::DidStartLoad(Platform::UIWebView& view) {
+    if (m_delegate != nullptr) {
+        m_delegate->DidStartLoad(view);
     }
 }
 
-void ZKWebContentView::layoutSubviews() {
-    PlaceWebView();
+void ZKWebContentView::DidFinishLoad(Platform::UIWebView& view) {
+    m_hasPage = true;
+    // The delegate may let go of this view: nothing of it is touched after.
+    if (m_delegate != nullptr) {
+        m_delegate->DidFinishLoad(view);
+    }
 }
 
-void ZKWebContentView::PlaceWebView() {
-    // The page's window sits where this view lies on screen (transforms of the tree are not followed).
-    Platform::CGRect frame = this->frame();
-    for (const Platform::UIView* parent = superview(); parent != nullptr; parent = parent->superview()) {
-        const Platform::CGRect outer = parent->frame();
-        frame.origin.x += outer.GetMinX() - parent->bounds().GetMinX();
-        frame.origin.y += outer.GetMinY() - parent->bounds().GetMinY();
+void ZKWebContentView::DidFailLoad(Platform::UIWebView& view, const Platform::WebLoadError& error) {
+    if (m_delegate != nullptr) {
+        m_delegate->DidFailLoad(view, error);
     }
-    m_webView->SetFrame(static_cast<float>(frame.GetMinX()), static_cast<float>(frame.GetMinY()),
-                        static_cast<float>(frame.size.width), static_cast<float>(frame.size.height));
+}
+
+void ZKWebContentView::DidChangeTitle(Platform::UIWebView& view) {
+    if (m_delegate != nullptr) {
+        m_delegate->DidChangeTitle(view);
+    }
+}
+
+void ZKWebContentView::DidChangeProgress(Platform::UIWebView& view) {
+    if (m_delegate != nullptr) {
+        m_delegate->DidChangeProgress(view);
+    }
 }
 
 void ZKWebContentView::LoadUrl(const std::string& url) {

@@ -1,21 +1,24 @@
 #pragma once
 
-#include "platform/ui/UIView.h"
+#include "platform/ui/UIOverlayView.h"
 #include "platform/web/UIWebView.h"
 
 #include <memory>
 #include <string>
 
-// A web page as a view of the native view tree: the WebKit view follows the view's place on screen. The
-// notice alerts show their web and picture bodies in one. Main thread only.
-class ZKWebContentView : public Platform::UIView {
+// A web page as a view of the native view tree: the page's window lies where the screen shows this view
+// (its animations included), over what lies beneath it and under what lies over it, and shows while the
+// view shows and the page has something to show. The notice alerts show their web and picture bodies in
+// one. Main thread only.
+class ZKWebContentView : public Platform::UIOverlayView, private Platform::UIWebViewDelegate {
 public:
     explicit ZKWebContentView(const Platform::CGRect& frame);
     ~ZKWebContentView() override;
 
     Platform::UIWebView& GetWebView() { return *m_webView; }
-    void setFrame(const Platform::CGRect& frame) override;
-    void layoutSubviews() override;
+    // The page's load events go to `delegate` (not owned; may be null); the view sees them first.
+    void SetDelegate(Platform::UIWebViewDelegate* delegate) { m_delegate = delegate; }
+    Platform::UIWebViewDelegate* GetDelegate() const { return m_delegate; }
 
     void LoadUrl(const std::string& url);
     // Bytes of a type ("image/gif"), shown as WebKit shows such a document.
@@ -33,10 +36,21 @@ public:
     void SetScalesPageToFit(bool scales) { m_scalesPageToFit = scales; }
 
 private:
-    void PlaceWebView();
+    void PlaceWebView(const Platform::UIOverlayPlacement& placement);
+
+    bool ShouldStartLoad(Platform::UIWebView& view, const Platform::WebNavigation& navigation) override;
+    void DidStartLoad(Platform::UIWebView& view) override;
+    void DidFinishLoad(Platform::UIWebView& view) override;
+    void DidFailLoad(Platform::UIWebView& view, const Platform::WebLoadError& error) override;
+    void DidChangeTitle(Platform::UIWebView& view) override;
+    void DidChangeProgress(Platform::UIWebView& view) override;
 
     std::unique_ptr<Platform::UIWebView> m_webView;
+    Platform::UIWebViewDelegate* m_delegate = nullptr;
     std::string m_requested;
     bool m_scalesPageToFit = false;
+    // A document has loaded: until then the page's window would show an empty page where the view, clear,
+    // shows what lies beneath it.
+    bool m_hasPage = false;
     Platform::CGSize m_contentSize;
 };

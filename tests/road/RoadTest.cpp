@@ -1,8 +1,10 @@
 // The whole road in one process: the shell's view controller on a headless GL context, the development
 // world's content pack and servers on 127.0.0.1, and a player who only touches the buttons on screen. From a
 // first start through the brand, the title and a guest login, the patch, the game-server login, the
-// village, the world map and a won stage back to the village. A failing step saves the screen of every step
-// so far into the test's folder (KELVARIN_ROAD_LOG set: for a passing run too), with the end of the log.
+// village, the world map and a won stage back to the village. The road to the village runs once more in the
+// game's window on the test's display, through the desktop loop's turns, where the world's notice is read
+// off the display over the village. A failing step saves the screen of every step so far into the test's
+// folder (KELVARIN_ROAD_LOG set: for a passing run too), with the end of the log.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +33,7 @@
 #include "devworld/GameServerPeer.h"
 #include "devworld/LoopbackHttpServer.h"
 #include "devworld/PNGWriter.h"
+#include "devworld/PlatformBundle.h"
 #include "devworld/TempDir.h"
 #include "devworld/World.h"
 #include "engine/core/Clock.h"
@@ -46,11 +50,27 @@
 #include "platform/keychain/Keychain.h"
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIScreenCompositor.h"
+#include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/UIWindowScreen.h"
+#include "platform/web/UIWebView.h"
+#include "sdk/platform/AnnouncementManager.h"
+#include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/ZKAuthRecord.h"
+#include "sdk/platform/ZKPlatform.h"
 #include "shell/AppDelegate.h"
+#include "shell/DesktopApp.h"
 #include "shell/GLView.h"
 #include "shell/ServerSettingsFile.h"
 #include "shell/ViewController.h"
+#include "tests/support/GameWindow.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 namespace {
 
@@ -60,25 +80,123 @@ using Game::UINode;
 // A bound for a step that never comes, far above a step's time on a loaded machine.
 constexpr double kStepLimitSeconds = 240.0;
 
+// The game's window on the test's display: the desktop program's first window on a display of this size
+// (twice the design size), away from the desktop's corner, so a picture placed from the corner shows.
+constexpr int kWindowWidth = 2 * Shell::DesktopApp::kDesignWidth;
+constexpr int kWindowHeight = 2 * Shell::DesktopApp::kDesignHeight;
+constexpr int kWindowX = 88;
+constexpr int kWindowY = 200;
+
 // One start of the program: the application delegate, the view controller and its GL view, launched and
-// shown as the desktop program does it.
+// shown as the desktop program does it. In a window, as the desktop program starts: the toolkit, the
+// screen of the window's size, the view's context in a window of the display, the delegate's window, then
+// after the view appeared the views over the game composed on each of its frames and the desktop loop.
 struct Program {
-    Program() {
+    explicit Program(bool inWindow = false) : window(inWindow) {
+        if (window) {
+            Platform::InitializeUIToolkit();
+            Platform::UIWindow::SetScreenSize(kWindowWidth, kWindowHeight);
+            Shell::GLView::SetContextFactory([](std::string* error) {
+                std::unique_ptr<Platform::GLContext> context =
+                    Platform::GLContext::CreateInWindow("Kelvarin", kWindowWidth, kWindowHeight, error);
+                if (context) {
+                    SDL_SetWindowPosition(static_cast<SDL_Window*>(context->GetWindowHandle()), kWindowX,
+                                          kWindowY);
+                }
+                return context;
+            });
+        }
         delegate.DidFinishLaunchingWithOptions(nlohmann::json::object());
         controller.SetGlView(&view);
         controller.ViewDidLoad();
+        if (window) {
+            delegate.SetWindow(Platform::UIApplication::GetInstance().GetDelegateWindow());
+            if (controller.PrefersStatusBarHidden()) {
+                controller.HideStatusBar();
+            }
+            view.DidMoveToWindow();
+        }
     }
     ~Program() {
+        app.reset();
         controller.ViewDidDisappear();
+        if (window) {
+            Platform::GLContext::SetWindowSwapHook(nullptr);
+            Platform::UIWebView::SetHostWindow(0);
+        }
         Platform::MainQueue::GetInstance().Drain();
         controller.StopLoginTimers();
         controller.StopNoticeThreads();
         view.FinalGLES();
+        if (window) {
+            Shell::GLView::SetContextFactory(nullptr);
+        }
     }
+    bool Appear() {
+        if (!controller.ViewDidAppear()) {
+            return false;
+        }
+        if (!window) {
+            return true;
+        }
+        Platform::GLContext* context = view.GetContext();
+        if (context == nullptr || context->GetWindowHandle() == nullptr) {
+            return false;
+        }
+        Platform::GLContext::SetWindowSwapHook([](Platform::GLContext& shown) {
+            Platform::UIScreenCompositor::GetInstance().ComposeOverGameFrame(shown.Width(), shown.Height(),
+                                                                             shown.GetSerial());
+        });
+        app = std::make_unique<Shell::DesktopApp>(delegate, controller, view);
+        auto* sdl = static_cast<SDL_Window*>(context->GetWindowHandle());
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(sdl, &x, &y);
+        app->MoveScreen(x, y);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(sdl, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+            Platform::UIWebView::SetHostWindow(static_cast<unsigned long>(info.info.x11.window));
+        }
+        return true;
+    }
+    void* WindowHandle() {
+        Platform::GLContext* context = view.GetContext();
+        return window && context != nullptr ? context->GetWindowHandle() : nullptr;
+    }
+    const bool window;
     Shell::AppDelegate delegate;
     Shell::ViewController controller;
     Shell::GLView view;
+    // The desktop loop, in a window.
+    std::unique_ptr<Shell::DesktopApp> app;
 };
+
+using TestSupport::ScreenPicture;
+
+// What the alert's backdrop lets through at a pixel of a window of `width` x `height`: the backdrop is black
+// from alpha 0.1 at the window's middle to 0.7 at half its diagonal.
+double BackdropKeeps(int x, int y, int width, int height) {
+    const double t = std::min(1.0, std::hypot(x + 0.5 - width / 2.0, y + 0.5 - height / 2.0) /
+                                       std::hypot(width / 2.0, height / 2.0));
+    return 1.0 - (0.1 + (0.7 - 0.1) * t);
+}
+
+double Luminance(const ScreenPicture::Colour& c) {
+    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+}
+
+bool Near(const ScreenPicture::Colour& seen, double r, double g, double b, double slack) {
+    return std::abs(seen.r - r) <= slack && std::abs(seen.g - g) <= slack && std::abs(seen.b - b) <= slack;
+}
+
+bool Same(const ScreenPicture::Colour& a, const ScreenPicture::Colour& b, int slack) {
+    return Near(a, b.r, b.g, b.b, slack);
+}
+
+std::string Describe(const ScreenPicture::Colour& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
 
 class RoadTest : public testing::Test {
 protected:
@@ -129,9 +247,9 @@ protected:
         }
     }
 
-    void Start() {
-        m_program = std::make_unique<Program>();
-        ASSERT_TRUE(m_program->controller.ViewDidAppear());
+    void Start(bool inWindow = false) {
+        m_program = std::make_unique<Program>(inWindow);
+        ASSERT_TRUE(m_program->Appear());
     }
 
     // Runs frames as the desktop loop does (main queue, then the display link) until `done` holds; a
@@ -152,8 +270,12 @@ protected:
     }
 
     void Frame() {
-        Platform::MainQueue::GetInstance().Drain();
-        m_program->view.TickDisplayLink(Platform::WallClock::MonotonicSeconds());
+        if (m_program->app) {
+            m_program->app->RunOnce(Platform::WallClock::MonotonicSeconds());
+        } else {
+            Platform::MainQueue::GetInstance().Drain();
+            m_program->view.TickDisplayLink(Platform::WallClock::MonotonicSeconds());
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
@@ -204,18 +326,36 @@ protected:
         return {(box.left + box.right) / 2 + unitsRight * unit, (box.top + box.bottom) / 2};
     }
 
-    // The player's finger on the middle of the named button, as the window's touches reach the view.
+    // The player's finger on the middle of the named button, as the window's touches reach the view (in a
+    // window: the mouse's press and release, through the desktop loop).
     bool Touch(const std::string& name) {
         if (!FramesUntil("before touching " + name, [&] { return Visible(name) != nullptr; })) {
             return false;
         }
         const Point at = DrawnAt(*Visible(name));
+        if (m_program->app) {
+            Click(at.x, at.y);
+            return true;
+        }
         const float scale = m_program->view.GetContentScale();
         m_program->view.TouchesBegan(at.x / scale, at.y / scale);
         Frame();
         m_program->view.TouchesEnded(at.x / scale, at.y / scale);
         Frame();
         return true;
+    }
+
+    // A click of the mouse at a pixel of the game's window, through the desktop loop.
+    void Click(float x, float y) {
+        for (const uint32_t type : {uint32_t(SDL_MOUSEBUTTONDOWN), uint32_t(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = static_cast<int>(x);
+            event.button.y = static_cast<int>(y);
+            SDL_PushEvent(&event);
+            Frame();
+        }
     }
 
     // The colour of the last frame at a pixel counted from the top left; a point off the frame is a failure
@@ -231,6 +371,24 @@ protected:
         const size_t at = (static_cast<size_t>(context.Height() - 1 - y) * context.Width() + x) * 4;
         return {static_cast<uint8_t>(pixels[at]), static_cast<uint8_t>(pixels[at + 1]),
                 static_cast<uint8_t>(pixels[at + 2])};
+    }
+
+    // Runs turns of the desktop loop until one shows the layers over the game as the turn before it showed
+    // them: no layer came or went or was painted again, and the window showed a new frame.
+    bool FramesUntilLayersRest(const std::string& step) {
+        std::vector<std::pair<const Platform::UIScreenWindow*, uint64_t>> last;
+        std::optional<uint64_t> swaps;
+        return FramesUntil(step, [&] {
+            std::vector<std::pair<const Platform::UIScreenWindow*, uint64_t>> now;
+            for (const Platform::UIScreenWindow* layer : Platform::UIScreenWindow::ShownWindows()) {
+                now.emplace_back(layer, layer->GetPaintCount());
+            }
+            const uint64_t shown = m_program->view.GetContext()->GetSwapCount();
+            const bool rest = swaps && shown > *swaps && now == last;
+            last = std::move(now);
+            swaps = shown;
+            return rest;
+        });
     }
 
     static Game::PlayType CurrentPlay() { return PlayModuleManager::GetInstance().GetCurrentPlayType(); }
@@ -279,9 +437,24 @@ protected:
         return static_cast<size_t>(std::count(ids.begin(), ids.end(), id));
     }
 
-    // Keeps the screen as it is now, named after the step.
+    // Keeps the screen as it is now, named after the step: in a window, the window's part of the display.
     void Keep(const std::string& step) {
         if (!m_program || m_program->view.GetContext() == nullptr) {
+            return;
+        }
+        if (void* window = m_program->WindowHandle()) {
+            const TestSupport::ScreenPicture shown = TestSupport::ReadWindow(window);
+            std::string pixels(static_cast<size_t>(shown.width) * shown.height * 4, '\xff');
+            for (int y = 0; y < shown.height; ++y) {
+                for (int x = 0; x < shown.width; ++x) {
+                    const size_t from = (static_cast<size_t>(y) * shown.width + x) * 3;
+                    const size_t to = (static_cast<size_t>(shown.height - 1 - y) * shown.width + x) * 4;
+                    for (size_t c = 0; c < 3; ++c) {
+                        pixels[to + c] = static_cast<char>(shown.rgb[from + c]);
+                    }
+                }
+            }
+            m_shots.push_back({step, shown.width, shown.height, std::move(pixels)});
             return;
         }
         Platform::GLContext& context = *m_program->view.GetContext();
@@ -450,6 +623,259 @@ TEST_F(RoadTest, AStoredMessengerLoginGoesStraightToThePatchAndTheVillage) {
         EXPECT_EQ(GameServerSaw(id), 1u) << "request " << id;
     }
     EXPECT_EQ(m_world->Platform().CountRequests("/auth/guest_register/"), 0);
+    EXPECT_EQ(Engine::GetNullPointerHitCount() - m_nullHitsAtStart, 0u)
+        << "the road waited on an empty reference";
+}
+
+// The development world's notice shown over the village in the game's window, as the player sees it on the
+// display: the alert lies on a backdrop that dims the village around it (black from alpha 0.1 at the
+// middle to 0.7 at the corners, so more at the window's edges than near the alert), its rounded corners show
+// the dimmed village, and its panel is where the alert is. The village's own picture is read off the display
+// before the notice shows and after it closed; where it stayed the same, the display under the backdrop is
+// that picture dimmed by the backdrop, not the backdrop over a plain background.
+TEST_F(RoadTest, TheWorldsNoticeOverTheVillageShowsTheVillageDimmedAroundItOnTheDisplay) {
+    // The platform SDK's resources, which the program ships beside itself.
+    ASSERT_TRUE(DevWorld::WritePlatformBundle(m_package));
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    void* window = m_program->WindowHandle();
+    ASSERT_NE(window, nullptr);
+    const Platform::CGRect place = TestSupport::WindowPlace(window);
+    EXPECT_EQ(place.origin.x, kWindowX);
+    EXPECT_EQ(place.origin.y, kWindowY);
+    ASSERT_EQ(m_program->view.GetContext()->Width(), kWindowWidth);
+    ASSERT_EQ(m_program->view.GetContext()->Height(), kWindowHeight);
+    // The screen's points are the window's pixels.
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    ASSERT_EQ(screen.size.width, kWindowWidth);
+    ASSERT_EQ(screen.size.height, kWindowHeight);
+
+    ASSERT_TRUE(FramesUntil("title", [] { return Visible("btn_guest_login_ok") != nullptr; }));
+    ASSERT_TRUE(Touch("btn_guest_login_ok"));
+    ASSERT_TRUE(FramesUntil("village", [] { return CurrentPlay() == Game::VillagePlay::kType; }));
+    ZKPlatform* platform = ZKPlatform::GetInstance();
+    const auto* scene = reinterpret_cast<const unsigned char*>(DevWorld::World::kNoticeScene);
+    ASSERT_TRUE(FramesUntil("the world's notices", [&] {
+        return !platform->ZKGetNoticeData(eMSG_NOTICETYPE_ALERT, scene).empty();
+    }));
+    ASSERT_TRUE(FramesUntilLayersRest("the village"));
+    const ScreenPicture before = TestSupport::ReadWindow(window);
+
+    platform->ZKShowNotice(eMSG_NOTICETYPE_ALERT, scene);
+    KXAlertView* alert = nullptr;
+    ASSERT_TRUE(FramesUntil("the notice's bounce", [&] {
+        alert = KXAlertView::getPopedView();
+        return alert != nullptr && alert->animationForKey("transform.scale") == nullptr &&
+               alert->superview() != nullptr && alert->superview()->animationForKey("opacity") == nullptr;
+    }));
+    ASSERT_TRUE(FramesUntilLayersRest("the notice"));
+    const ScreenPicture shown = TestSupport::ReadWindow(window);
+    alert = KXAlertView::getPopedView();
+    ASSERT_NE(alert, nullptr);
+    const Platform::CGRect frame = alert->PresentedFrameOnScreen();
+    ASSERT_GT(frame.size.width, 100.0);
+    ASSERT_GT(frame.size.height, 100.0);
+    ASSERT_LT(frame.size.width, kWindowWidth - 100.0);
+    ASSERT_LT(frame.size.height, kWindowHeight - 100.0);
+    const int left = static_cast<int>(std::lround(frame.GetMinX()));
+    const int top = static_cast<int>(std::lround(frame.GetMinY()));
+    const int right = static_cast<int>(std::lround(frame.GetMaxX()));
+    const int bottom = static_cast<int>(std::lround(frame.GetMaxY()));
+    Platform::UIScreenWindow* layer = Platform::UIWindowScreen::GetInstance().GetScreenWindow(
+        *Platform::UIApplication::GetInstance().GetDelegateWindow());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->GetPicture().has_value());
+    // A copy: the layer is painted again once the alert goes.
+    const Platform::UIImage picture = *layer->GetPicture();
+    const Platform::CGRect painted = layer->GetScreenFrame();
+    // The painter's picture at a pixel of the window, RGBA; alpha -1 off the picture.
+    const auto paintedAt = [&](int x, int y) -> std::array<int, 4> {
+        const int px = x - static_cast<int>(painted.origin.x);
+        const int py = y - static_cast<int>(painted.origin.y);
+        if (px < 0 || py < 0 || px >= picture.GetWidth() || py >= picture.GetHeight()) {
+            return {0, 0, 0, -1};
+        }
+        const uint8_t* p =
+            &picture
+                 .GetPixels()[(static_cast<size_t>(py) * picture.GetWidth() + static_cast<size_t>(px)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    };
+
+    // The player closes it; the village is read again once the frame without it is shown.
+    auto* close = dynamic_cast<Platform::UIButton*>(alert->viewWithTag(AnnouncementManager::kCancelTag));
+    ASSERT_NE(close, nullptr);
+    const Platform::CGRect closeFrame = close->PresentedFrameOnScreen();
+    Click(static_cast<float>(closeFrame.GetMidX()), static_cast<float>(closeFrame.GetMidY()));
+    ASSERT_TRUE(FramesUntil("the notice closed", [] { return KXAlertView::getPopedView() == nullptr; }));
+    ASSERT_TRUE(FramesUntilLayersRest("the village again"));
+    const ScreenPicture after = TestSupport::ReadWindow(window);
+    ASSERT_EQ(before.width, kWindowWidth);
+    ASSERT_EQ(before.height, kWindowHeight);
+    ASSERT_EQ(shown.width, kWindowWidth);
+    ASSERT_EQ(after.width, kWindowWidth);
+    ASSERT_EQ(shown.height, kWindowHeight);
+    ASSERT_EQ(after.height, kWindowHeight);
+
+    // The village's picture where it stayed the same while the notice was up.
+    const auto still = [&](int x, int y) { return Same(before.At(x, y), after.At(x, y), 2); };
+    const auto dimmed = [&](int x, int y, const ScreenPicture& village) {
+        const double keep = BackdropKeeps(x, y, kWindowWidth, kWindowHeight);
+        const ScreenPicture::Colour c = village.At(x, y);
+        return Near(shown.At(x, y), c.r * keep, c.g * keep, c.b * keep, 6);
+    };
+
+    // Around the alert: every still pixel of the village shows dimmed by the backdrop there, which is no
+    // plain grey but varies as the village does.
+    struct Region {
+        const char* name;
+        double shown = 0;
+        double village = 0;
+        double expected = 0;
+        size_t pixels = 0;
+    };
+    Region nearAlert{"near the alert"};
+    Region edges{"at the window's edges"};
+    constexpr int kBand = 48;
+    size_t backdrop = 0;
+    size_t stillPixels = 0;
+    size_t asDimmed = 0;
+    size_t asGrey = 0;
+    std::vector<std::pair<double, double>> luminances;
+    std::string firstMiss;
+    for (int y = 0; y < kWindowHeight; y += 2) {
+        for (int x = 0; x < kWindowWidth; x += 2) {
+            if (x >= left - 2 && x < right + 2 && y >= top - 2 && y < bottom + 2) {
+                continue;
+            }
+            ++backdrop;
+            if (!still(x, y)) {
+                continue;
+            }
+            ++stillPixels;
+            const double keep = BackdropKeeps(x, y, kWindowWidth, kWindowHeight);
+            if (dimmed(x, y, before)) {
+                ++asDimmed;
+            } else if (firstMiss.empty()) {
+                firstMiss = "at (" + std::to_string(x) + ", " + std::to_string(y) +
+                            "): " + Describe(shown.At(x, y)) + " over the village's " +
+                            Describe(before.At(x, y)) + " dimmed to " + std::to_string(keep);
+            }
+            if (Near(shown.At(x, y), 255 * keep, 255 * keep, 255 * keep, 6)) {
+                ++asGrey;
+            }
+            const double village = Luminance(before.At(x, y));
+            luminances.emplace_back(Luminance(shown.At(x, y)), village * keep);
+            const int outside = std::max({left - x, x - right, top - y, y - bottom});
+            const int fromEdge = std::min({x, y, kWindowWidth - 1 - x, kWindowHeight - 1 - y});
+            for (Region* region : {&nearAlert, &edges}) {
+                if ((region == &nearAlert && outside < kBand) || (region == &edges && fromEdge < kBand)) {
+                    region->shown += Luminance(shown.At(x, y));
+                    region->village += village;
+                    region->expected += village * keep;
+                    ++region->pixels;
+                }
+            }
+        }
+    }
+    ASSERT_GT(stillPixels, backdrop / 2) << "the village moved nearly everywhere";
+    EXPECT_GT(asDimmed, stillPixels * 97 / 100)
+        << asDimmed << " of " << stillPixels << " still pixels show the village dimmed; first miss "
+        << firstMiss;
+    EXPECT_LT(asGrey, stillPixels / 20)
+        << asGrey << " of " << stillPixels << " still pixels show the backdrop over white";
+    // The displayed luminance follows the village's dimmed luminance.
+    double meanShown = 0;
+    double meanDimmed = 0;
+    for (const auto& [seen, expected] : luminances) {
+        meanShown += seen;
+        meanDimmed += expected;
+    }
+    meanShown /= static_cast<double>(luminances.size());
+    meanDimmed /= static_cast<double>(luminances.size());
+    double covariance = 0;
+    double varianceShown = 0;
+    double varianceDimmed = 0;
+    for (const auto& [seen, expected] : luminances) {
+        covariance += (seen - meanShown) * (expected - meanDimmed);
+        varianceShown += (seen - meanShown) * (seen - meanShown);
+        varianceDimmed += (expected - meanDimmed) * (expected - meanDimmed);
+    }
+    const double spread = std::sqrt(varianceShown / static_cast<double>(luminances.size()));
+    const double correlation = covariance / std::sqrt(varianceShown * varianceDimmed);
+    std::printf(
+        "around the alert: %zu of %zu pixels still, %zu of them the village dimmed, %zu the backdrop over "
+        "white; luminance spread %.1f, correlation with the village dimmed %.3f\n",
+        stillPixels, backdrop, asDimmed, asGrey, spread, correlation);
+    EXPECT_GT(spread, 8.0) << "the backdrop's area is nearly one colour";
+    EXPECT_GT(correlation, 0.95) << "the backdrop's area does not vary as the village does";
+    // Dimmed: darker than the village, and more at the edges than near the alert.
+    for (const Region* region : {&nearAlert, &edges}) {
+        ASSERT_GT(region->pixels, 1000u) << region->name;
+        const double kept = region->shown / region->village;
+        std::printf("%s: luminance %.1f on the display, %.1f in the village (%.3f of it; the backdrop keeps "
+                    "%.3f)\n",
+                    region->name, region->shown / static_cast<double>(region->pixels),
+                    region->village / static_cast<double>(region->pixels), kept,
+                    region->expected / region->village);
+        EXPECT_NEAR(kept, region->expected / region->village, 0.04) << region->name;
+        EXPECT_LT(kept, 1.0) << region->name;
+    }
+    EXPECT_LT(edges.shown / edges.village, nearAlert.shown / nearAlert.village - 0.15)
+        << "the edges are dimmed no more than near the alert";
+    EXPECT_LT(edges.shown / static_cast<double>(edges.pixels),
+              nearAlert.shown / static_cast<double>(nearAlert.pixels))
+        << "the edges show no darker than near the alert";
+
+    // The alert's rounded corners: the corner pixels of its frame lie outside the rounded panel and show the
+    // village dimmed; a little further in, the panel shows.
+    const struct {
+        int x, y, inX, inY;
+    } corners[] = {{left, top, 1, 1},
+                   {right - 1, top, -1, 1},
+                   {left, bottom - 1, 1, -1},
+                   {right - 1, bottom - 1, -1, -1}};
+    for (const auto& corner : corners) {
+        SCOPED_TRACE("the alert's corner at (" + std::to_string(corner.x) + ", " + std::to_string(corner.y) +
+                     ")");
+        for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+            const int x = corner.x + dx * corner.inX;
+            const int y = corner.y + dy * corner.inY;
+            EXPECT_TRUE(dimmed(x, y, before) || dimmed(x, y, after))
+                << "at (" << x << ", " << y << "): " << Describe(shown.At(x, y)) << ", the village "
+                << Describe(before.At(x, y)) << " dimmed to "
+                << BackdropKeeps(x, y, kWindowWidth, kWindowHeight);
+            EXPECT_LT(paintedAt(x, y)[3], 255) << "the panel is painted on its corner";
+        }
+        std::printf("the alert's corner at (%d, %d): %s on the display, the village %s\n", corner.x, corner.y,
+                    Describe(shown.At(corner.x, corner.y)).c_str(),
+                    Describe(before.At(corner.x, corner.y)).c_str());
+        const int x = corner.x + 8 * corner.inX;
+        const int y = corner.y + 8 * corner.inY;
+        const std::array<int, 4> panel = paintedAt(x, y);
+        EXPECT_EQ(panel[3], 255) << "the panel is not opaque inside its corner";
+        EXPECT_TRUE(Near(shown.At(x, y), panel[0], panel[1], panel[2], 4))
+            << "inside the corner, at (" << x << ", " << y << "): " << Describe(shown.At(x, y));
+    }
+
+    // The alert's panel where the alert is: its opaque parts show as painted.
+    size_t opaque = 0;
+    size_t asPainted = 0;
+    for (int y = top + 8; y < bottom - 8; y += 3) {
+        for (int x = left + 8; x < right - 8; x += 3) {
+            const std::array<int, 4> paint = paintedAt(x, y);
+            if (paint[3] != 255) {
+                continue;
+            }
+            ++opaque;
+            if (Near(shown.At(x, y), paint[0], paint[1], paint[2], 4)) {
+                ++asPainted;
+            }
+        }
+    }
+    const size_t grid =
+        static_cast<size_t>((right - left - 16) / 3) * static_cast<size_t>((bottom - top - 16) / 3);
+    EXPECT_GT(opaque, grid / 2) << "the panel is mostly not opaque";
+    EXPECT_GT(asPainted, opaque * 99 / 100)
+        << asPainted << " of " << opaque << " opaque panel pixels show it";
     EXPECT_EQ(Engine::GetNullPointerHitCount() - m_nullHitsAtStart, 0u)
         << "the road waited on an empty reference";
 }

@@ -14,6 +14,7 @@
 #include "sdk/platform/ZKCommonMethods.h"
 #include "shell/DesktopApp.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
@@ -290,6 +291,34 @@ TEST_F(DesktopWindowTest, AClickRightAfterTheWindowGrewLandsWhereTheGrownViewDra
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 1136, 640}));
     EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+}
+
+TEST_F(DesktopWindowTest, TheGameDrawsInItsOwnContextAfterAPageShowedOverIt) {
+    Platform::GLContext* context = m_view->GetContext();
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->IsWindow());
+    m_app->RunOnce(1.0);
+    const EGLContext game = eglGetCurrentContext();
+    ASSERT_NE(game, EGL_NO_CONTEXT);
+    // A page on screen: the toolkit draws it with GL contexts of its own, on this thread.
+    Platform::UIWebView page(20, 20, 200, 120);
+    bool loaded = false;
+    struct Loaded : Platform::UIWebViewDelegate {
+        explicit Loaded(bool& flag) : done(flag) {}
+        void DidFinishLoad(Platform::UIWebView&) override { done = true; }
+        bool& done;
+    } delegate(loaded);
+    page.SetDelegate(&delegate);
+    page.LoadHtml("<html><body style=\"background:rgb(30,150,110)\">page</body></html>");
+    page.Show();
+    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return loaded; }));
+    for (double t = 2.0; t < 2.5; t += 0.1) {
+        SCOPED_TRACE(t);
+        Platform::UIWebView::Pump();
+        ASSERT_TRUE(m_app->RunOnce(t));
+        EXPECT_EQ(eglGetCurrentContext(), game) << "the game's frame went into no context of its own";
+    }
+    page.SetDelegate(nullptr);
 }
 
 TEST(DesktopAppWindowSize, TheFirstWindowIsTheLargestWholeMultipleOfTheDesignSizeThatFits) {

@@ -133,8 +133,8 @@ std::uint64_t GameWindow::GetContextSerial() const {
     return m_context->GetSerial();
 }
 
-Platform::CGRect GameWindow::GetPlace() const {
-    auto* sdl = static_cast<SDL_Window*>(m_context->GetWindowHandle());
+Platform::CGRect WindowPlace(void* sdlWindow) {
+    auto* sdl = static_cast<SDL_Window*>(sdlWindow);
     Window own = 0;
     Display* display = WindowDisplay(sdl, &own);
     int w = 0;
@@ -154,9 +154,9 @@ Platform::CGRect GameWindow::GetPlace() const {
     return {static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(h)};
 }
 
-ScreenPicture GameWindow::ReadDisplay() const {
+ScreenPicture ReadDisplay(void* sdlWindow) {
     ScreenPicture picture;
-    Display* display = WindowDisplay(static_cast<SDL_Window*>(m_context->GetWindowHandle()), nullptr);
+    Display* display = WindowDisplay(static_cast<SDL_Window*>(sdlWindow), nullptr);
     if (display == nullptr) {
         return picture;
     }
@@ -200,9 +200,9 @@ ScreenPicture GameWindow::ReadDisplay() const {
     return picture;
 }
 
-ScreenPicture GameWindow::ReadWindow() const {
-    const ScreenPicture display = ReadDisplay();
-    const Platform::CGRect place = GetPlace();
+ScreenPicture ReadWindow(void* sdlWindow) {
+    const ScreenPicture display = ReadDisplay(sdlWindow);
+    const Platform::CGRect place = WindowPlace(sdlWindow);
     ScreenPicture picture;
     picture.width = static_cast<int>(place.size.width);
     picture.height = static_cast<int>(place.size.height);
@@ -218,6 +218,18 @@ ScreenPicture GameWindow::ReadWindow() const {
         }
     }
     return picture;
+}
+
+Platform::CGRect GameWindow::GetPlace() const {
+    return WindowPlace(m_context->GetWindowHandle());
+}
+
+ScreenPicture GameWindow::ReadDisplay() const {
+    return TestSupport::ReadDisplay(m_context->GetWindowHandle());
+}
+
+ScreenPicture GameWindow::ReadWindow() const {
+    return TestSupport::ReadWindow(m_context->GetWindowHandle());
 }
 
 } // namespace TestSupport

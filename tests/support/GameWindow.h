@@ -26,6 +26,15 @@ struct ScreenPicture {
     Colour At(int x, int y) const;
 };
 
+// Where an SDL window of the test's X display (`sdlWindow`, an SDL_Window) lies on it, in its pixels.
+Platform::CGRect WindowPlace(void* sdlWindow);
+// The whole display as the X server shows it now (one XGetImage of the root, through the window's own
+// connection), once what the window and the toolkit's windows asked for reached the server; empty when the
+// window is not on X11.
+ScreenPicture ReadDisplay(void* sdlWindow);
+// The window's part of the display.
+ScreenPicture ReadWindow(void* sdlWindow);
+
 // The game's window for the checks of what the player sees: an SDL window with a GL ES 2 context on the
 // test's own X display, placed away from the desktop's corner, in which the game's stand-in draws a known
 // picture that moves from frame to frame, and over whose frame the views over the game are composed as the

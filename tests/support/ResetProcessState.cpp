@@ -260,6 +260,13 @@ void ResetKit() {
 void ResetPlatform() {
     // The sink first: a test's sink may hold what the test has already let go.
     Platform::SetLogSink(nullptr);
+    // An in-game web page a test left open holds itself and stays on the display over the next tests: it
+    // closes, its slide dropped with the other animations below. Its closing posts notices, which the
+    // observers of tests already gone must not get.
+    if (std::shared_ptr<ZKGameWebViewController> presented = ZKGameWebViewController::GetPresented()) {
+        Platform::NotificationCenter::ResetInstance();
+        presented->dismiss();
+    }
     ZKPlatform::ResetInstance();
     ZKGameWebViewController::ResetSettings();
     DeviceUtils::ResetInstance();

@@ -40,15 +40,161 @@ int Visitor::FunctionNumber(const FunctionDecl* fd) {
     functionNumbers_[fd] = n;
     if (ProgramDecl(fd))
         facts_.Project(n);
-    // A virtual function answers only for the records the program constructs.
+    // A virtual function answers only for the records the program constructs, and a record's destructor
+    // runs wherever it is constructed.
     if (auto* m = dyn_cast<CXXMethodDecl>(fd);
         m && !m->getParent()->isLambda() && ProgramDecl(m->getParent())) {
         if (isa<CXXConstructorDecl>(m))
-            facts_.Member(n, RecordKey(m->getParent()), true);
+            facts_.Member(n, ClassKey(m->getParent()), 'c');
+        else if (isa<CXXDestructorDecl>(m))
+            facts_.Member(n, ClassKey(m->getParent()), 'd');
         else if (m->isVirtual())
-            facts_.Member(n, RecordKey(m->getParent()), false);
+            facts_.Member(n, ClassKey(m->getParent()), 'm');
     }
+    // An instantiation of a template of the program answers for its pattern.
+    if (const FunctionDecl* pattern = fd->getTemplateInstantiationPattern(); pattern && IsPattern(pattern))
+        facts_.Instance(n, PatternNumber(pattern));
     return n;
+}
+
+// A record of the program as constructions see it: each specialization of a class template is a record
+// of its own.
+std::string Visitor::ClassKey(const CXXRecordDecl* rd) {
+    std::string key = RecordKey(rd);
+    if (auto* specialization = dyn_cast<ClassTemplateSpecializationDecl>(rd)) {
+        llvm::raw_string_ostream os(key);
+        printTemplateArgumentList(os, specialization->getTemplateArgs().asArray(), ctx_.getPrintingPolicy());
+    }
+    return key;
+}
+
+// A record constructed constructs its bases: a constructor inherited through a base that inherits it too
+// (`using Base::Base;` twice) names only the first base's constructor, and the base between would otherwise
+// count as never constructed.
+void Visitor::DeclareBases(const CXXRecordDecl* rd) {
+    if (rd->isDependentContext() || rd->isLambda() || !ProgramDecl(rd))
+        return;
+    for (const CXXBaseSpecifier& base : rd->bases())
+        if (const CXXRecordDecl* b = base.getType()->getAsCXXRecordDecl(); b && ProgramDecl(b))
+            facts_.Derives(ClassKey(rd), ClassKey(b));
+}
+
+// A function template of the program, or a function of one of its class templates, as written: what
+// nothing instantiates is a function of the program all the same. One written inside a function (a local
+// class's, a lambda's) goes with that function.
+bool Visitor::IsPattern(const FunctionDecl* fd) {
+    if (!fd->isDependentContext() || fd->isImplicit() || fd->getTemplateInstantiationPattern() != nullptr ||
+        isa<CXXDeductionGuideDecl>(fd) || !InDirs(fd->getLocation(), false))
+        return false;
+    for (const DeclContext* dc = fd->getDeclContext(); dc != nullptr; dc = dc->getParent()) {
+        if (isa<FunctionDecl>(dc))
+            return false;
+        if (auto* rd = dyn_cast<CXXRecordDecl>(dc); rd && rd->isLambda())
+            return false;
+    }
+    return true;
+}
+
+// A pattern's name: its qualified name with the template parameters of each template it is in, and its
+// parameters' types as written.
+int Visitor::PatternNumber(const FunctionDecl* fd) {
+    fd = fd->getCanonicalDecl();
+    auto it = functionNumbers_.find(fd);
+    if (it != functionNumbers_.end())
+        return it->second;
+    PrintingPolicy policy = ctx_.getPrintingPolicy();
+    policy.SuppressTagKeyword = true;
+    auto parameters = [&](const TemplateParameterList* list, llvm::raw_ostream& os) {
+        os << "<";
+        for (unsigned i = 0; i < list->size(); ++i) {
+            const NamedDecl* p = list->getParam(i);
+            os << (i ? ", " : "") << (p->getIdentifier() ? p->getName() : "_");
+            if (p->isParameterPack())
+                os << "...";
+        }
+        os << ">";
+    };
+    std::string name;
+    llvm::raw_string_ostream os(name);
+    // The template parameters in reach, by depth: a canonical type prints them by depth and index.
+    std::vector<const TemplateParameterList*> depths;
+    std::vector<const DeclContext*> outer;
+    for (const DeclContext* dc = fd->getDeclContext(); dc != nullptr && !dc->isTranslationUnit();
+         dc = dc->getParent())
+        outer.push_back(dc);
+    for (auto at = outer.rbegin(); at != outer.rend(); ++at) {
+        if (auto* ns = dyn_cast<NamespaceDecl>(*at)) {
+            if (ns->isInline() && !ns->isAnonymousNamespace())
+                continue;
+            os << (ns->isAnonymousNamespace() ? "(anonymous namespace)" : ns->getName()) << "::";
+        } else if (auto* partial = dyn_cast<ClassTemplatePartialSpecializationDecl>(*at)) {
+            depths.push_back(partial->getTemplateParameters());
+            os << partial->getName();
+            printTemplateArgumentList(os, partial->getTemplateArgsAsWritten()->arguments(), policy);
+            os << "::";
+        } else if (auto* rd = dyn_cast<CXXRecordDecl>(*at)) {
+            os << rd->getName();
+            if (const ClassTemplateDecl* t = rd->getDescribedClassTemplate()) {
+                depths.push_back(t->getTemplateParameters());
+                parameters(t->getTemplateParameters(), os);
+            }
+            os << "::";
+        }
+    }
+    if (isa<CXXDestructorDecl>(fd))
+        os << "~" << cast<CXXMethodDecl>(fd)->getParent()->getName();
+    else if (isa<CXXConstructorDecl>(fd))
+        os << cast<CXXMethodDecl>(fd)->getParent()->getName();
+    else if (auto* conversion = dyn_cast<CXXConversionDecl>(fd))
+        os << "operator " << conversion->getConversionType().getAsString(policy);
+    else
+        os << fd->getDeclName().getAsString();
+    if (const FunctionTemplateDecl* t = fd->getDescribedFunctionTemplate()) {
+        depths.push_back(t->getTemplateParameters());
+        parameters(t->getTemplateParameters(), os);
+    }
+    os << "(";
+    for (unsigned i = 0; i < fd->getNumParams(); ++i)
+        os << (i ? ", " : "") << fd->getParamDecl(i)->getType().getAsString(policy);
+    if (fd->isVariadic())
+        os << (fd->getNumParams() ? ", ..." : "...");
+    os << ")";
+    if (auto* m = dyn_cast<CXXMethodDecl>(fd); m && m->isConst())
+        os << " const";
+    os.flush();
+    // `type-parameter-1-0`: the parameter's own name.
+    for (size_t at = name.find("type-parameter-"); at != std::string::npos;
+         at = name.find("type-parameter-", at + 1)) {
+        unsigned depth = 0, index = 0;
+        size_t end = at + 15;
+        llvm::StringRef rest = llvm::StringRef(name).substr(end);
+        size_t dash = rest.find('-');
+        if (dash == llvm::StringRef::npos || rest.substr(0, dash).getAsInteger(10, depth))
+            continue;
+        llvm::StringRef tail = rest.substr(dash + 1);
+        size_t digits = tail.find_first_not_of("0123456789");
+        if (digits == 0 || tail.substr(0, digits).getAsInteger(10, index))
+            continue;
+        if (digits == llvm::StringRef::npos)
+            digits = tail.size();
+        if (depth >= depths.size() || index >= depths[depth]->size())
+            continue;
+        const NamedDecl* p = depths[depth]->getParam(index);
+        std::string replacement = p->getIdentifier() ? p->getName().str() : "_";
+        name.replace(at, 15 + dash + 1 + digits, replacement);
+    }
+    if (!fd->isExternallyVisible())
+        name += "@" + FileOf(fd->getLocation()).str();
+    int n = facts_.Number(name);
+    facts_.Project(n);
+    functionNumbers_[fd] = n;
+    return n;
+}
+
+// A pattern whose body this unit holds: a function of the program, live where an instantiation of it is.
+void Visitor::EnterPattern(const FunctionDecl* fd) {
+    if (IsPattern(fd))
+        facts_.Own(PatternNumber(fd));
 }
 
 // A record's member initialisers, run by each of its constructions.
@@ -159,6 +305,13 @@ bool Visitor::IsVirtualCall(const CallExpr* call) {
     if (auto* member = dyn_cast<MemberExpr>(calleeExpr))
         return !member->hasQualifier();
     return isa<CXXOperatorCallExpr>(call);
+}
+
+// An inherited constructor's own definition runs the base's constructor it stands for.
+bool Visitor::VisitCXXInheritedCtorInitExpr(CXXInheritedCtorInitExpr* e) {
+    if (Current() >= 0)
+        Call(Current(), FunctionNumber(e->getConstructor()), "", false);
+    return true;
 }
 
 bool Visitor::VisitCXXDeleteExpr(CXXDeleteExpr* e) {

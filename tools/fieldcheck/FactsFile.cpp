@@ -36,13 +36,16 @@ int FactsFile::Number(const std::string& name) {
 }
 
 void FactsFile::Field(const std::string& key, const std::string& name, const std::string& record,
-                      const std::string& held, const std::string& flags) {
-    fields_.insert(Join({"d", key, name, record, held, flags}));
+                      const std::string& held, const std::string& flags, bool growable) {
+    fields_.insert(Join({"d", key, name, record, held, flags}) + (growable ? "\tg" : ""));
 }
 
 void FactsFile::Use(const std::string& key, int n, const std::string& kind, const std::string& value,
-                    bool isDefault, const std::string& where) {
-    uses_.insert(Join({"u", key, N(n), kind, value, isDefault ? "d" : "-", where}));
+                    bool isDefault, const std::string& where, bool element, int via) {
+    std::string line = Join({"u", key, N(n), kind, value, isDefault ? "d" : "-", where});
+    if (element)
+        line += via >= 0 ? "\te" + N(via) : "\te";
+    uses_.insert(line);
     project_.insert(n);
 }
 
@@ -60,8 +63,16 @@ void FactsFile::Own(int n) {
     extras_.insert(Join({"G", N(n)}));
 }
 
-void FactsFile::Member(int n, const std::string& record, bool constructor) {
-    extras_.insert(Join({"M", N(n), record, constructor ? "c" : "m"}));
+void FactsFile::Member(int n, const std::string& record, char kind) {
+    extras_.insert(Join({"M", N(n), record, std::string(1, kind)}));
+}
+
+void FactsFile::Derives(const std::string& record, const std::string& base) {
+    extras_.insert(Join({"D", record, base}));
+}
+
+void FactsFile::Instance(int n, int pattern) {
+    extras_.insert(Join({"i", N(n), N(pattern)}));
 }
 
 void FactsFile::Store(int n, int m, const std::string& slot) {
@@ -99,8 +110,9 @@ void FactsFile::Passes(int n, int m, bool isVirtual) {
 }
 
 void FactsFile::Through(int n, int m, bool isVirtual, const std::string& kind, const std::string& value,
-                        const std::string& where) {
-    extras_.insert(Join({isVirtual ? "T" : "t", N(n), N(m), kind, value, where}));
+                        const std::string& where, bool element, int via) {
+    extras_.insert(Join({isVirtual ? "T" : "t", N(n), N(m), kind, value, where}) +
+                   (element ? (via >= 0 ? "\te" + N(via) : "\te") : ""));
     project_.insert(n);
 }
 
@@ -130,9 +142,10 @@ void FactsFile::Guard(const std::string& field, int n, const std::string& where)
 }
 
 void FactsFile::ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
-                           const std::string& value, bool isDefault, const std::string& where) {
-    extras_.insert(
-        Join({"E", field, N(n), N(static_cast<int>(k)), kind, value, isDefault ? "d" : "-", where}));
+                           const std::string& value, bool isDefault, const std::string& where,
+                           uint64_t size) {
+    extras_.insert(Join({"E", field, N(n), N(static_cast<int>(k)), kind, value, isDefault ? "d" : "-", where,
+                         std::to_string(size)}));
     project_.insert(n);
 }
 

@@ -3,17 +3,22 @@
 //
 // Tab-separated text, one fact a line:
 //   f <n> <function>                  function number n (mangled name; @file for internal linkage)
-//   d <field> <name> <record> <held record> <flags>
+//   d <field> <name> <record> <held record> <flags> [g]
 //                                     a field: its key (file:line:col and its name), Class::name, the record
 //                                     that declares it, the record it holds by value (or -), flags (s static,
 //                                     n namespace scope, l function-local; z/c/m its initialiser's value; e
-//                                     only declared here)
-//   u <field>[<k>] <n> <r|w|rw> <value> <d|-> <file:line:col>
+//                                     only declared here); g: a container that grows (a standard sequence,
+//                                     map or set, one of the program's own), filled only where an element
+//                                     is put in
+//   u <field>[<k>] <n> <r|w|rw> <value> <d|-> <file:line:col> [e]
 //                                     a use in function n; [k]: of element k of an array, indexed by a
 //                                     constant (a use without it is of the whole array: of every element);
 //                                     value of a write: z zero (a removal too), c constant, m made by a call
 //                                     or moved on (`+=`, `++`), p<k> parameter k, v anything else; d: a
-//                                     default (constructor, reset)
+//                                     default (constructor, reset); e: of a container's element already in
+//                                     it (through a lookup, an iterator, a binding or a kept pointer), which
+//                                     puts nothing in; e<m>: handed out by the program's lookup m, which puts
+//                                     the element in where its body writes its own object (a growing index)
 //   c <n> <m> <args>                  n calls m; args: per parameter z (a zero is passed) or -
 //   v <n> <m> <args>                  n calls m virtually (every override of m answers)
 //   a <n> <m>                         n takes the address of m
@@ -23,8 +28,9 @@
 //   r <n>                             n is a root: called from outside the program's code
 //   h <n> <field>                     n hands the field out by non-const reference or pointer
 //   H <n> <m>, V <n> <m>              n hands out what m hands out (V: m called virtually)
-//   t <n> <m> <r|w|rw> <value> <file:line:col>, T ...
-//                                     n uses what m hands out so (T: m called virtually)
+//   t <n> <m> <r|w|rw> <value> <file:line:col> [e], T ...
+//                                     n uses what m hands out so (T: m called virtually); e: an element of
+//                                     it, as in u
 //   B <n>                             n's body is seen here
 //   P <n> <slot>                      n reads what it is handed in slot: t its own object, k its reference or
 //                                     pointer parameter k
@@ -36,16 +42,23 @@
 //                                     value b<m>.<slot> or B<m>.<slot> writes only where m writes that slot
 //   Z <n> <slot>                      n empties what it is handed in slot (a removal, a clear): with no W
 //                                     for it there, a write's value b<n>.<slot> is a zero
-//   g <field> <n> <file:line:col>     n tests the field's size or emptiness there: a read of what it holds
-//                                     only where n does not itself put in or take out
-//   E <field> <n> <k> <r|w|rw> <value> <d|-> <file:line:col>
+//   g <field> <n> <file:line:col>     n tests the field's size or emptiness, or looks an element up only to
+//                                     see whether it is there: a read of what it holds only where n does not
+//                                     itself put in or take out
+//   E <field> <n> <k> <r|w|rw> <value> <d|-> <file:line:col> <size>
 //                                     a use in function n of the element of the array indexed by n's integer
 //                                     parameter k: of element c for each live call that passes the constant c
-//                                     there, of the whole array for any other
-//   I <n> <m> <k> <c|->               n calls m passing the integer constant c at parameter k (-: another
-//                                     value)
-//   G <n>                             n is the program's own function, its body seen here
-//   M <n> <record> <c|m>              n is a constructor (c) or a virtual function (m) of that record
+//                                     there (one that names no element of the array's size uses none), of the
+//                                     whole array for any other
+//   I <n> <m> <k> <c|p<j>|->          n calls m passing the integer constant c at parameter k (p<j>: n's own
+//                                     parameter j, whatever n is handed there; -: another value)
+//   G <n>                             n is the program's own function, its body seen here (a template's
+//                                     pattern too, named as written: `Ns::List<T>::Add(const T &)`)
+//   i <n> <m>                         n is made from the template pattern m (an instantiation)
+//   M <n> <record> <c|m|d>            n is a constructor (c), a virtual function (m) or the destructor (d)
+//                                     of that record (a template's specialization: its arguments after the
+//                                     key)
+//   D <record> <base>                 the record derives from base: constructing it constructs the base
 //   S <n> <m> <slot>                  n stores the callable m (a lambda's call operator, a function whose
 //                                     address it takes) into slot; slot `?`: where it goes is not known
 //   F <n> <slot> <slot>               n copies what the first slot holds into the second
@@ -74,9 +87,9 @@ public:
     void Project(int n) { project_.insert(n); }
 
     void Field(const std::string& key, const std::string& name, const std::string& record,
-               const std::string& held, const std::string& flags);
+               const std::string& held, const std::string& flags, bool growable = false);
     void Use(const std::string& key, int n, const std::string& kind, const std::string& value, bool isDefault,
-             const std::string& where);
+             const std::string& where, bool element = false, int via = -1);
     void Call(int from, int to, const std::string& args, bool isVirtual);
     void Address(int from, int to);
     void Override(int m, int base);
@@ -85,7 +98,7 @@ public:
     void HandOut(int n, const std::string& field);
     void Passes(int n, int m, bool isVirtual);
     void Through(int n, int m, bool isVirtual, const std::string& kind, const std::string& value,
-                 const std::string& where);
+                 const std::string& where, bool element = false, int via = -1);
     void Body(int n);
     void Reads(int n, const std::string& slot);
     void Hands(int n, const std::string& slot, int m, const std::string& mslot);
@@ -93,12 +106,15 @@ public:
     void Zeroes(int n, const std::string& slot);
     void Guard(const std::string& field, int n, const std::string& where);
     void ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
-                    const std::string& value, bool isDefault, const std::string& where);
+                    const std::string& value, bool isDefault, const std::string& where, uint64_t size);
     void Constant(int n, int m, unsigned k, const std::string& value);
     void MemberPointer(const std::string& field, int n, const std::string& type);
     void MemberPointerUse(int n, const std::string& type, const std::string& kind, const std::string& where);
     void Own(int n);
-    void Member(int n, const std::string& record, bool constructor);
+    // kind: 'c' constructor, 'm' virtual function, 'd' destructor.
+    void Member(int n, const std::string& record, char kind);
+    void Derives(const std::string& record, const std::string& base);
+    void Instance(int n, int pattern);
     void Store(int n, int m, const std::string& slot);
     void Flow(int n, const std::string& from, const std::string& to);
     void Invoke(int n, const std::string& slot);

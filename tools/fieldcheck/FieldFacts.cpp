@@ -55,6 +55,8 @@ bool Visitor::TraverseDecl(Decl* d) {
                 c.copying = m->isCopyAssignmentOperator() || m->isMoveAssignmentOperator();
             if (auto* ctor = dyn_cast<CXXConstructorDecl>(fd))
                 c.copying = ctor->isCopyOrMoveConstructor();
+        } else if (!fd->isInvalidDecl()) {
+            EnterPattern(fd);
         }
         stack_.push_back(c);
         bool ok = RecursiveASTVisitor::TraverseDecl(d);
@@ -99,8 +101,10 @@ bool Visitor::TraverseDecl(Decl* d) {
         }
         return RecursiveASTVisitor::TraverseDecl(d);
     }
-    if (auto* rd = dyn_cast<CXXRecordDecl>(d); rd && rd->isThisDeclarationADefinition())
+    if (auto* rd = dyn_cast<CXXRecordDecl>(d); rd && rd->isThisDeclarationADefinition()) {
         DeclareRecord(rd);
+        DeclareBases(rd);
+    }
     return RecursiveASTVisitor::TraverseDecl(d);
 }
 
@@ -339,7 +343,7 @@ void Visitor::DeclareField(const FieldDecl* f) {
         flags = ValueOf(f->getInClassInitializer());
     const auto* parent = cast<CXXRecordDecl>(f->getParent());
     facts_.Field(FieldKey(f), OwnerName(f->getDeclContext()) + "::" + f->getNameAsString(), RecordKey(parent),
-                 held, flags);
+                 held, flags, IsGrowable(f->getType()));
 }
 
 void Visitor::DeclareVariable(const VarDecl* v) {
@@ -357,7 +361,7 @@ void Visitor::DeclareVariable(const VarDecl* v) {
     if (auto* rd = dyn_cast<CXXRecordDecl>(first->getDeclContext()))
         record = RecordKey(rd);
     facts_.Field(FieldKey(first), OwnerName(first->getDeclContext()) + "::" + first->getNameAsString(),
-                 record, Held(v->getType()), flags);
+                 record, Held(v->getType()), flags, IsGrowable(v->getType()));
 }
 
 namespace {

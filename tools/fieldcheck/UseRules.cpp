@@ -44,21 +44,35 @@ bool Visitor::VisitConditionalOperator(ConditionalOperator* e) {
     return true;
 }
 
-// The size and emptiness tests in a condition (`if (queue.size() >= kMax)`, `if (list.count == 0)`): each is
-// a read of what the field holds only outside the function that fills it (a producer's guard reads nothing).
-void Visitor::Guards(const Stmt* s) {
+// The size and emptiness tests in a condition (`if (queue.size() >= kMax)`, `if (text.empty())`), and a
+// lookup of the program's containers tested as one (`if (list.Find(key))`, under `&&`, `||`, `!`): each is a
+// read of what the field holds only outside the function that fills it (a producer's guard reads nothing).
+// A container's size tests are such reads wherever they stand.
+void Visitor::Guards(const Stmt* s, bool top) {
     if (s == nullptr || isa<LambdaExpr>(s))
         return;
     if (auto* call = dyn_cast<CallExpr>(s))
         if (const FunctionDecl* callee = call->getDirectCallee())
-            SizeTest(call, callee);
-    if (auto* member = dyn_cast<MemberExpr>(s))
-        if (auto* f = dyn_cast<FieldDecl>(member->getMemberDecl());
-            f && !member->isArrow() && f->getDeclName().isIdentifier() && f->getName() == "count" &&
-            IsProgramContainer(dyn_cast<CXXRecordDecl>(f->getParent())))
-            SizeMark(member->getBase());
+            SizeTest(call, callee, true);
+    auto* e = dyn_cast<Expr>(s);
+    if (top && e != nullptr) {
+        e = e->IgnoreParenImpCasts();
+        if (auto* op = dyn_cast<UnaryOperator>(e); op && op->getOpcode() == UO_LNot)
+            Guards(op->getSubExpr(), true);
+        if (auto* op = dyn_cast<BinaryOperator>(e); op && op->isLogicalOp()) {
+            Guards(op->getLHS(), true);
+            Guards(op->getRHS(), true);
+        }
+        auto* call = dyn_cast<CXXMemberCallExpr>(e);
+        const CXXMethodDecl* m = call != nullptr ? call->getMethodDecl() : nullptr;
+        if (m != nullptr && m->getReturnType()->isPointerType() && IsProgramContainer(m->getParent()) &&
+            m->getDeclName().isIdentifier() &&
+            (m->getName().startswith("Find") || m->getName().startswith("Lookup") ||
+             m->getName().startswith("Get")))
+            guardLookups_.insert(call);
+    }
     for (const Stmt* child : s->children())
-        Guards(child);
+        Guards(child, false);
 }
 
 bool Visitor::VisitSwitchCase(SwitchCase* s) {
@@ -94,9 +108,9 @@ bool Visitor::VisitCXXForRangeStmt(CXXForRangeStmt* s) {
     QualType t = loop->getType();
     if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
         if (auto* d = dyn_cast<DecompositionDecl>(loop))
-            BindNames(d, s->getRangeInit());
+            BindNames(d, s->getRangeInit(), true);
         else
-            Alias(loop, s->getRangeInit());
+            Alias(loop, s->getRangeInit(), true);
     }
     return true;
 }
@@ -123,6 +137,10 @@ bool Visitor::VisitBinaryOperator(BinaryOperator* op) {
         Mark(op->getLHS(), kWrite | (Used(op) ? kRead : 0), "m");
     } else if (op->getOpcode() == BO_Comma) {
         discarded_.insert(Bare(op->getLHS()));
+    } else if (op->getOpcode() == BO_EQ || op->getOpcode() == BO_NE) {
+        // `list.Find(key) != nullptr`, `it == map.end()`: whether an element is there.
+        GuardLookup(op->getLHS());
+        GuardLookup(op->getRHS());
     } else if ((op->getOpcode() == BO_PtrMemD || op->getOpcode() == BO_PtrMemI) && Current() >= 0 &&
                op->getRHS()->getType()->isMemberPointerType()) {
         std::string kind = "r";
@@ -178,6 +196,17 @@ bool Visitor::VisitVarDecl(VarDecl* v) {
     if (v->getInit() == nullptr || hiddenRanges_.count(v))
         return true;
     QualType t = v->getType();
+    // An iterator into a container field (`auto it = m_map.find(key)`): each use of what it points to is a
+    // use of an element of the field; the lookup itself only finds where.
+    if (v->isLocalVarDecl() && !v->isStaticLocal() && !isa<DecompositionDecl>(v) && !t->isReferenceType() &&
+        !t->isPointerType() && t->isRecordType()) {
+        std::vector<End> ends;
+        if (Lookup(v->getInit(), ends) != nullptr) {
+            iterators_[v] = std::move(ends);
+            GuardLookup(v->getInit());
+            return true;
+        }
+    }
     if (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) {
         // A named reference stands for what it is bound to, and so does each name of a structured
         // binding.
@@ -367,6 +396,8 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
     if (std && (name == "begin" || name == "end" || name == "data" || name == "size") &&
         call->getNumArgs() == 1)
         ThroughResult(call, call->getArg(0));
+    SizeTest(call, callee, false);
+    LookupTest(call, callee);
     if (Current() < 0)
         return true;
     bool isVirtual = IsVirtualCall(call);
@@ -385,21 +416,66 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
             if (!arg->isValueDependent() && !arg->isTypeDependent())
                 if (auto k = arg->getIntegerConstantExpr(ctx_))
                     constant = std::to_string(k->getExtValue());
+            // The caller's own integer parameter handed on unchanged: whatever the caller is handed there.
+            if (auto* ref = dyn_cast<DeclRefExpr>(arg->IgnoreParenImpCasts()); ref && constant == "-")
+                if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl());
+                    parm && parm->getDeclContext() == stack_.back().function &&
+                    parm->getType()->isIntegralOrEnumerationType() &&
+                    !Changes(stack_.back().function->getBody(), parm))
+                    constant = "p" + std::to_string(parm->getFunctionScopeIndex());
             facts_.Constant(Current(), FunctionNumber(callee), p, constant);
         }
     // What the caller does with what an accessor of the program hands out, it does with the field there.
     auto it = marks_.find(call);
     if (HandsOut(callee) && (it == marks_.end() || !(it->second.flags & kBound))) {
         std::string kind = "r", value = "-";
+        bool element = false;
+        int via = -1;
         if (it != marks_.end() && (it->second.flags & kWrite)) {
             kind = (it->second.flags & kRead) ? "rw" : "w";
             value = it->second.value;
+            element = it->second.flags & kElement;
+            via = it->second.via;
         }
         // A result dropped (the call a statement of its own) uses nothing of what it hands out.
         if (kind != "r" || Used(call))
-            Through(callee, isVirtual, call, kind, value);
+            Through(callee, isVirtual, call, kind, value, element, via);
     }
     return true;
+}
+
+// The statement assigns the variable, steps it, or hands it out to be changed (by reference or address).
+bool Visitor::Changes(const Stmt* s, const VarDecl* v) {
+    if (s == nullptr)
+        return false;
+    auto names = [v](const Expr* e) {
+        auto* ref = dyn_cast<DeclRefExpr>(e->IgnoreParenImpCasts());
+        return ref != nullptr && ref->getDecl() == v;
+    };
+    if (auto* op = dyn_cast<BinaryOperator>(s); op && op->isAssignmentOp() && names(op->getLHS()))
+        return true;
+    if (auto* op = dyn_cast<UnaryOperator>(s);
+        op && (op->isIncrementDecrementOp() || op->getOpcode() == UO_AddrOf) && names(op->getSubExpr()))
+        return true;
+    if (auto* var = dyn_cast<DeclStmt>(s))
+        for (const Decl* d : var->decls())
+            if (auto* local = dyn_cast<VarDecl>(d); local && local->getType()->isReferenceType() &&
+                                                    !local->getType()->getPointeeType().isConstQualified() &&
+                                                    local->getInit() && names(local->getInit()))
+                return true;
+    if (auto* call = dyn_cast<CallExpr>(s))
+        if (const FunctionDecl* callee = call->getDirectCallee()) {
+            unsigned skip = isa<CXXOperatorCallExpr>(call) && isa<CXXMethodDecl>(callee) ? 1 : 0;
+            for (unsigned i = skip; i < call->getNumArgs() && i - skip < callee->getNumParams(); ++i) {
+                QualType t = callee->getParamDecl(i - skip)->getType();
+                if (t->isReferenceType() && !t->getPointeeType().isConstQualified() && names(call->getArg(i)))
+                    return true;
+            }
+        }
+    for (const Stmt* child : s->children())
+        if (Changes(child, v))
+            return true;
+    return false;
 }
 
 // A function of the program that returns a non-const reference or pointer.
@@ -419,8 +495,9 @@ bool Visitor::IsRefWrapper(QualType t) {
 }
 
 void Visitor::Through(const FunctionDecl* callee, bool isVirtual, const Expr* at, const std::string& kind,
-                      const std::string& value) {
-    facts_.Through(Current(), FunctionNumber(callee), isVirtual, kind, value, Where(at->getExprLoc()));
+                      const std::string& value, bool element, int via) {
+    facts_.Through(Current(), FunctionNumber(callee), isVirtual, kind, value, Where(at->getExprLoc()),
+                   element && kind != "r", via);
 }
 
 // A parameter declared `T&&` of the template's own type parameter.
@@ -441,6 +518,8 @@ bool Visitor::Forwarding(const FunctionDecl* callee, unsigned p) {
 
 bool Visitor::VisitCXXMemberCallExpr(CXXMemberCallExpr* call) {
     const CXXMethodDecl* method = call->getMethodDecl();
+    if (guardLookups_.count(call))
+        SizeMark(call->getImplicitObjectArgument());
     if (method != nullptr && method->getDeclName().isIdentifier() && method->getName() == "at" &&
         call->getNumArgs() == 1 && IsStdArray(method->getParent()))
         Element(call->getImplicitObjectArgument(), call->getArg(0));
@@ -450,6 +529,13 @@ bool Visitor::VisitCXXMemberCallExpr(CXXMemberCallExpr* call) {
 
 bool Visitor::VisitCXXOperatorCallExpr(CXXOperatorCallExpr* call) {
     auto* method = dyn_cast_or_null<CXXMethodDecl>(call->getDirectCallee());
+    OverloadedOperatorKind oo = call->getOperator();
+    if ((oo == OO_EqualEqual || oo == OO_ExclaimEqual) && call->getNumArgs() == 2) {
+        GuardLookup(call->getArg(0));
+        GuardLookup(call->getArg(1));
+    }
+    if ((oo == OO_Arrow || oo == OO_Star) && call->getNumArgs() == 1)
+        Deref(call);
     if (method != nullptr && call->getOperator() == OO_Subscript && call->getNumArgs() == 2 &&
         IsStdArray(method->getParent()))
         Element(call->getArg(0), call->getArg(1));
@@ -485,6 +571,17 @@ void Visitor::Element(const Expr* array, const Expr* index) {
             indexParameters_[array] = parm->getFunctionScopeIndex();
 }
 
+// The number of elements of a built-in array or a std::array (0 where it is not known).
+uint64_t Visitor::ArraySize(QualType t) {
+    if (const auto* at = dyn_cast_or_null<ConstantArrayType>(t->getAsArrayTypeUnsafe()))
+        return at->getSize().getZExtValue();
+    if (auto* rd = dyn_cast_or_null<ClassTemplateSpecializationDecl>(t->getAsCXXRecordDecl());
+        rd && IsStdArray(rd) && rd->getTemplateArgs().size() > 1 &&
+        rd->getTemplateArgs()[1].getKind() == TemplateArgument::Integral)
+        return rd->getTemplateArgs()[1].getAsIntegral().getZExtValue();
+    return 0;
+}
+
 bool Visitor::IsStdArray(const CXXRecordDecl* rd) {
     return rd != nullptr && rd->isInStdNamespace() && rd->getDeclName().isIdentifier() &&
            rd->getName() == "array";
@@ -498,6 +595,8 @@ bool Visitor::IsRemoval(const CXXMethodDecl* m, const CallExpr* call) {
     llvm::StringRef name = m->getName();
     if (name == "reset")
         return call->getNumArgs() == 0 || (call->getNumArgs() == 1 && IsZero(call->getArg(0)));
+    if (name == "resize")
+        return call->getNumArgs() >= 1 && IsZero(call->getArg(0));
     return name == "pop_front" || name == "pop_back" || name == "pop" || name == "erase" ||
            name == "remove" || name == "remove_if" || name == "clear" || name == "release";
 }
@@ -546,6 +645,12 @@ ContainerOp Visitor::ContainerKind(const CXXMethodDecl* m, const CallExpr* call)
     for (const char* w : {"Add", "Append", "Push", "Insert", "Emplace", "Prepend", "Link", "Allocate"})
         if (name.startswith(w))
             return kAppend;
+    // Set to a size: a zero empties, any other count puts elements in.
+    for (const char* w : {"SetCount", "SetSize", "SetLength", "Resize"})
+        if (name.startswith(w)) {
+            unsigned skip = isa<CXXOperatorCallExpr>(call) ? 1 : 0;
+            return call->getNumArgs() > skip && IsZero(call->getArg(skip)) ? kRemoval : kAppend;
+        }
     if (name.startswith("Reset") || name.startswith("Release")) {
         // A holder reset to a value is given that value.
         unsigned skip = isa<CXXOperatorCallExpr>(call) ? 1 : 0;
@@ -570,6 +675,20 @@ ContainerOp Visitor::ContainerKind(const CXXMethodDecl* m, const CallExpr* call)
     return kNoOp;
 }
 
+// A member that puts an element into a container: the standard containers' emplace, insert and push
+// families, a map's operator[] and try_emplace, and the program's containers' appends.
+bool Visitor::PutsIn(const CXXMethodDecl* m, const CallExpr* call) {
+    if (IsMapIndex(m))
+        return true;
+    if (IsProgramContainer(m->getParent()))
+        return ContainerKind(m, call) == kAppend;
+    if (!m->getParent()->isInStdNamespace() || !m->getDeclName().isIdentifier())
+        return false;
+    llvm::StringRef name = m->getName();
+    return name.startswith("emplace") || name.startswith("insert") || name.startswith("push") ||
+           name == "try_emplace";
+}
+
 // A standard map's operator[]: it hands out the element it finds or puts in; it is used as that element is.
 bool Visitor::IsMapIndex(const CXXMethodDecl* m) {
     const CXXRecordDecl* rd = m->getParent();
@@ -577,25 +696,31 @@ bool Visitor::IsMapIndex(const CXXMethodDecl* m) {
            rd->getDeclName().isIdentifier() && (rd->getName() == "map" || rd->getName() == "unordered_map");
 }
 
-// A test of a field's size or emptiness (size, empty, length; the program's containers' GetCount, IsEmpty
-// ...; std::size and std::empty): it reads no element.
-bool Visitor::SizeTest(const CallExpr* call, const FunctionDecl* callee) {
+// A test of a field's size or emptiness, or of whether it holds a key (size, empty, length, a container's
+// count and contains; the program's containers' GetCount, IsEmpty, Contains ...; std::size and std::empty):
+// it reads no element.
+bool Visitor::SizeTest(const CallExpr* call, const FunctionDecl* callee, bool condition) {
     if (!callee->getDeclName().isIdentifier())
         return false;
     llvm::StringRef name = callee->getName();
     if (auto* m = dyn_cast<CXXMethodDecl>(callee); m && m->isConst() && isa<CXXMemberCallExpr>(call)) {
         bool test = false;
         if (m->getParent()->isInStdNamespace())
-            test = name == "size" || name == "empty" || name == "length";
+            test = name == "size" || name == "empty" || name == "length" ||
+                   ((name == "count" || name == "contains") &&
+                    IsGrowableObject(cast<CXXMemberCallExpr>(call)->getImplicitObjectArgument()));
         else if (IsProgramContainer(m->getParent()))
             test = name == "GetCount" || name == "GetSize" || name == "Size" || name == "Count" ||
-                   name == "IsEmpty" || name == "Empty";
-        if (test)
-            SizeMark(cast<CXXMemberCallExpr>(call)->getImplicitObjectArgument());
+                   name == "IsEmpty" || name == "Empty" || name == "Contains" || name == "Has" ||
+                   name == "Exists";
+        const Expr* object = cast<CXXMemberCallExpr>(call)->getImplicitObjectArgument();
+        if (test && (condition || IsGrowableObject(object)))
+            SizeMark(object);
         return test;
     }
     if (callee->isInStdNamespace() && (name == "size" || name == "empty") && call->getNumArgs() == 1) {
-        SizeMark(call->getArg(0));
+        if (condition || IsGrowableObject(call->getArg(0)))
+            SizeMark(call->getArg(0));
         return true;
     }
     return false;
@@ -605,6 +730,168 @@ void Visitor::SizeMark(const Expr* e) {
     e = e->IgnoreParenImpCasts();
     if (isa<MemberExpr>(e) || isa<DeclRefExpr>(e))
         marks_[e].flags |= kSize;
+}
+
+// A container that grows: a standard sequence, map, set or adaptor, or one of the program's own. What is
+// put into it (an append, an insert, a map's operator[], an assignment of the whole) fills it; a write to an
+// element already in it (through a lookup, an iterator, a binding) puts nothing in.
+bool Visitor::IsGrowable(QualType t) {
+    const CXXRecordDecl* rd = t.getNonReferenceType()->getAsCXXRecordDecl();
+    if (rd == nullptr)
+        return false;
+    if (rd->isInStdNamespace() && rd->getDeclName().isIdentifier()) {
+        llvm::StringRef name = rd->getName();
+        for (const char* c : {"vector", "deque", "list", "forward_list", "map", "multimap", "set", "multiset",
+                              "unordered_map", "unordered_multimap", "unordered_set", "unordered_multiset",
+                              "queue", "stack", "priority_queue"})
+            if (name == c)
+                return true;
+        return false;
+    }
+    return IsProgramContainer(rd);
+}
+
+bool Visitor::IsGrowableObject(const Expr* e) {
+    return e != nullptr && !e->getType()->isPointerType() && IsGrowable(e->getType());
+}
+
+// The standard containers' members that hand out an iterator to an element (or past the last).
+bool Visitor::IsIteratorLookup(const CXXMethodDecl* m) {
+    if (!m->getParent()->isInStdNamespace() || !m->getDeclName().isIdentifier())
+        return false;
+    llvm::StringRef name = m->getName();
+    for (const char* n : {"find", "begin", "end", "cbegin", "cend", "rbegin", "rend", "crbegin", "crend",
+                          "lower_bound", "upper_bound"})
+        if (name == n)
+            return true;
+    return false;
+}
+
+namespace {
+
+// The standard algorithms that hand back an iterator into the range they are handed, and those that only
+// test what it holds.
+bool FindsIn(const FunctionDecl* fd) {
+    if (!fd->isInStdNamespace() || !fd->getDeclName().isIdentifier() || isa<CXXMethodDecl>(fd))
+        return false;
+    llvm::StringRef name = fd->getName();
+    for (const char* n : {"find", "find_if", "find_if_not", "lower_bound", "upper_bound", "min_element",
+                          "max_element", "adjacent_find", "partition_point", "search"})
+        if (name == n)
+            return true;
+    return false;
+}
+
+bool TestsIn(const FunctionDecl* fd) {
+    if (!fd->isInStdNamespace() || !fd->getDeclName().isIdentifier() || isa<CXXMethodDecl>(fd))
+        return false;
+    llvm::StringRef name = fd->getName();
+    for (const char* n : {"count", "count_if", "any_of", "all_of", "none_of", "binary_search"})
+        if (name == n)
+            return true;
+    return false;
+}
+
+const Expr* Stripped(const Expr* e) {
+    while (true) {
+        e = e->IgnoreParenImpCasts();
+        if (auto* c = dyn_cast<ExprWithCleanups>(e))
+            e = c->getSubExpr();
+        else if (auto* m = dyn_cast<MaterializeTemporaryExpr>(e))
+            e = m->getSubExpr();
+        else if (auto* b = dyn_cast<CXXBindTemporaryExpr>(e))
+            e = b->getSubExpr();
+        else if (auto* ctor = dyn_cast<CXXConstructExpr>(e); ctor && ctor->getNumArgs() == 1)
+            e = ctor->getArg(0); // an iterator copied or made a const one
+        else
+            return e;
+    }
+}
+
+} // namespace
+
+// The lookup of a container field that an iterator expression comes from (`m_map.find(key)`,
+// `std::find_if(m_list.begin(), m_list.end(), ...)`), with the field's ends as elements; null for anything
+// else.
+const CallExpr* Visitor::Lookup(const Expr* e, std::vector<End>& ends) {
+    if (e == nullptr)
+        return nullptr;
+    auto* call = dyn_cast<CallExpr>(Stripped(e));
+    if (call == nullptr || call->getDirectCallee() == nullptr)
+        return nullptr;
+    if (auto* mc = dyn_cast<CXXMemberCallExpr>(call)) {
+        const CXXMethodDecl* m = mc->getMethodDecl();
+        if (m == nullptr || !IsIteratorLookup(m) || !IsGrowableObject(mc->getImplicitObjectArgument()))
+            return nullptr;
+        std::vector<End> found;
+        if (!IsFieldExpr(mc->getImplicitObjectArgument(), found))
+            return nullptr;
+        for (End& end : found)
+            end.element = true;
+        ends.insert(ends.end(), found.begin(), found.end());
+        return call;
+    }
+    if (FindsIn(call->getDirectCallee()) && call->getNumArgs() > 0)
+        return Lookup(call->getArg(0), ends);
+    return nullptr;
+}
+
+// A lookup whose result only tells whether an element is there (an iterator compared, a lookup that finds
+// where, an algorithm that only tests): a read of what the field holds only outside the function that fills
+// it.
+void Visitor::GuardLookup(const Expr* e) {
+    if (e == nullptr)
+        return;
+    auto* call = dyn_cast<CallExpr>(Stripped(e));
+    if (call == nullptr || call->getDirectCallee() == nullptr)
+        return;
+    const FunctionDecl* callee = call->getDirectCallee();
+    if (auto* mc = dyn_cast<CXXMemberCallExpr>(call)) {
+        const CXXMethodDecl* m = mc->getMethodDecl();
+        if (m != nullptr && (IsIteratorLookup(m) || ContainerKind(m, call) == kLookup ||
+                             (m->isConst() && IsProgramContainer(m->getParent()))))
+            guardLookups_.insert(call);
+        return;
+    }
+    if (FindsIn(callee) || TestsIn(callee))
+        for (const Expr* arg : call->arguments())
+            GuardLookup(arg);
+}
+
+// The standard algorithms that only test what a range holds (`std::any_of(list.begin(), list.end(), ...)`).
+bool Visitor::LookupTest(const CallExpr* call, const FunctionDecl* callee) {
+    if (!TestsIn(callee))
+        return false;
+    GuardLookup(call);
+    return true;
+}
+
+// `*it`, `it->second` of an iterator into a container field (or of a lookup's result): what is done with
+// the element is done with the field, there.
+void Visitor::Deref(const CXXOperatorCallExpr* call) {
+    const Expr* arg = Stripped(call->getArg(0));
+    unsigned flags = 0;
+    std::string value = "v";
+    if (auto it = marks_.find(call); it != marks_.end()) {
+        flags = it->second.flags;
+        value = it->second.value;
+    }
+    if (auto* ref = dyn_cast<DeclRefExpr>(arg)) {
+        auto* v = dyn_cast<VarDecl>(ref->getDecl());
+        if (v == nullptr || !iterators_.count(v))
+            return;
+        derefs_.insert(ref);
+        if (flags & kWrite)
+            Note(ref, flags | kElement, value);
+        return;
+    }
+    std::vector<End> ends;
+    if (const CallExpr* lookup = Lookup(arg, ends); lookup && (flags & kWrite)) {
+        // The member call on the field at the bottom (an algorithm's first argument).
+        while (!isa<CXXMemberCallExpr>(lookup) && lookup->getNumArgs() > 0)
+            lookup = cast<CallExpr>(Stripped(lookup->getArg(0)));
+        Note(lookup, flags | kElement, value);
+    }
 }
 
 // A field named by the expression (itself, a part of it held by value, or what a named reference stands for).
@@ -701,11 +988,13 @@ bool Visitor::Swapped(const CallExpr* call, const FunctionDecl* callee) {
 
 // The names of a structured binding of a non-const reference (`auto& [k, v] = ...`, a range-for's) stand
 // for what it is bound to: each use of a name is that use of it.
-void Visitor::BindNames(const DecompositionDecl* d, const Expr* init) {
+void Visitor::BindNames(const DecompositionDecl* d, const Expr* init, bool element) {
     std::vector<End> ends;
     Bind(init, false, ends);
     if (ends.empty())
         return;
+    for (End& end : ends)
+        end.element = end.element || element;
     for (const BindingDecl* b : d->bindings())
         bindings_[b] = ends;
 }
@@ -779,6 +1068,11 @@ bool Visitor::VisitLambdaExpr(LambdaExpr* e) {
 // ----------------------------------------------------------------------------------------------------
 
 bool Visitor::VisitMemberExpr(MemberExpr* e) {
+    // A program container's own count (`list.count`) tells its size only.
+    if (auto* f = dyn_cast<FieldDecl>(e->getMemberDecl());
+        f && !e->isArrow() && f->getDeclName().isIdentifier() && f->getName() == "count" &&
+        IsProgramContainer(dyn_cast<CXXRecordDecl>(f->getParent())))
+        SizeMark(e->getBase());
     if (auto* self = dyn_cast<CXXThisExpr>(e->getBase()->IgnoreParenImpCasts())) {
         ownBases_.insert(self);
         if (isa<FieldDecl>(e->getMemberDecl()))
@@ -822,6 +1116,14 @@ bool Visitor::VisitDeclRefExpr(DeclRefExpr* e) {
     }
     if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && v->isLocalVarDecl() && !v->isStaticLocal())
         touched_.insert(v);
+    // An iterator into a field: only what is done with the element it points to uses the field.
+    if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && iterators_.count(v)) {
+        if (derefs_.count(e)) {
+            std::vector<End> ends = iterators_[v];
+            EndsUse(ends, e);
+        }
+        return true;
+    }
     if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && aliases_.count(v)) {
         AliasUse(v, e);
         return true;
@@ -867,11 +1169,12 @@ void Visitor::Record(const ValueDecl* d, const Expr* e) {
         facts_.Guard(FieldKey(d), Current(), Where(e->getExprLoc()));
         return;
     }
-    Use(d, e, Current(), kind, value, isDefault && kind != "r");
+    bool element = it != marks_.end() && (it->second.flags & kElement);
+    Use(d, e, Current(), kind, value, isDefault && kind != "r", element, element ? it->second.via : -1);
 }
 
 void Visitor::Use(const ValueDecl* d, const Expr* at, int function, const std::string& kind,
-                  const std::string& value, bool isDefault) {
+                  const std::string& value, bool isDefault, bool element, int via) {
     if (auto* v = dyn_cast<VarDecl>(d)) {
         DeclareVariable(v);
         d = v->getCanonicalDecl();
@@ -883,10 +1186,11 @@ void Visitor::Use(const ValueDecl* d, const Expr* at, int function, const std::s
     if (auto element = elements_.find(at); at != nullptr && element != elements_.end())
         key += "[" + std::to_string(element->second) + "]";
     if (auto parm = indexParameters_.find(at); at != nullptr && parm != indexParameters_.end()) {
-        facts_.ElementUse(key, function, parm->second, kind, value, isDefault, Where(loc));
+        facts_.ElementUse(key, function, parm->second, kind, value, isDefault, Where(loc),
+                          ArraySize(d->getType()));
         return;
     }
-    facts_.Use(key, function, kind, value, isDefault, Where(loc));
+    facts_.Use(key, function, kind, value, isDefault, Where(loc), element && kind != "r", via);
 }
 
 // A value given to a field in an aggregate's braces.
@@ -913,6 +1217,8 @@ void Visitor::Note(const Expr* e, unsigned flags, const std::string& value) {
     Written& w = marks_[e];
     w.flags |= flags & ~kThroughPointer;
     w.value = value;
+    if ((flags & kElement) && via_ >= 0)
+        w.via = via_;
 }
 
 // `value` is a copy: it may come from marks_, which grows here.
@@ -1040,6 +1346,13 @@ void Visitor::Mark(const Expr* e, unsigned flags, std::string value) {
                 e = member->getBase();
                 continue;
             }
+            // `it->second = v`: through an iterator's operator-> (Deref takes it on).
+            if (auto* member = dyn_cast<MemberExpr>(e); member && member->isArrow())
+                if (auto* arrow = dyn_cast<CXXOperatorCallExpr>(member->getBase()->IgnoreParenImpCasts());
+                    arrow && arrow->getOperator() == OO_Arrow) {
+                    Note(arrow, flags, value);
+                    return;
+                }
             // A member reached through a pointer parameter or a pointer bound to a field: written through
             // it.
             if (auto* member = dyn_cast<MemberExpr>(e)) {
@@ -1062,6 +1375,8 @@ void Visitor::Mark(const Expr* e, unsigned flags, std::string value) {
 // Collects what an lvalue (or, with `pointer`, the pointer value) designates, and marks those
 // expressions bound so that the binding itself is no use.
 void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
+    bool element = false; // reached through a lookup of a container: an element already in it
+    int via = -1;         // the program's lookup that handed it out
     while (e != nullptr) {
         e = e->IgnoreParens();
         if (auto* cast = dyn_cast<CastExpr>(e)) {
@@ -1116,7 +1431,13 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
         if (auto* member = dyn_cast<MemberExpr>(e)) {
             if (Tracked(member->getMemberDecl())) {
                 marks_[e].flags |= kBound;
-                ends.push_back({member->getMemberDecl(), nullptr, false});
+                ends.push_back({member->getMemberDecl(), nullptr, false, element, via});
+            }
+            // `it->second`: a part of the element an iterator points to.
+            if (auto* arrow = dyn_cast<CXXOperatorCallExpr>(member->getBase()->IgnoreParenImpCasts());
+                member->isArrow() && arrow && arrow->getOperator() == OO_Arrow) {
+                e = arrow;
+                continue;
             }
             if (member->isArrow()) {
                 MayWriteParameter(member->getBase());
@@ -1134,10 +1455,15 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
                 MayWriteParameter(e);
             if (alias != aliases_.end()) {
                 marks_[e].flags |= kBound;
-                ends.insert(ends.end(), alias->second.begin(), alias->second.end());
+                for (End end : alias->second) {
+                    if (element && !end.element)
+                        end.via = via;
+                    end.element = end.element || element;
+                    ends.push_back(end);
+                }
             } else if (Tracked(v)) {
                 marks_[e].flags |= kBound;
-                ends.push_back({v, nullptr, false});
+                ends.push_back({v, nullptr, false, element, via});
             }
             return;
         }
@@ -1160,12 +1486,48 @@ void Visitor::Bind(const Expr* e, bool pointer, std::vector<End>& ends) {
             }
             if (HandsOut(callee)) {
                 marks_[e].flags |= kBound;
-                ends.push_back({nullptr, callee, IsVirtualCall(call)});
+                ends.push_back({nullptr, callee, IsVirtualCall(call), element, via});
+            }
+            // `*it`, `it->`: the element an iterator into a container field points to.
+            if (auto* op = dyn_cast<CXXOperatorCallExpr>(call);
+                op && (op->getOperator() == OO_Star || op->getOperator() == OO_Arrow) &&
+                op->getNumArgs() == 1) {
+                if (auto* ref = dyn_cast<DeclRefExpr>(Stripped(op->getArg(0)))) {
+                    auto* v = dyn_cast<VarDecl>(ref->getDecl());
+                    if (v != nullptr && iterators_.count(v)) {
+                        marks_[ref].flags |= kBound;
+                        derefs_.insert(ref);
+                        ends.insert(ends.end(), iterators_[v].begin(), iterators_[v].end());
+                        return;
+                    }
+                }
+                std::vector<End> found;
+                if (Lookup(op->getArg(0), found) != nullptr) {
+                    ends.insert(ends.end(), found.begin(), found.end());
+                    return;
+                }
+            }
+            // An append that hands back what it put in (`&list.emplace_back(...)`): the append fills the
+            // container (its own use is recorded), and the name stands for an element of it.
+            if (object != nullptr && method != nullptr && IsGrowableObject(object) && PutsIn(method, call)) {
+                std::vector<End> found;
+                if (IsFieldExpr(object, found))
+                    for (End& end : found) {
+                        end.element = true;
+                        ends.push_back(end);
+                    }
+                return;
             }
             // What a non-const member of an object held by value hands out (`list[i]`, `list.front()`) is
-            // a part of it; what a const member hands out (`*pointer`) is not.
+            // a part of it (an element already in a container); what a const member hands out (`*pointer`)
+            // is not.
             if (object != nullptr && method != nullptr && !method->isConst() &&
                 !object->getType()->isPointerType() && callee->getReturnType()->isLValueReferenceType()) {
+                if (!element && IsGrowableObject(object) && !IsMapIndex(method)) {
+                    element = true;
+                    if (Current() >= 0 && IsProgramContainer(method->getParent()))
+                        via = FunctionNumber(method);
+                }
                 e = object;
                 continue;
             }
@@ -1182,9 +1544,12 @@ bool Visitor::HandedOutBy(const Expr* e) {
            HandsOut(call->getDirectCallee());
 }
 
-void Visitor::Alias(const VarDecl* v, const Expr* init) {
+// `element`: the name stands for an element of what init designates (a range-for's loop variable).
+void Visitor::Alias(const VarDecl* v, const Expr* init, bool element) {
     std::vector<End> ends;
     Bind(init, false, ends);
+    for (End& end : ends)
+        end.element = end.element || element;
     if (!ends.empty())
         aliases_[v] = std::move(ends);
 }
@@ -1208,12 +1573,16 @@ void Visitor::EndsUse(const std::vector<End>& ends, const Expr* e) {
         value = it->second.value;
     }
     const Context& c = stack_.back();
+    bool marked = it != marks_.end() && (it->second.flags & kElement);
+    int markedVia = marked ? it->second.via : -1;
     for (const End& end : ends) {
+        bool element = marked || end.element;
+        int via = marked ? markedVia : end.via;
         if (end.field != nullptr)
             Use(end.field, e, Current(), kind, value,
-                kind != "r" && (c.defaultContext || OwnsDefault(c, end.field)));
+                kind != "r" && (c.defaultContext || OwnsDefault(c, end.field)), element, via);
         else
-            Through(end.callee, end.isVirtual, e, kind, value);
+            Through(end.callee, end.isVirtual, e, kind, value, element, via);
     }
 }
 
@@ -1229,10 +1598,14 @@ void Visitor::HandOut(const ValueDecl* d) {
 
 // A call that hands out its object (an accessor pair's non-const half, std::begin): what writes the
 // result writes the object.
-void Visitor::ThroughResult(const Expr* call, const Expr* object) {
+void Visitor::ThroughResult(const Expr* call, const Expr* object, unsigned extra, int via) {
     auto it = marks_.find(call);
-    if (it != marks_.end() && (it->second.flags & kWrite))
-        Mark(object, it->second.flags | kThroughPointer, it->second.value);
+    if (it == marks_.end() || !(it->second.flags & kWrite))
+        return;
+    int outer = via_;
+    via_ = (extra & kElement) ? via : it->second.via;
+    Mark(object, it->second.flags | kThroughPointer | extra, std::string(it->second.value));
+    via_ = outer;
 }
 
 void Visitor::ObjectCall(const CallExpr* call, const CXXMethodDecl* method, const Expr* object) {
@@ -1255,7 +1628,13 @@ void Visitor::ObjectCall(const CallExpr* call, const CXXMethodDecl* method, cons
     if (HasConstTwin(method) || op == kLookup || IsMapIndex(method)) {
         if (own)
             ReadsOwn();
-        ThroughResult(call, object);
+        // What is written through a lookup of a container is an element already in it; a map's operator[]
+        // puts in the element it does not find.
+        bool element = IsGrowableObject(object) && !IsMapIndex(method);
+        ThroughResult(call, object, element ? kElement : 0,
+                      element && Current() >= 0 && IsProgramContainer(method->getParent())
+                          ? FunctionNumber(method)
+                          : -1);
         return;
     }
     bool assigns = method->isCopyAssignmentOperator() || method->isMoveAssignmentOperator() ||
@@ -1285,10 +1664,11 @@ void Visitor::ObjectCall(const CallExpr* call, const CXXMethodDecl* method, cons
     }
     unsigned through = object->getType()->isPointerType() ? kThroughPointer : 0;
     if (own) {
-        // A call on the function's own object reads and writes it where the member called does.
+        // A call on the function's own object reads and writes it where the member called does (what it
+        // hands back may be written, so a used result reads and writes it here too).
         if (used || IsVirtualCall(call) || !ProgramDecl(method))
             ReadsOwn();
-        else if (Current() >= 0)
+        if (!IsVirtualCall(call) && ProgramDecl(method) && Current() >= 0)
             facts_.Hands(Current(), "t", FunctionNumber(method), "t");
     }
     // The program's own containers: an append writes (reading only the element it hands back), a removal

@@ -25,8 +25,9 @@ using namespace clang;
 
 // kBound: the expression is bound to a reference that outlives it (a reference variable, a range-for's loop
 // variable, an accessor's result): the uses of that reference count, not the binding. kSize: a read that
-// only tests the size or emptiness of what the field holds.
-enum Mark : unsigned { kWrite = 1, kRead = 2, kThroughPointer = 4, kBound = 8, kSize = 16 };
+// only tests the size or emptiness of what the field holds, or whether an element is there. kElement: a use
+// of an element already in a container, reached through a lookup, an iterator, a binding or a pointer.
+enum Mark : unsigned { kWrite = 1, kRead = 2, kThroughPointer = 4, kBound = 8, kSize = 16, kElement = 32 };
 
 // What a member of one of the program's own containers does to what the container holds.
 enum ContainerOp { kNoOp, kAppend, kRemoval, kCapacity, kSwap, kLookup };
@@ -37,11 +38,14 @@ struct End {
     const ValueDecl* field = nullptr;
     const FunctionDecl* callee = nullptr;
     bool isVirtual = false;
+    bool element = false; // an element of what it designates (a range-for's loop variable, an iterator)
+    int via = -1;         // the lookup of the program's container that handed the element out
 };
 
 struct Written {
     unsigned flags = 0;
     std::string value = "v";
+    int via = -1; // with kElement: the lookup of the program's container that handed the element out
 };
 
 struct Context {
@@ -109,6 +113,7 @@ public:
 
     // CallGraph.cpp
     bool VisitCXXDeleteExpr(CXXDeleteExpr* e);
+    bool VisitCXXInheritedCtorInitExpr(CXXInheritedCtorInitExpr* e);
     bool VisitCXXMethodDecl(CXXMethodDecl* m);
 
     const FactsFile& Facts() const { return facts_; }
@@ -143,6 +148,11 @@ private:
     std::string FunctionName(const FunctionDecl* fd);
     int FunctionNumber(const FunctionDecl* fd);
     int InitialiserOf(const CXXRecordDecl* rd);
+    std::string ClassKey(const CXXRecordDecl* rd);
+    void DeclareBases(const CXXRecordDecl* rd);
+    bool IsPattern(const FunctionDecl* fd);
+    int PatternNumber(const FunctionDecl* fd);
+    void EnterPattern(const FunctionDecl* fd);
     void EnterFunction(const FunctionDecl* fd, Context& c);
     void Call(int from, int to, const std::string& args, bool isVirtual);
     void CallEdge(const CallExpr* call, const FunctionDecl* callee, const std::string& args);
@@ -167,12 +177,13 @@ private:
     void Discard(const Stmt* s);
     void Record(const ValueDecl* d, const Expr* e);
     void Use(const ValueDecl* d, const Expr* at, int function, const std::string& kind,
-             const std::string& value, bool isDefault);
+             const std::string& value, bool isDefault, bool element = false, int via = -1);
     void Given(const FieldDecl* f, const Expr* init);
     bool HandsOut(const FunctionDecl* fd);
+    static bool Changes(const Stmt* s, const VarDecl* v);
     static bool IsRefWrapper(QualType t);
     void Through(const FunctionDecl* callee, bool isVirtual, const Expr* at, const std::string& kind,
-                 const std::string& value);
+                 const std::string& value, bool element = false, int via = -1);
     static bool Forwarding(const FunctionDecl* callee, unsigned p);
 
     // marking the written lvalue
@@ -182,14 +193,14 @@ private:
     // references that outlive the expression
     void Bind(const Expr* e, bool pointer, std::vector<End>& ends);
     bool HandedOutBy(const Expr* e);
-    void Alias(const VarDecl* v, const Expr* init);
+    void Alias(const VarDecl* v, const Expr* init, bool element = false);
     void AliasUse(const VarDecl* v, const Expr* e);
     void EndsUse(const std::vector<End>& ends, const Expr* e);
-    void BindNames(const DecompositionDecl* d, const Expr* init);
+    void BindNames(const DecompositionDecl* d, const Expr* init, bool element = false);
     void HandOut(const ValueDecl* d);
 
     // calls on an object, and what a callee does with what it is handed
-    void ThroughResult(const Expr* call, const Expr* object);
+    void ThroughResult(const Expr* call, const Expr* object, unsigned extra = 0, int via = -1);
     void ObjectCall(const CallExpr* call, const CXXMethodDecl* method, const Expr* object);
     std::string ByThis(const CXXMethodDecl* method);
     void ReadsOwn(bool writes = true);
@@ -198,11 +209,18 @@ private:
     void MayWriteOwner(const Expr* e);
     static bool PureWriteName(const CXXMethodDecl* m);
     bool IsProgramContainer(const CXXRecordDecl* rd);
+    bool IsGrowable(QualType t);
+    bool IsGrowableObject(const Expr* e);
+    static bool IsIteratorLookup(const CXXMethodDecl* m);
+    const CallExpr* Lookup(const Expr* e, std::vector<End>& ends);
+    void GuardLookup(const Expr* e);
+    void Deref(const CXXOperatorCallExpr* call);
+    bool LookupTest(const CallExpr* call, const FunctionDecl* callee);
     ContainerOp ContainerKind(const CXXMethodDecl* m, const CallExpr* call);
     static bool IsMapIndex(const CXXMethodDecl* m);
-    bool SizeTest(const CallExpr* call, const FunctionDecl* callee);
+    bool SizeTest(const CallExpr* call, const FunctionDecl* callee, bool condition);
     void SizeMark(const Expr* e);
-    void Guards(const Stmt* s);
+    void Guards(const Stmt* s, bool top = true);
     bool Swapped(const CallExpr* call, const FunctionDecl* callee);
     const VarDecl* FreshLocal(const Expr* e);
     bool IsFieldExpr(const Expr* e, std::vector<End>& ends);
@@ -220,6 +238,8 @@ private:
     void RemovedRange(const Expr* e);
     void Element(const Expr* array, const Expr* index);
     static bool IsStdArray(const CXXRecordDecl* rd);
+    static uint64_t ArraySize(QualType t);
+    bool PutsIn(const CXXMethodDecl* m, const CallExpr* call);
     static bool IsPointerParameter(const ValueDecl* d) {
         return isa<ParmVarDecl>(d) && IsWritablePointer(d->getType());
     }
@@ -261,8 +281,12 @@ private:
     llvm::DenseMap<const VarDecl*, std::vector<End>> aliases_;
     llvm::DenseMap<const BindingDecl*, std::vector<End>> bindings_; // a structured binding's names
     llvm::DenseSet<const VarDecl*> pointerAliases_;                 // pointer variables bound to a field
-    llvm::DenseSet<const VarDecl*> touched_;                        // local variables used so far
-    llvm::DenseSet<const CallExpr*> swaps_;                         // swaps whose sides are marked
+    llvm::DenseMap<const VarDecl*, std::vector<End>> iterators_;    // iterators into a container field
+    llvm::DenseSet<const Expr*> derefs_;                            // an iterator dereferenced there
+    llvm::DenseSet<const CallExpr*> guardLookups_;                  // lookups that only test for an element
+    int via_ = -1; // while a lookup's result is marked: the lookup (see Written::via)
+    llvm::DenseSet<const VarDecl*> touched_; // local variables used so far
+    llvm::DenseSet<const CallExpr*> swaps_;  // swaps whose sides are marked
     llvm::DenseMap<const CXXRecordDecl*, bool> containers_;
     llvm::DenseMap<const Expr*, int64_t> elements_;         // a use of one element of an array, by its index
     llvm::DenseMap<const Expr*, unsigned> indexParameters_; // indexed by the function's parameter k

@@ -63,7 +63,19 @@ bool Rc4OverlapsAhead(const unsigned char* in, const unsigned char* out, int len
 bool CCryptoRc4Key::EncryptInPlace(unsigned char* buffer, int length) const {
     if (length < 0 || (length > 0 && buffer == nullptr))
         return false;
-    return WithRc4Stream(m_state, [&](auto& stream) { stream.Xor(buffer, buffer, length); });
+    // The routine of the state's size.
+    switch (m_state.GetCount()) {
+    case 64:
+        OptimizeEncrypt<64>(m_state.begin(), buffer, length);
+        return true;
+    case 128:
+        OptimizeEncrypt<128>(m_state.begin(), buffer, length);
+        return true;
+    case 256:
+        OptimizeEncrypt<256>(m_state.begin(), buffer, length);
+        return true;
+    }
+    return false;
 }
 
 bool CCryptoRc4Key::Encrypt(const unsigned char* plaintext, int length, unsigned char* output,

@@ -132,6 +132,54 @@ TEST_F(ViewAnimationTest, LayerKeyFramesAreEvenlySpacedAndEndRemoved) {
     EXPECT_EQ(view->presentation().transform, CGAffineTransform::Identity());
 }
 
+TEST_F(ViewAnimationTest, ASubviewIsShownWhereItsSuperviewsTransformsTakeIt) {
+    // A window at (5, 7) holds a panel of 200 x 100 centred on (120, 150), which holds a body at (20, 10) of
+    // 100 x 40: 30 left of and 20 above the panel's centre.
+    struct Case {
+        const char* name;
+        CGAffineTransform panel;
+        double scrolled;
+        bool bouncing;
+        CGRect body;
+    };
+    const Case cases[] = {
+        {"as laid out", CGAffineTransform::Identity(), 0.0, false, {45, 117, 100, 40}},
+        {"the panel at half its size", CGAffineTransform::Scaling(0.5, 0.5), 0.0, false, {85, 137, 50, 20}},
+        {"scaled and moved", CGAffineTransform{2, 0, 0, 2, 10, -4}, 0.0, false, {-25, 73, 200, 80}},
+        {"scaled, its content scrolled 10 down",
+         CGAffineTransform::Scaling(0.5, 0.5),
+         10.0,
+         false,
+         {85, 132, 50, 20}},
+        // A sixth of the way into a bounce (key frames 0.01, 1.1, 0.9, 1.0 over 0.3 s) the scale is 0.555.
+        {"half-way into its first bounce step",
+         CGAffineTransform::Identity(),
+         0.0,
+         true,
+         {120 - (30 + 50) * 0.555 + 5, 150 - (20 + 20) * 0.555 + 7, 100 * 0.555, 40 * 0.555}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_shared<UIView>(CGRect(5, 7, 320, 480));
+        auto panel = std::make_shared<UIView>(CGRect(20, 100, 200, 100));
+        auto body = std::make_shared<UIView>(CGRect(20, 10, 100, 40));
+        panel->addSubview(body);
+        window->addSubview(panel);
+        panel->setTransform(c.panel);
+        panel->setBounds(CGRect(0, c.scrolled, 200, 100));
+        if (c.bouncing) {
+            panel->addAnimation(LayerAnimation("transform.scale", {0.01, 1.1, 0.9, 1.0}, 0.3));
+            At(0.05);
+        }
+        const CGRect shown = body->PresentedFrameOnScreen();
+        EXPECT_NEAR(shown.origin.x, c.body.origin.x, 1e-9);
+        EXPECT_NEAR(shown.origin.y, c.body.origin.y, 1e-9);
+        EXPECT_NEAR(shown.size.width, c.body.size.width, 1e-9);
+        EXPECT_NEAR(shown.size.height, c.body.size.height, 1e-9);
+        UIView::ResetAnimations();
+    }
+}
+
 TEST_F(ViewAnimationTest, ARepeatingAnimationStartsOverUntilRemovedWhereTheModelStands) {
     auto view = std::make_shared<UIView>(CGRect(0, 0, 10, 10));
     std::vector<bool> finished;

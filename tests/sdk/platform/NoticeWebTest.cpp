@@ -241,7 +241,7 @@ TEST_F(NoticeWebTest, ALoadedPageIsFittedByItsOwnContentSize) {
         auto band = std::make_shared<CustomizeView>(Platform::CGRect(0, 0, 300, 200));
         band->contentType = c.contentType;
         auto web = std::make_shared<ZKWebContentView>(band->bounds());
-        web->GetWebView().SetDelegate(band.get());
+        web->SetDelegate(band.get());
         band->addSubview(web);
         band->contentWebView = web;
         web->LoadUrl(m_pages->GetBaseUrl() + c.path);
