@@ -92,17 +92,17 @@ std::string Words(int count) {
     return text;
 }
 
-// A 40 x 30 picture as the platform serves a notice's picture: the picture page's colour, with a dark band
-// across its middle where a page has its word.
+// A picture as the platform serves a notice's picture, larger than the body it fills: the picture page's
+// colour, with a dark band across its middle where a page has its word.
 std::string PictureBytes() {
     TestSupport::PNGWriter png;
-    png.width = 40;
-    png.height = 30;
+    png.width = 320;
+    png.height = 140;
     png.colorType = 2;
     const TestSupport::ScreenPicture::Colour& colour = kPicturePage.colour;
     for (int y = 0; y < png.height; ++y) {
         for (int x = 0; x < png.width; ++x) {
-            const bool band = y >= 13 && y < 17 && x >= 8 && x < 32;
+            const bool band = y >= 40 && y < 56 && x >= 30 && x < 230;
             for (const int channel : {band ? 0 : colour.r, band ? 0 : colour.g, band ? 0 : colour.b}) {
                 png.samples.push_back(static_cast<uint16_t>(channel));
             }
@@ -319,7 +319,9 @@ public:
             const nlohmann::json rows =
                 PicDBHelper::shareInstance()->query("", {{"messageId", "n1"}}, nullptr);
             return rows.size() == 1 && rows[0].value("picStatus", nlohmann::json()) == "success" &&
-                   rows[0].contains("localHashValue");
+                   rows[0].value("localHashValue", nlohmann::json()).is_string() &&
+                   rows[0].value("localHashValue", nlohmann::json()) ==
+                       rows[0].value("hashValue", nlohmann::json());
         };
         ASSERT_TRUE(FramesUntil(checked)) << "the notice's picture is never downloaded and checked";
     }
