@@ -508,6 +508,10 @@ void DragTheText(DesktopPictureTest&) {
     EXPECT_EQ(TestSupport::ContentOutsideScrollView(TestSupport::ApplicationPictures(), *now, shown.picture),
               "")
         << "the text dragged 60 points";
+    // Cut to its scroll view, the dragged text lies over no other.
+    for (const std::string& overlap : TestSupport::OverlappingTexts(TestSupport::ApplicationPictures())) {
+        ADD_FAILURE() << "after the drag, a text overlaps another: " << overlap;
+    }
 }
 
 // The page is read down: its bars slide away over 0.3 s, the page between them on the display.

@@ -77,6 +77,8 @@ struct Screen {
     std::vector<ServedPage> pages;
     // The web host's list page, which the web view asks for once.
     bool listPage = false;
+    // It closes: at rest nothing is shown over the game.
+    bool closes = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Screen& screen) {
@@ -247,7 +249,7 @@ TEST_P(PaymentPictureTest, AtRestTheDisplayShowsTheScreensOverTheGameAndAClickOn
     TestSupport::ExpectComesToRestAndStays(
         pictures,
         state.ready ? std::function<bool()>([this, &state] { return state.ready(*this); }) : nullptr,
-        state.pages, 30);
+        state.pages, 30, state.closes);
     if (state.listPage) {
         EXPECT_EQ(webViewLoads.load(), 1)
             << "the web view's loads of the list page from its opening to its rest";
@@ -474,14 +476,14 @@ bool IndicatorGone(PaymentPictureTest& test) {
 }
 
 const Screen kScreens[] = {
-    {"PromotionPanel", &Presented, nullptr, 2, {}, false},
-    {"WaitingIndicator", &WaitingIndicatorFades, nullptr, 2, {}, false},
-    {"ResultPage", &ResultPage, nullptr, 2, {}, false},
-    {"MessageIndicator", &MessageIndicator, nullptr, 0, {}, false},
-    {"WebListPage", &WebListPage, &IndicatorGone, 0, {kListPage}, true},
-    {"WebResultPage", &WebResultPage, &IndicatorGone, 0, {kResultPage}, false},
-    {"ContainerDismissal", &Dismissal, nullptr, 0, {}, false},
-    {"PresentedWhileTheOtherGoes", &PresentedWhileTheOtherGoes, nullptr, 2, {}, false},
+    {"PromotionPanel", &Presented, nullptr, 2, {}, false, false},
+    {"WaitingIndicator", &WaitingIndicatorFades, nullptr, 2, {}, false, false},
+    {"ResultPage", &ResultPage, nullptr, 2, {}, false, false},
+    {"MessageIndicator", &MessageIndicator, nullptr, 0, {}, false, false},
+    {"WebListPage", &WebListPage, &IndicatorGone, 0, {kListPage}, true, false},
+    {"WebResultPage", &WebResultPage, &IndicatorGone, 0, {kResultPage}, false, false},
+    {"ContainerDismissal", &Dismissal, nullptr, 0, {}, false, true},
+    {"PresentedWhileTheOtherGoes", &PresentedWhileTheOtherGoes, nullptr, 2, {}, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, PaymentPictureTest, testing::ValuesIn(kScreens),

@@ -1510,9 +1510,13 @@ std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures
 namespace {
 
 // Why the pictures are not at rest yet; empty when they are.
-std::string NotAtRest(const std::vector<DesktopPicture>& pictures, const std::function<bool()>& ready) {
+std::string NotAtRest(const std::vector<DesktopPicture>& pictures, const std::function<bool()>& ready,
+                      bool nothingShown) {
     if (ready && !ready()) {
         return "what it waits for has not come";
+    }
+    if (pictures.empty() && !nothingShown) {
+        return "no desktop window is shown";
     }
     if (pictures.empty() && !Platform::UIScreenWindow::ShownWindows().empty()) {
         return "layers are shown that no picture stands for";
@@ -1568,8 +1572,8 @@ DisplayRead ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std:
 }
 
 bool FramesUntilAtRest(const std::function<std::vector<DesktopPicture>()>& current,
-                       const std::function<bool()>& ready, const std::vector<ServedPage>& pages,
-                       std::string* why) {
+                       const std::function<bool()>& ready, const std::vector<ServedPage>& pages, std::string* why,
+                       bool nothingShown) {
     const auto limit = std::chrono::steady_clock::now() + kRestLimit;
     auto nextRead = std::chrono::steady_clock::now();
     // Since when the rest waits only for pages while no page is placed at all.
@@ -1577,7 +1581,7 @@ bool FramesUntilAtRest(const std::function<std::vector<DesktopPicture>()>& curre
     std::size_t frames = 0;
     for (;; ++frames) {
         const std::vector<DesktopPicture> pictures = current();
-        std::string state = NotAtRest(pictures, ready);
+        std::string state = NotAtRest(pictures, ready, nothingShown);
         if (state.empty() && !pages.empty() && VisibleOverlays(pictures).empty()) {
             // A page the toolkit holds back comes within a few frames; one never placed never shows.
             if (!placeless) {
@@ -1617,9 +1621,9 @@ bool FramesUntilAtRest(const std::function<std::vector<DesktopPicture>()>& curre
 
 DisplayRead ExpectComesToRestAndStays(const std::function<std::vector<DesktopPicture>()>& current,
                                       const std::function<bool()>& ready,
-                                      const std::vector<ServedPage>& pages, int steady) {
+                                      const std::vector<ServedPage>& pages, int steady, bool nothingShown) {
     std::string why;
-    EXPECT_TRUE(FramesUntilAtRest(current, ready, pages, &why)) << why;
+    EXPECT_TRUE(FramesUntilAtRest(current, ready, pages, &why, nothingShown)) << why;
     // Nothing shown at rest (a screen that closed) leaves the game alone on the display.
     const std::vector<DesktopPicture> pictures = current();
     const DisplayRead shown = ExpectAtRest(pictures, "at rest", pages);

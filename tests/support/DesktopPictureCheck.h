@@ -203,15 +203,15 @@ DisplayRead ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std:
 // Frames until the pictures `current` gives come to rest: `ready` holds (what the row waits for), nothing
 // moves, no layout waits, every desktop window painted what its trees show and `pages` show on the display;
 // false (and `why` told) when they do not within a limit of real time that only keeps a stuck row from
-// hanging.
+// hanging. With `nothingShown`, the rest may be no layer at all (a screen that closed).
 bool FramesUntilAtRest(const std::function<std::vector<DesktopPicture>()>& current,
-                       const std::function<bool()>& ready, const std::vector<ServedPage>& pages,
-                       std::string* why);
+                       const std::function<bool()>& ready, const std::vector<ServedPage>& pages, std::string* why,
+                       bool nothingShown = false);
 // Comes to rest as above, checks the pictures at rest, then runs `steady` frames in which their views must
 // stay the same view objects and ask for no layout pass. The display at rest.
 DisplayRead ExpectComesToRestAndStays(const std::function<std::vector<DesktopPicture>()>& current,
-                                      const std::function<bool()>& ready,
-                                      const std::vector<ServedPage>& pages, int steady);
+                                      const std::function<bool()>& ready, const std::vector<ServedPage>& pages,
+                                      int steady, bool nothingShown = false);
 // Half-way through a motion, on the display: it shows the pictures as presented now over the game, and the
 // pages where they lie now (none asked: a page may show anything while it comes).
 DisplayRead ExpectDisplayShowsPresented(const std::vector<DesktopPicture>& pictures, const std::string& what,
