@@ -874,34 +874,6 @@ std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
     return failures;
 }
 
-// A window's desktop place over the frames of `seconds` from now, one sample a frame while it is shown.
-std::vector<Platform::CGRect> DesktopPlaces(const std::function<Platform::UIScreenWindow*()>& screen,
-                                            double seconds) {
-    std::vector<Platform::CGRect> places;
-    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
-        DesktopFrame();
-        // A window wholly off the screen is not on the desktop.
-        if (Platform::UIScreenWindow* shown = screen();
-            shown != nullptr && shown->IsShown() && !shown->GetDesktopFrame().IsEmpty()) {
-            places.push_back(shown->GetDesktopFrame());
-        }
-    }
-    return places;
-}
-
-// A window that slides: some frame shows it between where it was first shown and where it stays.
-void ExpectSlide(const std::vector<Platform::CGRect>& places, const std::string& what) {
-    ASSERT_FALSE(places.empty()) << what << ": never shown on the desktop";
-    std::size_t moving = 0;
-    while (moving < places.size() && places[moving] != places.back()) {
-        ++moving;
-    }
-    const Platform::CGRect& half = places[moving / 2];
-    EXPECT_EQ(Between(places.front(), places.back(), half), "")
-        << what << ": the desktop window half-way through the first " << moving << " frames of "
-        << places.size();
-}
-
 void ExpectEveryButtonReached(const std::vector<DesktopPicture>& pictures, std::size_t atLeast,
                               const std::string& what) {
     std::size_t buttons = 0;
@@ -1572,8 +1544,8 @@ DisplayRead ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std:
 }
 
 bool FramesUntilAtRest(const std::function<std::vector<DesktopPicture>()>& current,
-                       const std::function<bool()>& ready, const std::vector<ServedPage>& pages, std::string* why,
-                       bool nothingShown) {
+                       const std::function<bool()>& ready, const std::vector<ServedPage>& pages,
+                       std::string* why, bool nothingShown) {
     const auto limit = std::chrono::steady_clock::now() + kRestLimit;
     auto nextRead = std::chrono::steady_clock::now();
     // Since when the rest waits only for pages while no page is placed at all.

@@ -128,10 +128,10 @@ Platform::CGPoint PointInPicture(const DesktopPicture& picture, const Platform::
                                  const Platform::CGPoint& local, bool presented);
 // The buttons of the trees a player can press: visible, enabled, taking touches all the way up, with room.
 std::vector<Platform::UIView*> PressableButtons(const DesktopPicture& picture);
-// Clicks the centre of each pressable button where it is painted through the desktop window's tap path,
-// each button's action replaced by one that notes it (so that the window stays for the next), and the
-// centre of each bar button's slot: one failure line for each one that the click did not reach. `clicked`
-// gets how many were clicked.
+// Clicks the centre of each pressable button where it is painted, through the player's pointer (the
+// shell's input path), each button's action replaced by one that notes it (so that the window stays for
+// the next), and the centre of each bar button's slot: one failure line for each one that the click did
+// not reach. What lies off the screen or under a layer above is not clicked; `clicked` gets how many were.
 std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
                                                   std::size_t* clicked = nullptr);
 
@@ -205,13 +205,14 @@ DisplayRead ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std:
 // false (and `why` told) when they do not within a limit of real time that only keeps a stuck row from
 // hanging. With `nothingShown`, the rest may be no layer at all (a screen that closed).
 bool FramesUntilAtRest(const std::function<std::vector<DesktopPicture>()>& current,
-                       const std::function<bool()>& ready, const std::vector<ServedPage>& pages, std::string* why,
-                       bool nothingShown = false);
+                       const std::function<bool()>& ready, const std::vector<ServedPage>& pages,
+                       std::string* why, bool nothingShown = false);
 // Comes to rest as above, checks the pictures at rest, then runs `steady` frames in which their views must
 // stay the same view objects and ask for no layout pass. The display at rest.
 DisplayRead ExpectComesToRestAndStays(const std::function<std::vector<DesktopPicture>()>& current,
-                                      const std::function<bool()>& ready, const std::vector<ServedPage>& pages,
-                                      int steady, bool nothingShown = false);
+                                      const std::function<bool()>& ready,
+                                      const std::vector<ServedPage>& pages, int steady,
+                                      bool nothingShown = false);
 // Half-way through a motion, on the display: it shows the pictures as presented now over the game, and the
 // pages where they lie now (none asked: a page may show anything while it comes).
 DisplayRead ExpectDisplayShowsPresented(const std::vector<DesktopPicture>& pictures, const std::string& what,
@@ -219,17 +220,11 @@ DisplayRead ExpectDisplayShowsPresented(const std::vector<DesktopPicture>& pictu
 // Clicks every button of the pictures where it is painted; at least `atLeast` of them.
 void ExpectEveryButtonReached(const std::vector<DesktopPicture>& pictures, std::size_t atLeast,
                               const std::string& what);
-// Half-way through a motion: the picture is what the screen presents, and the view lies between its places
-// (rectangles in the picture's pixels).
+// Half-way through a motion: the view lies between its places (rectangles in the picture's pixels) and the
+// display shows the pictures as presented (`shown`, the picture alone when none are given).
 void ExpectBetween(const DesktopPicture& picture, const Platform::UIView& view, const Platform::CGRect& from,
                    const Platform::CGRect& to, const std::string& what,
                    const std::vector<DesktopPicture>& shown = {}, const std::vector<ServedPage>& pages = {});
-// A desktop window's place over the frames of `seconds` from now: one sample a frame while it is shown.
-std::vector<Platform::CGRect> DesktopPlaces(const std::function<Platform::UIScreenWindow*()>& screen,
-                                            double seconds);
-// A desktop window that slides: the frame half-way through its motion shows it between where it was first
-// shown and where it stays.
-void ExpectSlide(const std::vector<Platform::CGRect>& places, const std::string& what);
 // A layer that slides into `to` (its place on the game's window once the motion is over), frame by frame
 // for up to `seconds`: the first frame past a third of the way is read off the display, which shows the
 // layer between its places and the pictures `current` gives as presented. False when it never got there.
