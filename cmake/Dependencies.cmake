@@ -49,6 +49,9 @@ add_library(Kelvarin::WebKit ALIAS PkgConfig::KV_WEBKIT)
 # The checks of what the player sees read the X server's screen (libx11-dev, with SDL2's and GTK's).
 pkg_check_modules(KV_X11 REQUIRED IMPORTED_TARGET GLOBAL x11)
 add_library(Kelvarin::X11 ALIAS PkgConfig::KV_X11)
+# A page's window is cut to the parts of it that nothing over it covers with the X shape extension.
+pkg_check_modules(KV_XEXT REQUIRED IMPORTED_TARGET GLOBAL xext)
+add_library(Kelvarin::Xext ALIAS PkgConfig::KV_XEXT)
 
 # The kit's ciphers: libtomcrypt over libtommath as its big-number back end.
 pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET GLOBAL libtomcrypt)

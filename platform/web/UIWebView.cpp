@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
+#include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 #endif
 #include <webkit2/webkit2.h>
@@ -581,6 +582,31 @@ void UIWebView::ShapeWindow() {
     if (m_native->window == nullptr) {
         return;
     }
+#ifdef GDK_WINDOWING_X11
+    // GDK keeps a shape asked for a toplevel of its own to itself and never sets it on the X window: the X
+    // server is told directly, the shown and the touched parts alike.
+    if (GdkWindow* own = gtk_widget_get_window(m_native->window); own != nullptr && GDK_IS_X11_WINDOW(own)) {
+        Display* display = GDK_WINDOW_XDISPLAY(own);
+        const Window xid = gdk_x11_window_get_xid(own);
+        if (m_parts.empty()) {
+            XShapeCombineMask(display, xid, ShapeBounding, 0, 0, None, ShapeSet);
+            XShapeCombineMask(display, xid, ShapeInput, 0, 0, None, ShapeSet);
+            return;
+        }
+        std::vector<XRectangle> rects;
+        for (const CGRect& part : m_parts) {
+            rects.push_back({static_cast<short>(std::lround(part.origin.x - m_x)),
+                             static_cast<short>(std::lround(part.origin.y - m_y)),
+                             static_cast<unsigned short>(std::lround(part.size.width)),
+                             static_cast<unsigned short>(std::lround(part.size.height))});
+        }
+        for (const int kind : {ShapeBounding, ShapeInput}) {
+            XShapeCombineRectangles(display, xid, kind, 0, 0, rects.data(), static_cast<int>(rects.size()),
+                                    ShapeSet, Unsorted);
+        }
+        return;
+    }
+#endif
     if (m_parts.empty()) {
         gtk_widget_shape_combine_region(m_native->window, nullptr);
         gtk_widget_input_shape_combine_region(m_native->window, nullptr);
@@ -952,6 +978,8 @@ void UIWebView::Show() {
     if (m_native->window != nullptr) {
         PlaceWindow();
         gtk_widget_show_all(m_native->window);
+        // A window realized only now takes the parts placed before.
+        ShapeWindow();
         HoldAboveHost();
     }
 }

@@ -1326,6 +1326,11 @@ void IAPPayHelper::onUITotalViewWillOpened() {
 }
 
 void IAPPayHelper::onUITotalViewDidClosed() {
+    // A container closing while the next purchase's is already up (opened during its slide down) leaves
+    // the new one in place.
+    if (m_payListViewCtrler != nullptr && !m_payListViewCtrler->isClosing()) {
+        return;
+    }
     if (m_uiDelegate != nullptr) {
         m_uiDelegate->onUIPageVisableStateChanged(false);
     }

@@ -108,6 +108,8 @@ public:
     // The slide's end state: the outgoing page one width off to the left (or right), the incoming at x 0.
     void animateInController(Platform::UIViewController& in, Platform::UIViewController& out, bool left);
     long currentPage() const { return m_currentPage; }
+    // Its closing has begun (dismiss ran once).
+    bool isClosing() const { return m_closing; }
     const std::vector<std::shared_ptr<Platform::UIViewController>>& pageCache() const { return m_pages; }
     // The product being bought: none for an index outside the product list held now.
     const GameProductModel* ProductToPay() const;

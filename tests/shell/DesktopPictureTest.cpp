@@ -1,7 +1,10 @@
-// What the player sees of every window the SDKs put over the game: each one opened through its entry point
-// and run through the desktop loop as the shell runs it; at rest its picture is the painting of its views at
-// their frames, the views stay and wait for no layout, a web body is asked for once, a click where a button
-// is painted reaches it, and where it moves a picture half-way shows it between its places.
+// What the player sees of every window the SDKs put over the game, read off the display: each one opened
+// through its entry point over the game's window (away from the desktop's corner, the game drawing its
+// moving picture under it frame after frame) and run through the desktop loop as the shell runs it. At rest
+// (on the events it waits for) the display shows its views painted at their frames blended over the game's
+// frame and every page where it lies, a backdrop dims the game, no text overlaps another, the views stay and
+// wait for no layout, a page is asked for once, a click where a button is painted (through the shell's
+// input path) reaches it, and where it moves the display half-way shows it between its places.
 #include "tests/shell/ShellFixture.h"
 
 #include "devworld/LoopbackHttpServer.h"
@@ -41,7 +44,12 @@
 #include "sdk/platform/ZIZodaScrollTextView.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "sdk/platform/ZKWebContentView.h"
+#include "platform/store/LocalStore.h"
+#include "platform/ui/UIButton.h"
+#include "sdk/platform/GameAlertView.h"
+#include "sdk/platform/WebView/GameWebPresentViewController.h"
 #include "shell/ViewController.h"
+#include "tests/shell/PictureDesktop.h"
 #include "tests/support/DesktopPictureCheck.h"
 
 #include <algorithm>
@@ -57,11 +65,24 @@ namespace {
 
 using TestSupport::DesktopFrame;
 using TestSupport::DesktopPicture;
+using TestSupport::ServedPage;
 
 constexpr const char* kScene = "9";
-// A few seconds of the loop, and the frames after which nothing may have changed.
-constexpr int kSettleFrames = 180;
+// The frames after rest in which nothing may change.
 constexpr int kSteadyFrames = 30;
+// The game's window in landscape, as the desktop opens it, and the head-image page's portrait one.
+constexpr int kLandscapeWidth = 568;
+constexpr int kLandscapeHeight = 320;
+
+// Every page a row serves, each of its own colour (none of the game's) with a word of its own.
+const ServedPage kBodyPage{"Body", {236, 140, 30}};
+const ServedPage kEventPage{"Event", {40, 170, 150}};
+const ServedPage kAuthorizePage{"Authorize", {150, 80, 210}};
+const ServedPage kDetailsPage{"Details", {230, 110, 160}};
+// The notice's picture: of its own colour, with a dark band for its word.
+const ServedPage kPicturePage{"Picture", {120, 200, 240}};
+// The link of the store's product the store sheet shows.
+constexpr const char* kStoreLink = "https://itunes.apple.com/app/id123456789";
 
 std::string Words(int count) {
     std::string text;
@@ -71,16 +92,18 @@ std::string Words(int count) {
     return text;
 }
 
-// A 40 x 30 picture of two colours, as the platform serves a notice's picture.
+// A picture as the platform serves a notice's picture, larger than the body it fills: the picture page's
+// colour, with a dark band across its middle where a page has its word.
 std::string PictureBytes() {
     TestSupport::PNGWriter png;
-    png.width = 40;
-    png.height = 30;
+    png.width = 320;
+    png.height = 140;
     png.colorType = 2;
+    const TestSupport::ScreenPicture::Colour& colour = kPicturePage.colour;
     for (int y = 0; y < png.height; ++y) {
         for (int x = 0; x < png.width; ++x) {
-            const bool left = x < png.width / 2;
-            for (const int channel : {left ? 200 : 20, 90, left ? 30 : 220}) {
+            const bool band = y >= 40 && y < 56 && x >= 30 && x < 230;
+            for (const int channel : {band ? 0 : colour.r, band ? 0 : colour.g, band ? 0 : colour.b}) {
                 png.samples.push_back(static_cast<uint16_t>(channel));
             }
         }
@@ -95,7 +118,7 @@ struct Window {
     std::string name;
     // Opens it through its entry point.
     std::function<void(DesktopPictureTest&)> open;
-    // The event it waits for before it can come to rest (a page loaded); none: it rests by the clock.
+    // The event it waits for besides its motions' end (a page loaded, a picture shown); none: only those.
     std::function<bool(DesktopPictureTest&)> ready;
     // The desktop windows it shows.
     std::function<std::vector<DesktopPicture>(DesktopPictureTest&)> pictures;
@@ -107,9 +130,14 @@ struct Window {
     std::function<void(DesktopPictureTest&)> halfway;
     // Runs after the rest checks, before the clicks: what a player does with it besides clicking.
     std::function<void(DesktopPictureTest&)> use;
-    // The frames until it is looked at, and those it then stays the same (a toast goes by itself).
-    int settle = kSettleFrames;
+    // The pages that show at rest.
+    std::vector<ServedPage> pages;
+    // An alert over the game: its backdrop dims the game, darker at the edges than at the middle.
+    bool alert = false;
+    // The frames it then stays the same (a toast goes by itself).
     int steady = kSteadyFrames;
+    // Its game window stands upright (the head-image page is portrait only).
+    bool portrait = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Window& window) {
@@ -126,6 +154,84 @@ public:
     bool didCancelled(int) override { return true; }
 };
 
+// How much of the game's colour the display shows at a point: one share for the three channels where the
+// game is dimmed (a grey or a white over it gives none); the spread of the shares, too.
+struct Kept {
+    double share = 0.0;
+    double spread = 1.0;
+};
+Kept GameKept(const TestSupport::DisplayRead& shown, int x, int y) {
+    const TestSupport::ScreenPicture::Colour seen = shown.picture.At(x, y);
+    const TestSupport::ScreenPicture::Colour game = TestSupport::GameWindow::GameColour(x, y, shown.frame);
+    const double shares[3] = {seen.r / static_cast<double>(game.r), seen.g / static_cast<double>(game.g),
+                              seen.b / static_cast<double>(game.b)};
+    const auto [low, high] = std::minmax({shares[0], shares[1], shares[2]});
+    return {(shares[0] + shares[1] + shares[2]) / 3.0, high - low};
+}
+
+// Around the alert the display shows the game dimmed by the backdrop, darker at the window's edges than
+// near its middle, and the alert's rounded corners show the dimmed game too.
+void ExpectBackdropDimsTheGame(const TestSupport::DisplayRead& rest) {
+    KXAlertView* alert = KXAlertView::getPopedView();
+    ASSERT_NE(alert, nullptr) << "no alert at rest";
+    ASSERT_GT(rest.picture.width, 0) << "the display was not read";
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    const Platform::CGRect box = alert->PresentedFrameOnScreen();
+    // The backdrop as it is made: black from alpha 0.1 at the window's middle to 0.7 at its corners.
+    const auto backdropAlpha = [&screen](int x, int y) {
+        const double cx = screen.size.width / 2.0;
+        const double cy = screen.size.height / 2.0;
+        const double t = std::min(1.0, std::hypot(x + 0.5 - cx, y + 0.5 - cy) / std::hypot(cx, cy));
+        return 0.1 + (0.7 - 0.1) * t;
+    };
+    struct Spot {
+        const char* where;
+        int x, y;
+    };
+    const int w = static_cast<int>(screen.size.width);
+    const int h = static_cast<int>(screen.size.height);
+    std::vector<Spot> edges{{"the top left corner", 2, 2}, {"the bottom right corner", w - 3, h - 3}};
+    std::vector<Spot> near;
+    if (box.GetMinX() > 12.0) {
+        near.push_back(
+            {"left of the alert", static_cast<int>(box.GetMinX()) - 6, static_cast<int>(box.GetMidY())});
+    }
+    if (box.GetMinY() > 12.0) {
+        near.push_back(
+            {"above the alert", static_cast<int>(box.GetMidX()), static_cast<int>(box.GetMinY()) - 6});
+    }
+    ASSERT_FALSE(near.empty()) << "the alert at " << box.origin.x << ", " << box.origin.y
+                               << " leaves no backdrop near the middle";
+    double darkestNear = 1.0;
+    double lightestEdge = 0.0;
+    for (const std::vector<Spot>* spots : {&edges, &near}) {
+        for (const Spot& spot : *spots) {
+            const Kept kept = GameKept(rest, spot.x, spot.y);
+            const double expected = 1.0 - backdropAlpha(spot.x, spot.y);
+            EXPECT_LT(kept.spread, 0.08) << spot.where << " (" << spot.x << ", " << spot.y
+                                         << "): the display is not the game's colour dimmed";
+            EXPECT_NEAR(kept.share, expected, 0.05)
+                << spot.where << " (" << spot.x << ", " << spot.y << "): the game kept behind the backdrop";
+            if (spots == &edges) {
+                lightestEdge = std::max(lightestEdge, kept.share);
+            } else {
+                darkestNear = std::min(darkestNear, kept.share);
+            }
+        }
+    }
+    EXPECT_LT(lightestEdge + 0.1, darkestNear)
+        << "the backdrop is not darker at the edges than near the middle";
+    if (alert->cornerRadius() >= 3.0) {
+        const int x = static_cast<int>(std::floor(box.GetMinX()));
+        const int y = static_cast<int>(std::floor(box.GetMinY()));
+        const Kept kept = GameKept(rest, x, y);
+        EXPECT_LT(kept.spread, 0.08) << "the alert's rounded corner (" << x << ", " << y
+                                     << ") does not show the game";
+        EXPECT_NEAR(kept.share, 1.0 - backdropAlpha(x, y), 0.06)
+            << "the alert's rounded corner (" << x << ", " << y << ") shows the game dimmed by the backdrop";
+    }
+}
+
 class DesktopPictureTest : public ShellTests::ShellTest, public testing::WithParamInterface<Window> {
 public:
     void SetUp() override {
@@ -139,11 +245,18 @@ public:
         Platform::WallClock::SetTestTime(1000);
         Platform::MainQueue::GetInstance().UseTestClock(0.0);
         Platform::Reachability::GetInstance().SetRoutedForTesting(true);
-        // The desktop's screen: the game's window, in landscape, at the desktop's corner.
-        Platform::UIWindow::SetScreenSize(568, 320);
-        ZKGameWebViewController::SetScreen(568, 320, false);
-        Platform::UIScreenWindow::SetHostOrigin(0, 0);
+        // The desktop's screen: the game's window, away from the desktop's corner.
+        const bool portrait = GetParam().portrait;
+        ASSERT_TRUE(m_desktop.Open(portrait ? kLandscapeHeight : kLandscapeWidth,
+                                   portrait ? kLandscapeWidth : kLandscapeHeight));
+        ZKGameWebViewController::SetScreen(kLandscapeWidth, kLandscapeHeight, false);
         LoadController();
+        m_desktop.Connect(*m_controller, *m_view);
+        for (const auto& [path, page] :
+             {std::pair{"/body.html", kBodyPage}, std::pair{"/page.html", kEventPage},
+              std::pair{"/details.html", kDetailsPage}, std::pair{"/oauth2.0/m_authorize", kAuthorizePage}}) {
+            ServePage(path, page);
+        }
         DesktopFrame();
     }
     void TearDown() override {
@@ -159,34 +272,37 @@ public:
         ShellTest::TearDown();
     }
 
-    // A page on loopback.
-    std::string Serve(const std::string& path, const std::string& title) {
-        m_server.SetHandler(path, [title](const TestSupport::LoopbackHttpServer::Request&) {
+    // A page on loopback: its colour and word (and what else the row puts on it).
+    std::string ServePage(const std::string& path, const ServedPage& page, const std::string& more = "") {
+        m_server.SetHandler(path, [page, more](const TestSupport::LoopbackHttpServer::Request&) {
             TestSupport::LoopbackHttpServer::Reply reply;
-            reply.body = "<html><head><title>" + title + "</title></head><body>" + title + "</body></html>";
+            reply.body = TestSupport::PageDocument(page);
+            if (!more.empty()) {
+                reply.body.insert(reply.body.rfind("</body>"), more);
+            }
             reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
             return reply;
         });
         return m_server.GetBaseUrl() + path;
     }
+    std::string Url(const std::string& path) const { return m_server.GetBaseUrl() + path; }
     // A notice of the platform's store for the scene: kind 0 an alert, 1 a scrolling notice; the body a
     // text (0), a picture (1) or a page (2).
     void Notice(int style, int kind, const std::string& text, int body = 0, const std::string& bodyUrl = "") {
-        ASSERT_TRUE(
-            MessageDBHelper::shareInstance()->insert({{"messageId", "n1"},
-                                                      {"openId", ""},
-                                                      {"appid", "x1101x"},
-                                                      {"noticeType", kind},
-                                                      {"showStyle", style},
-                                                      {"beginTime", 0},
-                                                      {"endTime", 5000},
-                                                      {"updateTime", 1},
-                                                      {"scene", kScene},
-                                                      {"messageTitle", "系统公告"},
-                                                      {"messageContent", text},
-                                                      {"messageUrl", Serve("/details.html", "Details")},
-                                                      {"contentType", body},
-                                                      {"contentUrl", bodyUrl}}));
+        ASSERT_TRUE(MessageDBHelper::shareInstance()->insert({{"messageId", "n1"},
+                                                              {"openId", ""},
+                                                              {"appid", "x1101x"},
+                                                              {"noticeType", kind},
+                                                              {"showStyle", style},
+                                                              {"beginTime", 0},
+                                                              {"endTime", 5000},
+                                                              {"updateTime", 1},
+                                                              {"scene", kScene},
+                                                              {"messageTitle", "系统公告"},
+                                                              {"messageContent", text},
+                                                              {"messageUrl", Url("/details.html")},
+                                                              {"contentType", body},
+                                                              {"contentUrl", bodyUrl}}));
     }
     // The notice's picture, downloaded and checked as the platform's pictures are.
     void PictureOfNotice() {
@@ -198,16 +314,16 @@ public:
             nlohmann::json::array(
                 {{{"picUrl", url}, {"hashValue", OpenApiCommon::md5HexDigest(bytes)}, {"screenDir", 2}}}),
             "n1");
+        // Downloaded, then its hash checked (a second later).
         const auto checked = [] {
             const nlohmann::json rows =
                 PicDBHelper::shareInstance()->query("", {{"messageId", "n1"}}, nullptr);
-            return rows.size() == 1 && rows[0].value("picStatus", nlohmann::json()) == "success";
+            return rows.size() == 1 && rows[0].value("picStatus", nlohmann::json()) == "success" &&
+                   rows[0].value("localHashValue", nlohmann::json()).is_string() &&
+                   rows[0].value("localHashValue", nlohmann::json()) ==
+                       rows[0].value("hashValue", nlohmann::json());
         };
-        ASSERT_TRUE(Platform::UIWebView::RunUntil(checked));
-        // The downloaded picture's hash is checked a second later.
-        for (int i = 0; i < 70; ++i) {
-            DesktopFrame();
-        }
+        ASSERT_TRUE(FramesUntil(checked)) << "the notice's picture is never downloaded and checked";
     }
     static void ShowAlertNotice() {
         ZKPlatform::GetInstance()->ZKShowNotice(eMSG_NOTICETYPE_ALERT,
@@ -217,6 +333,14 @@ public:
     static CustomizeView* Band(long tag) {
         KXAlertView* alert = Alert();
         return alert != nullptr ? dynamic_cast<CustomizeView*>(alert->viewWithTag(tag)) : nullptr;
+    }
+    // The notice's picture or page body has loaded and shows, fitted to its band.
+    static bool BodyLoaded(DesktopPictureTest&) {
+        CustomizeView* band = Band(AnnouncementManager::kContentTag);
+        return band != nullptr && band->loadingView != nullptr && band->loadingView->isHidden() &&
+               band->contentWebView != nullptr && !band->contentWebView->isHidden() &&
+               !band->contentWebView->GetWebView().IsLoading() &&
+               band->contentWebView->contentSize().width > 0.0;
     }
     static std::vector<DesktopPicture> Application(DesktopPictureTest&) {
         return TestSupport::ApplicationPictures();
@@ -232,11 +356,18 @@ public:
                                              const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()),
                                              page->GetViewController()->view());
     }
-    // The web page's window and the application's windows over it.
+    // The web page's window, what it presents over it and the application's windows over them.
     static std::vector<DesktopPicture> PageAndApplication(DesktopPictureTest&) {
         std::vector<DesktopPicture> pictures;
         if (std::optional<DesktopPicture> page = PagePicture()) {
             pictures.push_back(std::move(*page));
+        }
+        if (std::shared_ptr<ZKGameWebViewController> page = Page();
+            page && page->GetViewController() != nullptr && page->GetPresentedWindow() != nullptr &&
+            page->GetViewController()->presentedViewController() != nullptr) {
+            pictures.push_back(
+                TestSupport::OwnWindowPicture("the store sheet's window", page->GetPresentedWindow(),
+                                              page->GetViewController()->presentedViewController()->view()));
         }
         for (DesktopPicture& picture : TestSupport::ApplicationPictures()) {
             pictures.push_back(std::move(picture));
@@ -246,38 +377,40 @@ public:
     // Opens the web page through the facade.
     void OpenPage() {
         ZKPlatform::GetInstance()->ZKOpenUrl(
-            reinterpret_cast<const unsigned char*>(Serve("/page.html", "Event").c_str()));
+            reinterpret_cast<const unsigned char*>(Url("/page.html").c_str()));
         DesktopFrame();
     }
     static bool PageLoaded(DesktopPictureTest&) {
         std::shared_ptr<ZKGameWebViewController> page = Page();
-        return page && !page->IsLoading() && page->GetTitleLabel() == "Event";
+        return page && !page->IsLoading() && page->GetTitleLabel() == kEventPage.word;
+    }
+    // Loaded, and its colour on the display.
+    bool PageShows() {
+        return FramesUntil([this] {
+            return PageLoaded(*this) && TestSupport::PagesShown(PageAndApplication(*this), {kEventPage});
+        });
     }
 
-    // Frames until `done`, on the loop's own clock; real time passes only for the loopback.
-    bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    // Frames until `done`, on the loop's own clock; real time passes only for the loopback and the pages.
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 1.0 / 60.0) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done() && std::chrono::steady_clock::now() < limit) {
-            DesktopFrame();
+            DesktopFrame(seconds);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }
-    void WaitFor(const Window& window) {
-        if (window.ready) {
-            EXPECT_TRUE(FramesUntil([&] { return window.ready(*this); }))
-                << window.name << " never got to what it waits for";
-        }
-    }
 
     const std::string& PackageFolder() const { return m_package; }
+    TestSupport::TempDir& Dir() { return m_dir; }
 
+    ShellTests::PictureDesktop m_desktop;
     TestSupport::LoopbackHttpServer m_server;
     HeadImageAnswer m_headAnswer;
     std::unique_ptr<QMUiKit> m_headKit;
 };
 
-TEST_P(DesktopPictureTest, AtRestThePictureIsItsViewsAtTheirFramesAndAClickOnAButtonReachesIt) {
+TEST_P(DesktopPictureTest, AtRestTheDisplayShowsItsViewsOverTheGameAndAClickOnAButtonReachesIt) {
     const Window& window = GetParam();
     window.open(*this);
     if (HasFatalFailure()) {
@@ -285,13 +418,23 @@ TEST_P(DesktopPictureTest, AtRestThePictureIsItsViewsAtTheirFramesAndAClickOnABu
     }
     if (window.halfway) {
         window.halfway(*this);
+        if (HasFatalFailure()) {
+            return;
+        }
     }
-    WaitFor(window);
-    TestSupport::ExpectSettlesAndStays([this, &window] { return window.pictures(*this); }, window.settle,
-                                       window.steady);
+    const auto pictures = [this, &window] { return window.pictures(*this); };
+    const TestSupport::DisplayRead rest = TestSupport::ExpectComesToRestAndStays(
+        pictures,
+        window.ready ? std::function<bool()>([this, &window] { return window.ready(*this); }) : nullptr,
+        window.pages, window.steady);
     if (!window.page.empty()) {
-        EXPECT_EQ(m_server.CountRequests(window.page), 1)
-            << window.page << " over " << window.settle + window.steady << " frames";
+        EXPECT_EQ(m_server.CountRequests(window.page), 1) << window.page << " from its opening to its rest";
+    }
+    for (const std::string& overlap : TestSupport::OverlappingTexts(pictures())) {
+        ADD_FAILURE() << "at rest, a text overlaps another: " << overlap;
+    }
+    if (window.alert) {
+        ExpectBackdropDimsTheGame(rest);
     }
     if (window.use) {
         window.use(*this);
@@ -300,10 +443,10 @@ TEST_P(DesktopPictureTest, AtRestThePictureIsItsViewsAtTheirFramesAndAClickOnABu
         }
     }
 
-    TestSupport::ExpectEveryButtonReached(window.pictures(*this), window.buttons, window.name);
+    TestSupport::ExpectEveryButtonReached(pictures(), window.buttons, window.name);
 }
 
-// The alert bounces in: half-way its picture is neither where it starts nor where it ends.
+// The alert bounces in: half-way the display shows it as presented, not yet where it ends.
 void AlertBounceHalfway(DesktopPictureTest&) {
     DesktopFrame();
     KXAlertView* alert = KXAlertView::getPopedView();
@@ -313,30 +456,33 @@ void AlertBounceHalfway(DesktopPictureTest&) {
     const double half = bounce->delay + bounce->duration / 2.0 -
                         (Platform::MainQueue::GetInstance().Now() - bounce->beginTime);
     DesktopFrame(half);
-    for (const DesktopPicture& picture : TestSupport::ApplicationPictures()) {
-        SCOPED_TRACE(picture.name + " half-way through the bounce");
-        EXPECT_EQ(TestSupport::CompareWithPicture(picture, TestSupport::PaintPresented(picture)), "");
-        EXPECT_NE(TestSupport::CompareWithPicture(picture, TestSupport::PaintModel(picture)), "")
-            << "half-way the picture already shows the alert where it ends";
-    }
+    const std::vector<DesktopPicture> pictures = TestSupport::ApplicationPictures();
+    const TestSupport::DisplayRead shown =
+        TestSupport::ExpectDisplayShowsPresented(pictures, "half-way through the bounce");
+    EXPECT_NE(TestSupport::CompareWithDisplay(TestSupport::ComposeOverGame(pictures, shown.frame, false),
+                                              shown.picture, {}, pictures, false),
+              "")
+        << "half-way the display already shows the alert where it ends";
 }
 
-// The long text dragged by 60 points stays there.
+// The long text dragged by 60 points (through the pointer, on the display) stays there, and nothing of it
+// shows outside its scroll view.
 void DragTheText(DesktopPictureTest&) {
     CustomizeView* band = DesktopPictureTest::Band(AnnouncementManager::kContentTag);
     ASSERT_NE(band, nullptr);
     std::vector<DesktopPicture> pictures = TestSupport::ApplicationPictures();
     ASSERT_FALSE(pictures.empty());
-    DesktopPicture& picture = pictures[0];
-    ASSERT_NE(picture.screen, nullptr);
+    const DesktopPicture& picture = pictures[0];
     const Platform::CGPoint middle{band->bounds().size.width / 2.0, band->bounds().size.height / 2.0};
-    const Platform::CGPoint at = TestSupport::PointInPicture(picture, *band, middle, true);
+    const Platform::CGPoint inPicture = TestSupport::PointInPicture(picture, *band, middle, true);
+    const Platform::CGPoint origin = TestSupport::PictureOrigin(picture, true);
+    const Platform::CGPoint at{std::floor(origin.x + inPicture.x), std::floor(origin.y + inPicture.y)};
     Platform::UIScrollView* scroll = band->ScrollViewAt(middle, nullptr);
     ASSERT_NE(scroll, nullptr) << "no scroll view under the long text";
-    ASSERT_TRUE(picture.screen->Press(at.x, at.y));
-    picture.screen->MoveTo(at.x, at.y - 30);
-    picture.screen->MoveTo(at.x, at.y - 60);
-    ASSERT_TRUE(picture.screen->Release(at.x, at.y - 60));
+    TestSupport::PointerPress(at.x, at.y);
+    TestSupport::PointerMove(at.x, at.y - 30);
+    TestSupport::PointerMove(at.x, at.y - 60);
+    TestSupport::PointerRelease(at.x, at.y - 60);
     const std::weak_ptr<Platform::UIView> dragged = scroll->weak_from_this();
     const double offset = scroll->contentOffset().y;
     EXPECT_NEAR(offset, 60.0, 1e-6);
@@ -350,25 +496,27 @@ void DragTheText(DesktopPictureTest&) {
     EXPECT_FALSE(dragged.expired()) << "the scroll view dragged is gone";
     EXPECT_EQ(now, dragged.lock().get()) << "another scroll view stands under the text";
     EXPECT_NEAR(now->contentOffset().y, offset, 1e-6) << "the text went back from where it was dragged";
-    // Until its indicators have faded and nothing moves (a few seconds at the most).
-    const auto resting = [now] {
-        for (const DesktopPicture& picture : TestSupport::ApplicationPictures()) {
-            if (!TestSupport::MotionsUnderWay(picture).empty()) {
-                return false;
-            }
-        }
-        return now->IndicatorAlpha() <= 0.0 && !now->isDecelerating();
-    };
-    for (int frame = 0; frame < kSettleFrames && !resting(); ++frame) {
-        DesktopFrame();
-    }
+    // Until its indicators have faded and nothing moves.
+    std::string why;
+    EXPECT_TRUE(TestSupport::FramesUntilAtRest(
+        [] { return TestSupport::ApplicationPictures(); },
+        [now] { return now->IndicatorAlpha() <= 0.0 && !now->isDecelerating(); }, {}, &why))
+        << why;
     EXPECT_EQ(now->IndicatorAlpha(), 0.0) << "the indicators never fade";
-    TestSupport::ExpectAtRest(TestSupport::ApplicationPictures(), "after the drag");
+    const TestSupport::DisplayRead shown =
+        TestSupport::ExpectAtRest(TestSupport::ApplicationPictures(), "after the drag");
+    EXPECT_EQ(TestSupport::ContentOutsideScrollView(TestSupport::ApplicationPictures(), *now, shown.picture),
+              "")
+        << "the text dragged 60 points";
+    // Cut to its scroll view, the dragged text lies over no other.
+    for (const std::string& overlap : TestSupport::OverlappingTexts(TestSupport::ApplicationPictures())) {
+        ADD_FAILURE() << "after the drag, a text overlaps another: " << overlap;
+    }
 }
 
-// The page is read down: its bars slide away over 0.3 s.
+// The page is read down: its bars slide away over 0.3 s, the page between them on the display.
 void ReadDownHalfway(DesktopPictureTest& test) {
-    ASSERT_TRUE(test.FramesUntil([&test] { return DesktopPictureTest::PageLoaded(test); }));
+    ASSERT_TRUE(test.PageShows()) << "the page never shows";
     std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
     std::optional<DesktopPicture> picture = DesktopPictureTest::PagePicture();
     ASSERT_TRUE(picture);
@@ -384,18 +532,29 @@ void ReadDownHalfway(DesktopPictureTest& test) {
     const Platform::CGRect toolsTo = TestSupport::RectInPicture(*picture, *tools, false);
     DesktopFrame(0.0);
     DesktopFrame(0.15);
-    TestSupport::ExpectBetween(*picture, *title, titleFrom, titleTo, "the title bar sliding away");
-    TestSupport::ExpectBetween(*picture, *tools, toolsFrom, toolsTo, "the tool bar sliding away");
+    const std::vector<DesktopPicture> shown = DesktopPictureTest::PageAndApplication(test);
+    // The page grows as they go: its own process paints it anew at each size, so half-way it may show
+    // anything where it lies.
+    TestSupport::ExpectBetween(*picture, *title, titleFrom, titleTo, "the title bar sliding away", shown);
+    EXPECT_EQ(TestSupport::Between(toolsFrom, toolsTo, TestSupport::RectInPicture(*picture, *tools, true)),
+              "")
+        << "the tool bar sliding away half-way";
 }
 
 // A tip on the page moves to its place for the turned screen over 0.3 s.
 void TipHalfway(DesktopPictureTest& test) {
-    ASSERT_TRUE(test.FramesUntil([&test] { return DesktopPictureTest::PageLoaded(test); }));
+    ASSERT_TRUE(test.PageShows()) << "the page never shows";
     std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
     page->showTips("链接已复制");
-    for (int frame = 0; frame < 30; ++frame) {
-        DesktopFrame();
-    }
+    // Until the tip has come.
+    ASSERT_TRUE(test.FramesUntil([&test] {
+        for (const DesktopPicture& picture : DesktopPictureTest::PageAndApplication(test)) {
+            if (!TestSupport::MotionsUnderWay(picture).empty()) {
+                return false;
+            }
+        }
+        return true;
+    })) << "the tip never comes to rest";
     std::optional<DesktopPicture> picture = DesktopPictureTest::PagePicture();
     ASSERT_TRUE(picture);
     Platform::UIView* tip = reinterpret_cast<Platform::UIView*>(page->GetTipsView());
@@ -409,12 +568,13 @@ void TipHalfway(DesktopPictureTest& test) {
     const Platform::CGRect to = TestSupport::RectInPicture(*picture, *tip, false);
     DesktopFrame(0.0);
     DesktopFrame(0.15);
-    TestSupport::ExpectBetween(*picture, *tip, from, to, "the tip moving to its place");
+    TestSupport::ExpectBetween(*picture, *tip, from, to, "the tip moving to its place",
+                               DesktopPictureTest::PageAndApplication(test));
 }
 
 // The share sheet slides up over 0.2 s and the tool bar moves with it.
 void ShareSheetHalfway(DesktopPictureTest& test) {
-    ASSERT_TRUE(test.FramesUntil([&test] { return DesktopPictureTest::PageLoaded(test); }));
+    ASSERT_TRUE(test.PageShows()) << "the page never shows";
     std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
     std::optional<DesktopPicture> picture = DesktopPictureTest::PagePicture();
     ASSERT_TRUE(picture);
@@ -427,7 +587,8 @@ void ShareSheetHalfway(DesktopPictureTest& test) {
     ASSERT_TRUE(sheet) << "no share sheet";
     DesktopFrame(0.0);
     DesktopFrame(0.1);
-    TestSupport::ExpectBetween(*picture, *tools, from, to, "the tool bar moving with the sheet");
+    const std::vector<DesktopPicture> shown = DesktopPictureTest::PageAndApplication(test);
+    TestSupport::ExpectBetween(*picture, *tools, from, to, "the tool bar moving with the sheet", shown);
     for (const DesktopPicture& window : TestSupport::ApplicationPictures()) {
         const std::vector<std::shared_ptr<Platform::UIView>> views = TestSupport::ViewsOf(window);
         if (std::find(views.begin(), views.end(), sheet) == views.end()) {
@@ -440,40 +601,81 @@ void ShareSheetHalfway(DesktopPictureTest& test) {
             return Platform::CGRect{r.origin.x - origin.x, r.origin.y - origin.y, r.size.width,
                                     r.size.height};
         };
-        TestSupport::ExpectBetween(window, *sheet, inPicture(slide->fromFrame), inPicture(slide->toFrame),
-                                   "the share sheet sliding up");
+        EXPECT_EQ(TestSupport::Between(inPicture(slide->fromFrame), inPicture(slide->toFrame),
+                                       TestSupport::RectInPicture(window, *sheet, true)),
+                  "")
+            << "the share sheet sliding up half-way";
     }
 }
 
-// The page is presented over the game: its window comes in, not at once.
-void PresentationHalfway(DesktopPictureTest&) {
-    TestSupport::ExpectSlide(
-        TestSupport::DesktopPlaces(
-            [] {
-                std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
-                return page ? const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()) : nullptr;
-            },
-            0.6),
+// The page's window from the game window's bottom edge to its place.
+Platform::UIScreenWindow* PageLayer() {
+    std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
+    return page ? const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()) : nullptr;
+}
+
+// The page is presented over the game: it slides up, on the display half-way.
+void PresentationHalfway(DesktopPictureTest& test) {
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    TestSupport::ExpectSlideOnDisplay(
+        &PageLayer, screen, [&test] { return DesktopPictureTest::PageAndApplication(test); }, 0.6,
         "the web page presented");
 }
 
-// The page dismissed: its window goes, not at once.
-void Dismissal(DesktopPictureTest&) {
+// The page dismissed: it slides down, its page between its bars on the display half-way, and its window
+// goes at the end.
+void Dismissal(DesktopPictureTest& test) {
     std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
     ASSERT_TRUE(page);
     Platform::UIScreenWindow* screen = const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow());
     ASSERT_NE(screen, nullptr);
-    const Platform::CGRect rest = screen->GetDesktopFrame();
+    const Platform::CGRect rest = screen->GetScreenFrame();
+    // The pictures of the page as it goes: the controller is no longer the one presented.
+    const auto pictures = [page] {
+        std::vector<DesktopPicture> shown{TestSupport::OwnWindowPicture(
+            "the web page's window", const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()),
+            page->GetViewController()->view())};
+        for (DesktopPicture& picture : TestSupport::ApplicationPictures()) {
+            shown.push_back(std::move(picture));
+        }
+        return shown;
+    };
     page->dismiss();
-    std::vector<Platform::CGRect> places{rest};
-    for (const Platform::CGRect& place : TestSupport::DesktopPlaces(
-             [page] { return const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()); }, 0.6)) {
-        places.push_back(place);
-    }
-    ASSERT_GE(places.size(), 3u) << "the web page's window goes at once: shown on " << places.size() - 1
-                                 << " frames after the dismissal";
-    EXPECT_EQ(TestSupport::Between(places.front(), places.back(), places[places.size() / 2]), "")
-        << "the web page's window half-way through its dismissal";
+    TestSupport::ExpectSlideOnDisplay(
+        [page] { return const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()); },
+        rest.Offset(0.0, rest.size.height), pictures, 0.6, "the web page dismissed", {kEventPage});
+    EXPECT_TRUE(test.FramesUntil([page] {
+        const Platform::UIScreenWindow* layer = page->GetScreenWindow();
+        return layer == nullptr || !Platform::UIScreenWindow::IsShownWindow(layer);
+    })) << "the page's window stays after its slide";
+}
+
+// A store link on the page, clicked: the store sheet slides up over it, on the display half-way.
+void OpenStoreSheet(DesktopPictureTest& test) {
+    const std::string products = test.Dir().Write(
+        "store.json",
+        R"({"products":[{"id":"123456789","title":"Storm Blade","price":6,"priceLocale":"zh_CN@currency=CNY"}]})");
+    ASSERT_TRUE(Platform::LocalStore::GetInstance().LoadProducts(products));
+    test.ServePage("/page.html", kEventPage,
+                   std::string("<a id='store' href='") + kStoreLink + "' style='font-size:30px'>store</a>");
+    test.OpenPage();
+    ASSERT_TRUE(test.PageShows()) << "the page never shows";
+    std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
+    ASSERT_TRUE(page);
+    page->GetWebView()->EvaluateScript("document.getElementById('store').click()", nullptr);
+    ASSERT_TRUE(test.FramesUntil([page] { return page->GetPresentedWindow() != nullptr; }))
+        << "the store sheet never comes";
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    TestSupport::ExpectSlideOnDisplay([page] { return page->GetPresentedWindow(); }, screen,
+                                      [&test] { return DesktopPictureTest::PageAndApplication(test); }, 0.6,
+                                      "the store sheet presented");
+}
+
+bool StoreSheetLoaded(DesktopPictureTest&) {
+    std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
+    GameWebPresentViewController* sheet = page ? page->GetStoreSheet() : nullptr;
+    return sheet != nullptr && sheet->IsPresented() && !sheet->IsLoading() &&
+           sheet->GetLoadedTitle() == "Storm Blade";
 }
 
 // The pause ad's pictures as the download leaves them, its buttons switched on.
@@ -498,10 +700,14 @@ void OpenPauseAd(DesktopPictureTest& test) {
     ASSERT_NE(dynamic_cast<AdvertisementAlertView*>(KXAlertView::getPopedView()), nullptr) << "no pause ad";
 }
 
+// The game's plain text alert, through its one class operation.
+void OpenGameAlert(DesktopPictureTest&) {
+    GameAlertView::qlnoticeWithMsg("今天维护两小时，请稍后再来。", "提示", "确定", "取消");
+    ASSERT_NE(dynamic_cast<GameAlertView*>(KXAlertView::getPopedView()), nullptr) << "no game alert";
+}
+
 // Messenger A's head-image page in the UI kit's window, as the authorisation object opens it.
 void OpenHeadImagePage(DesktopPictureTest& test) {
-    // The page is portrait only.
-    Platform::UIWindow::SetScreenSize(320, 568);
     test.m_headKit = std::make_unique<QMUiKit>(std::string("1101"));
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 200 * 100; ++i) {
@@ -551,14 +757,34 @@ void ToastHalfway(DesktopPictureTest& test) {
         EXPECT_LT(part->presentationAlpha(), 0.95)
             << "the toast's " << TestSupport::Describe(*part) << " half-way";
     }
-    for (const DesktopPicture& picture : TestSupport::ApplicationPictures()) {
-        EXPECT_EQ(TestSupport::CompareWithPicture(picture, TestSupport::PaintPresented(picture)), "")
-            << "the picture half-way through the toast's fade in";
-    }
+    TestSupport::ExpectDisplayShowsPresented(TestSupport::ApplicationPictures(),
+                                             "half-way through the toast's fade in");
 }
 
-// Messenger A's login, as the game asks for it: the kit's window slides in and the others aside.
+// The windows up before messenger A's login, with where they stood.
+std::vector<std::pair<std::shared_ptr<Platform::UIWindow>, Platform::CGRect>> g_windowsUp;
+
+// Messenger A's login, as the game asks for it while the scrolling notice is up: the kit's window slides in
+// and the notice's window aside.
 void OpenMessengerALogin(DesktopPictureTest& test) {
+    test.Notice(0, 1, "欢迎来到开发世界");
+    NativeShowNotice(1, kScene, 0.0f);
+    g_windowsUp.clear();
+    ASSERT_TRUE(test.FramesUntil([] {
+        for (const std::shared_ptr<Platform::UIWindow>& window :
+             Platform::UIApplication::GetInstance().GetWindows()) {
+            if (Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    })) << "the scrolling notice never comes up";
+    for (const std::shared_ptr<Platform::UIWindow>& window :
+         Platform::UIApplication::GetInstance().GetWindows()) {
+        if (Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window) != nullptr) {
+            g_windowsUp.emplace_back(window, window->frame());
+        }
+    }
     QMSdkSettings::GetInstance().authorizeBase = test.m_server.GetBaseUrl();
     const std::size_t before = Platform::UIApplication::GetInstance().GetWindows().size();
     NativeLoginPelta();
@@ -566,27 +792,61 @@ void OpenMessengerALogin(DesktopPictureTest& test) {
     ASSERT_GT(Platform::UIApplication::GetInstance().GetWindows().size(), before) << "no login window";
 }
 
-void LoginSlide(DesktopPictureTest&) {
-    // The kit's window: the last window of the application.
-    TestSupport::ExpectSlide(TestSupport::DesktopPlaces(
-                                 [] {
-                                     const auto windows = Platform::UIApplication::GetInstance().GetWindows();
-                                     return windows.empty()
-                                                ? nullptr
-                                                : Platform::UIWindowScreen::GetInstance().GetScreenWindow(
-                                                      *windows.back());
-                                 },
-                                 0.5),
-                             "messenger A's login window sliding in");
+// Half-way the kit's window and the windows it moves aside are on the display between their places.
+void LoginSlide(DesktopPictureTest& test) {
+    const std::shared_ptr<Platform::UIWindow> kit =
+        Platform::UIApplication::GetInstance().GetWindows().back();
+    ASSERT_FALSE(g_windowsUp.empty());
+    const Platform::CGRect from = kit->presentationFrame();
+    const Platform::CGRect to = kit->frame();
+    ASSERT_GT(std::abs(to.origin.x - from.origin.x), 1.0) << "the login window does not slide";
+    ASSERT_TRUE(test.FramesUntil([&] {
+        const double share =
+            (kit->presentationFrame().origin.x - from.origin.x) / (to.origin.x - from.origin.x);
+        return share > 1.0 / 3.0;
+    })) << "the login window never comes";
+    EXPECT_EQ(TestSupport::Between(from, to, kit->presentationFrame()), "") << "the login window half-way";
+    for (const auto& [window, stood] : g_windowsUp) {
+        EXPECT_EQ(TestSupport::Between(stood, window->frame(), window->presentationFrame()), "")
+            << "a window moved aside, half-way";
+        EXPECT_NE(Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window), nullptr)
+            << "a window moved aside is off the display half-way";
+    }
+    TestSupport::ExpectDisplayShowsPresented(TestSupport::ApplicationPictures(),
+                                             "half-way through the login window's slide");
 }
 
 // The notice alerts: every style the bundle ships (the store's showStyle 1 to 3, any other Custom) with a
-// short text, a long text, a picture and a page.
+// short text, a long text, a picture and a page. The picture and page bodies show their pages only where
+// the notice's body is a page of its own on the screen.
 struct AlertKind {
     const char* name;
     int showStyle;
 };
 const AlertKind kAlertStyles[] = {{"White", 1}, {"Blue", 2}, {"Black", 3}, {"Custom", 0}};
+
+Window Row(std::string name, std::function<void(DesktopPictureTest&)> open,
+           std::function<bool(DesktopPictureTest&)> ready,
+           std::function<std::vector<DesktopPicture>(DesktopPictureTest&)> pictures, std::string page,
+           std::size_t buttons, std::function<void(DesktopPictureTest&)> halfway = nullptr,
+           std::function<void(DesktopPictureTest&)> use = nullptr) {
+    Window row;
+    row.name = std::move(name);
+    row.open = std::move(open);
+    row.ready = std::move(ready);
+    row.pictures = std::move(pictures);
+    row.page = std::move(page);
+    row.buttons = buttons;
+    row.halfway = std::move(halfway);
+    row.use = std::move(use);
+    return row;
+}
+
+Window AlertRow(std::string name, std::function<void(DesktopPictureTest&)> open) {
+    Window row = Row(std::move(name), std::move(open), nullptr, &DesktopPictureTest::Application, "", 2);
+    row.alert = true;
+    return row;
+}
 
 std::vector<Window> Windows() {
     std::vector<Window> windows;
@@ -595,100 +855,104 @@ std::vector<Window> Windows() {
         const auto name = [&style](const char* body) {
             return std::string("NoticeAlert") + style.name + body;
         };
-        windows.push_back({name("ShortText"),
-                           [showStyle](DesktopPictureTest& test) {
-                               test.Notice(showStyle, 0, "今天维护两小时。");
-                               DesktopPictureTest::ShowAlertNotice();
-                           },
-                           nullptr, &DesktopPictureTest::Application, "", 2, &AlertBounceHalfway, nullptr});
-        windows.push_back({name("LongText"),
-                           [showStyle](DesktopPictureTest& test) {
-                               test.Notice(showStyle, 0, Words(200));
-                               DesktopPictureTest::ShowAlertNotice();
-                           },
-                           nullptr, &DesktopPictureTest::Application, "", 2, nullptr, &DragTheText});
-        windows.push_back({name("Picture"),
-                           [showStyle](DesktopPictureTest& test) {
-                               test.PictureOfNotice();
-                               test.Notice(showStyle, 0, "picture", 1);
-                               DesktopPictureTest::ShowAlertNotice();
-                           },
-                           nullptr, &DesktopPictureTest::Application, "", 2, nullptr, nullptr});
-        windows.push_back({name("Page"),
-                           [showStyle](DesktopPictureTest& test) {
-                               test.Notice(showStyle, 0, "page", 2, test.Serve("/body.html", "Body"));
-                               DesktopPictureTest::ShowAlertNotice();
-                           },
-                           [](DesktopPictureTest&) {
-                               CustomizeView* band =
-                                   DesktopPictureTest::Band(AnnouncementManager::kContentTag);
-                               return band != nullptr && band->loadingView != nullptr &&
-                                      band->loadingView->isHidden() && band->contentWebView != nullptr &&
-                                      !band->contentWebView->isHidden();
-                           },
-                           &DesktopPictureTest::Application, "/body.html", 2, nullptr, nullptr});
+        Window text = AlertRow(name("ShortText"), [showStyle](DesktopPictureTest& test) {
+            test.Notice(showStyle, 0, "今天维护两小时。");
+            DesktopPictureTest::ShowAlertNotice();
+        });
+        text.halfway = &AlertBounceHalfway;
+        windows.push_back(text);
+        Window longText = AlertRow(name("LongText"), [showStyle](DesktopPictureTest& test) {
+            test.Notice(showStyle, 0, Words(200));
+            DesktopPictureTest::ShowAlertNotice();
+        });
+        longText.use = &DragTheText;
+        windows.push_back(longText);
+        Window picture = AlertRow(name("Picture"), [showStyle](DesktopPictureTest& test) {
+            test.PictureOfNotice();
+            test.Notice(showStyle, 0, "picture", 1);
+            DesktopPictureTest::ShowAlertNotice();
+        });
+        picture.ready = &DesktopPictureTest::BodyLoaded;
+        picture.pages = {kPicturePage};
+        windows.push_back(picture);
+        Window page = AlertRow(name("Page"), [showStyle](DesktopPictureTest& test) {
+            test.Notice(showStyle, 0, "page", 2, test.Url("/body.html"));
+            DesktopPictureTest::ShowAlertNotice();
+        });
+        page.ready = &DesktopPictureTest::BodyLoaded;
+        page.page = "/body.html";
+        page.pages = {kBodyPage};
+        windows.push_back(page);
     }
     // The loading overlay over a page body that does not come.
-    windows.push_back({"LoadingOverlay",
-                       [](DesktopPictureTest& test) {
-                           TestSupport::LoopbackHttpServer::Rule stall;
-                           stall.stallAfter = 0;
-                           test.m_server.SetRule("/slow.html", stall);
-                           test.Notice(1, 0, "page", 2, test.Serve("/slow.html", "Slow"));
-                           DesktopPictureTest::ShowAlertNotice();
-                       },
-                       [](DesktopPictureTest&) {
-                           CustomizeView* band = DesktopPictureTest::Band(AnnouncementManager::kContentTag);
-                           return band != nullptr && band->loadingView != nullptr &&
-                                  !band->loadingView->isHidden() &&
-                                  band->loadingView->wLbl->text() == "加载中...";
-                       },
-                       &DesktopPictureTest::Application, "/slow.html", 2, nullptr, nullptr});
-    windows.push_back({"ScrollingBanner",
-                       [](DesktopPictureTest& test) {
-                           test.Notice(0, 1, "欢迎来到开发世界");
-                           NativeShowNotice(1, kScene, 0.0f);
-                       },
-                       nullptr, &DesktopPictureTest::Application, "", 0, nullptr, nullptr});
-    // The in-game web page: presented, read down, with a tip, with its share sheet, dismissed.
+    Window loading = AlertRow("LoadingOverlay", [](DesktopPictureTest& test) {
+        TestSupport::LoopbackHttpServer::Rule stall;
+        stall.stallAfter = 0;
+        test.m_server.SetRule("/slow.html", stall);
+        test.Notice(1, 0, "page", 2, test.ServePage("/slow.html", kBodyPage));
+        DesktopPictureTest::ShowAlertNotice();
+    });
+    loading.ready = [](DesktopPictureTest&) {
+        CustomizeView* band = DesktopPictureTest::Band(AnnouncementManager::kContentTag);
+        return band != nullptr && band->loadingView != nullptr && !band->loadingView->isHidden() &&
+               band->loadingView->wLbl->text() == "加载中...";
+    };
+    loading.page = "/slow.html";
+    windows.push_back(loading);
+    Window gameAlert = AlertRow("GameAlert", &OpenGameAlert);
+    gameAlert.halfway = &AlertBounceHalfway;
+    // Its two buttons are made without a size or a place, so none shows.
+    gameAlert.buttons = 0;
+    windows.push_back(gameAlert);
+    Window ad = AlertRow("AdvertisementAlert", &OpenPauseAd);
+    ad.buttons = 1;
+    windows.push_back(ad);
+    windows.push_back(Row(
+        "ScrollingBanner",
+        [](DesktopPictureTest& test) {
+            test.Notice(0, 1, "欢迎来到开发世界");
+            NativeShowNotice(1, kScene, 0.0f);
+        },
+        nullptr, &DesktopPictureTest::Application, "", 0));
+    // The in-game web page: presented, read down, with a tip, with its share sheet, its store sheet,
+    // dismissed.
     const auto page = [](DesktopPictureTest& test) { test.OpenPage(); };
-    windows.push_back({"WebPage", page, &DesktopPictureTest::PageLoaded,
-                       &DesktopPictureTest::PageAndApplication, "/page.html", 2, &PresentationHalfway,
-                       nullptr});
-    windows.push_back({"WebPageReadDown", page, &DesktopPictureTest::PageLoaded,
-                       &DesktopPictureTest::PageAndApplication, "/page.html", 0, &ReadDownHalfway, nullptr});
-    Window tip{"WebPageTip",
-               page,
-               &DesktopPictureTest::PageLoaded,
-               &DesktopPictureTest::PageAndApplication,
-               "/page.html",
-               2,
-               &TipHalfway,
-               nullptr};
-    // Looked at while the tip is still up.
-    tip.settle = 30;
-    windows.push_back(tip);
-    windows.push_back(
-        {"WebPageShareSheet",
-         [](DesktopPictureTest& test) {
-             PermissionDBHeper::shareInstance()->updateWith({{"ZKSendToPelta", 1}, {"ZKSendToMoorvin", 1}});
-             test.OpenPage();
-         },
-         &DesktopPictureTest::PageLoaded, &DesktopPictureTest::PageAndApplication, "/page.html", 3,
-         &ShareSheetHalfway, nullptr});
-    windows.push_back({"WebPageDismissal", page, &DesktopPictureTest::PageLoaded,
-                       &DesktopPictureTest::PageAndApplication, "/page.html", 0, nullptr, &Dismissal});
-    windows.push_back({"AdvertisementAlert", &OpenPauseAd, nullptr, &DesktopPictureTest::Application, "", 1,
-                       nullptr, nullptr});
-    windows.push_back({"MessengerALogin", &OpenMessengerALogin, nullptr, &DesktopPictureTest::Application, "",
-                       1, &LoginSlide, nullptr});
-    windows.push_back({"MessengerAHeadImage", &OpenHeadImagePage, nullptr, &DesktopPictureTest::Application,
-                       "", 2, nullptr, nullptr});
+    const auto webRow = [&page](const char* name, std::size_t buttons,
+                                std::function<void(DesktopPictureTest&)> halfway,
+                                std::function<void(DesktopPictureTest&)> use) {
+        Window row = Row(name, page, &DesktopPictureTest::PageLoaded, &DesktopPictureTest::PageAndApplication,
+                         "/page.html", buttons, std::move(halfway), std::move(use));
+        row.pages = {kEventPage};
+        return row;
+    };
+    windows.push_back(webRow("WebPage", 2, &PresentationHalfway, nullptr));
+    windows.push_back(webRow("WebPageReadDown", 0, &ReadDownHalfway, nullptr));
+    windows.push_back(webRow("WebPageTip", 2, &TipHalfway, nullptr));
+    Window share = webRow("WebPageShareSheet", 3, &ShareSheetHalfway, nullptr);
+    // The sheet's backdrop lies over the whole page: a page under a view shows none of itself.
+    share.pages = {};
+    share.open = [](DesktopPictureTest& test) {
+        PermissionDBHeper::shareInstance()->updateWith({{"ZKSendToPelta", 1}, {"ZKSendToMoorvin", 1}});
+        test.OpenPage();
+    };
+    windows.push_back(share);
+    windows.push_back(webRow("WebPageDismissal", 0, nullptr, &Dismissal));
+    // The sheet covers the page whole.
+    windows.push_back(Row("StoreSheet", &OpenStoreSheet, &StoreSheetLoaded,
+                          &DesktopPictureTest::PageAndApplication, "/page.html", 1));
+    Window login = Row("MessengerALogin", &OpenMessengerALogin, nullptr, &DesktopPictureTest::Application,
+                       "/oauth2.0/m_authorize", 1, &LoginSlide);
+    login.pages = {kAuthorizePage};
+    windows.push_back(login);
+    Window head =
+        Row("MessengerAHeadImage", &OpenHeadImagePage, nullptr, &DesktopPictureTest::Application, "", 2);
+    head.portrait = true;
+    windows.push_back(head);
     // The toast shows for a second after its fade in: looked at in between.
-    Window toast{"MessengerAToast", &OpenToast, nullptr, &DesktopPictureTest::Application, "", 0,
-                 &ToastHalfway,     nullptr};
-    toast.settle = 20;
+    Window toast =
+        Row("MessengerAToast", &OpenToast, nullptr, &DesktopPictureTest::Application, "", 0, &ToastHalfway);
     toast.steady = 15;
+    toast.portrait = true;
     windows.push_back(toast);
     return windows;
 }

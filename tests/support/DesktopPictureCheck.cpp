@@ -4,8 +4,11 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIOverlayView.h"
 #include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewPainter.h"
 #include "platform/ui/UIWindow.h"
@@ -18,10 +21,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <typeinfo>
 
 namespace TestSupport {
@@ -237,12 +241,78 @@ PicturePixel PixelAt(const Platform::UIImage& picture, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
+namespace {
+
+GameWindow* g_gameWindow = nullptr;
+PointerPath g_pointer;
+// The layer a direct press went to, when no pointer path is set.
+Platform::UIScreenWindow* g_pressed = nullptr;
+
+} // namespace
+
+void UseGameWindow(GameWindow* window) {
+    g_gameWindow = window;
+}
+
+GameWindow* GetGameWindow() {
+    return g_gameWindow;
+}
+
+void UsePointerPath(PointerPath path) {
+    g_pointer = std::move(path);
+}
+
+void PointerPress(double x, double y) {
+    if (g_pointer.press) {
+        g_pointer.press(x, y);
+        return;
+    }
+    g_pressed = Platform::UIScreenWindow::WindowForTouchAt({x, y});
+    if (g_pressed != nullptr) {
+        const CGRect frame = g_pressed->GetScreenFrame();
+        g_pressed->Press(x - frame.origin.x, y - frame.origin.y);
+    }
+}
+
+void PointerMove(double x, double y) {
+    if (g_pointer.move) {
+        g_pointer.move(x, y);
+        return;
+    }
+    if (Platform::UIScreenWindow::IsShownWindow(g_pressed)) {
+        const CGRect frame = g_pressed->GetScreenFrame();
+        g_pressed->MoveTo(x - frame.origin.x, y - frame.origin.y);
+    }
+}
+
+void PointerRelease(double x, double y) {
+    if (g_pointer.release) {
+        g_pointer.release(x, y);
+        return;
+    }
+    if (Platform::UIScreenWindow::IsShownWindow(g_pressed)) {
+        const CGRect frame = g_pressed->GetScreenFrame();
+        g_pressed->Release(x - frame.origin.x, y - frame.origin.y);
+    }
+    g_pressed = nullptr;
+}
+
 void DesktopFrame(double seconds) {
     Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
     queue.AdvanceClock(seconds);
     queue.Drain();
     Platform::UIWindowScreen::GetInstance().Sync();
     Platform::IterateUIEvents();
+    if (g_gameWindow != nullptr) {
+        g_gameWindow->DrawFrame();
+    }
+}
+
+void ShowNow() {
+    Platform::UIWindowScreen::GetInstance().Sync();
+    if (g_gameWindow != nullptr) {
+        g_gameWindow->DrawFrame();
+    }
 }
 
 bool WaitForRepaint(const Platform::UIScreenWindow& screen, const UIView& tree) {
@@ -266,21 +336,34 @@ DesktopPicture WindowPicture(const Platform::UIWindow& window) {
             continue;
         }
         picture.trees.push_back(view);
-        const CGRect frame = view->frame();
-        if (view->isHidden() || view->alpha() <= 0.0 || frame.size.width <= 0.0 || frame.size.height <= 0.0) {
+        // Where it stands and where it is shown on its way there, as the window screen covers them.
+        if (view->isHidden() || (view->alpha() <= 0.0 && view->presentationAlpha() <= 0.0)) {
             continue;
         }
-        left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
-        top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
-        right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
-        bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
-        any = true;
+        for (const CGRect& frame : {view->frame(), view->presentationFrame()}) {
+            if (frame.size.width <= 0.0 || frame.size.height <= 0.0) {
+                continue;
+            }
+            left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
+            top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
+            right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
+            bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
+            any = true;
+        }
     }
     left = std::max(left, 0.0);
     top = std::max(top, 0.0);
     right = std::min(right, window.bounds().size.width);
     bottom = std::min(bottom, window.bounds().size.height);
-    if (!any || right <= left || bottom <= top) {
+    // A window wholly off the screen, where it stands and as it is shown, is not up.
+    const CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    const CGRect covered{left, top, right - left, bottom - top};
+    const bool onScreen =
+        !covered.Offset(window.frame().origin.x, window.frame().origin.y).Intersection(screen).IsEmpty() ||
+        !covered.Offset(window.presentationFrame().origin.x, window.presentationFrame().origin.y)
+             .Intersection(screen)
+             .IsEmpty();
+    if (!any || right <= left || bottom <= top || !onScreen) {
         picture.trees.clear();
         return picture;
     }
@@ -432,6 +515,15 @@ testing::AssertionResult PictureIsTheWindowsViews(const Platform::UIScreenWindow
 
 std::vector<std::string> MotionsUnderWay(const DesktopPicture& picture) {
     std::vector<std::string> motions;
+    // A window's views move with the window itself as it slides.
+    if (!picture.ownWindow && !picture.trees.empty() && picture.trees.front()->superview() != nullptr) {
+        const UIView& window = *picture.trees.front()->superview();
+        for (const UIView::Animation& animation : window.animations()) {
+            if (!animation.repeats) {
+                motions.push_back(picture.name + " itself: " + animation.key);
+            }
+        }
+    }
     WalkAll(picture, [&motions](const UIView& view) {
         std::string keys;
         for (const UIView::Animation& animation : view.animations()) {
@@ -621,7 +713,9 @@ std::string CompareDesktopPlace(const DesktopPicture& picture) {
         // Never placed: no display.
         return "";
     }
-    const CGRect& model = picture.desktop;
+    // The game's window on the desktop, from which the layers lie.
+    const CGPoint host = g_gameWindow != nullptr ? g_gameWindow->GetPlace().origin : CGPoint{};
+    const CGRect model = picture.desktop.Offset(host.x, host.y);
     const CGRect expected{std::floor(model.origin.x), std::floor(model.origin.y),
                           std::max(1.0, std::floor(model.size.width)),
                           std::max(1.0, std::floor(model.size.height))};
@@ -738,38 +832,694 @@ std::vector<std::string> ClickEachButtonAsPainted(const DesktopPicture& picture,
                  [&reachedItem, id] { return reachedItem == id; }});
         }
     }
-    if (clicked != nullptr) {
-        *clicked = targets.size();
-    }
+
+    const CGPoint origin = PictureOrigin(picture, true);
+    const CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    const std::vector<Platform::UIScreenWindow*> layers = Platform::UIScreenWindow::ShownWindows();
+    const auto above = [&layers, &picture](const Platform::UIScreenWindow* layer) {
+        const auto own = std::find(layers.begin(), layers.end(), picture.screen);
+        return own != layers.end() && std::find(own + 1, layers.end(), layer) != layers.end();
+    };
+    std::size_t pressed = 0;
     for (const Target& target : targets) {
         reached = nullptr;
         reachedItem = 0;
+        // The pointer's whole point of the game's window, as the desktop reports it.
+        const CGPoint at{std::floor(origin.x + target.at.x), std::floor(origin.y + target.at.y)};
+        const Platform::UIScreenWindow* under = Platform::UIScreenWindow::WindowForTouchAt(at);
+        // Off the screen, or under a layer above its own (a sheet over a page), a player sees none of it.
+        if (!screen.Contains(at) || (under != nullptr && under != picture.screen && above(under))) {
+            continue;
+        }
+        ++pressed;
         // Apart in time, so that no two clicks read as one double tap.
         Platform::MainQueue::GetInstance().AdvanceClock(0.5);
-        const bool taken = picture.screen->Click(target.at.x, target.at.y);
+        PointerPress(at.x, at.y);
+        PointerRelease(at.x, at.y);
         if (!target.reached()) {
             failures.push_back(
-                picture.name + ": a click at " + Point(target.at) + ", the centre of " + target.name +
-                " as painted, " +
-                (reached != nullptr ? "reached " + Describe(*reached)
-                 : reachedItem != 0 ? "reached another bar item"
-                 : taken            ? "was taken by something else"
-                                    : "was taken by nothing") +
+                picture.name + ": a click at " + Point(at) + " of the game's window, the centre of " +
+                target.name + " as painted, " +
+                (reached != nullptr        ? "reached " + Describe(*reached)
+                 : reachedItem != 0        ? "reached another bar item"
+                 : under == nullptr        ? "went to the game"
+                 : under != picture.screen ? "was taken by another layer"
+                                           : "was taken by something else") +
                 "; painted there: " + DescribeIn(picture, ViewAtPixel(picture, target.at, true)));
         }
+    }
+    if (clicked != nullptr) {
+        *clicked = pressed;
     }
     return failures;
 }
 
-// The picture at rest is its views painted at their frames where their frames put it; nothing moves and no
-// layout waits.
-void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string& when) {
+void ExpectEveryButtonReached(const std::vector<DesktopPicture>& pictures, std::size_t atLeast,
+                              const std::string& what) {
+    std::size_t buttons = 0;
+    for (const DesktopPicture& picture : pictures) {
+        std::size_t clicked = 0;
+        for (const std::string& failure : ClickEachButtonAsPainted(picture, &clicked)) {
+            ADD_FAILURE() << failure;
+        }
+        buttons += clicked;
+    }
+    EXPECT_GE(buttons, atLeast) << "buttons a player can press on " << what;
+}
+
+// ---- The display
+
+namespace {
+
+// A channel of the display may differ by this much from the composed colour (the compositor rounds the
+// premultiplied picture to bytes and blends it in bytes).
+constexpr int kDisplaySlack = 6;
+// How near a page's colour a pixel counts as the page's, and how dark its word's pixels are.
+constexpr int kPageSlack = 10;
+constexpr int kWordDarkness = 90;
+// A page shows when this share of the pixels of its parts (their edges left out) has its colour.
+constexpr double kPageShare = 0.5;
+// The longest a row may take to come to rest, in real time: only a guard against a row that never does.
+constexpr auto kRestLimit = std::chrono::seconds(40);
+// How long a row whose pages are all that it waits for may have none placed.
+constexpr auto kPlacelessLimit = std::chrono::seconds(3);
+
+// The view's frame in the game window's points where the model puts it: as PresentedFrameOnScreen, with
+// model frames.
+CGRect ModelFrameOnScreen(const UIView& view) {
+    CGRect place = view.frame();
+    const UIView* parent = view.superview();
+    for (; parent != nullptr && parent->superview() != nullptr; parent = parent->superview()) {
+        place.origin.x += parent->frame().origin.x - parent->bounds().origin.x;
+        place.origin.y += parent->frame().origin.y - parent->bounds().origin.y;
+    }
+    if (parent != nullptr) {
+        place.origin.x += parent->frame().origin.x;
+        place.origin.y += parent->frame().origin.y;
+    }
+    return place;
+}
+
+// `picture` over the colours from `origin` (in the screen's points, a pixel each), as GL draws a quad of
+// it: each pixel's centre sampled between the picture's four nearest pixels, premultiplied.
+void BlendOver(ExpectedScreen& screen, const Platform::UIImage& picture, const CGPoint& origin) {
+    const int width = picture.GetWidth();
+    const int height = picture.GetHeight();
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const std::vector<std::uint8_t>& pixels = picture.GetPixels();
+    const int left = std::max(0, static_cast<int>(std::floor(origin.x)));
+    const int top = std::max(0, static_cast<int>(std::floor(origin.y)));
+    const int right = std::min(screen.width, static_cast<int>(std::ceil(origin.x + width)));
+    const int bottom = std::min(screen.height, static_cast<int>(std::ceil(origin.y + height)));
+    // Placed between whole pixels, the picture's own edge blends with what lies beside it: its outermost
+    // pixels may show either.
+    const bool between =
+        std::abs(origin.x - std::round(origin.x)) > 1e-3 || std::abs(origin.y - std::round(origin.y)) > 1e-3;
+    const auto texel = [&](int x, int y, int c) {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        return static_cast<double>(pixels[(static_cast<std::size_t>(y) * width + x) * 4 + c]);
+    };
+    for (int y = top; y < bottom; ++y) {
+        const double v = y + 0.5 - origin.y - 0.5;
+        if (v < -0.5 || v >= height - 0.5) {
+            continue;
+        }
+        const int j = static_cast<int>(std::floor(v));
+        const double fv = v - j;
+        for (int x = left; x < right; ++x) {
+            const double u = x + 0.5 - origin.x - 0.5;
+            if (u < -0.5 || u >= width - 0.5) {
+                continue;
+            }
+            const int i = static_cast<int>(std::floor(u));
+            const double fu = u - i;
+            double premultiplied[3] = {0.0, 0.0, 0.0};
+            double alpha = 0.0;
+            const int xs[2] = {i, i + 1};
+            const int ys[2] = {j, j + 1};
+            const double wx[2] = {1.0 - fu, fu};
+            const double wy[2] = {1.0 - fv, fv};
+            for (int b = 0; b < 2; ++b) {
+                for (int a = 0; a < 2; ++a) {
+                    const double weight = wx[a] * wy[b];
+                    if (weight <= 0.0) {
+                        continue;
+                    }
+                    const double texelAlpha = texel(xs[a], ys[b], 3) / 255.0;
+                    alpha += weight * texelAlpha;
+                    for (int c = 0; c < 3; ++c) {
+                        premultiplied[c] += weight * texel(xs[a], ys[b], c) * texelAlpha;
+                    }
+                }
+            }
+            float* out = &screen.rgb[(static_cast<std::size_t>(y) * screen.width + x) * 3];
+            for (int c = 0; c < 3; ++c) {
+                out[c] = static_cast<float>(premultiplied[c] + out[c] * (1.0 - alpha));
+            }
+            if (between && (x == left || x == right - 1 || y == top || y == bottom - 1)) {
+                int& at = screen.page[static_cast<std::size_t>(y) * screen.width + x];
+                at = at == -1 ? -2 : at;
+            }
+        }
+    }
+}
+
+// Every visible overlay of the pictures' trees, in the order met.
+std::vector<const Platform::UIOverlayView*> VisibleOverlays(const std::vector<DesktopPicture>& pictures) {
+    std::vector<const Platform::UIOverlayView*> overlays;
+    for (const DesktopPicture& picture : pictures) {
+        WalkAll(picture, [&overlays](const UIView& view) {
+            const auto* overlay = dynamic_cast<const Platform::UIOverlayView*>(&view);
+            if (overlay != nullptr && overlay->GetPlacement().visible &&
+                std::find(overlays.begin(), overlays.end(), overlay) == overlays.end()) {
+                overlays.push_back(overlay);
+            }
+        });
+    }
+    return overlays;
+}
+
+bool NearColour(const ScreenPicture::Colour& a, const ScreenPicture::Colour& b, int slack) {
+    return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack && std::abs(a.b - b.b) <= slack;
+}
+
+std::string ColourText(const ScreenPicture::Colour& colour) {
+    return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " +
+           std::to_string(colour.b) + ")";
+}
+
+// What one overlay's parts show: how many pixels, how many of each page's colour, how many dark.
+struct PageTally {
+    std::size_t pixels = 0;
+    std::vector<std::size_t> matches;
+    std::size_t dark = 0;
+    // The colour seen most at the middle of the parts.
+    ScreenPicture::Colour middle{-1, -1, -1};
+};
+
+std::vector<PageTally> TallyPages(const ExpectedScreen& expected, const ScreenPicture& shown,
+                                  const std::vector<ServedPage>& pages) {
+    std::vector<PageTally> tallies(expected.overlays.size());
+    for (PageTally& tally : tallies) {
+        tally.matches.assign(pages.size(), 0);
+    }
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            const int index = expected.page[static_cast<std::size_t>(y) * expected.width + x];
+            if (index < 0) {
+                continue;
+            }
+            PageTally& tally = tallies[static_cast<std::size_t>(index)];
+            const ScreenPicture::Colour seen = shown.At(x, y);
+            ++tally.pixels;
+            for (std::size_t p = 0; p < pages.size(); ++p) {
+                if (NearColour(seen, pages[p].colour, kPageSlack)) {
+                    ++tally.matches[p];
+                }
+            }
+            if (seen.r + seen.g + seen.b < kWordDarkness * 3) {
+                ++tally.dark;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < expected.overlays.size(); ++i) {
+        const Platform::UIOverlayPlacement& placed = expected.overlays[i]->GetPlacement();
+        if (!placed.parts.empty()) {
+            const CGRect& part = placed.parts.front();
+            tallies[i].middle = shown.At(static_cast<int>(part.GetMidX()), static_cast<int>(part.GetMidY()));
+        }
+    }
+    return tallies;
+}
+
+// The index of the page an overlay shows, -1 for none.
+int PageShown(const PageTally& tally) {
+    int best = -1;
+    for (std::size_t p = 0; p < tally.matches.size(); ++p) {
+        if (tally.pixels > 0 && static_cast<double>(tally.matches[p]) >= kPageShare * tally.pixels &&
+            (best < 0 || tally.matches[p] > tally.matches[static_cast<std::size_t>(best)])) {
+            best = static_cast<int>(p);
+        }
+    }
+    return best;
+}
+
+// The topmost view painted at a point of the game's window, described.
+std::string DescribeAtScreen(const std::vector<DesktopPicture>& pictures, const CGPoint& point,
+                             bool presented) {
+    const std::vector<Platform::UIScreenWindow*> layers = Platform::UIScreenWindow::ShownWindows();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        for (const DesktopPicture& picture : pictures) {
+            if (picture.screen != *layer || picture.trees.empty()) {
+                continue;
+            }
+            const CGPoint origin = PictureOrigin(picture, presented);
+            const CGPoint pixel{point.x - origin.x, point.y - origin.y};
+            if (const UIView* view = ViewAtPixel(picture, pixel, presented)) {
+                return picture.name + ": " + DescribeIn(picture, view);
+            }
+        }
+    }
+    return "nothing but the game";
+}
+
+} // namespace
+
+std::string PageDocument(const ServedPage& page) {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", page.colour.r & 255, page.colour.g & 255,
+                  page.colour.b & 255);
+    return "<html><head><title>" + page.word +
+           "</title><meta name='viewport' content='width=device-width'></head>"
+           "<body style='margin:0;background:" +
+           colour + "'><div style='font:bold 40px sans-serif;color:#000;padding:8px 12px'>" + page.word +
+           "</div></body></html>";
+}
+
+ScreenPicture::Colour ExpectedScreen::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return {-1, -1, -1};
+    }
+    const float* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return {static_cast<int>(std::lround(p[0])), static_cast<int>(std::lround(p[1])),
+            static_cast<int>(std::lround(p[2]))};
+}
+
+CGPoint PictureOrigin(const DesktopPicture& picture, bool presented) {
+    if (picture.trees.empty()) {
+        return {};
+    }
+    const UIView& tree = *picture.trees.front();
+    if (picture.ownWindow) {
+        return (presented ? tree.PresentedFrameOnScreen() : ModelFrameOnScreen(tree)).origin;
+    }
+    // The trees are a window's views: the window's place, and the part of it the picture shows.
+    CGPoint origin{};
+    if (const UIView* window = tree.superview()) {
+        origin = (presented ? window->presentationFrame() : window->frame()).origin;
+    }
+    return {origin.x + picture.area.origin.x, origin.y + picture.area.origin.y};
+}
+
+ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std::uint64_t frame,
+                               bool presented) {
+    ExpectedScreen screen;
+    const CGRect bounds = Platform::UIApplication::GetInstance().GetScreenBounds();
+    screen.width = static_cast<int>(std::lround(bounds.size.width));
+    screen.height = static_cast<int>(std::lround(bounds.size.height));
+    screen.frame = frame;
+    screen.presented = presented;
+    const std::size_t count = static_cast<std::size_t>(screen.width) * screen.height;
+    screen.rgb.resize(count * 3);
+    screen.page.assign(count, -1);
+    for (int x = 0; x < screen.width; ++x) {
+        const ScreenPicture::Colour game = GameWindow::GameColour(x, 0, frame);
+        for (int y = 0; y < screen.height; ++y) {
+            float* out = &screen.rgb[(static_cast<std::size_t>(y) * screen.width + x) * 3];
+            out[0] = static_cast<float>(game.r);
+            out[1] = static_cast<float>(game.g);
+            out[2] = static_cast<float>(game.b);
+        }
+    }
+    for (Platform::UIScreenWindow* layer : Platform::UIScreenWindow::ShownWindows()) {
+        const DesktopPicture* found = nullptr;
+        for (const DesktopPicture& picture : pictures) {
+            if (picture.screen == layer && !picture.trees.empty()) {
+                found = &picture;
+            }
+        }
+        if (found == nullptr) {
+            // Composed from its own picture, so the rest compares; the row is told of it all the same.
+            screen.unknown.push_back("a layer at " + Rect(layer->GetScreenFrame()));
+            if (const std::optional<Platform::UIImage>& own = layer->GetPicture()) {
+                BlendOver(screen, *own, layer->GetScreenFrame().origin);
+            }
+            continue;
+        }
+        BlendOver(screen, presented ? PaintPresented(*found) : PaintModel(*found),
+                  PictureOrigin(*found, presented));
+    }
+    screen.overlays = VisibleOverlays(pictures);
+    for (std::size_t i = 0; i < screen.overlays.size(); ++i) {
+        for (const CGRect& part : screen.overlays[i]->GetPlacement().parts) {
+            // A pixel of the part's edge may show either side.
+            const int left = std::max(0, static_cast<int>(std::floor(part.GetMinX())) - 1);
+            const int top = std::max(0, static_cast<int>(std::floor(part.GetMinY())) - 1);
+            const int right = std::min(screen.width, static_cast<int>(std::ceil(part.GetMaxX())) + 1);
+            const int bottom = std::min(screen.height, static_cast<int>(std::ceil(part.GetMaxY())) + 1);
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    const bool inside = x >= part.GetMinX() + 1.0 && x + 1.0 <= part.GetMaxX() - 1.0 &&
+                                        y >= part.GetMinY() + 1.0 && y + 1.0 <= part.GetMaxY() - 1.0;
+                    int& at = screen.page[static_cast<std::size_t>(y) * screen.width + x];
+                    if (inside) {
+                        at = static_cast<int>(i);
+                    } else if (at == -1) {
+                        at = -2;
+                    }
+                }
+            }
+        }
+    }
+    return screen;
+}
+
+std::string CompareWithDisplay(const ExpectedScreen& expected, const ScreenPicture& shown,
+                               const std::vector<ServedPage>& pages,
+                               const std::vector<DesktopPicture>& pictures, bool pagesShow) {
+    std::ostringstream out;
+    if (shown.width != expected.width || shown.height != expected.height) {
+        out << "the display shows the game's window as " << shown.width << " x " << shown.height << ", not "
+            << expected.width << " x " << expected.height;
+        return out.str();
+    }
+    for (const std::string& layer : expected.unknown) {
+        out << "shown: " << layer << " that no picture of the row stands for; ";
+    }
+    std::size_t differing = 0;
+    int left = expected.width, top = expected.height, right = -1, bottom = -1;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            if (expected.page[static_cast<std::size_t>(y) * expected.width + x] != -1) {
+                continue;
+            }
+            if (NearColour(shown.At(x, y), expected.At(x, y), kDisplaySlack)) {
+                continue;
+            }
+            if (differing == 0) {
+                firstX = x;
+                firstY = y;
+            }
+            ++differing;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (differing > 0) {
+        out << differing << " pixels of the display differ from the views composed over the game's frame "
+            << expected.frame << ", within "
+            << Rect({static_cast<double>(left), static_cast<double>(top),
+                     static_cast<double>(right - left + 1), static_cast<double>(bottom - top + 1)})
+            << "; at (" << firstX << ", " << firstY << ") the display shows "
+            << ColourText(shown.At(firstX, firstY)) << ", expected "
+            << ColourText(expected.At(firstX, firstY)) << " (the game "
+            << ColourText(GameWindow::GameColour(firstX, firstY, expected.frame)) << "); painted there: "
+            << DescribeAtScreen(pictures, {firstX + 0.5, firstY + 0.5}, expected.presented) << "; ";
+    }
+    if (!pagesShow) {
+        return out.str();
+    }
+    const std::vector<PageTally> tallies = TallyPages(expected, shown, pages);
+    std::vector<bool> seen(pages.size(), false);
+    for (std::size_t i = 0; i < tallies.size(); ++i) {
+        const PageTally& tally = tallies[i];
+        if (tally.pixels == 0) {
+            continue;
+        }
+        const Platform::UIOverlayPlacement& placed = expected.overlays[i]->GetPlacement();
+        const int page = PageShown(tally);
+        if (page < 0) {
+            out << "the page at " << Rect(placed.frame) << " shows none of the row's pages: its middle shows "
+                << ColourText(tally.middle);
+            for (std::size_t p = 0; p < pages.size(); ++p) {
+                out << ", " << tally.matches[p] << " of " << tally.pixels << " pixels " << pages[p].word
+                    << "'s " << ColourText(pages[p].colour);
+            }
+            out << "; ";
+            continue;
+        }
+        seen[static_cast<std::size_t>(page)] = true;
+        // The big word of a whole page shows in its own dark pixels.
+        if (placed.IsWhole() && tally.dark < 20) {
+            out << "the page at " << Rect(placed.frame) << " shows "
+                << pages[static_cast<std::size_t>(page)].word << "'s colour but not its word (" << tally.dark
+                << " dark pixels); ";
+        }
+    }
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (!seen[p]) {
+            out << "the page " << pages[p].word << " " << ColourText(pages[p].colour)
+                << " shows nowhere on the display (" << tallies.size() << " pages placed); ";
+        }
+    }
+    return out.str();
+}
+
+bool PagesShown(const std::vector<DesktopPicture>& pictures, const std::vector<ServedPage>& pages) {
+    if (pages.empty()) {
+        return true;
+    }
+    if (g_gameWindow == nullptr) {
+        return false;
+    }
+    ExpectedScreen where;
+    const CGRect bounds = Platform::UIApplication::GetInstance().GetScreenBounds();
+    where.width = static_cast<int>(std::lround(bounds.size.width));
+    where.height = static_cast<int>(std::lround(bounds.size.height));
+    where.page.assign(static_cast<std::size_t>(where.width) * where.height, -1);
+    where.overlays = VisibleOverlays(pictures);
+    for (std::size_t i = 0; i < where.overlays.size(); ++i) {
+        for (const CGRect& part : where.overlays[i]->GetPlacement().parts) {
+            for (int y = std::max(0, static_cast<int>(std::ceil(part.GetMinY())) + 1);
+                 y < std::min(where.height, static_cast<int>(std::floor(part.GetMaxY())) - 1); ++y) {
+                for (int x = std::max(0, static_cast<int>(std::ceil(part.GetMinX())) + 1);
+                     x < std::min(where.width, static_cast<int>(std::floor(part.GetMaxX())) - 1); ++x) {
+                    where.page[static_cast<std::size_t>(y) * where.width + x] = static_cast<int>(i);
+                }
+            }
+        }
+    }
+    const std::vector<PageTally> tallies = TallyPages(where, g_gameWindow->ReadWindow(), pages);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (std::none_of(tallies.begin(), tallies.end(),
+                         [p](const PageTally& tally) { return PageShown(tally) == static_cast<int>(p); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<TextOnScreen> TextRectsOnScreen(const std::vector<DesktopPicture>& pictures) {
+    std::vector<TextOnScreen> texts;
+    Platform::TextMeasure& measure = Platform::TextMeasure::GetInstance();
+    const CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    for (const DesktopPicture& picture : pictures) {
+        if (picture.screen == nullptr || !picture.screen->IsShown() || picture.trees.empty()) {
+            continue;
+        }
+        const CGPoint origin = PictureOrigin(picture, true);
+        const auto onScreen = [&](const UIView& view) {
+            return RectInPicture(picture, view, true).Offset(origin.x, origin.y);
+        };
+        WalkAll(picture, [&](const UIView& view) {
+            const auto* label = dynamic_cast<const Platform::UILabel*>(&view);
+            if (label == nullptr || label->text().empty() || !Shows(picture, view, true) ||
+                !measure.IsAvailable(label->font())) {
+                return;
+            }
+            const Platform::CGSize size = label->bounds().size;
+            if (size.width <= 0.0 || size.height <= 0.0) {
+                return;
+            }
+            // The lines as the painter lays them out in the label.
+            const double lineHeight = measure.LineHeight(label->font());
+            std::vector<std::string> lines = measure.WrapLines(
+                label->text(), label->font(), label->numberOfLines() == 1 ? 0.0 : size.width);
+            std::size_t visible = lines.size();
+            if (label->numberOfLines() > 0) {
+                visible = std::min<std::size_t>(visible, static_cast<std::size_t>(label->numberOfLines()));
+            }
+            visible = std::min(
+                visible, std::max<std::size_t>(1, static_cast<std::size_t>(size.height / lineHeight + 1e-9)));
+            if (visible == 0) {
+                return;
+            }
+            const Platform::NSLineBreakMode mode = label->lineBreakMode();
+            const bool truncates = mode == Platform::NSLineBreakMode::kByTruncatingHead ||
+                                   mode == Platform::NSLineBreakMode::kByTruncatingTail ||
+                                   mode == Platform::NSLineBreakMode::kByTruncatingMiddle;
+            if (visible < lines.size()) {
+                std::string rest = lines[visible - 1];
+                for (std::size_t i = visible; i < lines.size(); ++i) {
+                    rest += " " + lines[i];
+                }
+                lines[visible - 1] = rest;
+                lines.resize(visible);
+            }
+            if (truncates) {
+                lines.back() = measure.Truncate(lines.back(), label->font(), size.width, mode);
+            }
+            double widest = 0.0;
+            for (const std::string& line : lines) {
+                widest = std::max(widest, measure.WidthOf(line, label->font()));
+            }
+            const double height = lineHeight * static_cast<double>(lines.size());
+            double x = 0.0;
+            if (label->textAlignment() == Platform::NSTextAlignment::kCenter) {
+                x = (size.width - widest) / 2.0;
+            } else if (label->textAlignment() == Platform::NSTextAlignment::kRight) {
+                x = size.width - widest;
+            }
+            // The text's box in the label's points, then on the screen (at rest nothing is turned).
+            const CGRect inLabel{x, (size.height - height) / 2.0, widest, height};
+            const CGRect box = onScreen(view);
+            const double sx = box.size.width / size.width;
+            const double sy = box.size.height / size.height;
+            CGRect rect{box.origin.x + inLabel.origin.x * sx, box.origin.y + inLabel.origin.y * sy,
+                        inLabel.size.width * sx, inLabel.size.height * sy};
+            // What clips it: the views above it that clip their bounds, the layer's picture, the screen.
+            for (const UIView* node = view.superview(); node != nullptr; node = node->superview()) {
+                if (node->clipsToBounds()) {
+                    rect = rect.Intersection(onScreen(*node));
+                }
+                if (IsRoot(picture, *node)) {
+                    break;
+                }
+            }
+            rect = rect.Intersection(screen);
+            if (!picture.ownWindow) {
+                rect = rect.Intersection(
+                    {origin.x, origin.y, picture.area.size.width, picture.area.size.height});
+            }
+            if (rect.size.width > 0.0 && rect.size.height > 0.0) {
+                texts.push_back({&view, rect});
+            }
+        });
+    }
+    return texts;
+}
+
+std::vector<std::string> OverlappingTexts(const std::vector<DesktopPicture>& pictures) {
+    std::vector<std::string> overlaps;
+    const std::vector<TextOnScreen> texts = TextRectsOnScreen(pictures);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const CGRect both = texts[i].rect.Intersection(texts[j].rect);
+            // Half a point either way is rounding.
+            if (both.size.width > 0.5 && both.size.height > 0.5) {
+                overlaps.push_back(Describe(*texts[i].label) + " at " + Rect(texts[i].rect) + " overlaps " +
+                                   Describe(*texts[j].label) + " at " + Rect(texts[j].rect));
+            }
+        }
+    }
+    return overlaps;
+}
+
+std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures,
+                                     Platform::UIScrollView& scroll, const ScreenPicture& shown) {
+    const DesktopPicture* holder = nullptr;
+    for (const DesktopPicture& picture : pictures) {
+        WalkAll(picture, [&](const UIView& view) {
+            if (&view == &scroll) {
+                holder = &picture;
+            }
+        });
+    }
+    if (holder == nullptr || g_gameWindow == nullptr) {
+        return "the scroll view is in none of the pictures, or there is no display";
+    }
+    const CGPoint origin = PictureOrigin(*holder, true);
+    const CGRect inside = RectInPicture(*holder, scroll, true).Offset(origin.x, origin.y);
+    // The content's views taken away, the rest composed as it stands.
+    std::vector<std::shared_ptr<UIView>> hidden;
+    for (const std::shared_ptr<UIView>& child : scroll.subviews()) {
+        if (child != nullptr && !child->isHidden()) {
+            hidden.push_back(child);
+            child->setHidden(true);
+        }
+    }
+    const ExpectedScreen without = ComposeOverGame(pictures, g_gameWindow->GetFrame(), true);
+    for (const std::shared_ptr<UIView>& child : hidden) {
+        child->setHidden(false);
+    }
+    std::size_t outside = 0;
+    std::size_t differing = 0;
+    int firstX = -1, firstY = -1;
+    for (const std::shared_ptr<UIView>& child : hidden) {
+        const CGRect content = RectInPicture(*holder, *child, true).Offset(origin.x, origin.y);
+        for (int y = std::max(0, static_cast<int>(std::floor(content.GetMinY())));
+             y < std::min(without.height, static_cast<int>(std::ceil(content.GetMaxY()))); ++y) {
+            for (int x = std::max(0, static_cast<int>(std::floor(content.GetMinX())));
+                 x < std::min(without.width, static_cast<int>(std::ceil(content.GetMaxX()))); ++x) {
+                // A pixel a whole pixel away from the scroll view's bounds, where no page lies.
+                if ((x + 1.0 > inside.GetMinX() - 1.0 && x < inside.GetMaxX() + 1.0 &&
+                     y + 1.0 > inside.GetMinY() - 1.0 && y < inside.GetMaxY() + 1.0) ||
+                    without.page[static_cast<std::size_t>(y) * without.width + x] != -1) {
+                    continue;
+                }
+                ++outside;
+                if (!NearColour(shown.At(x, y), without.At(x, y), kDisplaySlack)) {
+                    if (differing == 0) {
+                        firstX = x;
+                        firstY = y;
+                    }
+                    ++differing;
+                }
+            }
+        }
+    }
+    if (outside == 0) {
+        return "nothing of the scroll view's content lies outside it at " + Rect(inside) +
+               ": nothing to look at";
+    }
+    if (differing == 0) {
+        return "";
+    }
+    std::ostringstream out;
+    out << differing << " of the " << outside << " pixels where the content lies outside the scroll view at "
+        << Rect(inside) << " show it; at (" << firstX << ", " << firstY << ") the display shows "
+        << ColourText(shown.At(firstX, firstY)) << " where the views without the content show "
+        << ColourText(without.At(firstX, firstY));
+    return out.str();
+}
+
+namespace {
+
+// Why the pictures are not at rest yet; empty when they are.
+std::string NotAtRest(const std::vector<DesktopPicture>& pictures, const std::function<bool()>& ready,
+                      bool nothingShown) {
+    if (ready && !ready()) {
+        return "what it waits for has not come";
+    }
+    if (pictures.empty() && !nothingShown) {
+        return "no desktop window is shown";
+    }
+    if (pictures.empty() && !Platform::UIScreenWindow::ShownWindows().empty()) {
+        return "layers are shown that no picture stands for";
+    }
+    for (const DesktopPicture& picture : pictures) {
+        const std::vector<std::string> motions = MotionsUnderWay(picture);
+        if (!motions.empty()) {
+            return picture.name + ": " + std::to_string(motions.size()) + " views still move, first " +
+                   motions[0];
+        }
+        const std::vector<std::string> pending = PendingLayouts(picture);
+        if (!pending.empty()) {
+            return picture.name + ": " + std::to_string(pending.size()) +
+                   " views wait for a layout pass, first " + pending[0];
+        }
+        if (picture.ownWindow && picture.screen != nullptr && !picture.trees.empty() &&
+            picture.screen->GetPaintedSignature() != Platform::UIViewPainter::Signature(*picture.trees[0])) {
+            return picture.name + ": its window has not painted its tree as it stands";
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+DisplayRead ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string& when,
+                         const std::vector<ServedPage>& pages) {
+    // What the views are now is what the display shows.
+    ShowNow();
     for (const DesktopPicture& picture : pictures) {
         SCOPED_TRACE(picture.name + " " + when);
-        if (picture.ownWindow && picture.screen != nullptr && !picture.trees.empty()) {
-            EXPECT_TRUE(WaitForRepaint(*picture.screen, *picture.trees[0]))
-                << "its window never paints again";
-        }
         const std::vector<std::string> motions = MotionsUnderWay(picture);
         EXPECT_TRUE(motions.empty()) << motions.size() << " views still move: " << motions[0]
                                      << (motions.size() > 1 ? "; " + motions[1] : "")
@@ -777,59 +1527,78 @@ void ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string
         const std::vector<std::string> pending = PendingLayouts(picture);
         EXPECT_TRUE(pending.empty()) << pending.size() << " views wait for a layout pass, first "
                                      << pending[0];
-        EXPECT_EQ(CompareWithPicture(picture, PaintModel(picture)), "");
         EXPECT_EQ(CompareDesktopPlace(picture), "");
-    }
-}
-
-// Half-way through a motion the picture is what the screen presents, and the view lies between its places.
-void ExpectBetween(const DesktopPicture& picture, const Platform::UIView& view, const Platform::CGRect& from,
-                   const Platform::CGRect& to, const std::string& what) {
-    if (picture.ownWindow && picture.screen != nullptr && !picture.trees.empty()) {
-        EXPECT_TRUE(WaitForRepaint(*picture.screen, *picture.trees[0])) << "its window never paints again";
-    }
-    EXPECT_EQ(Between(from, to, RectInPicture(picture, view, true)), "")
-        << what << " half-way, in " << picture.name;
-    EXPECT_EQ(CompareWithPicture(picture, PaintPresented(picture)), "")
-        << "the picture half-way through " << what;
-}
-
-// A window's desktop place over the frames of `seconds` from now, one sample a frame while it is shown.
-std::vector<Platform::CGRect> DesktopPlaces(const std::function<Platform::UIScreenWindow*()>& screen,
-                                            double seconds) {
-    std::vector<Platform::CGRect> places;
-    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
-        DesktopFrame();
-        // A window wholly off the screen is not on the desktop.
-        if (Platform::UIScreenWindow* shown = screen();
-            shown != nullptr && shown->IsShown() && !shown->GetDesktopFrame().IsEmpty()) {
-            places.push_back(shown->GetDesktopFrame());
+        if (g_gameWindow == nullptr) {
+            EXPECT_EQ(CompareWithPicture(picture, PaintModel(picture)), "");
         }
     }
-    return places;
-}
-
-// A window that slides: some frame shows it between where it was first shown and where it stays.
-void ExpectSlide(const std::vector<Platform::CGRect>& places, const std::string& what) {
-    ASSERT_FALSE(places.empty()) << what << ": never shown on the desktop";
-    std::size_t moving = 0;
-    while (moving < places.size() && places[moving] != places.back()) {
-        ++moving;
+    DisplayRead shown;
+    if (g_gameWindow != nullptr) {
+        shown = {g_gameWindow->ReadWindow(), g_gameWindow->GetFrame()};
+        EXPECT_EQ(
+            CompareWithDisplay(ComposeOverGame(pictures, shown.frame, false), shown.picture, pages, pictures),
+            "")
+            << "the display " << when;
     }
-    const Platform::CGRect& half = places[moving / 2];
-    EXPECT_EQ(Between(places.front(), places.back(), half), "")
-        << what << ": the desktop window half-way through the first " << moving << " frames of "
-        << places.size();
+    return shown;
 }
 
-void ExpectSettlesAndStays(const std::function<std::vector<DesktopPicture>()>& current, int settle,
-                           int steady) {
-    for (int frame = 0; frame < settle; ++frame) {
+bool FramesUntilAtRest(const std::function<std::vector<DesktopPicture>()>& current,
+                       const std::function<bool()>& ready, const std::vector<ServedPage>& pages,
+                       std::string* why, bool nothingShown) {
+    const auto limit = std::chrono::steady_clock::now() + kRestLimit;
+    auto nextRead = std::chrono::steady_clock::now();
+    // Since when the rest waits only for pages while no page is placed at all.
+    std::optional<std::chrono::steady_clock::time_point> placeless;
+    std::size_t frames = 0;
+    for (;; ++frames) {
+        const std::vector<DesktopPicture> pictures = current();
+        std::string state = NotAtRest(pictures, ready, nothingShown);
+        if (state.empty() && !pages.empty() && VisibleOverlays(pictures).empty()) {
+            // A page the toolkit holds back comes within a few frames; one never placed never shows.
+            if (!placeless) {
+                placeless = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - *placeless > kPlacelessLimit) {
+                if (why != nullptr) {
+                    *why = "not at rest after " + std::to_string(frames) + " frames: no page is placed";
+                }
+                return false;
+            }
+        } else {
+            placeless.reset();
+        }
+        if (state.empty() && !pages.empty()) {
+            // The pages show once the toolkit drew them: the display is read now and then, not every frame.
+            if (std::chrono::steady_clock::now() >= nextRead) {
+                nextRead = std::chrono::steady_clock::now() + std::chrono::milliseconds(40);
+                state = PagesShown(pictures, pages) ? "" : "its pages do not show on the display";
+            } else {
+                state = "its pages were not looked at yet";
+            }
+        }
+        if (state.empty()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= limit) {
+            if (why != nullptr) {
+                *why = "not at rest after " + std::to_string(frames) + " frames: " + state;
+            }
+            return false;
+        }
         DesktopFrame();
+        // Real time for the loopback and the pages' own processes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+DisplayRead ExpectComesToRestAndStays(const std::function<std::vector<DesktopPicture>()>& current,
+                                      const std::function<bool()>& ready,
+                                      const std::vector<ServedPage>& pages, int steady, bool nothingShown) {
+    std::string why;
+    EXPECT_TRUE(FramesUntilAtRest(current, ready, pages, &why, nothingShown)) << why;
+    // Nothing shown at rest (a screen that closed) leaves the game alone on the display.
     const std::vector<DesktopPicture> pictures = current();
-    ASSERT_FALSE(pictures.empty()) << "no desktop window shown after " << settle << " frames";
-    ExpectAtRest(pictures, "after " + std::to_string(settle) + " frames");
+    const DisplayRead shown = ExpectAtRest(pictures, "at rest", pages);
 
     // From then on the same views, frame after frame (held, so that a new view never takes an old one's
     // place unseen).
@@ -873,19 +1642,76 @@ void ExpectSettlesAndStays(const std::function<std::vector<DesktopPicture>()>& c
             break;
         }
     }
+    return shown;
 }
 
-void ExpectEveryButtonReached(const std::vector<DesktopPicture>& pictures, std::size_t atLeast,
-                              const std::string& what) {
-    std::size_t buttons = 0;
-    for (const DesktopPicture& picture : pictures) {
-        std::size_t clicked = 0;
-        for (const std::string& failure : ClickEachButtonAsPainted(picture, &clicked)) {
-            ADD_FAILURE() << failure;
+DisplayRead ExpectDisplayShowsPresented(const std::vector<DesktopPicture>& pictures, const std::string& what,
+                                        const std::vector<ServedPage>& pages) {
+    if (g_gameWindow == nullptr) {
+        for (const DesktopPicture& picture : pictures) {
+            EXPECT_EQ(CompareWithPicture(picture, PaintPresented(picture)), "") << what;
         }
-        buttons += clicked;
+        return {};
     }
-    EXPECT_GE(buttons, atLeast) << "buttons a player can press on " << what;
+    ShowNow();
+    const DisplayRead shown{g_gameWindow->ReadWindow(), g_gameWindow->GetFrame()};
+    EXPECT_EQ(CompareWithDisplay(ComposeOverGame(pictures, shown.frame, true), shown.picture, pages, pictures,
+                                 !pages.empty()),
+              "")
+        << "the display " << what;
+    return shown;
+}
+
+// Half-way through a motion the display shows the pictures as presented, and the view lies between its
+// places.
+void ExpectBetween(const DesktopPicture& picture, const Platform::UIView& view, const Platform::CGRect& from,
+                   const Platform::CGRect& to, const std::string& what,
+                   const std::vector<DesktopPicture>& shown, const std::vector<ServedPage>& pages) {
+    if (picture.ownWindow && picture.screen != nullptr && !picture.trees.empty()) {
+        EXPECT_TRUE(WaitForRepaint(*picture.screen, *picture.trees[0])) << "its window never paints again";
+    }
+    EXPECT_EQ(Between(from, to, RectInPicture(picture, view, true)), "")
+        << what << " half-way, in " << picture.name;
+    ExpectDisplayShowsPresented(shown.empty() ? std::vector<DesktopPicture>{picture} : shown,
+                                "half-way through " + what, pages);
+}
+
+bool ExpectSlideOnDisplay(const std::function<Platform::UIScreenWindow*()>& layer, const Platform::CGRect& to,
+                          const std::function<std::vector<DesktopPicture>()>& current, double seconds,
+                          const std::string& what, const std::vector<ServedPage>& pages) {
+    std::optional<CGRect> first;
+    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+        DesktopFrame();
+        Platform::UIScreenWindow* shown = layer();
+        if (shown == nullptr || !Platform::UIScreenWindow::IsShownWindow(shown)) {
+            continue;
+        }
+        const CGRect at = shown->GetScreenFrame();
+        if (!first) {
+            first = at;
+        }
+        // Along the way that moves most (a layer cut to the screen grows as it slides in).
+        const double starts[4] = {first->origin.x, first->origin.y, first->size.width, first->size.height};
+        const double ends[4] = {to.origin.x, to.origin.y, to.size.width, to.size.height};
+        const double now[4] = {at.origin.x, at.origin.y, at.size.width, at.size.height};
+        int most = 0;
+        for (int i = 1; i < 4; ++i) {
+            most = std::abs(ends[i] - starts[i]) > std::abs(ends[most] - starts[most]) ? i : most;
+        }
+        if (std::abs(ends[most] - starts[most]) < 0.5) {
+            continue;
+        }
+        const double share = (now[most] - starts[most]) / (ends[most] - starts[most]);
+        if (share > 1.0 / 3.0 && share < 1.0) {
+            EXPECT_EQ(Between(*first, to, at), "") << what << ": the layer on its way";
+            ExpectDisplayShowsPresented(current(), "half-way through " + what, pages);
+            return true;
+        }
+    }
+    ADD_FAILURE() << what << ": the layer never shows between "
+                  << (first ? Rect(*first) : std::string("nowhere")) << " and " << Rect(to) << " over "
+                  << seconds << " s";
+    return false;
 }
 
 } // namespace TestSupport

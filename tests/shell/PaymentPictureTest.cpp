@@ -1,0 +1,493 @@
+// What the player sees of the payment screens over the game, read off the display: the container presented
+// by the shell's own root controller (the platform controller, as the shell's purchase sets it as the
+// payment's parent) over the game's window, the game drawing under it, run through the desktop loop as the
+// shell runs it. At rest the display shows its views over the game and its pages where they lie, the views
+// stay, a click where a button is painted (through the shell's input path) reaches it; its motions (the
+// presentation, the indicator's fade, the pages' slide, the dismissal) show on the display half-way.
+#include "tests/shell/ShellFixture.h"
+
+#include "devworld/TestCertificateAuthority.h"
+#include "platform/foundation/AppFolders.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/store/LocalStore.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIProgressHUD.h"
+#include "platform/ui/UIScreenPresenter.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/web/UIWebView.h"
+#include "sdk/payment/CommonUtility.h"
+#include "sdk/payment/GameCoinPromotionViewController.h"
+#include "sdk/payment/HttpClientHelper.h"
+#include "sdk/payment/IAPPayHelper.h"
+#include "sdk/payment/RZCorraInterface.h"
+#include "sdk/payment/RZKeyManager.h"
+#include "sdk/payment/UIH5ViewController.h"
+#include "sdk/payment/UITotalViewController.h"
+#include "shell/ViewController.h"
+#include "tests/shell/PictureDesktop.h"
+#include "tests/support/DesktopPictureCheck.h"
+#include "tests/support/MainQueuePump.h"
+#include "tests/support/PaymentServerPeer.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+namespace PaymentPictureTests {
+namespace {
+
+using TestSupport::DesktopFrame;
+using TestSupport::DesktopPicture;
+using TestSupport::ServedPage;
+
+constexpr const char* kPictureGoods = R"({"ret":0,"first_save_flag":0,
+  "product_list":[
+    {"name":"gems","price":"600","num":"60","productid":"com.quenmar.gem60"},
+    {"name":"gems","price":"3000","num":"300","productid":"com.quenmar.gem300"}],
+  "mp_info":{"utp_mpinfo":[{"num":"300","send_type":"1","send_rate":"10"}]}})";
+// The same goods with the web host's list and result pages.
+constexpr const char* kPictureWebGoods =
+    R"({"ret":0,"first_save_flag":0,"mall_url":"h5/mall","result_url":"h5/result",
+  "product_list":[
+    {"name":"gems","price":"600","num":"60","productid":"com.quenmar.gem60"},
+    {"name":"gems","price":"3000","num":"300","productid":"com.quenmar.gem300"}],
+  "mp_info":{}})";
+// The web host's pages, each of its own colour with its own word.
+const ServedPage kListPage{"Mall", {236, 140, 30}};
+const ServedPage kResultPage{"Done", {150, 80, 210}};
+// The game's window, upright: the payment screens lay out for the orientation they open in, and upright
+// the result page's buttons lie above the fold.
+constexpr int kWidth = 375;
+constexpr int kHeight = 667;
+
+class PaymentPictureTest;
+
+// One state of the payment screens a player sees.
+struct Screen {
+    std::string name;
+    // Brings the screens to it through the flow; what moves on the way is checked half-way.
+    std::function<void(PaymentPictureTest&)> open;
+    // What it waits for besides its motions' end.
+    std::function<bool(PaymentPictureTest&)> ready;
+    std::size_t buttons = 0;
+    // The pages that show at rest.
+    std::vector<ServedPage> pages;
+    // The web host's list page, which the web view asks for once.
+    bool listPage = false;
+    // It closes: at rest nothing is shown over the game.
+    bool closes = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const Screen& screen) {
+    return out << screen.name;
+}
+
+class PaymentPictureTest : public ShellTests::ShellTest, public testing::WithParamInterface<Screen> {
+public:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Platform::MainQueue::GetInstance().UseTestClock(1000.0);
+        Platform::Keychain::GetInstance().SetStoreFolder(m_dir.File("keychain"));
+        Platform::AppFolders::GetInstance().SetLibraryFolder(m_dir.File("library"));
+        // The SDK's pictures come from the bundle the program ships, beside the test program.
+        Platform::AppFolders::GetInstance().SetPackageFolder(
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
+        peer.Configure();
+        // The SDK's own alerts, answered in the frames that follow them.
+        CommonUtility::SetAlertPresenter([this](const std::string& title, const std::string& message,
+                                                const std::string&, std::function<void()> completion) {
+            m_alerts.push_back(std::move(completion));
+            m_alertTexts.push_back(title + " " + message);
+        });
+        const std::string products = m_dir.Write(
+            "products.json",
+            R"({"products":[{"id":"com.quenmar.gem60","title":"60 gems","price":6,"priceLocale":"zh_CN@currency=CNY"},)"
+            R"({"id":"com.quenmar.gem300","title":"300 gems","price":30,"priceLocale":"zh_CN@currency=CNY"}]})");
+        ASSERT_TRUE(Platform::LocalStore::GetInstance().LoadProducts(products));
+        ASSERT_TRUE(m_desktop.Open(kWidth, kHeight));
+        LoadController();
+        m_desktop.Connect(*m_controller, *m_view);
+        // The shell's purchase makes its platform controller the payment's parent.
+        Quenmar::Corra::IAP::RZCorraInterface::GetInstance()->SetParentViewController(
+            m_controller->GetPlatformController());
+        DesktopFrame();
+    }
+    void TearDown() override {
+        peer.Server().ReleaseStalls();
+        CommonUtility::SetAlertPresenter(nullptr);
+        ShellTest::TearDown();
+    }
+
+    IAPPayHelper& Helper() { return IAPPayHelper::getIntanceIapHelp(); }
+    Shell::ViewController& Controller() { return *m_controller; }
+    UITotalViewController* Container() { return Helper().payListViewCtrler().get(); }
+    GameCoinPromotionViewController* Panel() {
+        return Container() == nullptr
+                   ? nullptr
+                   : dynamic_cast<GameCoinPromotionViewController*>(
+                         Container()->hasViewController(UITotalViewController::kPromotionPage).get());
+    }
+    UIH5ViewController* H5Page(long code) {
+        return Container() != nullptr
+                   ? dynamic_cast<UIH5ViewController*>(Container()->hasViewController(code).get())
+                   : nullptr;
+    }
+    // The container's layer, shown by the shell's presenter of what its platform controller presents.
+    Platform::UIScreenWindow* Layer() { return m_controller->GetPaymentScreen()->GetWindow(); }
+    // Frames of the desktop loop until `done`, answering the SDK's alerts; real time passes for the
+    // loopback and the pages only.
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            while (!m_alerts.empty()) {
+                std::function<void()> answer = std::move(m_alerts.front());
+                m_alerts.erase(m_alerts.begin());
+                if (answer) {
+                    answer();
+                }
+            }
+            DesktopFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // The container's layer and what it paints, and the application's windows.
+    std::vector<DesktopPicture> Pictures() {
+        std::vector<DesktopPicture> pictures;
+        Platform::UIViewController* platform = m_controller->GetPlatformController();
+        if (Layer() != nullptr && platform->presentedViewController() != nullptr) {
+            pictures.push_back(TestSupport::OwnWindowPicture("the payment container's window", Layer(),
+                                                             platform->presentedViewController()->view()));
+        }
+        for (DesktopPicture& picture : TestSupport::ApplicationPictures()) {
+            pictures.push_back(std::move(picture));
+        }
+        return pictures;
+    }
+    // The purchase flow's UI entry, its parent the shell's root controller.
+    void Launch() {
+        RZKeyManager::sharedInstance().storeKeys(peer.offerId, "open-1", peer.secKey, peer.payKey,
+                                                 peer.keyTime);
+        ASSERT_TRUE(Helper().registerPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken",
+                                         "pf-1", "pfkey-1", "test"));
+        ASSERT_TRUE(TestSupport::PumpMainQueueUntil([] {
+            return SingalHttpSubject::getIntanceHttpSubject().HeldCount() == 0 &&
+                   Platform::MainQueue::GetInstance().GetPendingCount() == 0;
+        }));
+        peer.Script("pay_goodsinfo", {goods, goods, goods});
+        Helper().LaunchPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
+                           "1", "var-picture", true, 0, "", "gems");
+        DesktopFrame();
+    }
+    bool PanelShown() {
+        return FramesUntil([this] { return Panel() != nullptr && Panel()->goodsResolve(); });
+    }
+    // Comes to rest with nothing moving: the pictures as the screens stand then.
+    bool Settled() {
+        std::string why;
+        const bool settled = TestSupport::FramesUntilAtRest([this] { return Pictures(); }, nullptr, {}, &why);
+        EXPECT_TRUE(settled) << why;
+        return settled;
+    }
+    // A click where the view is painted, through the pointer.
+    void ClickOn(const Platform::UIView& view) {
+        const std::vector<DesktopPicture> pictures = Pictures();
+        ASSERT_FALSE(pictures.empty());
+        const Platform::CGPoint inPicture = TestSupport::PointInPicture(
+            pictures[0], view, {view.bounds().size.width / 2.0, view.bounds().size.height / 2.0}, true);
+        const Platform::CGPoint origin = TestSupport::PictureOrigin(pictures[0], true);
+        TestSupport::PointerPress(origin.x + inPicture.x, origin.y + inPicture.y);
+        TestSupport::PointerRelease(origin.x + inPicture.x, origin.y + inPicture.y);
+    }
+    // The web host's list and result pages.
+    void ServeWebPages(const std::string& listMore = "") {
+        Platform::UIWebView::SetTrustedCaFile(TestSupport::TestCertificateAuthority::Shared().GetCaFile());
+        struct Served {
+            const char* path;
+            ServedPage page;
+            std::string more;
+        };
+        for (const Served& served : {Served{"/h5/mall/mp.html", kListPage, listMore},
+                                     Served{"/h5/result/mp.html", kResultPage, std::string()}}) {
+            const bool list = served.page.word == kListPage.word;
+            peer.Server().SetHandler(
+                served.path, [this, served, list](const TestSupport::LoopbackHttpServer::Request& r) {
+                    // The SDK checks the page's status with its own client first; the web view's loads carry
+                    // WebKit's agent.
+                    if (list && r.Header("User-Agent").find("AppleWebKit") != std::string::npos) {
+                        ++webViewLoads;
+                    }
+                    TestSupport::LoopbackHttpServer::Reply reply;
+                    reply.body = TestSupport::PageDocument(served.page);
+                    reply.body.insert(reply.body.rfind("</body>"), served.more);
+                    reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+                    return reply;
+                });
+        }
+        goods = kPictureWebGoods;
+    }
+
+    // The goods the payment server answers with.
+    std::string goods = kPictureGoods;
+    std::atomic<int> webViewLoads{0};
+    TestSupport::PaymentServerPeer peer;
+    ShellTests::PictureDesktop m_desktop;
+    std::vector<std::function<void()>> m_alerts;
+    std::vector<std::string> m_alertTexts;
+};
+
+TEST_P(PaymentPictureTest, AtRestTheDisplayShowsTheScreensOverTheGameAndAClickOnAButtonReachesIt) {
+    const Screen& state = GetParam();
+    state.open(*this);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const auto pictures = [this] { return Pictures(); };
+    TestSupport::ExpectComesToRestAndStays(
+        pictures,
+        state.ready ? std::function<bool()>([this, &state] { return state.ready(*this); }) : nullptr,
+        state.pages, 30, state.closes);
+    if (state.listPage) {
+        EXPECT_EQ(webViewLoads.load(), 1)
+            << "the web view's loads of the list page from its opening to its rest";
+    }
+    for (const std::string& overlap : TestSupport::OverlappingTexts(pictures())) {
+        ADD_FAILURE() << "at rest, a text overlaps another: " << overlap;
+    }
+    TestSupport::ExpectEveryButtonReached(pictures(), state.buttons, state.name);
+}
+
+// The container comes in over the game: half-way on the display between its places.
+void Presented(PaymentPictureTest& test) {
+    test.Launch();
+    ASSERT_TRUE(test.FramesUntil([&test] { return test.Layer() != nullptr; }))
+        << "the container never comes up";
+    TestSupport::ExpectSlideOnDisplay(
+        [&test] { return test.Layer(); }, Platform::UIApplication::GetInstance().GetScreenBounds(),
+        [&test] { return test.Pictures(); }, 0.6, "the payment container presented");
+    ASSERT_TRUE(test.PanelShown());
+}
+
+// The waiting indicator goes as the goods come: hidden animated, it fades out over frames, the display
+// showing it half-way.
+void WaitingIndicatorFades(PaymentPictureTest& test) {
+    // The goods are held back until the indicator has faded in whole, so that its hide starts from fully
+    // shown however fast the loopback answers.
+    TestSupport::LoopbackHttpServer::Rule hold;
+    hold.stallAfter = 0;
+    for (const char* prefix : {"/v1/r/", "/v1/800/"}) {
+        test.peer.Server().SetRule(test.peer.PathOf("pay_goodsinfo", prefix), hold);
+    }
+    test.Launch();
+    ASSERT_TRUE(test.FramesUntil([&test] {
+        return test.Container() != nullptr && test.Container()->Hud() != nullptr &&
+               test.Container()->Hud()->isShowing();
+    })) << "the waiting indicator never shows";
+    const std::shared_ptr<Platform::UIProgressHUD> hud = test.Container()->Hud();
+    const auto shown = [&hud] {
+        return hud->superview() != nullptr && !hud->isHidden() ? hud->presentationAlpha() : 0.0;
+    };
+    ASSERT_TRUE(test.FramesUntil([&] { return shown() > 0.95; }))
+        << "the waiting indicator never fully shows";
+    test.peer.Server().ReleaseStalls();
+    bool halfway = false;
+    ASSERT_TRUE(test.FramesUntil([&] {
+        if (!halfway && shown() > 0.05 && shown() < 0.95) {
+            halfway = true;
+            TestSupport::ExpectDisplayShowsPresented(test.Pictures(),
+                                                     "half-way through the indicator's fade");
+        }
+        return !hud->isShowing() && shown() <= 0.0;
+    })) << "the waiting indicator never hides";
+    EXPECT_TRUE(halfway) << "the waiting indicator is gone at once";
+    ASSERT_TRUE(test.PanelShown());
+}
+
+// Bought as a player buys: a click on the package where it is painted. The result page slides in over
+// 0.4 s, between its places on the display half-way.
+void ResultPage(PaymentPictureTest& test) {
+    test.Launch();
+    ASSERT_TRUE(test.PanelShown());
+    ASSERT_GE(test.Panel()->promotionView()->items().size(), 2u);
+    ASSERT_TRUE(test.Settled());
+    test.ClickOn(*test.Panel()->promotionView()->items()[1]);
+    ASSERT_TRUE(test.FramesUntil([&test] {
+        return test.Container() != nullptr &&
+               test.Container()->hasViewController(UITotalViewController::kResultPage);
+    })) << "no result page after the click on the package";
+    const std::shared_ptr<Platform::UIView> result =
+        test.Container()->hasViewController(UITotalViewController::kResultPage)->view();
+    const double width = Platform::UIApplication::GetInstance().GetScreenBounds().size.width;
+    ASSERT_TRUE(test.FramesUntil([&] {
+        const double x = result->presentationFrame().origin.x;
+        return result->superview() != nullptr && x > 0.0 && x < width * 2.0 / 3.0;
+    })) << "the result page never slides in";
+    EXPECT_EQ(TestSupport::Between({width, 0, width, result->frame().size.height}, result->frame(),
+                                   result->presentationFrame()),
+              "")
+        << "the result page half-way";
+    TestSupport::ExpectDisplayShowsPresented(test.Pictures(), "half-way through the result page's slide");
+    ASSERT_TRUE(test.FramesUntil(
+        [&test] { return test.Container()->currentPage() == UITotalViewController::kResultPage; }));
+}
+
+// A purchase whose goods the server had delivered already: the message indicator tells of the payment,
+// over the panel.
+void MessageIndicator(PaymentPictureTest& test) {
+    test.peer.Script("provide", {R"({"ret":5004,"msg":"provided"})"});
+    test.Launch();
+    ASSERT_TRUE(test.PanelShown());
+    ASSERT_TRUE(test.Settled());
+    test.ClickOn(*test.Panel()->promotionView()->items()[1]);
+    std::set<std::string> seen;
+    ASSERT_TRUE(test.FramesUntil([&test, &seen] {
+        if (test.Container() == nullptr) {
+            seen.insert("(no container)");
+            return false;
+        }
+        const std::shared_ptr<Platform::UIProgressHUD>& hud = test.Container()->Hud();
+        if (hud != nullptr && hud->isShowing()) {
+            seen.insert(hud->labelText());
+        }
+        return hud != nullptr && hud->isShowing() && hud->superview() != nullptr &&
+               hud->labelText() == "支付成功";
+    })) << "the message indicator never tells of the payment: "
+        << testing::PrintToString(seen) << " "
+        << (test.Container() != nullptr && test.Container()->Hud() != nullptr
+                ? "it shows \"" + test.Container()->Hud()->labelText() + "\""
+                : std::string("no indicator"))
+        << "; alerts: " << testing::PrintToString(test.m_alertTexts);
+}
+
+// The web route: the container shows the list page of the payment's web host.
+void WebListPage(PaymentPictureTest& test) {
+    test.ServeWebPages();
+    test.Launch();
+    ASSERT_TRUE(test.FramesUntil([&test] {
+        UIH5ViewController* page = test.H5Page(UITotalViewController::kH5ListPage);
+        return page != nullptr && test.Container()->currentPage() == UITotalViewController::kH5ListPage &&
+               !page->webView().IsLoading() && page->webView().GetTitle() == kListPage.word;
+    })) << "the list page never loads";
+}
+
+// The list page buys through its bridge; the result page slides in over it over 0.4 s, both pages on the
+// display half-way.
+void WebResultPage(PaymentPictureTest& test) {
+    test.ServeWebPages(
+        "<script>setTimeout(function() { window.location.href = "
+        "'https://kavobill.sdk.ios/?page=list&action=pay&saveNumber=com.quenmar.gem300&zoneId=1'; }, 300);"
+        "</script>");
+    test.Launch();
+    ASSERT_TRUE(test.FramesUntil([&test] {
+        UIH5ViewController* result = test.H5Page(UITotalViewController::kH5ResultPage);
+        return result != nullptr && result->view()->superview() != nullptr &&
+               result->view()->presentationFrame().origin.x > 0.0 &&
+               result->view()->presentationFrame().origin.x <
+                   Platform::UIApplication::GetInstance().GetScreenBounds().size.width * 2.0 / 3.0;
+    })) << "the result page never slides in";
+    TestSupport::ExpectDisplayShowsPresented(test.Pictures(), "half-way through the web result page's slide");
+    ASSERT_TRUE(test.FramesUntil(
+        [&test] { return test.Container()->currentPage() == UITotalViewController::kH5ResultPage; }));
+}
+
+// Closed from its panel: the container slides down, on the display half-way, and its layer goes; presented
+// again before its slide is over, the new one lies over the one still going down.
+void Dismissal(PaymentPictureTest& test) {
+    test.Launch();
+    ASSERT_TRUE(test.PanelShown());
+    ASSERT_TRUE(test.Settled());
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    Platform::UIScreenWindow* leaving = test.Layer();
+    ASSERT_NE(leaving, nullptr);
+    // The pictures of the container as it goes: no longer the one presented.
+    const std::shared_ptr<Platform::UIView> view =
+        test.Controller().GetPlatformController()->presentedViewController()->view();
+    const auto going = [leaving, view] {
+        std::vector<DesktopPicture> pictures{
+            TestSupport::OwnWindowPicture("the container going", leaving, view)};
+        for (DesktopPicture& picture : TestSupport::ApplicationPictures()) {
+            pictures.push_back(std::move(picture));
+        }
+        return pictures;
+    };
+    test.Container()->onGameCoinPromotionViewClosed();
+    TestSupport::ExpectSlideOnDisplay(
+        [leaving] { return Platform::UIScreenWindow::IsShownWindow(leaving) ? leaving : nullptr; },
+        screen.Offset(0.0, screen.size.height), going, 0.6, "the payment container dismissed");
+    EXPECT_TRUE(test.FramesUntil([leaving] { return !Platform::UIScreenWindow::IsShownWindow(leaving); }))
+        << "the container's layer stays after its slide";
+}
+
+void PresentedWhileTheOtherGoes(PaymentPictureTest& test) {
+    test.Launch();
+    ASSERT_TRUE(test.PanelShown());
+    ASSERT_TRUE(test.Settled());
+    const std::shared_ptr<Platform::UIView> first =
+        test.Controller().GetPlatformController()->presentedViewController()->view();
+    // Two purchases within a second count as one: a second after the first.
+    DesktopFrame(1.0);
+    test.Container()->onGameCoinPromotionViewClosed();
+    DesktopFrame(0.1);
+    ASSERT_GT(first->presentationFrame().origin.y, 0.0) << "the first container does not slide down";
+    // A purchase again at once.
+    test.Launch();
+    ASSERT_TRUE(test.FramesUntil([&test, &first] {
+        Platform::UIViewController* platform = test.Controller().GetPlatformController();
+        return platform->presentedViewController() != nullptr &&
+               platform->presentedViewController()->view() != first && test.Layer() != nullptr;
+    })) << "the second container never comes";
+    const std::shared_ptr<Platform::UIView> second =
+        test.Controller().GetPlatformController()->presentedViewController()->view();
+    // While the first still shows going down, the second comes up over it.
+    DesktopFrame(0.05);
+    const std::vector<DesktopPicture> pictures = test.Pictures();
+    const TestSupport::DisplayRead shown =
+        TestSupport::ExpectDisplayShowsPresented(pictures, "the second container coming over the first");
+    const Platform::CGRect over = first->PresentedFrameOnScreen()
+                                      .Intersection(second->PresentedFrameOnScreen())
+                                      .Intersection(Platform::UIApplication::GetInstance().GetScreenBounds());
+    EXPECT_FALSE(over.IsEmpty()) << "the two containers never lie over each other";
+    // Where both lie, the display shows the second.
+    ASSERT_FALSE(pictures.empty());
+    const TestSupport::ExpectedScreen secondOnly =
+        TestSupport::ComposeOverGame({pictures[0]}, shown.frame, true);
+    int same = 0;
+    int looked = 0;
+    for (int y = static_cast<int>(over.GetMinY()) + 2; y < static_cast<int>(over.GetMaxY()) - 2; y += 7) {
+        for (int x = static_cast<int>(over.GetMinX()) + 2; x < static_cast<int>(over.GetMaxX()) - 2; x += 7) {
+            const TestSupport::ScreenPicture::Colour seen = shown.picture.At(x, y);
+            const TestSupport::ScreenPicture::Colour expected = secondOnly.At(x, y);
+            ++looked;
+            same += std::abs(seen.r - expected.r) <= 6 && std::abs(seen.g - expected.g) <= 6 &&
+                    std::abs(seen.b - expected.b) <= 6;
+        }
+    }
+    EXPECT_EQ(same, looked) << "where the two containers lie, the display shows the second";
+    ASSERT_TRUE(test.PanelShown());
+}
+
+// A loaded page hides the indicator after a while.
+bool IndicatorGone(PaymentPictureTest& test) {
+    return test.Container() != nullptr &&
+           (test.Container()->Hud() == nullptr || test.Container()->Hud()->superview() == nullptr);
+}
+
+const Screen kScreens[] = {
+    {"PromotionPanel", &Presented, nullptr, 2, {}, false, false},
+    {"WaitingIndicator", &WaitingIndicatorFades, nullptr, 2, {}, false, false},
+    {"ResultPage", &ResultPage, nullptr, 2, {}, false, false},
+    {"MessageIndicator", &MessageIndicator, nullptr, 0, {}, false, false},
+    {"WebListPage", &WebListPage, &IndicatorGone, 0, {kListPage}, true, false},
+    {"WebResultPage", &WebResultPage, &IndicatorGone, 0, {kResultPage}, false, false},
+    {"ContainerDismissal", &Dismissal, nullptr, 0, {}, false, true},
+    {"PresentedWhileTheOtherGoes", &PresentedWhileTheOtherGoes, nullptr, 2, {}, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, PaymentPictureTest, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& info) { return info.param.name; });
+
+} // namespace
+} // namespace PaymentPictureTests

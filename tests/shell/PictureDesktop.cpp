@@ -1,0 +1,72 @@
+#include "tests/shell/PictureDesktop.h"
+
+#include "shell/AppDelegate.h"
+#include "shell/DesktopApp.h"
+#include "tests/support/DesktopPictureCheck.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ShellTests {
+
+PictureDesktop::PictureDesktop() = default;
+
+PictureDesktop::~PictureDesktop() {
+    TestSupport::UsePointerPath({});
+    TestSupport::UseGameWindow(nullptr);
+    m_app.reset();
+    m_delegate.reset();
+    m_window.reset();
+}
+
+testing::AssertionResult PictureDesktop::Open(int width, int height) {
+    std::string error;
+    m_window = TestSupport::GameWindow::Open(width, height, kWindowX, kWindowY, &error);
+    if (!m_window) {
+        return testing::AssertionFailure() << "no game window: " << error;
+    }
+    TestSupport::UseGameWindow(m_window.get());
+    return testing::AssertionSuccess();
+}
+
+void PictureDesktop::Connect(Shell::ViewController& controller, Shell::GLView& view) {
+    // A delegate for the loop to hold; the pointer's events never reach it.
+    m_delegate = std::make_unique<Shell::AppDelegate>();
+    m_app = std::make_unique<Shell::DesktopApp>(*m_delegate, controller, view);
+    const Platform::CGRect place = m_window->GetPlace();
+    m_app->MoveScreen(static_cast<int>(place.origin.x), static_cast<int>(place.origin.y));
+    TestSupport::UsePointerPath({[this](double x, double y) { Push(SDL_MOUSEBUTTONDOWN, x, y); },
+                                 [this](double x, double y) { Push(SDL_MOUSEMOTION, x, y); },
+                                 [this](double x, double y) { Push(SDL_MOUSEBUTTONUP, x, y); }});
+}
+
+void PictureDesktop::Push(unsigned type, double x, double y) {
+    SDL_Event event{};
+    event.type = type;
+    const Uint32 window = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    // The desktop reports the pointer in whole units of the window.
+    const int at[2] = {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.windowID = window;
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = at[0];
+        event.motion.y = at[1];
+    } else {
+        event.button.windowID = window;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = at[0];
+        event.button.y = at[1];
+    }
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    // Only the pointer's events: the window's own (focus, exposure) stay for nobody, as no loop runs here.
+    SDL_Event queued;
+    while (SDL_PeepEvents(&queued, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEWHEEL) > 0) {
+        m_app->HandleEvent(queued);
+    }
+}
+
+} // namespace ShellTests

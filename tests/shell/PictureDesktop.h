@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tests/support/GameWindow.h"
+
+#include <memory>
+#include <string>
+
+namespace Shell {
+class AppDelegate;
+class DesktopApp;
+class GLView;
+class ViewController;
+} // namespace Shell
+
+namespace ShellTests {
+
+// The desktop the checks of what the player sees run on: the game's window away from the desktop's corner,
+// drawn every frame of the check's loop with the layers composed over it, and the player's pointer going
+// through the shell's own input path (SDL's mouse events handed to the desktop loop's event handler).
+class PictureDesktop {
+public:
+    // Where the game's window lies on the display.
+    static constexpr int kWindowX = 83;
+    static constexpr int kWindowY = 47;
+
+    PictureDesktop();
+    ~PictureDesktop();
+    PictureDesktop(const PictureDesktop&) = delete;
+    PictureDesktop& operator=(const PictureDesktop&) = delete;
+
+    // Opens the game's window of `width` x `height` points; the checks draw and read it from then on.
+    testing::AssertionResult Open(int width, int height);
+    // The shell's input path, from the controller and view of the test's shell.
+    void Connect(Shell::ViewController& controller, Shell::GLView& view);
+    TestSupport::GameWindow& Window() { return *m_window; }
+
+private:
+    // A mouse event at a point of the game's window, through SDL's queue to the desktop loop.
+    void Push(unsigned type, double x, double y);
+
+    std::unique_ptr<TestSupport::GameWindow> m_window;
+    std::unique_ptr<Shell::AppDelegate> m_delegate;
+    std::unique_ptr<Shell::DesktopApp> m_app;
+};
+
+} // namespace ShellTests
