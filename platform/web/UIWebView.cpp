@@ -564,11 +564,13 @@ void UIWebView::Place(const UIOverlayPlacement& placement) {
     const auto y = static_cast<float>(frame.origin.y);
     const auto width = static_cast<float>(frame.size.width);
     const auto height = static_cast<float>(frame.size.height);
-    if (x != m_x || y != m_y || width != m_width || height != m_height) {
+    const bool moved = x != m_x || y != m_y || width != m_width || height != m_height;
+    if (moved) {
         SetFrame(x, y, width, height);
     }
+    // The parts are the game window's: a page that moved is cut anew from its own corner.
     std::vector<CGRect> parts = placement.IsWhole() ? std::vector<CGRect>{} : placement.parts;
-    if (parts != m_parts) {
+    if (parts != m_parts || (moved && !parts.empty())) {
         m_parts = std::move(parts);
         ShapeWindow();
     }
@@ -583,8 +585,9 @@ void UIWebView::ShapeWindow() {
         return;
     }
 #ifdef GDK_WINDOWING_X11
-    // GDK keeps a shape asked for a toplevel of its own to itself and never sets it on the X window: the X
-    // server is told directly, the shown and the touched parts alike.
+    // The X server is told directly, the shown and the touched parts alike, once the window is made (Show
+    // shapes it then): a shape given to the toolkit is kept by it and put back at the size of its own next
+    // allocation, not the page's.
     if (GdkWindow* own = gtk_widget_get_window(m_native->window); own != nullptr && GDK_IS_X11_WINDOW(own)) {
         Display* display = GDK_WINDOW_XDISPLAY(own);
         const Window xid = gdk_x11_window_get_xid(own);
@@ -607,22 +610,8 @@ void UIWebView::ShapeWindow() {
         return;
     }
 #endif
-    if (m_parts.empty()) {
-        gtk_widget_shape_combine_region(m_native->window, nullptr);
-        gtk_widget_input_shape_combine_region(m_native->window, nullptr);
-        return;
-    }
-    cairo_region_t* region = cairo_region_create();
-    for (const CGRect& part : m_parts) {
-        const cairo_rectangle_int_t rect{static_cast<int>(std::lround(part.origin.x - m_x)),
-                                         static_cast<int>(std::lround(part.origin.y - m_y)),
-                                         static_cast<int>(std::lround(part.size.width)),
-                                         static_cast<int>(std::lround(part.size.height))};
-        cairo_region_union_rectangle(region, &rect);
-    }
-    gtk_widget_shape_combine_region(m_native->window, region);
-    gtk_widget_input_shape_combine_region(m_native->window, region);
-    cairo_region_destroy(region);
+    // Elsewhere pages show whole: a toolkit's shape of a toplevel, kept by the toolkit, would be put back at
+    // a stale size on its next allocation.
 }
 
 float UIWebView::GetHostOriginX() {
