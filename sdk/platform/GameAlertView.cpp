@@ -1,5 +1,9 @@
 #include "sdk/platform/GameAlertView.h"
 
+#include "platform/ui/UIButton.h"
+
+#include <vector>
+
 void GameAlertView::initWithTxt(const std::string& text, const std::string& titleText,
                                 const std::string& cancelText, Block cancel, const std::string& confirmText,
                                 Block confirm) {
@@ -10,7 +14,38 @@ void GameAlertView::initWithTxt(const std::string& text, const std::string& titl
     if (!confirmText.empty()) {
         addButtonWithTitle(confirmText, std::move(confirm));
     }
+    PlaceButtons();
     CentreButtons();
+}
+
+void GameAlertView::PlaceButtons() {
+    // The alert's panels reach below its first frame: it covers them, so the buttons on its bottom panel
+    // take the touches that land on them.
+    const Platform::CGRect strip = bottomView ? bottomView->frame()
+                                              : Platform::CGRect(0, frame().size.height - kStripHeight,
+                                                                 frame().size.width, kStripHeight);
+    if (frame().size.height < strip.GetMaxY()) {
+        const Platform::CGRect now = frame();
+        setFrame({now.origin.x, now.origin.y, now.size.width, strip.GetMaxY()});
+    }
+    std::vector<Platform::UIButton*> buttons;
+    if (cancelButton) {
+        buttons.push_back(cancelButton.get());
+    }
+    for (const std::shared_ptr<Platform::UIButton>& button : otherButtons) {
+        buttons.push_back(button.get());
+    }
+    if (buttons.empty()) {
+        return;
+    }
+    // Side by side on the strip, the cancel button first, a margin between them and at the ends.
+    const double count = static_cast<double>(buttons.size());
+    const double width = (strip.size.width - kButtonMargin * (count + 1.0)) / count;
+    const double top = strip.origin.y + (strip.size.height - kButtonHeight) / 2.0;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const double left = strip.origin.x + kButtonMargin + static_cast<double>(i) * (width + kButtonMargin);
+        buttons[i]->setFrame({left, top, width, kButtonHeight});
+    }
 }
 
 void GameAlertView::CentreButtons() {

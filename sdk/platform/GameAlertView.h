@@ -19,5 +19,11 @@ public:
                                 const std::string& confirmTitle, const std::string& cancelTitle);
 
 private:
+    static constexpr double kStripHeight = 40.0;
+    static constexpr double kButtonHeight = 30.0;
+    static constexpr double kButtonMargin = 10.0;
+
+    // Gives the buttons their size and place on the bottom panel (then centred as the steps say).
+    void PlaceButtons();
     void CentreButtons();
 };

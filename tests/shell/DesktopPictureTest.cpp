@@ -901,8 +901,7 @@ std::vector<Window> Windows() {
     windows.push_back(loading);
     Window gameAlert = AlertRow("GameAlert", &OpenGameAlert);
     gameAlert.halfway = &AlertBounceHalfway;
-    // Its two buttons are made without a size or a place, so none shows.
-    gameAlert.buttons = 0;
+    gameAlert.buttons = 2;
     windows.push_back(gameAlert);
     Window ad = AlertRow("AdvertisementAlert", &OpenPauseAd);
     ad.buttons = 1;

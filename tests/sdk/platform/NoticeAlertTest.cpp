@@ -342,6 +342,53 @@ TEST_F(NoticeAlertTest, TheBackdropKeepsTapsOutsideTheAlertFromTheViewsBeneath) 
     beneath->removeFromSuperview();
 }
 
+// The game alert's buttons stand on its bottom panel, inside the alert, side by side (or one centred), and
+// a tap on either goes to it through the delegate window and closes the alert.
+TEST_F(NoticeAlertTest, TheGameAlertsButtonsStandOnItsBottomPanelAndTakeTaps) {
+    std::shared_ptr<Platform::UIWindow> window = Platform::UIApplication::GetInstance().GetDelegateWindow();
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* confirm;
+        const char* cancel;
+        std::size_t buttons;
+    };
+    for (const Case& c : {Case{"确定", "取消", 2}, Case{"确定", "", 1}, Case{"", "取消", 1}}) {
+        SCOPED_TRACE(std::string(c.confirm) + "/" + c.cancel);
+        GameAlertView::qlnoticeWithMsg("今天维护两小时。", "提示", c.confirm, c.cancel);
+        auto* alert = dynamic_cast<GameAlertView*>(OnScreen());
+        ASSERT_NE(alert, nullptr);
+        Pass(1.0);
+        std::vector<Platform::UIButton*> buttons;
+        if (alert->cancelButton) {
+            buttons.push_back(alert->cancelButton.get());
+        }
+        for (const auto& button : alert->otherButtons) {
+            buttons.push_back(button.get());
+        }
+        ASSERT_EQ(buttons.size(), c.buttons);
+        ASSERT_NE(alert->bottomView, nullptr);
+        const CGRect strip = alert->bottomView->frame();
+        for (Platform::UIButton* button : buttons) {
+            const CGRect frame = button->frame();
+            EXPECT_GE(frame.size.width, 100.0);
+            EXPECT_GE(frame.size.height, 24.0);
+            EXPECT_GE(frame.GetMinY(), strip.GetMinY());
+            EXPECT_LE(frame.GetMaxY(), strip.GetMaxY());
+            EXPECT_LE(frame.GetMaxY(), alert->bounds().size.height)
+                << "inside the alert, where touches reach";
+        }
+        if (buttons.size() == 2) {
+            EXPECT_LE(buttons[0]->frame().GetMaxX(), buttons[1]->frame().GetMinX());
+        } else {
+            EXPECT_NEAR(buttons[0]->center().x, alert->bounds().size.width / 2.0, 1e-9);
+        }
+        const CGRect last = buttons.back()->FrameInRoot();
+        EXPECT_TRUE(window->TapAt({last.GetMidX(), last.GetMidY()}));
+        Pass(1.0);
+        EXPECT_EQ(OnScreen(), nullptr);
+    }
+}
+
 TEST_F(NoticeAlertTest, PictureBandsOnASmallScreen) {
     Platform::ScreenFacts::GetInstance().SetBounds(320, 480);
     Plist layout = StandardLayout();
