@@ -79,7 +79,6 @@ void DesktopApp::MoveScreen(int x, int y) {
     m_windowX = x;
     m_windowY = y;
     Platform::UIWebView::SetHostOrigin(static_cast<float>(x), static_cast<float>(y));
-    Platform::UIScreenWindow::SetHostOrigin(x, y);
     const Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
     Platform::Alert::SetHostFrame(x, y, static_cast<int>(screen.GetWidth()),
                                   static_cast<int>(screen.GetHeight()));
@@ -138,8 +137,9 @@ void DesktopApp::LayerWheel(const SDL_MouseWheelEvent& wheel) {
         // Turning up spreads: each notch a tenth larger.
         layer->Pinch(x, y, std::pow(1.1, up));
     } else {
-        // One notch moves the content 40 points; turning up shows what lies above.
-        layer->Scroll(x, y, right * 40.0, -up * 40.0);
+        // Turning up shows what lies above.
+        layer->Scroll(x, y, right * Platform::UIScreenWindow::kWheelPoints,
+                      -up * Platform::UIScreenWindow::kWheelPoints);
     }
 }
 

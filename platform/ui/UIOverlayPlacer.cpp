@@ -52,6 +52,45 @@ bool Paints(const UIImage& picture, const CGPoint& origin, int x, int y) {
     return picture.GetPixels()[(static_cast<std::size_t>(py) * picture.GetWidth() + px) * 4 + 3] != 0;
 }
 
+// The parts of `shown` (whole points) where `covered` is false: runs of uncovered points, row by row; a row's
+// runs equal to the row above's extend them.
+template <typename Covered> std::vector<CGRect> UncoveredParts(const CGRect& shown, const Covered& covered) {
+    std::vector<CGRect> parts;
+    const int left = static_cast<int>(shown.GetMinX());
+    const int top = static_cast<int>(shown.GetMinY());
+    const int right = static_cast<int>(shown.GetMaxX());
+    const int bottom = static_cast<int>(shown.GetMaxY());
+    std::vector<std::pair<int, int>> previous;
+    std::vector<std::size_t> open;
+    for (int y = top; y < bottom; ++y) {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = left; x < right;) {
+            if (covered(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < right && !covered(x, y)) {
+                ++x;
+            }
+            runs.emplace_back(start, x);
+        }
+        if (runs == previous) {
+            for (const std::size_t index : open) {
+                parts[index].size.height += 1.0;
+            }
+            continue;
+        }
+        open.clear();
+        for (const auto& [from, to] : runs) {
+            open.push_back(parts.size());
+            parts.push_back(CGRect(from, y, to - from, 1.0));
+        }
+        previous = std::move(runs);
+    }
+    return parts;
+}
+
 std::uint64_t Mix(std::uint64_t digest, double value) {
     std::uint64_t bits = 0;
     static_assert(sizeof bits == sizeof value);
@@ -129,41 +168,11 @@ void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& scre
                     }
                     return false;
                 };
-                // Runs of uncovered points, row by row; a row's runs equal to the row above's extend them.
-                const int left = static_cast<int>(overlay.shown.GetMinX());
-                const int top = static_cast<int>(overlay.shown.GetMinY());
-                const int right = static_cast<int>(overlay.shown.GetMaxX());
-                const int bottom = static_cast<int>(overlay.shown.GetMaxY());
-                std::vector<std::pair<int, int>> previous;
-                std::vector<std::size_t> open;
-                for (int y = top; y < bottom; ++y) {
-                    std::vector<std::pair<int, int>> runs;
-                    for (int x = left; x < right;) {
-                        if (covered(x, y)) {
-                            ++x;
-                            continue;
-                        }
-                        const int start = x;
-                        while (x < right && !covered(x, y)) {
-                            ++x;
-                        }
-                        runs.emplace_back(start, x);
-                    }
-                    if (runs == previous) {
-                        for (const std::size_t index : open) {
-                            parts.parts[index].size.height += 1.0;
-                        }
-                        continue;
-                    }
-                    open.clear();
-                    for (const auto& [from, to] : runs) {
-                        open.push_back(parts.parts.size());
-                        parts.parts.push_back(CGRect(from, y, to - from, 1.0));
-                    }
-                    previous = std::move(runs);
-                }
+                parts.parts = UncoveredParts(overlay.shown, covered);
+                // Wholly uncovered and unclipped, the part is the frame itself, which need not lie on whole
+                // points.
                 if (parts.parts.size() == 1 && parts.parts.front() == overlay.shown &&
-                    overlay.shown == overlay.frame) {
+                    overlay.shown == WholePoints(overlay.frame)) {
                     parts.parts.front() = overlay.frame;
                 }
             }

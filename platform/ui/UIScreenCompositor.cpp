@@ -159,6 +159,21 @@ struct SavedState {
     }
 };
 
+// Sets what the compositor's quads need of the GL state: the window's own framebuffer whole, no test that
+// could drop a fragment, every channel written, and client-side vertex arrays.
+void DrawOnTheWindow(int pixelWidth, int pixelHeight) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableVertexAttribArray(kPositionAttribute);
+    glEnableVertexAttribArray(kTexCoordAttribute);
+}
+
 std::uint64_t MixDigest(std::uint64_t digest, std::uint64_t value) {
     return (digest ^ value) * 1099511628211ull;
 }
@@ -337,16 +352,7 @@ void UIScreenCompositor::ComposeOverGameFrame(int pixelWidth, int pixelHeight, s
     GL& gl = *m_gl;
     SavedState saved;
     saved.Save();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, pixelWidth, pixelHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(kPositionAttribute);
-    glEnableVertexAttribArray(kTexCoordAttribute);
+    DrawOnTheWindow(pixelWidth, pixelHeight);
     // The game's frame as drawn, for the turns it draws none.
     if (gl.kept == 0) {
         gl.kept = GL::NewTexture();
@@ -376,17 +382,8 @@ bool UIScreenCompositor::ComposeOverKeptFrame(int pixelWidth, int pixelHeight, s
     }
     SavedState saved;
     saved.Save();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, pixelWidth, pixelHeight);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
+    DrawOnTheWindow(pixelWidth, pixelHeight);
     glDisable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(kPositionAttribute);
-    glEnableVertexAttribArray(kTexCoordAttribute);
     glUseProgram(gl.program);
     glUniform1i(gl.pictureUniform, 0);
     glBindTexture(GL_TEXTURE_2D, gl.kept);

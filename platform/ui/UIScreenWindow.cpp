@@ -15,12 +15,7 @@ namespace Platform {
 
 namespace {
 
-// How far one notch of the wheel scrolls, in points.
-constexpr double kWheelPoints = 40.0;
-
 struct ScreenWindowState {
-    double hostX = 0.0;
-    double hostY = 0.0;
     // The layers shown now, lowest first.
     std::vector<UIScreenWindow*> shown;
     // The web pages of every layer, placed as the layers stack.
@@ -137,23 +132,6 @@ void UIScreenWindow::Hide() {
 
 CGRect UIScreenWindow::GetScreenFrame() const {
     return m_view != nullptr ? m_view->PresentedFrameOnScreen() : CGRect{};
-}
-
-CGRect UIScreenWindow::GetDesktopFrame() const {
-    if (!m_shown || m_view == nullptr) {
-        return {};
-    }
-    const CGRect frame = GetScreenFrame();
-    const CGRect screen = UIApplication::GetInstance().GetScreenBounds();
-    const double left = std::max(std::floor(frame.GetMinX()), screen.GetMinX());
-    const double top = std::max(std::floor(frame.GetMinY()), screen.GetMinY());
-    const double right = std::min(std::ceil(frame.GetMaxX()), screen.GetMaxX());
-    const double bottom = std::min(std::ceil(frame.GetMaxY()), screen.GetMaxY());
-    if (right <= left || bottom <= top) {
-        return {};
-    }
-    const ScreenWindowState& state = ScreenWindows();
-    return {left + state.hostX, top + state.hostY, right - left, bottom - top};
 }
 
 void UIScreenWindow::Redraw() {
@@ -316,12 +294,6 @@ bool UIScreenWindow::Scroll(double x, double y, double dx, double dy) {
     scroll->EndDragging();
     Redraw();
     return true;
-}
-
-void UIScreenWindow::SetHostOrigin(double x, double y) {
-    ScreenWindowState& state = ScreenWindows();
-    state.hostX = x;
-    state.hostY = y;
 }
 
 } // namespace Platform

@@ -26,6 +26,8 @@ class UIScreenWindow {
 public:
     static constexpr double kDragThreshold = 8.0;
     static constexpr double kControlMargin = 70.0;
+    // How far one notch of the wheel scrolls, in points.
+    static constexpr double kWheelPoints = 40.0;
 
     explicit UIScreenWindow(std::shared_ptr<UIView> view);
     ~UIScreenWindow();
@@ -48,9 +50,6 @@ public:
     // Where the picture lies on the game's window (its points): the tree's frame as presented now, the
     // picture's top left corner at its origin.
     CGRect GetScreenFrame() const;
-    // The same on the desktop (the host origin added), in whole units, clipped to the screen; empty while
-    // not shown or wholly off the screen.
-    CGRect GetDesktopFrame() const;
     // A click at a point of the window (the view's points): a tap on the tree. False when nothing took it.
     bool Click(double x, double y);
     // A press that moves and lifts, at points of the window (the view's points). Press is false while the
@@ -82,9 +81,6 @@ public:
     // picture changed (an animation under way) is painted again, and the web pages of every layer are placed
     // where the screen shows them, stacked as the layers are.
     static void SyncShown();
-
-    // The game window's position on the desktop, from which GetDesktopFrame counts.
-    static void SetHostOrigin(double x, double y);
 
     // The trees whose web pages the layer holds, where its tree stands for others (a window's views); by
     // default its own tree.

@@ -212,23 +212,20 @@ UIViewPainter::UIViewPainter(int width, int height)
 UIViewPainter::~UIViewPainter() = default;
 
 UIImage UIViewPainter::Render(const UIView& view, double scale) {
-    const CGSize size = view.bounds().size;
-    const int width = std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)));
-    const int height = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
-    UIViewPainter painter(width, height);
-    if (!view.isHidden()) {
-        painter.PaintBody(view, PainterScale(scale, scale), view.presentationAlpha());
-    }
-    return painter.ToImage();
+    return RenderFrom(view, nullptr, scale);
 }
 
 UIImage UIViewPainter::RenderAbove(const UIView& view, const UIView& below, double scale) {
+    return RenderFrom(view, &below, scale);
+}
+
+UIImage UIViewPainter::RenderFrom(const UIView& view, const UIView* below, double scale) {
     const CGSize size = view.bounds().size;
     const int width = std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)));
     const int height = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
     UIViewPainter painter(width, height);
-    painter.m_after = &below;
-    painter.m_drawing = false;
+    painter.m_after = below;
+    painter.m_drawing = below == nullptr;
     if (!view.isHidden()) {
         painter.PaintBody(view, PainterScale(scale, scale), view.presentationAlpha());
     }

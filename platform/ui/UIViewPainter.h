@@ -86,6 +86,9 @@ private:
     // Fills the rounded rectangle (0, 0, size) of the space `local` maps to pixels with the source.
     void Fill(const CGAffineTransform& local, const CGSize& size, double radius, const Source& source);
 
+    // Render, or with `below` RenderAbove.
+    static UIImage RenderFrom(const UIView& view, const UIView* below, double scale);
+
     int m_width;
     int m_height;
     std::vector<float> m_pixels;

@@ -105,41 +105,15 @@ public:
     }
 
     bool TapAt(const CGPoint& point) override {
-        std::shared_ptr<UIWindow> window = m_window.lock();
-        if (!window || !window->userInteractionEnabled()) {
-            return false;
-        }
-        const CGPoint inWindow{point.x + m_area.GetMinX(), point.y + m_area.GetMinY()};
-        const std::vector<std::shared_ptr<UIView>> subviews = window->subviews();
-        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-            if (UIScreenWindow::HasOwnWindow(**it) || !(*it)->TakesTouches()) {
-                continue;
-            }
-            // The topmost view under the point has the touch, as within a view.
-            if (const std::optional<CGPoint> local = (*it)->PointFromSuperview(inWindow)) {
-                return (*it)->TapAt(*local);
-            }
-        }
-        return false;
+        CGPoint local;
+        const std::shared_ptr<UIView> view = TopViewAt(point, &local);
+        return view != nullptr && view->TapAt(local);
     }
 
     UIView* TapTargetAt(const CGPoint& point) override {
-        std::shared_ptr<UIWindow> window = m_window.lock();
-        if (!window || !window->userInteractionEnabled()) {
-            return nullptr;
-        }
-        const CGPoint inWindow{point.x + m_area.GetMinX(), point.y + m_area.GetMinY()};
-        const std::vector<std::shared_ptr<UIView>> subviews = window->subviews();
-        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-            if (UIScreenWindow::HasOwnWindow(**it) || !(*it)->TakesTouches()) {
-                continue;
-            }
-            // As TapAt: the topmost view under the point has the touch.
-            if (const std::optional<CGPoint> local = (*it)->PointFromSuperview(inWindow)) {
-                return (*it)->TapTargetAt(*local);
-            }
-        }
-        return nullptr;
+        CGPoint local;
+        const std::shared_ptr<UIView> view = TopViewAt(point, &local);
+        return view != nullptr ? view->TapTargetAt(local) : nullptr;
     }
 
     // The window's views take the touches they cover; where none lies, the game's view takes them.
@@ -175,25 +149,34 @@ public:
     }
 
     UIScrollView* ScrollViewAt(const CGPoint& point, CGPoint* local) override {
+        CGPoint inner;
+        const std::shared_ptr<UIView> view = TopViewAt(point, &inner);
+        return view != nullptr ? view->ScrollViewAt(inner, local) : nullptr;
+    }
+
+private:
+    // The topmost of the window's views under `point` that takes touches (it has the touch, as within a
+    // view), and the point in its own points; null when none lies there. Held, so a tap that removes it
+    // from the window leaves it sound.
+    std::shared_ptr<UIView> TopViewAt(const CGPoint& point, CGPoint* local) const {
         std::shared_ptr<UIWindow> window = m_window.lock();
         if (!window || !window->userInteractionEnabled()) {
             return nullptr;
         }
         const CGPoint inWindow{point.x + m_area.GetMinX(), point.y + m_area.GetMinY()};
-        const std::vector<std::shared_ptr<UIView>> subviews = window->subviews();
+        const std::vector<std::shared_ptr<UIView>>& subviews = window->subviews();
         for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-            UIView& view = **it;
-            if (UIScreenWindow::HasOwnWindow(view) || !view.TakesTouches()) {
+            if (UIScreenWindow::HasOwnWindow(**it) || !(*it)->TakesTouches()) {
                 continue;
             }
-            if (const std::optional<CGPoint> inner = view.PointFromSuperview(inWindow)) {
-                return view.ScrollViewAt(*inner, local);
+            if (const std::optional<CGPoint> inView = (*it)->PointFromSuperview(inWindow)) {
+                *local = *inView;
+                return *it;
             }
         }
         return nullptr;
     }
 
-private:
     std::weak_ptr<UIWindow> m_window;
     CGRect m_area;
 };
@@ -212,8 +195,6 @@ struct UIWindowScreen::Shown {
     // The part shown, on the screen, and where the window was shown then.
     CGRect area;
     CGPoint origin;
-    // What the picture on the screen was painted from.
-    std::uint64_t signature = 0;
 };
 
 UIWindowScreen& UIWindowScreen::GetInstance() {
@@ -267,20 +248,15 @@ void UIWindowScreen::Sync() {
             } else {
                 shown->desktop->Redraw();
             }
-            shown->signature = UIViewPainter::Signature(*shown->view);
-        } else if (const std::uint64_t now = UIViewPainter::Signature(*shown->view);
-                   now != shown->signature) {
-            // The frame loop keeps the picture in step even while the toolkit's timer has not turned.
-            shown->desktop->Redraw();
-            shown->signature = now;
         }
         kept[window.get()] = shown;
     }
     // The windows no longer up leave the screen as their records go; their pages go off with the next
     // placing below.
     m_shown = std::move(kept);
-    // The trees with layers of their own (presented controllers, pages) keep in step each frame too, so
-    // what slides or fades there moves frame by frame, and every page is placed where its layer shows it.
+    // Every layer, these and the trees with layers of their own (presented controllers, pages), is painted
+    // again when its tree changed, so what slides or fades moves frame by frame, and every page is placed
+    // where its layer shows it.
     UIScreenWindow::SyncShown();
 }
 

@@ -9,24 +9,23 @@ namespace Platform {
 
 class UIWindow;
 
-// Puts the application's windows on the desktop. A window is up while it is not hidden, lies at the normal
+// Puts the application's windows on the screen. A window is up while it is not hidden, lies at the normal
 // level or above and holds a visible view (the delegate's window holds the alerts and sheets, a banner has a
-// window of its own); each one up is shown as a borderless window over the game's, covering what its visible
-// views cover where the window is shown (its own frame as presented, so a window sliding in or aside takes
-// its desktop window along; only the part on the screen shows), painted from its tree and tapping the view
-// under a click. Views shown by a desktop window of their own (UIScreenWindow) are left to it. Sync follows
-// the windows and keeps every desktop window's picture in step: the shell calls it every frame. Main thread
-// only.
+// window of its own); each one up is a layer over the game (UIScreenWindow), covering what its visible views
+// cover where the window is shown (its own frame as presented, so a window sliding in or aside takes its
+// layer along; only the part on the screen shows), painted from its tree and tapping the view under a
+// touch. Views shown by a layer of their own are left to it. Sync follows the windows and keeps every
+// layer's picture in step: the shell calls it every frame. Main thread only.
 class UIWindowScreen {
 public:
     static UIWindowScreen& GetInstance();
-    // Tests only: every desktop window closed.
+    // Tests only: every layer of a window closed.
     static void ResetInstance();
 
     // Shows the windows that are up, places them again when what they cover moved, paints them again when
-    // their trees changed, and closes the others.
+    // their trees changed, and takes the others off the screen.
     void Sync();
-    // The desktop window of a window, null while it is not up.
+    // The layer of a window, null while it is not up.
     UIScreenWindow* GetScreenWindow(const UIWindow& window) const;
 
 private:

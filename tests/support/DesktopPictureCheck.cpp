@@ -708,14 +708,14 @@ std::string CompareDesktopPlace(const DesktopPicture& picture) {
     if (picture.screen == nullptr) {
         return picture.name + " has no desktop window";
     }
-    const CGRect placed = picture.screen->GetDesktopFrame();
-    if (placed.size.width <= 0.0) {
-        // Never placed: no display.
+    // The part of the layer on the screen, in the game window's points.
+    const CGRect placed = picture.screen->GetScreenFrame().Intersection(
+        Platform::UIApplication::GetInstance().GetScreenBounds());
+    if (placed.IsEmpty()) {
+        // Wholly off the screen: nothing of it shows.
         return "";
     }
-    // The game's window on the desktop, from which the layers lie.
-    const CGPoint host = g_gameWindow != nullptr ? g_gameWindow->GetPlace().origin : CGPoint{};
-    const CGRect model = picture.desktop.Offset(host.x, host.y);
+    const CGRect& model = picture.desktop;
     const CGRect expected{std::floor(model.origin.x), std::floor(model.origin.y),
                           std::max(1.0, std::floor(model.size.width)),
                           std::max(1.0, std::floor(model.size.height))};
@@ -725,7 +725,7 @@ std::string CompareDesktopPlace(const DesktopPicture& picture) {
         std::abs(placed.size.height - expected.size.height) <= 1.0) {
         return "";
     }
-    return picture.name + " stands on the desktop at " + Rect(placed) + " where its frame puts it at " +
+    return picture.name + " stands on the screen at " + Rect(placed) + " where its frame puts it at " +
            Rect(expected);
 }
 

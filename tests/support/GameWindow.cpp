@@ -74,7 +74,6 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, int x, int y
     g_windowOpen = true;
     Platform::UIWindow::SetScreenSize(width, height);
     const Platform::CGRect place = window->GetPlace();
-    Platform::UIScreenWindow::SetHostOrigin(place.origin.x, place.origin.y);
     Platform::UIWebView::SetHostOrigin(static_cast<float>(place.origin.x),
                                        static_cast<float>(place.origin.y));
     Window own = 0;
@@ -91,7 +90,6 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, int x, int y
 GameWindow::~GameWindow() {
     Platform::GLContext::SetWindowSwapHook(nullptr);
     Platform::UIWebView::SetHostWindow(0);
-    Platform::UIScreenWindow::SetHostOrigin(0, 0);
     Platform::UIWebView::SetHostOrigin(0, 0);
     m_context.reset();
     g_windowOpen = false;

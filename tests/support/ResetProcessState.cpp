@@ -353,7 +353,6 @@ void ResetPlatform() {
     ZKDataCache::ResetInstance();
     Platform::UIView::ResetAnimations();
     Platform::UIWindowScreen::ResetInstance();
-    Platform::UIScreenWindow::SetHostOrigin(0, 0);
     Platform::Alert::SetHostFrame(0, 0, 0, 0);
     Platform::UIApplication::ResetInstance();
     Platform::UIDevice::ResetInstance();

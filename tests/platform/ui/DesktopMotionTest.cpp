@@ -117,12 +117,10 @@ TEST_F(DesktopMotionTest, AWindowSlidingByItsOwnFrameTakesItsDesktopWindowAndIts
         } else {
             EXPECT_EQ((std::vector<int>{seen.r, seen.g}), (std::vector<int>{0, 255})) << "its right half";
         }
-        // On the desktop (with a display) the window is as wide as that half.
-        const CGRect onDesktop = shown->GetDesktopFrame();
-        if (onDesktop.size.width > 0) {
-            EXPECT_EQ(onDesktop.size.width, w / 2);
-            EXPECT_EQ(onDesktop.size.height, h);
-        }
+        // On the screen the layer is as wide as that half.
+        const CGRect onScreen = shown->GetScreenFrame();
+        EXPECT_EQ(onScreen.size.width, w / 2);
+        EXPECT_EQ(onScreen.size.height, h);
         ASSERT_TRUE(placed.has_value());
         EXPECT_GT(placed->GetMinX(), std::min(c.from.GetMinX(), c.to.GetMinX()));
         EXPECT_LT(placed->GetMinX(), std::max(c.from.GetMinX(), c.to.GetMinX()));
@@ -176,10 +174,8 @@ TEST_F(DesktopMotionTest, AnAnimatedPresentationSlidesUpAndItsDismissalSlidesDow
     EXPECT_GT(shownY(), 0);
     EXPECT_LT(shownY(), 300);
     EXPECT_EQ(presented, 0);
-    if (window->GetDesktopFrame().size.width > 0) {
-        EXPECT_GT(window->GetDesktopFrame().GetMinY(), 0);
-        EXPECT_LT(window->GetDesktopFrame().GetMinY(), 300);
-    }
+    EXPECT_GT(window->GetScreenFrame().GetMinY(), 0);
+    EXPECT_LT(window->GetScreenFrame().GetMinY(), 300);
     ASSERT_TRUE(sheet->placed.has_value());
     EXPECT_EQ(sheet->placed->GetMinY(), shownY()) << "the page rides with the sheet";
     Frame(0.15);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // A pixel of the desktop window's picture.
@@ -160,7 +162,7 @@ public:
     int layouts = 0;
 };
 
-TEST(WindowScreenTest, AResizedScreenTakesWhatCoveredItAlongAndTheDesktopWindowsFollow) {
+TEST(WindowScreenTest, AResizedScreenTakesWhatCoveredItAlongAndTheLayersFollow) {
     Platform::ScreenFacts::GetInstance().SetBounds(568, 320);
     // The alerts' window: it covers the screen, its backdrop covers it, the alert centres itself.
     auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 568, 320));
@@ -190,11 +192,8 @@ TEST(WindowScreenTest, AResizedScreenTakesWhatCoveredItAlongAndTheDesktopWindows
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(alert->frame(), Platform::CGRect(184, 110, 200, 100));
 
-    // The game window moves: the desktop windows shown go along at once.
-    Platform::UIScreenWindow::SetHostOrigin(30, 40);
-    if (shown->GetDesktopFrame().size.width > 0) {
-        EXPECT_EQ(shown->GetDesktopFrame(), Platform::CGRect(30, 40, 568, 320));
-    }
+    // The layer lies over the whole screen, as the alerts' window covers it.
+    EXPECT_EQ(shown->GetScreenFrame(), Platform::CGRect(0, 0, 568, 320));
 
     const int layoutsBefore = alert->layouts;
     Platform::UIWindow::SetScreenSize(1136, 640, {presenter.get()});
@@ -216,9 +215,7 @@ TEST(WindowScreenTest, AResizedScreenTakesWhatCoveredItAlongAndTheDesktopWindows
     ASSERT_TRUE(shown->GetPicture().has_value());
     EXPECT_EQ(shown->GetPicture()->GetWidth(), 1136);
     EXPECT_EQ(shown->GetPicture()->GetHeight(), 640);
-    if (shown->GetDesktopFrame().size.width > 0) {
-        EXPECT_EQ(shown->GetDesktopFrame(), Platform::CGRect(30, 40, 1136, 640));
-    }
+    EXPECT_EQ(shown->GetScreenFrame(), Platform::CGRect(0, 0, 1136, 640));
     // The same size again changes nothing.
     Platform::UIWindow::SetScreenSize(1136, 640);
     EXPECT_FALSE(alert->needsLayout());
@@ -372,3 +369,48 @@ TEST(WindowScreenTest, ALayoutPassThatChangesNothingAsksForNoOtherAndWhatItMakes
 }
 
 } // namespace
+
+// The parts a page shows: the frame itself while nothing lies over it (whole points or not), else the
+// uncovered parts only.
+TEST(WindowScreenTest, APageShowsWholeUntilAViewLiesOverPartOfIt) {
+    struct Case {
+        const char* name;
+        Platform::CGRect slot;
+        bool covered; // a band painted after the page over its top 20 points
+    };
+    const Case cases[] = {
+        {"whole points, nothing over it", {0, 44, 320, 436}, false},
+        {"half points, nothing over it", {10.5, 44.25, 200.5, 100}, false},
+        {"whole points, a band over its top", {0, 44, 320, 436}, true},
+        {"half points, a band over its top", {10.5, 44.25, 200.5, 100}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+        auto panel = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, 320, 480));
+        auto slot = std::make_shared<Platform::UIOverlayView>(c.slot);
+        std::optional<Platform::UIOverlayPlacement> placed;
+        slot->setPlacement([&placed](const Platform::UIOverlayPlacement& placement) { placed = placement; });
+        panel->addSubview(slot);
+        if (c.covered) {
+            auto band = std::make_shared<Platform::UIView>(Platform::CGRect(0, 44, 320, 20));
+            band->setBackgroundColor({0, 0, 1, 1});
+            panel->addSubview(band);
+        }
+        window->addSubview(panel);
+        window->makeKeyAndVisible();
+        Platform::UIWindowScreen::GetInstance().Sync();
+        ASSERT_TRUE(placed.has_value());
+        EXPECT_TRUE(placed->visible);
+        EXPECT_EQ(placed->frame, c.slot);
+        EXPECT_EQ(placed->IsWhole(), !c.covered);
+        ASSERT_FALSE(placed->parts.empty());
+        if (c.covered) {
+            for (const Platform::CGRect& part : placed->parts) {
+                EXPECT_GE(part.GetMinY(), 64) << "no part under the band";
+            }
+        }
+        window->setHidden(true);
+        Platform::UIWindowScreen::GetInstance().Sync();
+    }
+}

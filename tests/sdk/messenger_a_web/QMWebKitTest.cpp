@@ -408,10 +408,7 @@ TEST_F(QMWebKitTest, TheWindowsAreShownSlidingOnTheQueuesClock) {
             EXPECT_GT(width, 0);
             EXPECT_LT(width, static_cast<int>(w));
             EXPECT_NEAR(width, onScreen, 1.0);
-            const Platform::CGRect placed = onDesktop->GetDesktopFrame();
-            if (placed.size.width > 0) {
-                EXPECT_EQ(placed.size.width, width) << "the desktop window is where the picture says";
-            }
+            EXPECT_EQ(onDesktop->GetScreenFrame().size.width, width) << "the layer is where the picture says";
         }
         // The game's window going aside shows its left part at the right of the screen, in its colour.
         const Platform::UIImage& gamePicture = *desktop.GetScreenWindow(*game)->GetPicture();

@@ -207,10 +207,8 @@ TEST_F(PayContainerTest, TheContainerSlidesUpAndDownAndItsIndicatorFades) {
     frames(0.15);
     EXPECT_GT(shownY(), 0);
     EXPECT_LT(shownY(), h);
-    if (window->GetDesktopFrame().size.width > 0) {
-        EXPECT_GT(window->GetDesktopFrame().GetMinY(), 0);
-        EXPECT_LT(window->GetDesktopFrame().GetMinY(), h);
-    }
+    EXPECT_GT(window->GetScreenFrame().GetMinY(), 0);
+    EXPECT_LT(window->GetScreenFrame().GetMinY(), h);
     EXPECT_EQ(containerDelegate.calls, std::vector<std::string>{}) << "opened once it is up";
     frames(0.16);
     EXPECT_EQ(shownY(), 0);

@@ -251,8 +251,8 @@ TEST_F(AdvertisementAlertTest, ADragAcrossTheGalleryMovesItAPageAndSnaps) {
     const Platform::CGRect frame = gallery.FrameInRoot();
     const double W = frame.size.width;
     ASSERT_GT(W, 0.0);
-    const double y = frame.GetMidY() - screen->GetDesktopFrame().origin.y;
-    const double left = frame.origin.x - screen->GetDesktopFrame().origin.x;
+    const double y = frame.GetMidY() - screen->GetScreenFrame().origin.y;
+    const double left = frame.origin.x - screen->GetScreenFrame().origin.x;
     struct Case {
         double from; // where the press begins, in gallery widths
         double to;   // where it lifts
