@@ -371,6 +371,8 @@ bool GCPacketParser::OnPacket750(const GPPacketView& packet) {
     }
     game->InsertActorAtCursor(unit);
     unit->SetDead(0);
+    // Its fall was shown: a fell-by-hit mark left from it would show a fall again while it still stands.
+    unit->ClearFellByHit();
     unit->SetTriggerFlag5(0);
     unit->SetTriggerFlag6(0);
     if (hero) {

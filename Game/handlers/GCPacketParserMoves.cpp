@@ -36,6 +36,13 @@
 
 namespace {
 
+// A fall to show at the end of the unit's action: it is dead and its fall is pending, a hit having felled it,
+// or it has fallen already (a hit applied in its action posted its fall), which the fall step takes without
+// posting it again: a fallen unit sent home would stand up again.
+bool MoveFallToShow(const GPMoveObject* unit) {
+    return unit->IsDead() != 0 && (unit->IsFallPending() != 0 || BattleTurn::IsFallen(unit));
+}
+
 constexpr int kMoveCounterEffect = 3613;
 constexpr int kMoveExtraAttackEffect = 3625;
 constexpr int kMoveIntelligenceEffect = 3616;
@@ -254,7 +261,7 @@ bool MoveEndAction(uint32_t type, uint64_t uid, MoveEnd end) {
             GCSkillManager::GetInstance().OnUnitDied(user, game, unit);
             MovePostFall(unit);
         }
-    } else if (unit->IsDead() != 0 && unit->IsFallPending() != 0) {
+    } else if (MoveFallToShow(unit)) {
         clients.SetActionDeadline(clients.GetGameTimeMs() + kMoveFallShowMs);
         const bool fallen = BattleTurn::IsFallen(unit);
         if (end != MoveEnd::Skill || !fallen) {
@@ -531,7 +538,7 @@ bool GCPacketParser::OnPacket490(const GPPacketView& packet) {
             GCSkillManager::GetInstance().OnUnitDied(user, game, unit);
             MovePostFall(unit);
         }
-    } else if (unit->IsDead() != 0 && unit->IsFallPending() != 0) {
+    } else if (MoveFallToShow(unit)) {
         clients.SetActionDeadline(clients.GetGameTimeMs() + kMoveFallShowMs);
         game->SetGameType(kMoveFallStateCode);
         if (!BattleTurn::IsFallen(unit)) {

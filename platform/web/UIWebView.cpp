@@ -580,6 +580,15 @@ void UIWebView::Place(const UIOverlayPlacement& placement) {
     }
 }
 
+void UIWebView::Follow(const UIOverlayPlacement& placement, bool ready) {
+    Place(placement);
+    if (placement.visible && ready) {
+        Show();
+    } else {
+        Hide();
+    }
+}
+
 void UIWebView::ShapeWindow() {
     if (m_native->window == nullptr) {
         return;

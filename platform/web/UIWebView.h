@@ -129,6 +129,9 @@ public:
     // page's window is cut to them, so what lies over the place stays in sight) and, when the pages changed
     // order, over the pages placed before it. Showing and hiding stay the owner's.
     void Place(const UIOverlayPlacement& placement);
+    // Place, then shows the page where the placement shows its place and the owner has it `ready` (its page
+    // loaded), and hides it elsewhere.
+    void Follow(const UIOverlayPlacement& placement, bool ready);
     float GetX() const { return m_x; }
     float GetY() const { return m_y; }
     float GetWidth() const { return m_width; }

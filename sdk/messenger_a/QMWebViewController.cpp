@@ -134,27 +134,18 @@ void QMWebViewController::SetLoading(bool loading) {
     } else {
         m_spinner->stopAnimating();
         m_loadEnded = true;
-        // Where the screen shows the slot now, its own slide included.
-        Platform::UIOverlayPlacement placement = m_webSlot->GetPlacement();
-        placement.frame = m_webSlot->PresentedFrameOnScreen();
-        placement.visible = m_slotVisible;
-        PlaceWebView(placement);
+        // Where the screen placed the slot last, its own slide included.
+        PlaceWebView(m_webSlot->GetPlacement());
     }
     m_spinner->setHidden(!loading);
 }
 
 void QMWebViewController::PlaceWebView(const Platform::UIOverlayPlacement& placement) {
-    m_slotVisible = placement.visible;
     if (m_webView == nullptr) {
         return;
     }
-    m_webView->Place(placement);
     // Until a load has ended the picture under the page shows the spinner.
-    if (placement.visible && m_loadEnded) {
-        m_webView->Show();
-    } else {
-        m_webView->Hide();
-    }
+    m_webView->Follow(placement, m_loadEnded);
 }
 
 void QMWebViewController::evaluateScript(const std::string& script) {

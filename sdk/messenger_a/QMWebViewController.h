@@ -93,7 +93,6 @@ private:
     std::shared_ptr<Platform::UIActivityIndicatorView> m_spinner;
     std::unique_ptr<ViewDelegate> m_viewDelegate;
     std::unique_ptr<Platform::UIWebView> m_webView;
-    // Where the window shows the page, and whether a load has ended since the page was made.
-    bool m_slotVisible = false;
+    // Whether a load has ended since the page was made.
     bool m_loadEnded = false;
 };

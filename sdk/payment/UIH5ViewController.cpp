@@ -139,16 +139,10 @@ Platform::UIOverlayView* UIH5ViewController::webSlot() {
 
 void UIH5ViewController::PlaceWebView(const Platform::UIOverlayPlacement& placement) {
     m_placed = true;
-    m_slotVisible = placement.visible;
     if (!m_webView) {
         return;
     }
-    m_webView->Place(placement);
-    if (placement.visible && m_loadedOnce) {
-        m_webView->Show();
-    } else {
-        m_webView->Hide();
-    }
+    m_webView->Follow(placement, m_loadedOnce);
 }
 
 void UIH5ViewController::FitContentHeight(double contentHeight) {
@@ -199,7 +193,7 @@ void UIH5ViewController::DidFinishLoad(Platform::UIWebView& view) {
     view.EvaluateScript("document.documentElement.style.webkitUserSelect=\"none\"", nullptr);
     m_loadedOnce = true;
     webSlot()->setHidden(false);
-    if (!m_placed || m_slotVisible) {
+    if (!m_placed || m_webSlot->GetPlacement().visible) {
         view.Show();
     }
     // The page's height comes back later: the page shows at once and is fitted when it does.

@@ -147,8 +147,8 @@ private:
     std::shared_ptr<Platform::UIOverlayView> m_webSlot;
     // The first load has finished: the web view may show.
     bool m_loadedOnce = false;
-    // Whether a screen placed the slot, and showed it, last; until then the web view shows where it was made.
+    // Whether a screen placed the slot (its placement says whether it shows); until then the web view shows
+    // where it was made.
     bool m_placed = false;
-    bool m_slotVisible = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -21,9 +21,10 @@ void GameAlertView::initWithTxt(const std::string& text, const std::string& titl
 void GameAlertView::PlaceButtons() {
     // The alert's panels reach below its first frame: it covers them, so the buttons on its bottom panel
     // take the touches that land on them.
-    const Platform::CGRect strip = bottomView ? bottomView->frame()
-                                              : Platform::CGRect(0, frame().size.height - kStripHeight,
-                                                                 frame().size.width, kStripHeight);
+    if (!bottomView) {
+        return;
+    }
+    const Platform::CGRect strip = bottomView->frame();
     if (frame().size.height < strip.GetMaxY()) {
         const Platform::CGRect now = frame();
         setFrame({now.origin.x, now.origin.y, now.size.width, strip.GetMaxY()});

@@ -19,7 +19,6 @@ public:
                                 const std::string& confirmTitle, const std::string& cancelTitle);
 
 private:
-    static constexpr double kStripHeight = 40.0;
     static constexpr double kButtonHeight = 30.0;
     static constexpr double kButtonMargin = 10.0;
 

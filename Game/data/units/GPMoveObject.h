@@ -638,9 +638,10 @@ public:
     void ClearTransformPending() { ResetBattleFlag7(); }
     // The fell-by-hit flag (battle flag 9): damage its own attack sent back to the unit (a blow's reflected
     // damage, a skill hit's returned damage) took its last HP, and that hit posts no fall, so the fall is
-    // still to be shown when the unit's action ends. The deck's preparation for battle resets it.
+    // still to be shown when the unit's action ends. A revive and the deck's preparation for battle reset it.
     uint8_t IsFallPending() const { return GetBattleFlag9(); }
     void SetFellByHit() { SetBattleFlag9(1); }
+    void ClearFellByHit() { ResetBattleFlag9(); }
     float GetApproachTime() const { return m_action.approachTime; }
     void SetApproachTime(float time) { m_action.approachTime = time; }
     // The skill answer's name for the move distance: the speed of the skill dash that the battle sync steps.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace Netkit {
 
@@ -31,26 +32,29 @@ bool CCryptoRc4Key::SetKey(const unsigned char* key, int length) {
 
 namespace {
 
-// Runs `use` with the key stream of the state; false for a state of another size than 64, 128 or 256.
-template <typename Use> bool WithRc4Stream(const ByteArray& state, Use use) {
+// Runs `use` with the state's size as a constant (std::integral_constant<int, N>); false for a state of
+// another size than 64, 128 or 256.
+template <typename Use> bool WithRc4Size(const ByteArray& state, Use use) {
     switch (state.GetCount()) {
-    case 64: {
-        Rc4Stream<64> stream(state.begin());
-        use(stream);
+    case 64:
+        use(std::integral_constant<int, 64>{});
         return true;
-    }
-    case 128: {
-        Rc4Stream<128> stream(state.begin());
-        use(stream);
+    case 128:
+        use(std::integral_constant<int, 128>{});
         return true;
-    }
-    case 256: {
-        Rc4Stream<256> stream(state.begin());
-        use(stream);
+    case 256:
+        use(std::integral_constant<int, 256>{});
         return true;
-    }
     }
     return false;
+}
+
+// Runs `use` with the key stream of the state; false for a state of another size than 64, 128 or 256.
+template <typename Use> bool WithRc4Stream(const ByteArray& state, Use use) {
+    return WithRc4Size(state, [&](auto size) {
+        Rc4Stream<decltype(size)::value> stream(state.begin());
+        use(stream);
+    });
 }
 
 // True when writing `out` front to back would overwrite bytes of `in` not read yet.
@@ -64,18 +68,8 @@ bool CCryptoRc4Key::EncryptInPlace(unsigned char* buffer, int length) const {
     if (length < 0 || (length > 0 && buffer == nullptr))
         return false;
     // The routine of the state's size.
-    switch (m_state.GetCount()) {
-    case 64:
-        OptimizeEncrypt<64>(m_state.begin(), buffer, length);
-        return true;
-    case 128:
-        OptimizeEncrypt<128>(m_state.begin(), buffer, length);
-        return true;
-    case 256:
-        OptimizeEncrypt<256>(m_state.begin(), buffer, length);
-        return true;
-    }
-    return false;
+    return WithRc4Size(
+        m_state, [&](auto size) { OptimizeEncrypt<decltype(size)::value>(m_state.begin(), buffer, length); });
 }
 
 bool CCryptoRc4Key::Encrypt(const unsigned char* plaintext, int length, unsigned char* output,

@@ -854,12 +854,7 @@ void ZKGameWebViewController::PlaceNativePage(const Platform::UIOverlayPlacement
     if (!m_webView) {
         return;
     }
-    m_webView->Place(placement);
-    if (placement.visible) {
-        m_webView->Show();
-    } else {
-        m_webView->Hide();
-    }
+    m_webView->Follow(placement, true);
 }
 
 void ZKGameWebViewController::scrollViewWillBeginDragging(double offsetY) {

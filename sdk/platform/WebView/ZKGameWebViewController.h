@@ -222,7 +222,6 @@ private:
     void SyncBarItems();
     // The views where the model puts them, moving there over `seconds` when above 0.
     void PlaceViews(double seconds = 0.0);
-    // The native page where the picture shows the page's place now.
     // The page's window follows its place as the screen shows it, and shows while the place does.
     void PlaceNativePage(const Platform::UIOverlayPlacement& placement);
     void SetRefreshImage(bool loading);

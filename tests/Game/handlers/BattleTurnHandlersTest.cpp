@@ -828,11 +828,13 @@ TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
         int falls;
         int homes;
         uint32_t stateCode;
+        bool felledByEntry = false; // an entry hit applied in its action takes its last HP and posts its fall
     };
     for (const Case& c :
          {Case{"home", false, false, false, 0, 1, 0}, Case{"fall shown", true, false, false, 1, 0, 21},
           Case{"stat-scaled substitution", false, true, false, 1, 0, 21},
-          Case{"stat-scaled already fallen", false, true, true, 0, 0, 0}}) {
+          Case{"stat-scaled already fallen", false, true, true, 0, 0, 0},
+          Case{"felled by an entry hit, its fall posted", false, false, false, 1, 0, 21, true}}) {
         TurnPosted().clear();
         GCHeroPool::ResetInstance();
         ASSERT_TRUE(GCHeroPool::GetInstance().Allocate(8));
@@ -847,6 +849,12 @@ TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
             hero->SetDead(1);
             GCPacketParser::GetInstance().ApplyHitDamage(hero, 1, 5000, true);
             ASSERT_EQ(hero->GetHP(), 0);
+        }
+        if (c.felledByEntry) {
+            GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnMelee);
+            ASSERT_TRUE(GCPacketParser::GetInstance().ApplyEntryDamage(enemy, hero, 1, 5000, true));
+            ASSERT_EQ(hero->GetHP(), 0);
+            ASSERT_NE(hero->IsDead(), 0);
         }
         if (c.statScaled) {
             hero->SetStatScaleEnabled(1);
@@ -865,8 +873,8 @@ TEST_F(BattleTurnHandlersTest, AttackEndsGoHomeFallOrSubstitute) {
         if (c.homes == 1) {
             EXPECT_EQ(TurnU32(*LastPosted(441), 18), 6u);
         }
-        if (c.dead) {
-            EXPECT_EQ(GCClientManager::GetInstance().GetActionDeadline(), 5600u);
+        if (c.dead || c.felledByEntry) {
+            EXPECT_EQ(GCClientManager::GetInstance().GetActionDeadline(), 5600u) << c.name;
         }
         user->GetCurrentDeck()->RemoveHero(1);
     }
@@ -1159,6 +1167,7 @@ TEST_F(BattleTurnHandlersTest, AHeroFelledByItsReflectedBlowAndRevivedTakesTheFi
     PacketBuilder blow = Pair(460, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
     Send(blow);
     ASSERT_EQ(hero->GetHP(), 0) << "the reflected damage took the hero's last HP";
+    ASSERT_NE(hero->IsFallPending(), 0) << "the blow sent back leaves its fall to be shown";
     m_play->calls.clear();
     PacketBuilder end = One(480, 18, 1, kTurnHeroUid);
     Send(end);
@@ -1168,6 +1177,7 @@ TEST_F(BattleTurnHandlersTest, AHeroFelledByItsReflectedBlowAndRevivedTakesTheFi
     ASSERT_TRUE(m_play->Saw("revive 1"));
     ASSERT_EQ(hero->IsDead(), 0);
     ASSERT_EQ(hero->GetHP(), 500);
+    EXPECT_EQ(hero->IsFallPending(), 0) << "its fall was shown: no fall is left to show for it";
 
     // The enemy's skill lays its countdown on the revived hero; its hit lands it.
     enemy->GetSkillCoolTime()->GetEntry(0)->Set(kTurnCountdown, 1000);
