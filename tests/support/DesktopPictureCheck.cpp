@@ -1135,9 +1135,9 @@ ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std:
     const std::size_t count = static_cast<std::size_t>(screen.width) * screen.height;
     screen.rgb.resize(count * 3);
     screen.page.assign(count, -1);
-    for (int x = 0; x < screen.width; ++x) {
-        const ScreenPicture::Colour game = GameWindow::GameColour(x, 0, frame);
-        for (int y = 0; y < screen.height; ++y) {
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const ScreenPicture::Colour game = GameWindow::GameColour(x, y, frame);
             float* out = &screen.rgb[(static_cast<std::size_t>(y) * screen.width + x) * 3];
             out[0] = static_cast<float>(game.r);
             out[1] = static_cast<float>(game.g);

@@ -36,6 +36,51 @@ Display* WindowDisplay(SDL_Window* window, Window* own) {
     return info.info.x11.display;
 }
 
+constexpr GLuint kGamePosition = 0;
+
+// The game's picture is a texture of one pixel a window pixel, its first row at the window's top.
+constexpr const char* kGameVertexShader = R"(
+attribute vec2 a_position;
+varying vec2 v_texCoord;
+void main() {
+    v_texCoord = vec2((a_position.x + 1.0) / 2.0, (1.0 - a_position.y) / 2.0);
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kGameFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+uniform sampler2D u_picture;
+void main() {
+    gl_FragColor = texture2D(u_picture, v_texCoord);
+}
+)";
+
+GLuint GameShader(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+GLuint GameProgram() {
+    const GLuint vertex = GameShader(GL_VERTEX_SHADER, kGameVertexShader);
+    const GLuint fragment = GameShader(GL_FRAGMENT_SHADER, kGameFragmentShader);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kGamePosition, "a_position");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
+
 } // namespace
 
 ScreenPicture::Colour ScreenPicture::At(int x, int y) const {
@@ -46,10 +91,12 @@ ScreenPicture::Colour ScreenPicture::At(int x, int y) const {
     return {p[0], p[1], p[2]};
 }
 
-ScreenPicture::Colour GameWindow::GameColour(int x, int /*y*/, std::uint64_t frame) {
+ScreenPicture::Colour GameWindow::GameColour(int x, int y, std::uint64_t frame) {
+    // Far from every colour a row serves its pages in, and from one another.
     static constexpr ScreenPicture::Colour kBands[] = {{200, 60, 60},  {60, 200, 60},  {60, 60, 200},
                                                        {200, 200, 60}, {60, 200, 200}, {200, 60, 200}};
-    const std::uint64_t band = (static_cast<std::uint64_t>(x) + frame) / 24;
+    const std::uint64_t band =
+        (static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y) / 2 + frame) / 24;
     return kBands[band % (sizeof kBands / sizeof kBands[0])];
 }
 
@@ -89,6 +136,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, int x, int y
 
 GameWindow::~GameWindow() {
     Platform::GLContext::SetWindowSwapHook(nullptr);
+    if (m_program != 0 && m_context->MakeCurrent()) {
+        glDeleteTextures(1, &m_texture);
+        glDeleteProgram(m_program);
+    }
     Platform::UIWebView::SetHostWindow(0);
     Platform::UIWebView::SetHostOrigin(0, 0);
     m_context.reset();
@@ -100,26 +151,41 @@ void GameWindow::DrawFrame() {
     m_context->MakeCurrent();
     const int width = m_context->Width();
     const int height = m_context->Height();
+    if (m_program == 0) {
+        m_program = GameProgram();
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    m_pixels.resize(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = &m_pixels[static_cast<std::size_t>(y) * width * 3];
+        for (int x = 0; x < width; ++x) {
+            const ScreenPicture::Colour colour = GameColour(x, y, m_frame);
+            row[x * 3] = static_cast<std::uint8_t>(colour.r);
+            row[x * 3 + 1] = static_cast<std::uint8_t>(colour.g);
+            row[x * 3 + 2] = static_cast<std::uint8_t>(colour.b);
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    for (int x = 0; x < width;) {
-        // Each band runs to where the colour changes.
-        const ScreenPicture::Colour colour = GameColour(x, 0, m_frame);
-        int end = x + 1;
-        while (end < width) {
-            const ScreenPicture::Colour next = GameColour(end, 0, m_frame);
-            if (next.r != colour.r || next.g != colour.g || next.b != colour.b) {
-                break;
-            }
-            ++end;
-        }
-        glScissor(x, 0, end - x, height);
-        glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        x = end;
-    }
+    glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(m_program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, m_pixels.data());
+    glUniform1i(glGetUniformLocation(m_program, "u_picture"), 0);
+    static constexpr GLfloat kCorners[8] = {-1.0f, 1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, -1.0f};
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(kGamePosition, 2, GL_FLOAT, GL_FALSE, 0, kCorners);
+    glEnableVertexAttribArray(kGamePosition);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     m_context->SwapBuffers();
 }
 
