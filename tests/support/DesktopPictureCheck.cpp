@@ -329,46 +329,21 @@ bool WaitForRepaint(const Platform::UIScreenWindow& screen, const UIView& tree) 
 
 DesktopPicture WindowPicture(const Platform::UIWindow& window) {
     DesktopPicture picture;
-    bool any = false;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    for (const std::shared_ptr<UIView>& view : window.subviews()) {
-        if (Platform::UIScreenWindow::HasOwnWindow(*view)) {
-            continue;
-        }
-        picture.trees.push_back(view);
-        // Where it stands and where it is shown on its way there, as the window screen covers them.
-        if (view->isHidden() || (view->alpha() <= 0.0 && view->presentationAlpha() <= 0.0)) {
-            continue;
-        }
-        for (const CGRect& frame : {view->frame(), view->presentationFrame()}) {
-            if (frame.size.width <= 0.0 || frame.size.height <= 0.0) {
-                continue;
-            }
-            left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
-            top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
-            right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
-            bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
-            any = true;
-        }
-    }
-    left = std::max(left, 0.0);
-    top = std::max(top, 0.0);
-    right = std::min(right, window.bounds().size.width);
-    bottom = std::min(bottom, window.bounds().size.height);
-    // A window wholly off the screen, where it stands and as it is shown, is not up.
-    const CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
-    const CGRect covered{left, top, right - left, bottom - top};
-    const bool onScreen =
-        !covered.Offset(window.frame().origin.x, window.frame().origin.y).Intersection(screen).IsEmpty() ||
-        !covered.Offset(window.presentationFrame().origin.x, window.presentationFrame().origin.y)
-             .Intersection(screen)
-             .IsEmpty();
-    if (!any || right <= left || bottom <= top || !onScreen) {
-        picture.trees.clear();
+    // What the window screen covers of the window; a window wholly off the screen, where it stands and as
+    // it is shown, is not up.
+    const CGRect covered = Platform::UIWindowScreen::CoveredArea(window);
+    if (covered.size.width <= 0.0 ||
+        (Platform::UIWindowScreen::ScreenArea(covered, window.frame().origin).size.width <= 0.0 &&
+         Platform::UIWindowScreen::ScreenArea(covered, window.presentationFrame().origin).size.width <=
+             0.0)) {
         return picture;
     }
-    picture.area = {std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
-                    std::ceil(bottom) - std::floor(top)};
+    for (const std::shared_ptr<UIView>& view : window.subviews()) {
+        if (!Platform::UIScreenWindow::HasOwnWindow(*view)) {
+            picture.trees.push_back(view);
+        }
+    }
+    picture.area = covered;
     picture.screen = Platform::UIWindowScreen::GetInstance().GetScreenWindow(window);
     picture.desktop = {window.frame().origin.x + picture.area.origin.x,
                        window.frame().origin.y + picture.area.origin.y, picture.area.size.width,
