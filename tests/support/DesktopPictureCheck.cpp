@@ -1294,42 +1294,16 @@ std::vector<TextOnScreen> TextRectsOnScreen(const std::vector<DesktopPicture>& p
         };
         WalkAll(picture, [&](const UIView& view) {
             const auto* label = dynamic_cast<const Platform::UILabel*>(&view);
-            if (label == nullptr || label->text().empty() || !Shows(picture, view, true) ||
-                !measure.IsAvailable(label->font())) {
-                return;
-            }
-            const Platform::CGSize size = label->bounds().size;
-            if (size.width <= 0.0 || size.height <= 0.0) {
+            if (label == nullptr || !Shows(picture, view, true)) {
                 return;
             }
             // The lines as the painter lays them out in the label.
-            const double lineHeight = measure.LineHeight(label->font());
-            std::vector<std::string> lines = measure.WrapLines(
-                label->text(), label->font(), label->numberOfLines() == 1 ? 0.0 : size.width);
-            std::size_t visible = lines.size();
-            if (label->numberOfLines() > 0) {
-                visible = std::min<std::size_t>(visible, static_cast<std::size_t>(label->numberOfLines()));
-            }
-            visible = std::min(
-                visible, std::max<std::size_t>(1, static_cast<std::size_t>(size.height / lineHeight + 1e-9)));
-            if (visible == 0) {
+            const Platform::CGSize size = label->bounds().size;
+            const std::vector<std::string> lines = Platform::UIViewPainter::LabelLines(*label, size);
+            if (lines.empty()) {
                 return;
             }
-            const Platform::NSLineBreakMode mode = label->lineBreakMode();
-            const bool truncates = mode == Platform::NSLineBreakMode::kByTruncatingHead ||
-                                   mode == Platform::NSLineBreakMode::kByTruncatingTail ||
-                                   mode == Platform::NSLineBreakMode::kByTruncatingMiddle;
-            if (visible < lines.size()) {
-                std::string rest = lines[visible - 1];
-                for (std::size_t i = visible; i < lines.size(); ++i) {
-                    rest += " " + lines[i];
-                }
-                lines[visible - 1] = rest;
-                lines.resize(visible);
-            }
-            if (truncates) {
-                lines.back() = measure.Truncate(lines.back(), label->font(), size.width, mode);
-            }
+            const double lineHeight = measure.LineHeight(label->font());
             double widest = 0.0;
             for (const std::string& line : lines) {
                 widest = std::max(widest, measure.WidthOf(line, label->font()));
