@@ -17,6 +17,8 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include <algorithm>
+
 namespace TestSupport {
 
 namespace {
@@ -79,6 +81,75 @@ GLuint GameProgram() {
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     return program;
+}
+
+// The pixels of `image` from (x, y) on, into `picture` at (at.x, at.y): 32-bit pixels straight from the
+// image's rows, others through Xlib.
+void CopyImage(const XImage& image, ScreenPicture& picture, int atX, int atY) {
+    const auto shiftOf = [](unsigned long mask) {
+        int shift = 0;
+        while (mask != 0 && (mask & 1) == 0) {
+            mask >>= 1;
+            ++shift;
+        }
+        return shift;
+    };
+    const int rs = shiftOf(image.red_mask);
+    const int gs = shiftOf(image.green_mask);
+    const int bs = shiftOf(image.blue_mask);
+    const bool straight = image.bits_per_pixel == 32;
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(image.data) +
+                          static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_line);
+        std::uint8_t* out = &picture.rgb[(static_cast<std::size_t>(y + atY) * picture.width + atX) * 3];
+        for (int x = 0; x < image.width; ++x, out += 3) {
+            unsigned long pixel = 0;
+            if (straight) {
+                const unsigned char* p = row + static_cast<std::size_t>(x) * 4;
+                pixel = image.byte_order == LSBFirst
+                            ? p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<unsigned long>(p[3]) << 24)
+                            : p[3] | (p[2] << 8) | (p[1] << 16) | (static_cast<unsigned long>(p[0]) << 24);
+            } else {
+                pixel = XGetPixel(const_cast<XImage*>(&image), x, y);
+            }
+            out[0] = static_cast<std::uint8_t>((pixel & image.red_mask) >> rs);
+            out[1] = static_cast<std::uint8_t>((pixel & image.green_mask) >> gs);
+            out[2] = static_cast<std::uint8_t>((pixel & image.blue_mask) >> bs);
+        }
+    }
+}
+
+// The rectangle (x, y, width x height) of the display as the X server shows it now (one XGetImage of the
+// root), once what the toolkit's connection and then `display` asked for reached the server; black where
+// it lies off the root.
+ScreenPicture ReadRoot(Display* display, int x, int y, int width, int height) {
+    ScreenPicture picture;
+    picture.width = std::max(0, width);
+    picture.height = std::max(0, height);
+    picture.rgb.assign(static_cast<std::size_t>(picture.width) * picture.height * 3, 0);
+    if (GdkDisplay* toolkit = gdk_display_get_default()) {
+        gdk_display_sync(toolkit);
+    }
+    XSync(display, False);
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    // Only what lies on the root: the server refuses a rectangle that leaves it.
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + picture.width, attributes.width);
+    const int bottom = std::min(y + picture.height, attributes.height);
+    if (right <= left || bottom <= top) {
+        return picture;
+    }
+    XImage* image = XGetImage(display, root, left, top, static_cast<unsigned>(right - left),
+                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return picture;
+    }
+    CopyImage(*image, picture, left - x, top - y);
+    XDestroyImage(image);
+    return picture;
 }
 
 } // namespace
@@ -219,69 +290,23 @@ Platform::CGRect WindowPlace(void* sdlWindow) {
 }
 
 ScreenPicture ReadDisplay(void* sdlWindow) {
-    ScreenPicture picture;
     Display* display = WindowDisplay(static_cast<SDL_Window*>(sdlWindow), nullptr);
     if (display == nullptr) {
-        return picture;
+        return {};
     }
-    // What the toolkit's connection asked for, then the game window's, reached the server.
-    if (GdkDisplay* toolkit = gdk_display_get_default()) {
-        gdk_display_sync(toolkit);
-    }
-    XSync(display, False);
-    const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return picture;
-    }
-    picture.width = image->width;
-    picture.height = image->height;
-    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
-    const auto shiftOf = [](unsigned long mask) {
-        int shift = 0;
-        while (mask != 0 && (mask & 1) == 0) {
-            mask >>= 1;
-            ++shift;
-        }
-        return shift;
-    };
-    const int rs = shiftOf(image->red_mask);
-    const int gs = shiftOf(image->green_mask);
-    const int bs = shiftOf(image->blue_mask);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            std::uint8_t* out = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
-            out[0] = static_cast<std::uint8_t>((pixel & image->red_mask) >> rs);
-            out[1] = static_cast<std::uint8_t>((pixel & image->green_mask) >> gs);
-            out[2] = static_cast<std::uint8_t>((pixel & image->blue_mask) >> bs);
-        }
-    }
-    XDestroyImage(image);
-    return picture;
+    XGetWindowAttributes(display, DefaultRootWindow(display), &attributes);
+    return ReadRoot(display, 0, 0, attributes.width, attributes.height);
 }
 
 ScreenPicture ReadWindow(void* sdlWindow) {
-    const ScreenPicture display = ReadDisplay(sdlWindow);
+    Display* display = WindowDisplay(static_cast<SDL_Window*>(sdlWindow), nullptr);
     const Platform::CGRect place = WindowPlace(sdlWindow);
-    ScreenPicture picture;
-    picture.width = static_cast<int>(place.size.width);
-    picture.height = static_cast<int>(place.size.height);
-    picture.rgb.assign(static_cast<std::size_t>(picture.width) * picture.height * 3, 0);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const ScreenPicture::Colour c =
-                display.At(x + static_cast<int>(place.origin.x), y + static_cast<int>(place.origin.y));
-            std::uint8_t* out = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
-            out[0] = static_cast<std::uint8_t>(c.r < 0 ? 0 : c.r);
-            out[1] = static_cast<std::uint8_t>(c.g < 0 ? 0 : c.g);
-            out[2] = static_cast<std::uint8_t>(c.b < 0 ? 0 : c.b);
-        }
+    if (display == nullptr) {
+        return {};
     }
-    return picture;
+    return ReadRoot(display, static_cast<int>(place.origin.x), static_cast<int>(place.origin.y),
+                    static_cast<int>(place.size.width), static_cast<int>(place.size.height));
 }
 
 Platform::CGRect GameWindow::GetPlace() const {

@@ -32,7 +32,8 @@ Platform::CGRect WindowPlace(void* sdlWindow);
 // connection), once what the window and the toolkit's windows asked for reached the server; empty when the
 // window is not on X11.
 ScreenPicture ReadDisplay(void* sdlWindow);
-// The window's part of the display.
+// The window's part of the display (one XGetImage of the root, of the window's rectangle), read as above;
+// empty when the window is not on X11.
 ScreenPicture ReadWindow(void* sdlWindow);
 
 // The game's window for the checks of what the player sees: an SDL window with a GL ES 2 context on the
