@@ -350,16 +350,12 @@ void UIViewPainter::PaintStandardContent(const UIView& view, const CGAffineTrans
     }
 }
 
-void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& outer, double alpha,
-                               const CGRect& rect) {
+std::vector<std::string> UIViewPainter::LabelLines(const UILabel& label, const CGSize& size) {
     TextMeasure& measure = TextMeasure::GetInstance();
     const UIFont& font = label.font();
-    const CGSize size = rect.size;
     if (label.text().empty() || !measure.IsAvailable(font) || size.width <= 0.0 || size.height <= 0.0) {
-        return;
+        return {};
     }
-    const CGAffineTransform local =
-        CGAffineTransform::Concat(PainterTranslation(rect.origin.x, rect.origin.y), outer);
     const NSLineBreakMode mode = label.lineBreakMode();
     const bool truncates = mode == NSLineBreakMode::kByTruncatingHead ||
                            mode == NSLineBreakMode::kByTruncatingTail ||
@@ -367,6 +363,9 @@ void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& ou
     const double lineHeight = measure.LineHeight(font);
     std::vector<std::string> lines =
         measure.WrapLines(label.text(), font, label.numberOfLines() == 1 ? 0.0 : size.width);
+    if (lines.empty()) {
+        return lines;
+    }
     std::size_t visible = lines.size();
     if (label.numberOfLines() > 0) {
         visible = std::min<std::size_t>(visible, static_cast<std::size_t>(label.numberOfLines()));
@@ -385,6 +384,21 @@ void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& ou
     if (truncates) {
         lines.back() = measure.Truncate(lines.back(), font, size.width, mode);
     }
+    return lines;
+}
+
+void UIViewPainter::PaintLabel(const UILabel& label, const CGAffineTransform& outer, double alpha,
+                               const CGRect& rect) {
+    const CGSize size = rect.size;
+    const std::vector<std::string> lines = LabelLines(label, size);
+    if (lines.empty()) {
+        return;
+    }
+    TextMeasure& measure = TextMeasure::GetInstance();
+    const UIFont& font = label.font();
+    const CGAffineTransform local =
+        CGAffineTransform::Concat(PainterTranslation(rect.origin.x, rect.origin.y), outer);
+    const double lineHeight = measure.LineHeight(font);
     const double pixelsPerPoint = std::sqrt(std::abs(local.Determinant()));
     const UIColor& color = label.textColor();
     double y = (size.height - lineHeight * static_cast<double>(lines.size())) / 2.0;

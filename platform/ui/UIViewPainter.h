@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Platform {
@@ -31,6 +32,12 @@ public:
     // A digest of everything the painting of the tree reads (geometry, colours, texts, pictures, items), so
     // that a picture is painted again only when it changed.
     static std::uint64_t Signature(const UIView& view);
+
+    // The lines a label shows in a box of `size`, as they are painted (each centred in the box as a block,
+    // aligned by the label): its text wrapped to the width (unwrapped for a single line), at most its number
+    // of lines and as many as the height holds (at least one), the last one taking the rest of the text,
+    // cut to the width with "..." when the label truncates. Empty with no text, no font or no room.
+    static std::vector<std::string> LabelLines(const UILabel& label, const CGSize& size);
 
     // A canvas of premultiplied colour, cleared to transparent.
     UIViewPainter(int width, int height);

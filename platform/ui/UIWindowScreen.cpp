@@ -20,52 +20,6 @@ bool IsVisible(const UIView& view) {
            !UIScreenWindow::HasOwnWindow(view);
 }
 
-// What the window's visible views cover, in the window's coordinates, where they stand and where they are
-// shown on their way there; empty when nothing is up.
-CGRect CoveredArea(const UIWindow& window) {
-    bool any = false;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    for (const std::shared_ptr<UIView>& view : window.subviews()) {
-        if (!IsVisible(*view)) {
-            continue;
-        }
-        for (const CGRect& frame : {view->frame(), view->presentationFrame()}) {
-            if (frame.size.width <= 0.0 || frame.size.height <= 0.0) {
-                continue;
-            }
-            left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
-            top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
-            right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
-            bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
-            any = true;
-        }
-    }
-    const CGRect& bounds = window.bounds();
-    left = std::max(left, 0.0);
-    top = std::max(top, 0.0);
-    right = std::min(right, bounds.size.width);
-    bottom = std::min(bottom, bounds.size.height);
-    if (!any || right <= left || bottom <= top) {
-        return {};
-    }
-    return {std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
-            std::ceil(bottom) - std::floor(top)};
-}
-
-// The part of `covered` (window coordinates) on the screen while the window is shown at `origin`: in the
-// screen's coordinates, whole points; empty when none of it is on the screen.
-CGRect ScreenArea(const CGRect& covered, const CGPoint& origin) {
-    const CGRect screen = UIApplication::GetInstance().GetScreenBounds();
-    const double left = std::max(std::floor(covered.GetMinX() + origin.x), screen.GetMinX());
-    const double top = std::max(std::floor(covered.GetMinY() + origin.y), screen.GetMinY());
-    const double right = std::min(std::ceil(covered.GetMaxX() + origin.x), screen.GetMaxX());
-    const double bottom = std::min(std::ceil(covered.GetMaxY() + origin.y), screen.GetMaxY());
-    if (covered.size.width <= 0.0 || right <= left || bottom <= top) {
-        return {};
-    }
-    return {left, top, right - left, bottom - top};
-}
-
 // The desktop's view of one window: the part its views cover.
 class WindowAreaView : public UIView {
 public:
@@ -263,6 +217,48 @@ void UIWindowScreen::Sync() {
 UIScreenWindow* UIWindowScreen::GetScreenWindow(const UIWindow& window) const {
     auto it = m_shown.find(&window);
     return it != m_shown.end() ? it->second->desktop.get() : nullptr;
+}
+
+CGRect UIWindowScreen::CoveredArea(const UIWindow& window) {
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (const std::shared_ptr<UIView>& view : window.subviews()) {
+        if (!IsVisible(*view)) {
+            continue;
+        }
+        for (const CGRect& frame : {view->frame(), view->presentationFrame()}) {
+            if (frame.size.width <= 0.0 || frame.size.height <= 0.0) {
+                continue;
+            }
+            left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
+            top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
+            right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
+            bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
+            any = true;
+        }
+    }
+    const CGRect& bounds = window.bounds();
+    left = std::max(left, 0.0);
+    top = std::max(top, 0.0);
+    right = std::min(right, bounds.size.width);
+    bottom = std::min(bottom, bounds.size.height);
+    if (!any || right <= left || bottom <= top) {
+        return {};
+    }
+    return {std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
+            std::ceil(bottom) - std::floor(top)};
+}
+
+CGRect UIWindowScreen::ScreenArea(const CGRect& covered, const CGPoint& origin) {
+    const CGRect screen = UIApplication::GetInstance().GetScreenBounds();
+    const double left = std::max(std::floor(covered.GetMinX() + origin.x), screen.GetMinX());
+    const double top = std::max(std::floor(covered.GetMinY() + origin.y), screen.GetMinY());
+    const double right = std::min(std::ceil(covered.GetMaxX() + origin.x), screen.GetMaxX());
+    const double bottom = std::min(std::ceil(covered.GetMaxY() + origin.y), screen.GetMaxY());
+    if (covered.size.width <= 0.0 || right <= left || bottom <= top) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
 }
 
 } // namespace Platform

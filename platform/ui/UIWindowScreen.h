@@ -28,6 +28,14 @@ public:
     // The layer of a window, null while it is not up.
     UIScreenWindow* GetScreenWindow(const UIWindow& window) const;
 
+    // What the window's visible views (those without a layer of their own) cover, in the window's
+    // coordinates, where they stand and where they are shown on their way there, cut to the window's bounds
+    // and widened to whole points; empty when nothing is up.
+    static CGRect CoveredArea(const UIWindow& window);
+    // The part of `covered` (window coordinates) on the screen while the window is shown at `origin`: in the
+    // screen's coordinates, whole points; empty when none of it is on the screen.
+    static CGRect ScreenArea(const CGRect& covered, const CGPoint& origin);
+
 private:
     struct Shown;
 

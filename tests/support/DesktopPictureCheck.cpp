@@ -254,10 +254,6 @@ void UseGameWindow(GameWindow* window) {
     g_gameWindow = window;
 }
 
-GameWindow* GetGameWindow() {
-    return g_gameWindow;
-}
-
 void UsePointerPath(PointerPath path) {
     g_pointer = std::move(path);
 }
@@ -329,46 +325,21 @@ bool WaitForRepaint(const Platform::UIScreenWindow& screen, const UIView& tree) 
 
 DesktopPicture WindowPicture(const Platform::UIWindow& window) {
     DesktopPicture picture;
-    bool any = false;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    for (const std::shared_ptr<UIView>& view : window.subviews()) {
-        if (Platform::UIScreenWindow::HasOwnWindow(*view)) {
-            continue;
-        }
-        picture.trees.push_back(view);
-        // Where it stands and where it is shown on its way there, as the window screen covers them.
-        if (view->isHidden() || (view->alpha() <= 0.0 && view->presentationAlpha() <= 0.0)) {
-            continue;
-        }
-        for (const CGRect& frame : {view->frame(), view->presentationFrame()}) {
-            if (frame.size.width <= 0.0 || frame.size.height <= 0.0) {
-                continue;
-            }
-            left = any ? std::min(left, frame.GetMinX()) : frame.GetMinX();
-            top = any ? std::min(top, frame.GetMinY()) : frame.GetMinY();
-            right = any ? std::max(right, frame.GetMaxX()) : frame.GetMaxX();
-            bottom = any ? std::max(bottom, frame.GetMaxY()) : frame.GetMaxY();
-            any = true;
-        }
-    }
-    left = std::max(left, 0.0);
-    top = std::max(top, 0.0);
-    right = std::min(right, window.bounds().size.width);
-    bottom = std::min(bottom, window.bounds().size.height);
-    // A window wholly off the screen, where it stands and as it is shown, is not up.
-    const CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
-    const CGRect covered{left, top, right - left, bottom - top};
-    const bool onScreen =
-        !covered.Offset(window.frame().origin.x, window.frame().origin.y).Intersection(screen).IsEmpty() ||
-        !covered.Offset(window.presentationFrame().origin.x, window.presentationFrame().origin.y)
-             .Intersection(screen)
-             .IsEmpty();
-    if (!any || right <= left || bottom <= top || !onScreen) {
-        picture.trees.clear();
+    // What the window screen covers of the window; a window wholly off the screen, where it stands and as
+    // it is shown, is not up.
+    const CGRect covered = Platform::UIWindowScreen::CoveredArea(window);
+    if (covered.size.width <= 0.0 ||
+        (Platform::UIWindowScreen::ScreenArea(covered, window.frame().origin).size.width <= 0.0 &&
+         Platform::UIWindowScreen::ScreenArea(covered, window.presentationFrame().origin).size.width <=
+             0.0)) {
         return picture;
     }
-    picture.area = {std::floor(left), std::floor(top), std::ceil(right) - std::floor(left),
-                    std::ceil(bottom) - std::floor(top)};
+    for (const std::shared_ptr<UIView>& view : window.subviews()) {
+        if (!Platform::UIScreenWindow::HasOwnWindow(*view)) {
+            picture.trees.push_back(view);
+        }
+    }
+    picture.area = covered;
     picture.screen = Platform::UIWindowScreen::GetInstance().GetScreenWindow(window);
     picture.desktop = {window.frame().origin.x + picture.area.origin.x,
                        window.frame().origin.y + picture.area.origin.y, picture.area.size.width,
@@ -907,17 +878,12 @@ constexpr auto kPlacelessLimit = std::chrono::seconds(3);
 // The view's frame in the game window's points where the model puts it: as PresentedFrameOnScreen, with
 // model frames.
 CGRect ModelFrameOnScreen(const UIView& view) {
-    CGRect place = view.frame();
-    const UIView* parent = view.superview();
-    for (; parent != nullptr && parent->superview() != nullptr; parent = parent->superview()) {
-        place.origin.x += parent->frame().origin.x - parent->bounds().origin.x;
-        place.origin.y += parent->frame().origin.y - parent->bounds().origin.y;
+    const UIView* top = &view;
+    while (top->superview() != nullptr) {
+        top = top->superview();
     }
-    if (parent != nullptr) {
-        place.origin.x += parent->frame().origin.x;
-        place.origin.y += parent->frame().origin.y;
-    }
-    return place;
+    return top == &view ? view.frame()
+                        : view.FrameInRoot().Offset(top->frame().origin.x, top->frame().origin.y);
 }
 
 // `picture` over the colours from `origin` (in the screen's points, a pixel each), as GL draws a quad of
@@ -1124,20 +1090,56 @@ CGPoint PictureOrigin(const DesktopPicture& picture, bool presented) {
     return {origin.x + picture.area.origin.x, origin.y + picture.area.origin.y};
 }
 
-ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std::uint64_t frame,
-                               bool presented) {
+namespace {
+
+// An expectation of the screen's size, with no page anywhere.
+ExpectedScreen ScreenSized() {
     ExpectedScreen screen;
     const CGRect bounds = Platform::UIApplication::GetInstance().GetScreenBounds();
     screen.width = static_cast<int>(std::lround(bounds.size.width));
     screen.height = static_cast<int>(std::lround(bounds.size.height));
+    screen.page.assign(static_cast<std::size_t>(screen.width) * screen.height, -1);
+    return screen;
+}
+
+// Where the pictures' visible overlays show their pages: each part's pixels a whole pixel in from its
+// edges take the overlay's index (a later part over an earlier one), the pixels of its edge, which may
+// show either side, -2 where no page lies.
+void MarkPages(ExpectedScreen& screen, const std::vector<DesktopPicture>& pictures) {
+    screen.overlays = VisibleOverlays(pictures);
+    for (std::size_t i = 0; i < screen.overlays.size(); ++i) {
+        for (const CGRect& part : screen.overlays[i]->GetPlacement().parts) {
+            const int left = std::max(0, static_cast<int>(std::floor(part.GetMinX())) - 1);
+            const int top = std::max(0, static_cast<int>(std::floor(part.GetMinY())) - 1);
+            const int right = std::min(screen.width, static_cast<int>(std::ceil(part.GetMaxX())) + 1);
+            const int bottom = std::min(screen.height, static_cast<int>(std::ceil(part.GetMaxY())) + 1);
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    const bool inside = x >= part.GetMinX() + 1.0 && x + 1.0 <= part.GetMaxX() - 1.0 &&
+                                        y >= part.GetMinY() + 1.0 && y + 1.0 <= part.GetMaxY() - 1.0;
+                    int& at = screen.page[static_cast<std::size_t>(y) * screen.width + x];
+                    if (inside) {
+                        at = static_cast<int>(i);
+                    } else if (at == -1) {
+                        at = -2;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std::uint64_t frame,
+                               bool presented) {
+    ExpectedScreen screen = ScreenSized();
     screen.frame = frame;
     screen.presented = presented;
-    const std::size_t count = static_cast<std::size_t>(screen.width) * screen.height;
-    screen.rgb.resize(count * 3);
-    screen.page.assign(count, -1);
-    for (int x = 0; x < screen.width; ++x) {
-        const ScreenPicture::Colour game = GameWindow::GameColour(x, 0, frame);
-        for (int y = 0; y < screen.height; ++y) {
+    screen.rgb.resize(static_cast<std::size_t>(screen.width) * screen.height * 3);
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const ScreenPicture::Colour game = GameWindow::GameColour(x, y, frame);
             float* out = &screen.rgb[(static_cast<std::size_t>(y) * screen.width + x) * 3];
             out[0] = static_cast<float>(game.r);
             out[1] = static_cast<float>(game.g);
@@ -1162,28 +1164,7 @@ ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std:
         BlendOver(screen, presented ? PaintPresented(*found) : PaintModel(*found),
                   PictureOrigin(*found, presented));
     }
-    screen.overlays = VisibleOverlays(pictures);
-    for (std::size_t i = 0; i < screen.overlays.size(); ++i) {
-        for (const CGRect& part : screen.overlays[i]->GetPlacement().parts) {
-            // A pixel of the part's edge may show either side.
-            const int left = std::max(0, static_cast<int>(std::floor(part.GetMinX())) - 1);
-            const int top = std::max(0, static_cast<int>(std::floor(part.GetMinY())) - 1);
-            const int right = std::min(screen.width, static_cast<int>(std::ceil(part.GetMaxX())) + 1);
-            const int bottom = std::min(screen.height, static_cast<int>(std::ceil(part.GetMaxY())) + 1);
-            for (int y = top; y < bottom; ++y) {
-                for (int x = left; x < right; ++x) {
-                    const bool inside = x >= part.GetMinX() + 1.0 && x + 1.0 <= part.GetMaxX() - 1.0 &&
-                                        y >= part.GetMinY() + 1.0 && y + 1.0 <= part.GetMaxY() - 1.0;
-                    int& at = screen.page[static_cast<std::size_t>(y) * screen.width + x];
-                    if (inside) {
-                        at = static_cast<int>(i);
-                    } else if (at == -1) {
-                        at = -2;
-                    }
-                }
-            }
-        }
-    }
+    MarkPages(screen, pictures);
     return screen;
 }
 
@@ -1278,23 +1259,8 @@ bool PagesShown(const std::vector<DesktopPicture>& pictures, const std::vector<S
     if (g_gameWindow == nullptr) {
         return false;
     }
-    ExpectedScreen where;
-    const CGRect bounds = Platform::UIApplication::GetInstance().GetScreenBounds();
-    where.width = static_cast<int>(std::lround(bounds.size.width));
-    where.height = static_cast<int>(std::lround(bounds.size.height));
-    where.page.assign(static_cast<std::size_t>(where.width) * where.height, -1);
-    where.overlays = VisibleOverlays(pictures);
-    for (std::size_t i = 0; i < where.overlays.size(); ++i) {
-        for (const CGRect& part : where.overlays[i]->GetPlacement().parts) {
-            for (int y = std::max(0, static_cast<int>(std::ceil(part.GetMinY())) + 1);
-                 y < std::min(where.height, static_cast<int>(std::floor(part.GetMaxY())) - 1); ++y) {
-                for (int x = std::max(0, static_cast<int>(std::ceil(part.GetMinX())) + 1);
-                     x < std::min(where.width, static_cast<int>(std::floor(part.GetMaxX())) - 1); ++x) {
-                    where.page[static_cast<std::size_t>(y) * where.width + x] = static_cast<int>(i);
-                }
-            }
-        }
-    }
+    ExpectedScreen where = ScreenSized();
+    MarkPages(where, pictures);
     const std::vector<PageTally> tallies = TallyPages(where, g_gameWindow->ReadWindow(), pages);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (std::none_of(tallies.begin(), tallies.end(),
@@ -1319,42 +1285,16 @@ std::vector<TextOnScreen> TextRectsOnScreen(const std::vector<DesktopPicture>& p
         };
         WalkAll(picture, [&](const UIView& view) {
             const auto* label = dynamic_cast<const Platform::UILabel*>(&view);
-            if (label == nullptr || label->text().empty() || !Shows(picture, view, true) ||
-                !measure.IsAvailable(label->font())) {
-                return;
-            }
-            const Platform::CGSize size = label->bounds().size;
-            if (size.width <= 0.0 || size.height <= 0.0) {
+            if (label == nullptr || !Shows(picture, view, true)) {
                 return;
             }
             // The lines as the painter lays them out in the label.
-            const double lineHeight = measure.LineHeight(label->font());
-            std::vector<std::string> lines = measure.WrapLines(
-                label->text(), label->font(), label->numberOfLines() == 1 ? 0.0 : size.width);
-            std::size_t visible = lines.size();
-            if (label->numberOfLines() > 0) {
-                visible = std::min<std::size_t>(visible, static_cast<std::size_t>(label->numberOfLines()));
-            }
-            visible = std::min(
-                visible, std::max<std::size_t>(1, static_cast<std::size_t>(size.height / lineHeight + 1e-9)));
-            if (visible == 0) {
+            const Platform::CGSize size = label->bounds().size;
+            const std::vector<std::string> lines = Platform::UIViewPainter::LabelLines(*label, size);
+            if (lines.empty()) {
                 return;
             }
-            const Platform::NSLineBreakMode mode = label->lineBreakMode();
-            const bool truncates = mode == Platform::NSLineBreakMode::kByTruncatingHead ||
-                                   mode == Platform::NSLineBreakMode::kByTruncatingTail ||
-                                   mode == Platform::NSLineBreakMode::kByTruncatingMiddle;
-            if (visible < lines.size()) {
-                std::string rest = lines[visible - 1];
-                for (std::size_t i = visible; i < lines.size(); ++i) {
-                    rest += " " + lines[i];
-                }
-                lines[visible - 1] = rest;
-                lines.resize(visible);
-            }
-            if (truncates) {
-                lines.back() = measure.Truncate(lines.back(), label->font(), size.width, mode);
-            }
+            const double lineHeight = measure.LineHeight(label->font());
             double widest = 0.0;
             for (const std::string& line : lines) {
                 widest = std::max(widest, measure.WidthOf(line, label->font()));
@@ -1516,6 +1456,10 @@ std::string NotAtRest(const std::vector<DesktopPicture>& pictures, const std::fu
 
 DisplayRead ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string& when,
                          const std::vector<ServedPage>& pages) {
+    if (g_gameWindow == nullptr) {
+        ADD_FAILURE() << "no game window to read the display of " << when << " (UseGameWindow)";
+        return {};
+    }
     // What the views are now is what the display shows.
     ShowNow();
     for (const DesktopPicture& picture : pictures) {
@@ -1528,18 +1472,11 @@ DisplayRead ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std:
         EXPECT_TRUE(pending.empty()) << pending.size() << " views wait for a layout pass, first "
                                      << pending[0];
         EXPECT_EQ(CompareDesktopPlace(picture), "");
-        if (g_gameWindow == nullptr) {
-            EXPECT_EQ(CompareWithPicture(picture, PaintModel(picture)), "");
-        }
     }
-    DisplayRead shown;
-    if (g_gameWindow != nullptr) {
-        shown = {g_gameWindow->ReadWindow(), g_gameWindow->GetFrame()};
-        EXPECT_EQ(
-            CompareWithDisplay(ComposeOverGame(pictures, shown.frame, false), shown.picture, pages, pictures),
-            "")
-            << "the display " << when;
-    }
+    const DisplayRead shown{g_gameWindow->ReadWindow(), g_gameWindow->GetFrame()};
+    EXPECT_EQ(
+        CompareWithDisplay(ComposeOverGame(pictures, shown.frame, false), shown.picture, pages, pictures), "")
+        << "the display " << when;
     return shown;
 }
 
@@ -1648,9 +1585,7 @@ DisplayRead ExpectComesToRestAndStays(const std::function<std::vector<DesktopPic
 DisplayRead ExpectDisplayShowsPresented(const std::vector<DesktopPicture>& pictures, const std::string& what,
                                         const std::vector<ServedPage>& pages) {
     if (g_gameWindow == nullptr) {
-        for (const DesktopPicture& picture : pictures) {
-            EXPECT_EQ(CompareWithPicture(picture, PaintPresented(picture)), "") << what;
-        }
+        ADD_FAILURE() << "no game window to read the display of " << what << " (UseGameWindow)";
         return {};
     }
     ShowNow();

@@ -29,9 +29,8 @@ struct PicturePixel {
 PicturePixel PixelAt(const Platform::UIImage& picture, int x, int y);
 
 // The game's window the desktop loop draws in (null: none, the loop draws nothing). The checks read the
-// display over it.
+// display over it, and fail without one.
 void UseGameWindow(GameWindow* window);
-GameWindow* GetGameWindow();
 
 // The player's pointer as the shell takes it: a press, a move and a release at points of the game's window
 // (the shell's own input path). Without one, the layer under the point is pressed directly.
@@ -197,7 +196,8 @@ struct DisplayRead {
 
 // The checks a window passes at rest, as gtest failures naming the window and the views: nothing moves, no
 // layout waits, the display shows the views painted at their frames over the game and the pages where
-// they lie, the desktop window stands where its frame puts it. The display as read.
+// they lie, the desktop window stands where its frame puts it. The display as read (a failure, and nothing
+// read, without the game's window).
 DisplayRead ExpectAtRest(const std::vector<DesktopPicture>& pictures, const std::string& when,
                          const std::vector<ServedPage>& pages = {});
 // Frames until the pictures `current` gives come to rest: `ready` holds (what the row waits for), nothing
@@ -214,7 +214,8 @@ DisplayRead ExpectComesToRestAndStays(const std::function<std::vector<DesktopPic
                                       const std::vector<ServedPage>& pages, int steady,
                                       bool nothingShown = false);
 // Half-way through a motion, on the display: it shows the pictures as presented now over the game, and the
-// pages where they lie now (none asked: a page may show anything while it comes).
+// pages where they lie now (none asked: a page may show anything while it comes). A failure without the
+// game's window.
 DisplayRead ExpectDisplayShowsPresented(const std::vector<DesktopPicture>& pictures, const std::string& what,
                                         const std::vector<ServedPage>& pages = {});
 // Clicks every button of the pictures where it is painted; at least `atLeast` of them.

@@ -17,6 +17,8 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include <algorithm>
+
 namespace TestSupport {
 
 namespace {
@@ -36,6 +38,120 @@ Display* WindowDisplay(SDL_Window* window, Window* own) {
     return info.info.x11.display;
 }
 
+constexpr GLuint kGamePosition = 0;
+
+// The game's picture is a texture of one pixel a window pixel, its first row at the window's top.
+constexpr const char* kGameVertexShader = R"(
+attribute vec2 a_position;
+varying vec2 v_texCoord;
+void main() {
+    v_texCoord = vec2((a_position.x + 1.0) / 2.0, (1.0 - a_position.y) / 2.0);
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kGameFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+uniform sampler2D u_picture;
+void main() {
+    gl_FragColor = texture2D(u_picture, v_texCoord);
+}
+)";
+
+GLuint GameShader(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+GLuint GameProgram() {
+    const GLuint vertex = GameShader(GL_VERTEX_SHADER, kGameVertexShader);
+    const GLuint fragment = GameShader(GL_FRAGMENT_SHADER, kGameFragmentShader);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kGamePosition, "a_position");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
+
+// The pixels of `image` from (x, y) on, into `picture` at (at.x, at.y): 32-bit pixels straight from the
+// image's rows, others through Xlib.
+void CopyImage(const XImage& image, ScreenPicture& picture, int atX, int atY) {
+    const auto shiftOf = [](unsigned long mask) {
+        int shift = 0;
+        while (mask != 0 && (mask & 1) == 0) {
+            mask >>= 1;
+            ++shift;
+        }
+        return shift;
+    };
+    const int rs = shiftOf(image.red_mask);
+    const int gs = shiftOf(image.green_mask);
+    const int bs = shiftOf(image.blue_mask);
+    const bool straight = image.bits_per_pixel == 32;
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(image.data) +
+                          static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_line);
+        std::uint8_t* out = &picture.rgb[(static_cast<std::size_t>(y + atY) * picture.width + atX) * 3];
+        for (int x = 0; x < image.width; ++x, out += 3) {
+            unsigned long pixel = 0;
+            if (straight) {
+                const unsigned char* p = row + static_cast<std::size_t>(x) * 4;
+                pixel = image.byte_order == LSBFirst
+                            ? p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<unsigned long>(p[3]) << 24)
+                            : p[3] | (p[2] << 8) | (p[1] << 16) | (static_cast<unsigned long>(p[0]) << 24);
+            } else {
+                pixel = XGetPixel(const_cast<XImage*>(&image), x, y);
+            }
+            out[0] = static_cast<std::uint8_t>((pixel & image.red_mask) >> rs);
+            out[1] = static_cast<std::uint8_t>((pixel & image.green_mask) >> gs);
+            out[2] = static_cast<std::uint8_t>((pixel & image.blue_mask) >> bs);
+        }
+    }
+}
+
+// The rectangle (x, y, width x height) of the display as the X server shows it now (one XGetImage of the
+// root), once what the toolkit's connection and then `display` asked for reached the server; black where
+// it lies off the root.
+ScreenPicture ReadRoot(Display* display, int x, int y, int width, int height) {
+    ScreenPicture picture;
+    picture.width = std::max(0, width);
+    picture.height = std::max(0, height);
+    picture.rgb.assign(static_cast<std::size_t>(picture.width) * picture.height * 3, 0);
+    if (GdkDisplay* toolkit = gdk_display_get_default()) {
+        gdk_display_sync(toolkit);
+    }
+    XSync(display, False);
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    // Only what lies on the root: the server refuses a rectangle that leaves it.
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + picture.width, attributes.width);
+    const int bottom = std::min(y + picture.height, attributes.height);
+    if (right <= left || bottom <= top) {
+        return picture;
+    }
+    XImage* image = XGetImage(display, root, left, top, static_cast<unsigned>(right - left),
+                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return picture;
+    }
+    CopyImage(*image, picture, left - x, top - y);
+    XDestroyImage(image);
+    return picture;
+}
+
 } // namespace
 
 ScreenPicture::Colour ScreenPicture::At(int x, int y) const {
@@ -46,10 +162,12 @@ ScreenPicture::Colour ScreenPicture::At(int x, int y) const {
     return {p[0], p[1], p[2]};
 }
 
-ScreenPicture::Colour GameWindow::GameColour(int x, int /*y*/, std::uint64_t frame) {
+ScreenPicture::Colour GameWindow::GameColour(int x, int y, std::uint64_t frame) {
+    // Far from every colour a row serves its pages in, and from one another.
     static constexpr ScreenPicture::Colour kBands[] = {{200, 60, 60},  {60, 200, 60},  {60, 60, 200},
                                                        {200, 200, 60}, {60, 200, 200}, {200, 60, 200}};
-    const std::uint64_t band = (static_cast<std::uint64_t>(x) + frame) / 24;
+    const std::uint64_t band =
+        (static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y) / 2 + frame) / 24;
     return kBands[band % (sizeof kBands / sizeof kBands[0])];
 }
 
@@ -89,6 +207,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, int x, int y
 
 GameWindow::~GameWindow() {
     Platform::GLContext::SetWindowSwapHook(nullptr);
+    if (m_program != 0 && m_context->MakeCurrent()) {
+        glDeleteTextures(1, &m_texture);
+        glDeleteProgram(m_program);
+    }
     Platform::UIWebView::SetHostWindow(0);
     Platform::UIWebView::SetHostOrigin(0, 0);
     m_context.reset();
@@ -100,26 +222,41 @@ void GameWindow::DrawFrame() {
     m_context->MakeCurrent();
     const int width = m_context->Width();
     const int height = m_context->Height();
+    if (m_program == 0) {
+        m_program = GameProgram();
+        glGenTextures(1, &m_texture);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    m_pixels.resize(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = &m_pixels[static_cast<std::size_t>(y) * width * 3];
+        for (int x = 0; x < width; ++x) {
+            const ScreenPicture::Colour colour = GameColour(x, y, m_frame);
+            row[x * 3] = static_cast<std::uint8_t>(colour.r);
+            row[x * 3 + 1] = static_cast<std::uint8_t>(colour.g);
+            row[x * 3 + 2] = static_cast<std::uint8_t>(colour.b);
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    for (int x = 0; x < width;) {
-        // Each band runs to where the colour changes.
-        const ScreenPicture::Colour colour = GameColour(x, 0, m_frame);
-        int end = x + 1;
-        while (end < width) {
-            const ScreenPicture::Colour next = GameColour(end, 0, m_frame);
-            if (next.r != colour.r || next.g != colour.g || next.b != colour.b) {
-                break;
-            }
-            ++end;
-        }
-        glScissor(x, 0, end - x, height);
-        glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        x = end;
-    }
+    glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(m_program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, m_pixels.data());
+    glUniform1i(glGetUniformLocation(m_program, "u_picture"), 0);
+    static constexpr GLfloat kCorners[8] = {-1.0f, 1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, -1.0f};
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(kGamePosition, 2, GL_FLOAT, GL_FALSE, 0, kCorners);
+    glEnableVertexAttribArray(kGamePosition);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     m_context->SwapBuffers();
 }
 
@@ -153,69 +290,23 @@ Platform::CGRect WindowPlace(void* sdlWindow) {
 }
 
 ScreenPicture ReadDisplay(void* sdlWindow) {
-    ScreenPicture picture;
     Display* display = WindowDisplay(static_cast<SDL_Window*>(sdlWindow), nullptr);
     if (display == nullptr) {
-        return picture;
+        return {};
     }
-    // What the toolkit's connection asked for, then the game window's, reached the server.
-    if (GdkDisplay* toolkit = gdk_display_get_default()) {
-        gdk_display_sync(toolkit);
-    }
-    XSync(display, False);
-    const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return picture;
-    }
-    picture.width = image->width;
-    picture.height = image->height;
-    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
-    const auto shiftOf = [](unsigned long mask) {
-        int shift = 0;
-        while (mask != 0 && (mask & 1) == 0) {
-            mask >>= 1;
-            ++shift;
-        }
-        return shift;
-    };
-    const int rs = shiftOf(image->red_mask);
-    const int gs = shiftOf(image->green_mask);
-    const int bs = shiftOf(image->blue_mask);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            std::uint8_t* out = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
-            out[0] = static_cast<std::uint8_t>((pixel & image->red_mask) >> rs);
-            out[1] = static_cast<std::uint8_t>((pixel & image->green_mask) >> gs);
-            out[2] = static_cast<std::uint8_t>((pixel & image->blue_mask) >> bs);
-        }
-    }
-    XDestroyImage(image);
-    return picture;
+    XGetWindowAttributes(display, DefaultRootWindow(display), &attributes);
+    return ReadRoot(display, 0, 0, attributes.width, attributes.height);
 }
 
 ScreenPicture ReadWindow(void* sdlWindow) {
-    const ScreenPicture display = ReadDisplay(sdlWindow);
+    Display* display = WindowDisplay(static_cast<SDL_Window*>(sdlWindow), nullptr);
     const Platform::CGRect place = WindowPlace(sdlWindow);
-    ScreenPicture picture;
-    picture.width = static_cast<int>(place.size.width);
-    picture.height = static_cast<int>(place.size.height);
-    picture.rgb.assign(static_cast<std::size_t>(picture.width) * picture.height * 3, 0);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const ScreenPicture::Colour c =
-                display.At(x + static_cast<int>(place.origin.x), y + static_cast<int>(place.origin.y));
-            std::uint8_t* out = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
-            out[0] = static_cast<std::uint8_t>(c.r < 0 ? 0 : c.r);
-            out[1] = static_cast<std::uint8_t>(c.g < 0 ? 0 : c.g);
-            out[2] = static_cast<std::uint8_t>(c.b < 0 ? 0 : c.b);
-        }
+    if (display == nullptr) {
+        return {};
     }
-    return picture;
+    return ReadRoot(display, static_cast<int>(place.origin.x), static_cast<int>(place.origin.y),
+                    static_cast<int>(place.size.width), static_cast<int>(place.size.height));
 }
 
 Platform::CGRect GameWindow::GetPlace() const {

@@ -32,7 +32,8 @@ Platform::CGRect WindowPlace(void* sdlWindow);
 // connection), once what the window and the toolkit's windows asked for reached the server; empty when the
 // window is not on X11.
 ScreenPicture ReadDisplay(void* sdlWindow);
-// The window's part of the display.
+// The window's part of the display (one XGetImage of the root, of the window's rectangle), read as above;
+// empty when the window is not on X11.
 ScreenPicture ReadWindow(void* sdlWindow);
 
 // The game's window for the checks of what the player sees: an SDL window with a GL ES 2 context on the
@@ -49,8 +50,9 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // The game's picture on frame `frame` at pixel (x, y) of the window: bands of colour that move one
-    // pixel a frame, so that a picture composed over an old frame shows.
+    // The game's picture on frame `frame` at pixel (x, y) of the window: slanted bands of colour that move
+    // one pixel a frame, so that a picture composed over an old frame shows, and so does a frame shown
+    // flipped or moved up or down.
     static ScreenPicture::Colour GameColour(int x, int y, std::uint64_t frame);
 
     // Draws the game's frame and shows it, the views over the game composed on it.
@@ -74,6 +76,11 @@ private:
 
     std::unique_ptr<Platform::GLContext> m_context;
     std::uint64_t m_frame = 0;
+    // What draws the game's picture: a texture of it over the whole window.
+    unsigned m_program = 0;
+    unsigned m_texture = 0;
+    // The picture's rows, top first, RGB.
+    std::vector<std::uint8_t> m_pixels;
 };
 
 } // namespace TestSupport

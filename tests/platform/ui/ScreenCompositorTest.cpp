@@ -87,13 +87,25 @@ TEST_F(ScreenCompositorTest, TheGameShowsThroughWhatIsNotOpaqueAndGoesOnMovingUn
     EXPECT_TRUE(IsGame(shown, 101, 81, first, 0.5));
     EXPECT_TRUE(Near(shown.At(110, 130), 255, 0, 0));
 
-    // The game's frame moves on under the layer: a band edge under the backdrop moves with it.
+    // The game's frame moves on under the layer: at points a band edge passed since, under the backdrop
+    // and on either side of the square, the display shows the new frame's colour and not the old one's.
     for (int i = 0; i < 5; ++i) {
         m_window->DrawFrame();
     }
+    const std::uint64_t later = m_window->GetFrame();
     shown = m_window->ReadWindow();
-    for (const int x : {3, 23, 47, 300}) {
-        EXPECT_TRUE(IsGame(shown, x, 20, m_window->GetFrame(), 0.5)) << x;
+    struct Spot {
+        int x, y;
+    };
+    for (const Spot spot :
+         {Spot{10, 20}, Spot{34, 20}, Spot{15, 250}, Spot{302, 250}, Spot{50, 130}, Spot{265, 130}}) {
+        const ScreenPicture::Colour before = GameWindow::GameColour(spot.x, spot.y, first);
+        const ScreenPicture::Colour after = GameWindow::GameColour(spot.x, spot.y, later);
+        ASSERT_FALSE(before.r == after.r && before.g == after.g && before.b == after.b)
+            << "no band edge passed (" << spot.x << ", " << spot.y << ") between frames " << first << " and "
+            << later;
+        EXPECT_TRUE(IsGame(shown, spot.x, spot.y, later, 0.5)) << spot.x << ", " << spot.y;
+        EXPECT_FALSE(IsGame(shown, spot.x, spot.y, first, 0.5)) << spot.x << ", " << spot.y;
     }
 }
 
