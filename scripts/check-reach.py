@@ -16,7 +16,8 @@ function it is written in is live (otherwise that function is). A function templ
 template, is judged through what is made of it: each instantiation by its own name, and the template as
 written (`Ns::List<T>::Add(const T &)`) where nothing instantiates it. A header of the program that no source of
 the program includes (only tests do) is parsed on its own, with the flags of the library whose sources read its
-folder's headers, so its functions are judged too. A function of the project's libraries (the archives'
+folder's headers, so its functions are judged too; one that no library owns so, or a build whose dependencies
+cannot be read, fails the check, which cannot judge them. A function of the project's libraries (the archives'
 symbols, matched by their demangled names, so that the variants of a constructor or destructor are one) whose
 body no compile's facts show (a source that compiles without the plugin) fails the check, which cannot tell. A function's library is the archive that holds its code, or else the first (by name)
 whose sources hold its body; the program's main unit is `kelvarin`.
@@ -100,12 +101,9 @@ def functions(path):
 
 def unit_label(path):
     """The library a facts file's compile belongs to: its target (a part of the client library is the
-    client's), or the file's own name (a fixture's)."""
-    m = re.search(r"CMakeFiles/([A-Za-z0-9_]+)\.dir/", path)
-    if not m:
-        return "client"
-    target = m.group(1)
-    return "client" if target.startswith("client") else target
+    client's); a facts file of no target (a fixture's) is the client's."""
+    target = callgraph.target_of(path)
+    return "client" if target is None or target.startswith("client") else target
 
 
 def demangle(names):
