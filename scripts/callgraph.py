@@ -267,6 +267,20 @@ def make_header_facts(headers, path, entry):
     return None
 
 
+def demangle(names):
+    """The demangled form of each name (c++filt, one process)."""
+    if not names:
+        return {}
+    out = subprocess.run(["c++filt"], input="\n".join(names) + "\n", check=True, capture_output=True,
+                         text=True).stdout.splitlines()
+    return dict(zip(names, out))
+
+
+def demangled_names(graph):
+    """The demangled form of each function name of the graph, by its name with the file after `@` left out."""
+    return demangle(sorted({name.partition("@")[0] for name in graph.names if not name.startswith("<")}))
+
+
 # A lambda that no rule of the ABI names is numbered by each compiler's own count (`$_10` in the object, `$_8`
 # in the facts): a function made for one is known by the function that holds the lambda.
 LAMBDA = re.compile(r"\$_\d+")

@@ -106,15 +106,6 @@ def unit_label(path):
     return "client" if target is None or target.startswith("client") else target
 
 
-def demangle(names):
-    """The demangled form of each name (c++filt, one process)."""
-    if not names:
-        return {}
-    out = subprocess.run(["c++filt"], input="\n".join(names) + "\n", check=True, capture_output=True,
-                         text=True).stdout.splitlines()
-    return dict(zip(names, out))
-
-
 # Where a lambda's name leaves the function it is written in.
 LAMBDA_PART = re.compile(r"::(\{lambda\(|\$_\d)")
 
@@ -155,7 +146,7 @@ def main():
     # with its key is live or has its body there. Each of the program's own functions is judged by its own
     # name: two that share a key (a file's own functions of one name, the lambdas of one function) are two.
     plain = {name: name.partition("@")[0] for name in graph.names if not name.startswith("<")}
-    shown = demangle(sorted(set(plain.values())))
+    shown = callgraph.demangled_names(graph)
     seen = {callgraph.symbol_key(shown[p]) for name, p in plain.items()
             if graph.names[name] in live or graph.names[name] in graph.bodies}
 
@@ -205,9 +196,10 @@ def main():
         print(f"check-reach: {len(graph.unfollowed)} stored callables go where the call graph cannot follow them; "
               f"they count as called where they are written" + ("" if args.unfollowed else " (--unfollowed names them)"))
         if args.unfollowed:
-            where = demangle(sorted({names[n].partition("@")[0] for pair in graph.unfollowed for n in pair}))
-            for f, m in sorted((where[names[f].partition("@")[0]], where[names[m].partition("@")[0]])
-                               for f, m in graph.unfollowed):
+            def where(n):
+                name = names[n].partition("@")[0]
+                return shown.get(name, name)
+            for f, m in sorted((where(f), where(m)) for f, m in graph.unfollowed):
                 print(f"  {f}: {m}")
 
     allow = read_allow(args.allow)
@@ -217,7 +209,7 @@ def main():
 
     # A reason's names hold: each names a function, field or class of the program, and one it calls unreached
     # (or never constructed) is so.
-    program = reasons.Program(graph, live, graph.field_names)
+    program = reasons.Program(graph, live, shown)
     stale_names = [(number, why, problem) for _, _, number, why in allow for problem in reasons.stale(why, program)]
 
     plain, patterns = {}, []
