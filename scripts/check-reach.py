@@ -212,19 +212,19 @@ def main():
     program = reasons.Program(graph, live, shown)
     stale_names = [(number, why, problem) for _, _, number, why in allow for problem in reasons.stale(why, program)]
 
-    plain, patterns = {}, []
+    exact, patterns = {}, []
     for e in allow:
         if literal(e[0]) and literal(e[1]):
-            plain.setdefault((e[0], re.sub(r"\[(.)\]", r"\1", e[1])), e)
+            exact.setdefault((e[0], re.sub(r"\[(.)\]", r"\1", e[1])), e)
         else:
             patterns.append(e)
     used = set()
     failures = []
     for library in sorted(dropped):
         for name in sorted(dropped[library]):
-            exact = plain.get((library, name))
-            hit = next((e for e in patterns if (exact is None or e[2] < exact[2]) and
-                        fnmatch.fnmatchcase(library, e[0]) and fnmatch.fnmatchcase(name, e[1])), exact)
+            line = exact.get((library, name))
+            hit = next((e for e in patterns if (line is None or e[2] < line[2]) and
+                        fnmatch.fnmatchcase(library, e[0]) and fnmatch.fnmatchcase(name, e[1])), line)
             if hit:
                 used.add(hit[2])
             else:
