@@ -146,6 +146,8 @@ private:
 
     // --- the call graph (CallGraph.cpp) --------------------------------------------------------------------
     std::string FunctionName(const FunctionDecl* fd);
+    int GivenNumber(const FunctionDecl* fd) const;
+    int GiveNumber(const FunctionDecl* fd, std::string name);
     int FunctionNumber(const FunctionDecl* fd);
     int InitialiserOf(const CXXRecordDecl* rd);
     std::string ClassKey(const CXXRecordDecl* rd);
