@@ -46,6 +46,22 @@ import sys
 from collections import defaultdict
 from concurrent.futures import ThreadPoolExecutor
 
+def command_words(entry):
+    """The words of a compile command entry: its `command` split as the shell would, or its `arguments`."""
+    command = entry.get("command")
+    return shlex.split(command) if command else list(entry.get("arguments", []))
+
+
+# Where a compile's object (and its facts) name the CMake target it belongs to.
+TARGET = re.compile(r"CMakeFiles/([A-Za-z0-9_]+)\.dir/")
+
+
+def target_of(path):
+    """The CMake target whose compile an object or facts path belongs to, or None."""
+    m = TARGET.search(path)
+    return m.group(1) if m else None
+
+
 def facts_files(build):
     """(facts path, compile command entry) of every compile that loads the plugin."""
     path = os.path.join(build, "compile_commands.json")
@@ -55,31 +71,28 @@ def facts_files(build):
         entries = json.load(f)
     out = []
     for e in entries:
-        command = e.get("command") or " ".join(e.get("arguments", []))
-        if "fieldfacts" not in command:
+        words = command_words(e)
+        if not any("fieldfacts" in w for w in words):
             continue
         output = e.get("output")
         if output is None:
-            words = shlex.split(command)
             output = words[words.index("-o") + 1]
         out.append((os.path.join(e["directory"], output) + ".facts", e))
     return out
 
 
-def plugin_of(entry):
-    command = entry.get("command") or " ".join(entry.get("arguments", []))
-    for w in shlex.split(command):
-        if w.startswith("-fplugin="):
-            return w[len("-fplugin="):]
-    return None
+def option_of(entry, prefix):
+    """The value of the compile's first word that starts with prefix, or None."""
+    return next((w[len(prefix):] for w in command_words(entry) if w.startswith(prefix)), None)
 
 
-def make_facts(path, entry):
-    """Writes one source's facts with a parse of it alone."""
-    words = shlex.split(entry.get("command") or " ".join(shlex.quote(a) for a in entry["arguments"]))
+def parse_command(entry, source=None):
+    """The compile's command as a parse that writes nothing of its own: without its object, its dependency
+    file and the launchers before the compiler (the compiler cache, the plugin's launch.sh), with `source` in
+    place of the entry's file when given."""
     keep = []
     skip = False
-    for w in words:
+    for w in command_words(entry):
         if skip:
             skip = False
             continue
@@ -88,15 +101,20 @@ def make_facts(path, entry):
             continue
         if w in ("-c", "-MD", "-MMD"):
             continue
-        keep.append(w)
-    if os.path.basename(keep[0]) == "ccache" or keep[0].endswith("/ccache"):
+        keep.append(source if source is not None and w == entry["file"] else w)
+    if os.path.basename(keep[0]) == "ccache":
         keep = keep[1:]
     if keep[0] == "sh" and keep[1].endswith("launch.sh"):
         keep = keep[2:]
-        if keep and os.path.basename(keep[0]) == "ccache":
+        if keep and (keep[0] == "" or os.path.basename(keep[0]) == "ccache"):
             keep = keep[1:]
-    result = subprocess.run(keep + ["-fsyntax-only", f"-fplugin-arg-fieldfacts-out={path}"], cwd=entry["directory"],
-                            capture_output=True, text=True)
+    return keep
+
+
+def make_facts(path, entry):
+    """Writes one source's facts with a parse of it alone."""
+    result = subprocess.run(parse_command(entry) + ["-fsyntax-only", f"-fplugin-arg-fieldfacts-out={path}"],
+                            cwd=entry["directory"], capture_output=True, text=True)
     if result.returncode != 0:
         return f"{entry['file']}: {result.stderr[-2000:]}"
     return None
@@ -108,7 +126,7 @@ def current_facts(build, jobs, who):
     files = facts_files(build)
     if not files:
         sys.exit(f"{who}: no compile loads the plugin (configure with -DKELVARIN_FIELD_FACTS=ON)")
-    plugin = plugin_of(files[0][1])
+    plugin = option_of(files[0][1], "-fplugin=")
     plugin_time = os.path.getmtime(plugin) if plugin and os.path.exists(plugin) else 0
     stale = [(p, e) for p, e in files if not os.path.exists(p) or os.path.getmtime(p) < plugin_time]
     if stale:
@@ -129,28 +147,25 @@ def header_facts(build, files, plugin_time, jobs, who):
     """Facts of each header of the program that no compile of the program reads (only tests include it): a
     parse of a unit that includes the header alone, with the flags of a compile of the library whose sources
     read the headers of its folder, so that what it defines is known to the checks. Kept while the plugin and
-    every file the parse read are older."""
+    every file the parse read are older. Where the headers cannot be found (the build's dependencies unread, no
+    source folder named) or one has no library to parse it with, the check exits naming them."""
     build = os.path.abspath(build)
     objects = sorted(os.path.relpath(path[:-len(".facts")], build) for path, _ in files)
     result = subprocess.run(["ninja", "-C", build, "-t", "deps", *objects], capture_output=True, text=True)
     if result.returncode != 0:
-        print(f"{who}: the build's dependencies cannot be read (ninja -t deps): the headers no source includes "
-              f"are not checked", file=sys.stderr)
-        return []
-    root = None
-    command = files[0][1].get("command") or " ".join(files[0][1].get("arguments", []))
-    for w in shlex.split(command):
-        if w.startswith("-fplugin-arg-fieldfacts-root="):
-            root = os.path.realpath(w.partition("=")[2])
+        sys.exit(f"{who}: the build's dependencies cannot be read (ninja -t deps), so the headers no source "
+                 f"includes cannot be found and judged:\n{(result.stdout + result.stderr)[-2000:]}")
+    root = next((r for r in (option_of(e, "-fplugin-arg-fieldfacts-root=") for _, e in files) if r), None)
     if root is None:
-        return []
+        sys.exit(f"{who}: no compile that loads the plugin names the source folder "
+                 f"(-fplugin-arg-fieldfacts-root=), so the headers no source includes cannot be found and judged")
+    root = os.path.realpath(root)
     read = set()
     by_folder = defaultdict(lambda: defaultdict(int))  # folder -> {target: headers of it read}
     target = None
     for line in result.stdout.splitlines():
         if not line.startswith(" "):
-            m = re.search(r"CMakeFiles/([A-Za-z0-9_]+)\.dir/", line)
-            target = m.group(1) if m else None
+            target = target_of(line)
             continue
         name = os.path.normpath(os.path.join(build, line.strip()))
         rel = os.path.relpath(name, root)
@@ -159,10 +174,13 @@ def header_facts(build, files, plugin_time, jobs, who):
             by_folder[os.path.dirname(rel)][target] += 1
     entries = {}
     for path, entry in files:
-        m = re.search(r"CMakeFiles/([A-Za-z0-9_]+)\.dir/", path)
-        if m:
-            entries.setdefault(m.group(1), entry)
-    todo = []
+        target = target_of(path)
+        if target is not None:
+            entries.setdefault(target, entry)
+    # A header no library can be told to own, or whose library has no compile to parse it with, would go
+    # unjudged: the check fails naming it.
+    groups = defaultdict(list)  # library -> its headers that nothing includes
+    ownerless, uncompiled = [], []
     for top in PROGRAM_DIRS:
         for folder, _, names in os.walk(os.path.join(root, top)):
             for name in sorted(names):
@@ -174,15 +192,23 @@ def header_facts(build, files, plugin_time, jobs, who):
                     place = os.path.dirname(place)
                 counts = by_folder.get(place)
                 if not counts:
+                    ownerless.append(rel)
                     continue
                 owner = max(sorted(counts), key=lambda t: counts[t])
                 if owner in entries:
-                    todo.append((rel, owner, entries[owner]))
+                    groups[owner].append(rel)
+                else:
+                    uncompiled.append(f"{rel} ({owner})")
+    if ownerless:
+        sys.exit(f"{who}: {len(ownerless)} headers of the program that no source includes have no library to parse "
+                 f"them with (no source reads a header of their folder or of a folder above it), so they cannot be "
+                 f"judged:\n" + "\n".join(f"  {rel}" for rel in sorted(ownerless)))
+    if uncompiled:
+        sys.exit(f"{who}: {len(uncompiled)} headers of the program that no source includes belong to a library "
+                 f"with no compile that loads the plugin, so they cannot be judged:\n" +
+                 "\n".join(f"  {rel}" for rel in sorted(uncompiled)))
     # One unit a library: its headers that nothing includes, together (a header that does not compile so fails
     # the check).
-    groups = defaultdict(list)
-    for rel, owner, entry in todo:
-        groups[owner].append(rel)
     out, work = [], []
     for owner, rels in sorted(groups.items()):
         facts = os.path.join(build, "CMakeFiles", f"{owner}.dir", "headers", "unincluded.facts")
@@ -219,18 +245,7 @@ def make_header_facts(headers, path, entry):
     unit = path[:-len(".facts")] + ".cpp"
     with open(unit, "w", encoding="utf-8") as f:
         f.writelines(f'#include "{header}"\n' for header in headers)
-    words = shlex.split(entry.get("command") or " ".join(shlex.quote(a) for a in entry["arguments"]))
-    keep, skip = [], False
-    for w in words:
-        if skip:
-            skip = False
-            continue
-        if w in ("-o", "-MF", "-MT", "-MQ"):
-            skip = True
-            continue
-        if w in ("-c", "-MD", "-MMD"):
-            continue
-        keep.append(unit if w == entry["file"] else w)
+    keep = parse_command(entry, unit)
     result = subprocess.run(keep + ["-fsyntax-only", "-MD", "-MF", path + ".d", "-MT", path,
                                     f"-fplugin-arg-fieldfacts-out={path}"],
                             cwd=entry["directory"], capture_output=True, text=True)
@@ -250,6 +265,20 @@ def make_header_facts(headers, path, entry):
         f.write("\n".join(kept))
     os.replace(path + ".tmp", path)
     return None
+
+
+def demangle(names):
+    """The demangled form of each name (c++filt, one process)."""
+    if not names:
+        return {}
+    out = subprocess.run(["c++filt"], input="\n".join(names) + "\n", check=True, capture_output=True,
+                         text=True).stdout.splitlines()
+    return dict(zip(names, out))
+
+
+def demangled_names(graph):
+    """The demangled form of each function name of the graph, by its name with the file after `@` left out."""
+    return demangle(sorted({name.partition("@")[0] for name in graph.names if not name.startswith("<")}))
 
 
 # A lambda that no rule of the ABI names is numbered by each compiler's own count (`$_10` in the object, `$_8`

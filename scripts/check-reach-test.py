@@ -10,7 +10,8 @@ behind a stored std::function (a generic lambda's too) and a stored function poi
 link would drop its own copy), the functions only the destructor of an object made by std::make_shared
 calls, its own and its base's (the shared pointer's control block runs them), and one only the destructor of
 a member given by braces calls (no constructor runs for it). A library source compiled without the plugin fails
-the check, which cannot tell what it reaches.
+the check, which cannot tell what it reaches. A header of the program that no source includes is parsed and its
+functions judged; one that no library owns, or a build whose dependencies cannot be read, fails the check.
 
 Usage: check-reach-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/libFieldFacts.so)
 """
@@ -281,6 +282,31 @@ def check_headers(plugin, compiler):
                                 f"{result.stdout}{result.stderr}")
         if "Game::Shown()" in result.stderr:
             failures.append(f"the included header's function is reached but was listed:\n{result.stderr}")
+
+        # A header no library can parse (nothing reads a header of its folder or above), or headers that cannot
+        # be found (the build's dependencies unreadable), fail the check rather than go unjudged.
+        with open(allow, "w") as f:
+            f.write("client Game::Forget()   # kept for the test's sake\n"
+                    "client Game::Forgotten::Count() const   # kept for the test's sake\n")
+        result = run(sys.executable, CHECK, build, "--allow", allow)
+        if result.returncode != 0:
+            failures.append(f"the header fixture with its functions allowed failed:\n{result.stdout}{result.stderr}")
+        lonely = os.path.join(root, "sdk", "Lonely.h")
+        os.makedirs(os.path.dirname(lonely))
+        with open(lonely, "w") as f:
+            f.write("#pragma once\nnamespace Sdk {\ninline int Lonely() { return 2; }\n}\n")
+        result = run(sys.executable, CHECK, build, "--allow", allow)
+        if result.returncode == 0 or "sdk/Lonely.h" not in result.stderr:
+            failures.append(f"a header no library can parse passed the check unjudged:\n{result.stdout}"
+                            f"{result.stderr}")
+        os.remove(lonely)
+        open(allow, "w").close()
+        with open(os.path.join(build, "build.ninja"), "w") as f:
+            f.write("not a ninja file\n")
+        result = run(sys.executable, CHECK, build, "--allow", allow)
+        if result.returncode == 0 or "ninja -t deps" not in result.stderr:
+            failures.append(f"the check passed with the build's dependencies unreadable, its headers unjudged:\n"
+                            f"{result.stdout}{result.stderr}")
     return failures
 
 
@@ -402,7 +428,8 @@ def main():
               "class's override, uninvoked stored callables, uninstantiated templates and look-alike names caught; "
               "inlined, make_shared-destroyed, braced-member destructor, invoked stored functions and a base "
               "constructed through inherited constructors reached; unseen body refused, allow-list honoured, "
-              "reasonless and stale lines and stale names in reasons refused; a header no source includes is parsed")
+              "reasonless and stale lines and stale names in reasons refused; a header no source includes is parsed, "
+              "one no library can parse and unreadable dependencies refused")
     return 1 if failures else 0
 
 

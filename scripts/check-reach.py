@@ -16,7 +16,8 @@ function it is written in is live (otherwise that function is). A function templ
 template, is judged through what is made of it: each instantiation by its own name, and the template as
 written (`Ns::List<T>::Add(const T &)`) where nothing instantiates it. A header of the program that no source of
 the program includes (only tests do) is parsed on its own, with the flags of the library whose sources read its
-folder's headers, so its functions are judged too. A function of the project's libraries (the archives'
+folder's headers, so its functions are judged too; one that no library owns so, or a build whose dependencies
+cannot be read, fails the check, which cannot judge them. A function of the project's libraries (the archives'
 symbols, matched by their demangled names, so that the variants of a constructor or destructor are one) whose
 body no compile's facts show (a source that compiles without the plugin) fails the check, which cannot tell. A function's library is the archive that holds its code, or else the first (by name)
 whose sources hold its body; the program's main unit is `kelvarin`.
@@ -100,21 +101,9 @@ def functions(path):
 
 def unit_label(path):
     """The library a facts file's compile belongs to: its target (a part of the client library is the
-    client's), or the file's own name (a fixture's)."""
-    m = re.search(r"CMakeFiles/([A-Za-z0-9_]+)\.dir/", path)
-    if not m:
-        return "client"
-    target = m.group(1)
-    return "client" if target.startswith("client") else target
-
-
-def demangle(names):
-    """The demangled form of each name (c++filt, one process)."""
-    if not names:
-        return {}
-    out = subprocess.run(["c++filt"], input="\n".join(names) + "\n", check=True, capture_output=True,
-                         text=True).stdout.splitlines()
-    return dict(zip(names, out))
+    client's); a facts file of no target (a fixture's) is the client's."""
+    target = callgraph.target_of(path)
+    return "client" if target is None or target.startswith("client") else target
 
 
 # Where a lambda's name leaves the function it is written in.
@@ -157,7 +146,7 @@ def main():
     # with its key is live or has its body there. Each of the program's own functions is judged by its own
     # name: two that share a key (a file's own functions of one name, the lambdas of one function) are two.
     plain = {name: name.partition("@")[0] for name in graph.names if not name.startswith("<")}
-    shown = demangle(sorted(set(plain.values())))
+    shown = callgraph.demangled_names(graph)
     seen = {callgraph.symbol_key(shown[p]) for name, p in plain.items()
             if graph.names[name] in live or graph.names[name] in graph.bodies}
 
@@ -207,9 +196,10 @@ def main():
         print(f"check-reach: {len(graph.unfollowed)} stored callables go where the call graph cannot follow them; "
               f"they count as called where they are written" + ("" if args.unfollowed else " (--unfollowed names them)"))
         if args.unfollowed:
-            where = demangle(sorted({names[n].partition("@")[0] for pair in graph.unfollowed for n in pair}))
-            for f, m in sorted((where[names[f].partition("@")[0]], where[names[m].partition("@")[0]])
-                               for f, m in graph.unfollowed):
+            def where(n):
+                name = names[n].partition("@")[0]
+                return shown.get(name, name)
+            for f, m in sorted((where(f), where(m)) for f, m in graph.unfollowed):
                 print(f"  {f}: {m}")
 
     allow = read_allow(args.allow)
@@ -219,22 +209,22 @@ def main():
 
     # A reason's names hold: each names a function, field or class of the program, and one it calls unreached
     # (or never constructed) is so.
-    program = reasons.Program(graph, live, graph.field_names)
+    program = reasons.Program(graph, live, shown)
     stale_names = [(number, why, problem) for _, _, number, why in allow for problem in reasons.stale(why, program)]
 
-    plain, patterns = {}, []
+    exact, patterns = {}, []
     for e in allow:
         if literal(e[0]) and literal(e[1]):
-            plain.setdefault((e[0], re.sub(r"\[(.)\]", r"\1", e[1])), e)
+            exact.setdefault((e[0], re.sub(r"\[(.)\]", r"\1", e[1])), e)
         else:
             patterns.append(e)
     used = set()
     failures = []
     for library in sorted(dropped):
         for name in sorted(dropped[library]):
-            exact = plain.get((library, name))
-            hit = next((e for e in patterns if (exact is None or e[2] < exact[2]) and
-                        fnmatch.fnmatchcase(library, e[0]) and fnmatch.fnmatchcase(name, e[1])), exact)
+            line = exact.get((library, name))
+            hit = next((e for e in patterns if (line is None or e[2] < line[2]) and
+                        fnmatch.fnmatchcase(library, e[0]) and fnmatch.fnmatchcase(name, e[1])), line)
             if hit:
                 used.add(hit[2])
             else:

@@ -37,6 +37,55 @@ for _tree, _source in [("netkit/FastList2.h", "netkit/src/transport/FastList2.h"
     with open(os.path.join(HERE, "..", _source), encoding="utf-8") as _f:
         KIT_FILES[_tree] = _f.read()
 
+
+# Report words kept in an array and reached through helpers that take the word's index; `helper` is more C++
+# beside the helpers, `call` more statements in Play.
+def report_words(helper, call):
+    return """#include <algorithm>
+#include <cstdint>
+namespace Game {
+enum Word { kTotal = 3, kHighest = 5, kLowest = 6, kHits = 8, kDealt = 9, kCount = 16 };
+class Report {
+public:
+    uint32_t GetReportWord(int i) const { return i >= 0 && i < kCount ? m_words[i] : 0; }
+    bool SetReportWord(int i, uint32_t value) {
+        if (i < 0 || i >= kCount)
+            return false;
+        m_words[i] = value;
+        return true;
+    }
+    bool AddReportWord(int i, uint32_t value) { return SetReportWord(i, GetReportWord(i) + value); }
+private:
+    uint32_t m_words[kCount] = {};
+};
+inline void AddWord(Report* r, int word, uint32_t value) {
+    r->AddReportWord(word, value);
+}
+inline void RaiseWord(Report* r, int word, uint32_t value) {
+    r->SetReportWord(word, std::max(r->GetReportWord(word), value));
+}
+inline void SetWord(Report* r, int word, uint32_t value) {
+    r->SetReportWord(word, value);
+}
+inline void MarkWord(Report* r, int word) {
+    SetWord(r, word, 1);
+}
+uint32_t ReportWord(const Report& r, int k) {
+    return r.GetReportWord(k);
+}
+@HELPER@int Play() {
+    Report r;
+    AddWord(&r, kTotal, 2);
+    AddWord(&r, kHits, 1);
+    RaiseWord(&r, kDealt, 4);
+    MarkWord(&r, kHighest);
+@CALL@    uint32_t sum = ReportWord(r, kTotal) + ReportWord(r, kLowest) + ReportWord(r, kDealt) + ReportWord(r, kCount);
+    return static_cast<int>(sum);
+}
+}
+""".replace("@HELPER@", helper).replace("@CALL@", call)
+
+
 TREES = {
     # A struct handed out by non-const reference: the arena writes the friend state's name, the village reads
     # the manager's; nothing reads the friend state at all.
@@ -1405,52 +1454,23 @@ int Play() {
     # Report words through helpers that hand their own index parameter on, two and three calls deep: word 5 is
     # only marked, word 6 only read, each at its own element. Sound beside them: words added, raised and read
     # through the helpers, and a bound test that refuses an index past the array (no element of it).
-    "index through helpers": ({
-        "Game/Play.cpp": """
-#include <algorithm>
-#include <cstdint>
-namespace Game {
-enum Word { kTotal = 3, kHighest = 5, kLowest = 6, kHits = 8, kDealt = 9, kCount = 16 };
-class Report {
-public:
-    uint32_t GetReportWord(int i) const { return i >= 0 && i < kCount ? m_words[i] : 0; }
-    bool SetReportWord(int i, uint32_t value) {
-        if (i < 0 || i >= kCount)
-            return false;
-        m_words[i] = value;
-        return true;
-    }
-    bool AddReportWord(int i, uint32_t value) { return SetReportWord(i, GetReportWord(i) + value); }
-private:
-    uint32_t m_words[kCount] = {};
-};
-inline void AddWord(Report* r, int word, uint32_t value) {
-    r->AddReportWord(word, value);
+    "index through helpers": ({"Game/Play.cpp": report_words("", "")},
+                              {"Report::m_words[5] written-unread", "Report::m_words[6] read-unwritten"}),
+    # The same words with one more helper whose index cannot be followed: one that changes its parameter before
+    # handing it on, and one handed a value made at run time. Either is a use of the whole array, which is then
+    # read and written everywhere: no element has a finding of its own.
+    "index changed in a helper": ({"Game/Play.cpp": report_words("""
+inline void AddClamped(Report* r, int word, uint32_t value) {
+    if (word >= kCount)
+        word = kCount - 1;
+    AddWord(r, word, value);
 }
-inline void RaiseWord(Report* r, int word, uint32_t value) {
-    r->SetReportWord(word, std::max(r->GetReportWord(word), value));
+""", "    AddClamped(&r, kTotal, 1);\n")}, set()),
+    "index made at run time": ({"Game/Play.cpp": report_words("""
+inline void TallyWord(Report* r, int word) {
+    AddWord(r, word, 1);
 }
-inline void SetWord(Report* r, int word, uint32_t value) {
-    r->SetReportWord(word, value);
-}
-inline void MarkWord(Report* r, int word) {
-    SetWord(r, word, 1);
-}
-uint32_t ReportWord(const Report& r, int k) {
-    return r.GetReportWord(k);
-}
-int Play() {
-    Report r;
-    AddWord(&r, kTotal, 2);
-    AddWord(&r, kHits, 1);
-    RaiseWord(&r, kDealt, 4);
-    MarkWord(&r, kHighest);
-    uint32_t sum = ReportWord(r, kTotal) + ReportWord(r, kLowest) + ReportWord(r, kDealt) + ReportWord(r, kCount);
-    return static_cast<int>(sum);
-}
-}
-""",
-    }, {"Report::m_words[5] written-unread", "Report::m_words[6] read-unwritten"}),
+""", "    int next = static_cast<int>(r.GetReportWord(kHits));\n    TallyWord(&r, next);\n")}, set()),
 
     # No split: every field is written where the program reads it back; virtual calls reach the override, the
     # default gives way to the setter, a view over bytes writes its record.

@@ -576,7 +576,7 @@ def main():
                    for key, (kind, n, _) in sorted(allowed.items(), key=lambda e: e[1][1]) if key not in used]
     # A reason's names hold: each names a function, field or class of the program, and one it calls unreached
     # (or never constructed) is so.
-    program = reasons.Program(facts, live, [name for name, _, _, _ in facts.fields.values()])
+    program = reasons.Program(facts, live, callgraph.demangled_names(facts))
     for key, (kind, n, why) in sorted(allowed.items(), key=lambda e: e[1][1]):
         stale_lines += [f"{args.allow}:{n}: {key}: {problem}" for problem in reasons.stale(why, program)]
     if bad:

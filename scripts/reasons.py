@@ -12,7 +12,6 @@ has no live constructor.
 """
 
 import re
-import subprocess
 from collections import defaultdict
 
 # Names of the code written in a reason: a qualified name (a class, namespace or template argument list may
@@ -82,12 +81,11 @@ def function_parts(demangled):
 
 
 class Program:
-    """The program's names: its functions (each by its bare name, live or not), fields and classes."""
+    """The program's names: its functions (each by its bare name, live or not), fields and classes. `shown`
+    gives the demangled form of each function name of the graph, its file after `@` left out
+    (callgraph.demangled_names)."""
 
-    def __init__(self, graph, live, fields):
-        plain = sorted({name.partition("@")[0] for name in graph.names if not name.startswith("<")})
-        shown = dict(zip(plain, subprocess.run(["c++filt"], input="\n".join(plain) + "\n", check=True,
-                                               capture_output=True, text=True).stdout.splitlines()))
+    def __init__(self, graph, live, shown):
         self.functions = defaultdict(list)  # qualified name without template arguments -> [live]
         self.last = defaultdict(set)  # last component -> {live}
         self.scopes = set()  # classes and namespaces, as qualified names without template arguments
@@ -108,7 +106,7 @@ class Program:
                 self.constructed.add("::".join(parts[:-1]))
         self.fields = set()
         self.field_last = set()
-        for name in fields:
+        for name in graph.field_names:
             parts = components(name.lstrip(":")) if not name.startswith("::") else [name[2:]]
             self.fields.add("::".join(parts))
             self.field_last.add(parts[-1])

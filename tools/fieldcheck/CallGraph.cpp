@@ -26,18 +26,29 @@ std::string Visitor::FunctionName(const FunctionDecl* fd) {
             mangle_->mangleName(GlobalDecl(fd), os);
         os.flush();
     }
+    return name;
+}
+
+// The number a function (its canonical declaration) was given, or -1 before its first use.
+int Visitor::GivenNumber(const FunctionDecl* fd) const {
+    auto it = functionNumbers_.find(fd);
+    return it != functionNumbers_.end() ? it->second : -1;
+}
+
+// Numbers a function (its canonical declaration) by its name, one of internal linkage with its file.
+int Visitor::GiveNumber(const FunctionDecl* fd, std::string name) {
     if (!fd->isExternallyVisible())
         name += "@" + FileOf(fd->getLocation()).str();
-    return name;
+    int n = facts_.Number(name);
+    functionNumbers_[fd] = n;
+    return n;
 }
 
 int Visitor::FunctionNumber(const FunctionDecl* fd) {
     fd = fd->getCanonicalDecl();
-    auto it = functionNumbers_.find(fd);
-    if (it != functionNumbers_.end())
-        return it->second;
-    int n = facts_.Number(FunctionName(fd));
-    functionNumbers_[fd] = n;
+    if (int given = GivenNumber(fd); given >= 0)
+        return given;
+    int n = GiveNumber(fd, FunctionName(fd));
     if (ProgramDecl(fd))
         facts_.Project(n);
     // A virtual function answers only for the records the program constructs, and a record's destructor
@@ -99,9 +110,8 @@ bool Visitor::IsPattern(const FunctionDecl* fd) {
 // parameters' types as written.
 int Visitor::PatternNumber(const FunctionDecl* fd) {
     fd = fd->getCanonicalDecl();
-    auto it = functionNumbers_.find(fd);
-    if (it != functionNumbers_.end())
-        return it->second;
+    if (int given = GivenNumber(fd); given >= 0)
+        return given;
     PrintingPolicy policy = ctx_.getPrintingPolicy();
     policy.SuppressTagKeyword = true;
     auto parameters = [&](const TemplateParameterList* list, llvm::raw_ostream& os) {
@@ -183,11 +193,8 @@ int Visitor::PatternNumber(const FunctionDecl* fd) {
         std::string replacement = p->getIdentifier() ? p->getName().str() : "_";
         name.replace(at, 15 + dash + 1 + digits, replacement);
     }
-    if (!fd->isExternallyVisible())
-        name += "@" + FileOf(fd->getLocation()).str();
-    int n = facts_.Number(name);
+    int n = GiveNumber(fd, name);
     facts_.Project(n);
-    functionNumbers_[fd] = n;
     return n;
 }
 

@@ -57,11 +57,15 @@ void Visitor::Guards(const Stmt* s, bool top) {
     auto* e = dyn_cast<Expr>(s);
     if (top && e != nullptr) {
         e = e->IgnoreParenImpCasts();
-        if (auto* op = dyn_cast<UnaryOperator>(e); op && op->getOpcode() == UO_LNot)
+        // The operands of `!`, `&&` and `||` are tests of their own, walked once as such.
+        if (auto* op = dyn_cast<UnaryOperator>(e); op && op->getOpcode() == UO_LNot) {
             Guards(op->getSubExpr(), true);
+            return;
+        }
         if (auto* op = dyn_cast<BinaryOperator>(e); op && op->isLogicalOp()) {
             Guards(op->getLHS(), true);
             Guards(op->getRHS(), true);
+            return;
         }
         auto* call = dyn_cast<CXXMemberCallExpr>(e);
         const CXXMethodDecl* m = call != nullptr ? call->getMethodDecl() : nullptr;
@@ -303,6 +307,49 @@ bool Visitor::VisitInitListExpr(InitListExpr* list) {
     return true;
 }
 
+namespace {
+
+// The standard algorithms that hand back an iterator into the range they are handed, and those that only
+// test what it holds.
+bool FindsIn(const FunctionDecl* fd) {
+    if (!fd->isInStdNamespace() || !fd->getDeclName().isIdentifier() || isa<CXXMethodDecl>(fd))
+        return false;
+    llvm::StringRef name = fd->getName();
+    for (const char* n : {"find", "find_if", "find_if_not", "lower_bound", "upper_bound", "min_element",
+                          "max_element", "adjacent_find", "partition_point", "search"})
+        if (name == n)
+            return true;
+    return false;
+}
+
+bool TestsIn(const FunctionDecl* fd) {
+    if (!fd->isInStdNamespace() || !fd->getDeclName().isIdentifier() || isa<CXXMethodDecl>(fd))
+        return false;
+    llvm::StringRef name = fd->getName();
+    for (const char* n : {"count", "count_if", "any_of", "all_of", "none_of", "binary_search"})
+        if (name == n)
+            return true;
+    return false;
+}
+
+const Expr* Stripped(const Expr* e) {
+    while (true) {
+        e = e->IgnoreParenImpCasts();
+        if (auto* c = dyn_cast<ExprWithCleanups>(e))
+            e = c->getSubExpr();
+        else if (auto* m = dyn_cast<MaterializeTemporaryExpr>(e))
+            e = m->getSubExpr();
+        else if (auto* b = dyn_cast<CXXBindTemporaryExpr>(e))
+            e = b->getSubExpr();
+        else if (auto* ctor = dyn_cast<CXXConstructExpr>(e); ctor && ctor->getNumArgs() == 1)
+            e = ctor->getArg(0); // an iterator copied or made a const one
+        else
+            return e;
+    }
+}
+
+} // namespace
+
 bool Visitor::VisitCallExpr(CallExpr* call) {
     const FunctionDecl* callee = call->getDirectCallee();
     if (callee == nullptr)
@@ -397,7 +444,9 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
         call->getNumArgs() == 1)
         ThroughResult(call, call->getArg(0));
     SizeTest(call, callee, false);
-    LookupTest(call, callee);
+    // A standard algorithm that only tests what a range holds (`std::any_of(list.begin(), list.end(), ...)`).
+    if (TestsIn(callee))
+        GuardLookup(call);
     if (Current() < 0)
         return true;
     bool isVirtual = IsVirtualCall(call);
@@ -421,7 +470,7 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
                 if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl());
                     parm && parm->getDeclContext() == stack_.back().function &&
                     parm->getType()->isIntegralOrEnumerationType() &&
-                    !Changes(stack_.back().function->getBody(), parm))
+                    !ChangesParameter(stack_.back().function, parm))
                     constant = "p" + std::to_string(parm->getFunctionScopeIndex());
             facts_.Constant(Current(), FunctionNumber(callee), p, constant);
         }
@@ -476,6 +525,15 @@ bool Visitor::Changes(const Stmt* s, const VarDecl* v) {
         if (Changes(child, v))
             return true;
     return false;
+}
+
+// Whether the function's body changes its parameter: asked for each call that hands the parameter on, so
+// the body is walked once a parameter.
+bool Visitor::ChangesParameter(const FunctionDecl* fd, const ParmVarDecl* parm) {
+    auto [it, fresh] = changedParameters_.try_emplace({fd, parm}, false);
+    if (fresh)
+        it->second = Changes(fd->getBody(), parm);
+    return it->second;
 }
 
 // A function of the program that returns a non-const reference or pointer.
@@ -699,9 +757,9 @@ bool Visitor::IsMapIndex(const CXXMethodDecl* m) {
 // A test of a field's size or emptiness, or of whether it holds a key (size, empty, length, a container's
 // count and contains; the program's containers' GetCount, IsEmpty, Contains ...; std::size and std::empty):
 // it reads no element.
-bool Visitor::SizeTest(const CallExpr* call, const FunctionDecl* callee, bool condition) {
+void Visitor::SizeTest(const CallExpr* call, const FunctionDecl* callee, bool condition) {
     if (!callee->getDeclName().isIdentifier())
-        return false;
+        return;
     llvm::StringRef name = callee->getName();
     if (auto* m = dyn_cast<CXXMethodDecl>(callee); m && m->isConst() && isa<CXXMemberCallExpr>(call)) {
         bool test = false;
@@ -716,14 +774,11 @@ bool Visitor::SizeTest(const CallExpr* call, const FunctionDecl* callee, bool co
         const Expr* object = cast<CXXMemberCallExpr>(call)->getImplicitObjectArgument();
         if (test && (condition || IsGrowableObject(object)))
             SizeMark(object);
-        return test;
+        return;
     }
-    if (callee->isInStdNamespace() && (name == "size" || name == "empty") && call->getNumArgs() == 1) {
-        if (condition || IsGrowableObject(call->getArg(0)))
-            SizeMark(call->getArg(0));
-        return true;
-    }
-    return false;
+    if (callee->isInStdNamespace() && (name == "size" || name == "empty") && call->getNumArgs() == 1 &&
+        (condition || IsGrowableObject(call->getArg(0))))
+        SizeMark(call->getArg(0));
 }
 
 void Visitor::SizeMark(const Expr* e) {
@@ -766,49 +821,6 @@ bool Visitor::IsIteratorLookup(const CXXMethodDecl* m) {
             return true;
     return false;
 }
-
-namespace {
-
-// The standard algorithms that hand back an iterator into the range they are handed, and those that only
-// test what it holds.
-bool FindsIn(const FunctionDecl* fd) {
-    if (!fd->isInStdNamespace() || !fd->getDeclName().isIdentifier() || isa<CXXMethodDecl>(fd))
-        return false;
-    llvm::StringRef name = fd->getName();
-    for (const char* n : {"find", "find_if", "find_if_not", "lower_bound", "upper_bound", "min_element",
-                          "max_element", "adjacent_find", "partition_point", "search"})
-        if (name == n)
-            return true;
-    return false;
-}
-
-bool TestsIn(const FunctionDecl* fd) {
-    if (!fd->isInStdNamespace() || !fd->getDeclName().isIdentifier() || isa<CXXMethodDecl>(fd))
-        return false;
-    llvm::StringRef name = fd->getName();
-    for (const char* n : {"count", "count_if", "any_of", "all_of", "none_of", "binary_search"})
-        if (name == n)
-            return true;
-    return false;
-}
-
-const Expr* Stripped(const Expr* e) {
-    while (true) {
-        e = e->IgnoreParenImpCasts();
-        if (auto* c = dyn_cast<ExprWithCleanups>(e))
-            e = c->getSubExpr();
-        else if (auto* m = dyn_cast<MaterializeTemporaryExpr>(e))
-            e = m->getSubExpr();
-        else if (auto* b = dyn_cast<CXXBindTemporaryExpr>(e))
-            e = b->getSubExpr();
-        else if (auto* ctor = dyn_cast<CXXConstructExpr>(e); ctor && ctor->getNumArgs() == 1)
-            e = ctor->getArg(0); // an iterator copied or made a const one
-        else
-            return e;
-    }
-}
-
-} // namespace
 
 // The lookup of a container field that an iterator expression comes from (`m_map.find(key)`,
 // `std::find_if(m_list.begin(), m_list.end(), ...)`), with the field's ends as elements; null for anything
@@ -856,14 +868,6 @@ void Visitor::GuardLookup(const Expr* e) {
     if (FindsIn(callee) || TestsIn(callee))
         for (const Expr* arg : call->arguments())
             GuardLookup(arg);
-}
-
-// The standard algorithms that only test what a range holds (`std::any_of(list.begin(), list.end(), ...)`).
-bool Visitor::LookupTest(const CallExpr* call, const FunctionDecl* callee) {
-    if (!TestsIn(callee))
-        return false;
-    GuardLookup(call);
-    return true;
 }
 
 // `*it`, `it->second` of an iterator into a container field (or of a lookup's result): what is done with

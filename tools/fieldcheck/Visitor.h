@@ -146,6 +146,8 @@ private:
 
     // --- the call graph (CallGraph.cpp) --------------------------------------------------------------------
     std::string FunctionName(const FunctionDecl* fd);
+    int GivenNumber(const FunctionDecl* fd) const;
+    int GiveNumber(const FunctionDecl* fd, std::string name);
     int FunctionNumber(const FunctionDecl* fd);
     int InitialiserOf(const CXXRecordDecl* rd);
     std::string ClassKey(const CXXRecordDecl* rd);
@@ -181,6 +183,7 @@ private:
     void Given(const FieldDecl* f, const Expr* init);
     bool HandsOut(const FunctionDecl* fd);
     static bool Changes(const Stmt* s, const VarDecl* v);
+    bool ChangesParameter(const FunctionDecl* fd, const ParmVarDecl* parm);
     static bool IsRefWrapper(QualType t);
     void Through(const FunctionDecl* callee, bool isVirtual, const Expr* at, const std::string& kind,
                  const std::string& value, bool element = false, int via = -1);
@@ -215,10 +218,9 @@ private:
     const CallExpr* Lookup(const Expr* e, std::vector<End>& ends);
     void GuardLookup(const Expr* e);
     void Deref(const CXXOperatorCallExpr* call);
-    bool LookupTest(const CallExpr* call, const FunctionDecl* callee);
     ContainerOp ContainerKind(const CXXMethodDecl* m, const CallExpr* call);
     static bool IsMapIndex(const CXXMethodDecl* m);
-    bool SizeTest(const CallExpr* call, const FunctionDecl* callee, bool condition);
+    void SizeTest(const CallExpr* call, const FunctionDecl* callee, bool condition);
     void SizeMark(const Expr* e);
     void Guards(const Stmt* s, bool top = true);
     bool Swapped(const CallExpr* call, const FunctionDecl* callee);
@@ -272,6 +274,7 @@ private:
     llvm::DenseMap<const FunctionDecl*, int> functionNumbers_;
     llvm::DenseMap<const ValueDecl*, bool> tracked_;
     llvm::DenseMap<const CXXMethodDecl*, bool> twins_;
+    llvm::DenseMap<std::pair<const FunctionDecl*, const ParmVarDecl*>, bool> changedParameters_;
     llvm::DenseMap<const Expr*, Written> marks_;
     llvm::DenseSet<const Expr*> discarded_;
     llvm::DenseSet<const Expr*> callees_;
