@@ -340,6 +340,7 @@ void MessageIndicator(PaymentPictureTest& test) {
     test.peer.Script("provide", {R"({"ret":5004,"msg":"provided"})"});
     test.Launch();
     ASSERT_TRUE(test.PanelShown());
+    ASSERT_GE(test.Panel()->promotionView()->items().size(), 2u);
     ASSERT_TRUE(test.Settled());
     test.ClickOn(*test.Panel()->promotionView()->items()[1]);
     std::set<std::string> seen;
