@@ -110,7 +110,10 @@ public:
         ASSERT_TRUE(m_desktop.Open(kWidth, kHeight));
         LoadController();
         m_desktop.Connect(*m_controller, *m_view);
-        // The shell's purchase makes its platform controller the payment's parent.
+        // The shell's purchase (ViewController::SendMoneyCharage) makes its platform controller the
+        // payment's parent and pays for one product, which shows no package list; the screens here are the
+        // payment's own package list (LaunchPay), which no flow of the shell opens, so the parent is set here
+        // as the shell sets it.
         Quenmar::Corra::IAP::RZCorraInterface::GetInstance()->SetParentViewController(
             m_controller->GetPlatformController());
         DesktopFrame();
