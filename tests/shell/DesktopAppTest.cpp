@@ -312,12 +312,16 @@ TEST_F(DesktopWindowTest, TheGameDrawsInItsOwnContextAfterAPageShowedOverIt) {
     page.LoadHtml("<html><body style=\"background:rgb(30,150,110)\">page</body></html>");
     page.Show();
     ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return loaded; }));
+    // The turns in which the toolkit left another context bound: without one the test tells nothing.
+    int switched = 0;
     for (double t = 2.0; t < 2.5; t += 0.1) {
         SCOPED_TRACE(t);
         Platform::UIWebView::Pump();
+        switched += eglGetCurrentContext() != game ? 1 : 0;
         ASSERT_TRUE(m_app->RunOnce(t));
         EXPECT_EQ(eglGetCurrentContext(), game) << "the game's frame went into no context of its own";
     }
+    EXPECT_GT(switched, 0) << "the toolkit never bound another context during its turns";
     page.SetDelegate(nullptr);
 }
 
