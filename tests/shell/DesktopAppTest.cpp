@@ -19,6 +19,11 @@
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 namespace ShellTests {
 namespace {
 
@@ -293,32 +298,58 @@ TEST_F(DesktopWindowTest, AClickRightAfterTheWindowGrewLandsWhereTheGrownViewDra
     EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
 }
 
+// The toolkit binds a GL context of its own on this thread only while it draws the first page of the
+// process (it makes its shared context once): the page is shown in a re-executed child of the test program,
+// where it is the first.
 TEST_F(DesktopWindowTest, TheGameDrawsInItsOwnContextAfterAPageShowedOverIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     Platform::GLContext* context = m_view->GetContext();
     ASSERT_NE(context, nullptr);
     ASSERT_TRUE(context->IsWindow());
     m_app->RunOnce(1.0);
     const EGLContext game = eglGetCurrentContext();
     ASSERT_NE(game, EGL_NO_CONTEXT);
-    // A page on screen: the toolkit draws it with GL contexts of its own, on this thread.
-    Platform::UIWebView page(20, 20, 200, 120);
-    bool loaded = false;
-    struct Loaded : Platform::UIWebViewDelegate {
-        explicit Loaded(bool& flag) : done(flag) {}
-        void DidFinishLoad(Platform::UIWebView&) override { done = true; }
-        bool& done;
-    } delegate(loaded);
-    page.SetDelegate(&delegate);
-    page.LoadHtml("<html><body style=\"background:rgb(30,150,110)\">page</body></html>");
-    page.Show();
-    ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return loaded; }));
-    for (double t = 2.0; t < 2.5; t += 0.1) {
-        SCOPED_TRACE(t);
-        Platform::UIWebView::Pump();
-        ASSERT_TRUE(m_app->RunOnce(t));
-        EXPECT_EQ(eglGetCurrentContext(), game) << "the game's frame went into no context of its own";
-    }
-    page.SetDelegate(nullptr);
+    // The child's exit status: 0 when the toolkit bound another context in its turns and each of the game's
+    // frames after them went into the game's own.
+    const auto showPage = [this, game]() -> int {
+        Platform::UIWebView page(20, 20, 200, 120);
+        bool loaded = false;
+        struct Loaded : Platform::UIWebViewDelegate {
+            explicit Loaded(bool& flag) : done(flag) {}
+            void DidFinishLoad(Platform::UIWebView&) override { done = true; }
+            bool& done;
+        } delegate(loaded);
+        page.SetDelegate(&delegate);
+        page.LoadHtml("<html><body style=\"background:rgb(30,150,110)\">page</body></html>");
+        page.Show();
+        if (!Platform::UIWebView::RunUntil([&] { return loaded; })) {
+            std::fprintf(stderr, "the page never loads\n");
+            return 1;
+        }
+        // The turns after which the toolkit left another context bound: without one the test tells
+        // nothing.
+        int switched = eglGetCurrentContext() != game ? 1 : 0;
+        int turns = 0;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (double t = 2.0; (turns < 5 || switched == 0) && std::chrono::steady_clock::now() < limit;
+             t += 0.1, ++turns) {
+            Platform::UIWebView::Pump();
+            switched += eglGetCurrentContext() != game ? 1 : 0;
+            if (!m_app->RunOnce(t) || eglGetCurrentContext() != game) {
+                std::fprintf(stderr, "at %.1f s the game's frame went into no context of its own\n", t);
+                return 2;
+            }
+            // The toolkit's next turn has something to do.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (switched == 0) {
+            std::fprintf(stderr, "the toolkit never bound another context in %d turns\n", turns);
+            return 3;
+        }
+        page.SetDelegate(nullptr);
+        return 0;
+    };
+    EXPECT_EXIT(std::_Exit(showPage()), testing::ExitedWithCode(0), "");
 }
 
 TEST(DesktopAppWindowSize, TheFirstWindowIsTheLargestWholeMultipleOfTheDesignSizeThatFits) {

@@ -134,6 +134,8 @@ struct Window {
     std::vector<ServedPage> pages;
     // An alert over the game: its backdrop dims the game, darker at the edges than at the middle.
     bool alert = false;
+    // The alert's corners are rounded: they show the dimmed game.
+    bool roundedCorners = false;
     // The frames it then stays the same (a toast goes by itself).
     int steady = kSteadyFrames;
     // Its game window stands upright (the head-image page is portrait only).
@@ -170,8 +172,8 @@ Kept GameKept(const TestSupport::DisplayRead& shown, int x, int y) {
 }
 
 // Around the alert the display shows the game dimmed by the backdrop, darker at the window's edges than
-// near its middle, and the alert's rounded corners show the dimmed game too.
-void ExpectBackdropDimsTheGame(const TestSupport::DisplayRead& rest) {
+// near its middle, and rounded corners of the alert show the dimmed game too.
+void ExpectBackdropDimsTheGame(const TestSupport::DisplayRead& rest, bool roundedCorners) {
     KXAlertView* alert = KXAlertView::getPopedView();
     ASSERT_NE(alert, nullptr) << "no alert at rest";
     ASSERT_GT(rest.picture.width, 0) << "the display was not read";
@@ -221,7 +223,7 @@ void ExpectBackdropDimsTheGame(const TestSupport::DisplayRead& rest) {
     }
     EXPECT_LT(lightestEdge + 0.1, darkestNear)
         << "the backdrop is not darker at the edges than near the middle";
-    if (alert->cornerRadius() >= 3.0) {
+    if (roundedCorners) {
         const int x = static_cast<int>(std::floor(box.GetMinX()));
         const int y = static_cast<int>(std::floor(box.GetMinY()));
         const Kept kept = GameKept(rest, x, y);
@@ -267,6 +269,7 @@ public:
             m_controller->StopNoticeThreads();
         }
         m_headKit.reset();
+        m_windowsUp.clear();
         m_server.ReleaseStalls();
         Platform::Reachability::GetInstance().SetRoutedForTesting(std::nullopt);
         ShellTest::TearDown();
@@ -408,6 +411,8 @@ public:
     TestSupport::LoopbackHttpServer m_server;
     HeadImageAnswer m_headAnswer;
     std::unique_ptr<QMUiKit> m_headKit;
+    // The windows up before messenger A's login, with where they stood.
+    std::vector<std::pair<std::shared_ptr<Platform::UIWindow>, Platform::CGRect>> m_windowsUp;
 };
 
 TEST_P(DesktopPictureTest, AtRestTheDisplayShowsItsViewsOverTheGameAndAClickOnAButtonReachesIt) {
@@ -434,7 +439,7 @@ TEST_P(DesktopPictureTest, AtRestTheDisplayShowsItsViewsOverTheGameAndAClickOnAB
         ADD_FAILURE() << "at rest, a text overlaps another: " << overlap;
     }
     if (window.alert) {
-        ExpectBackdropDimsTheGame(rest);
+        ExpectBackdropDimsTheGame(rest, window.roundedCorners);
     }
     if (window.use) {
         window.use(*this);
@@ -761,15 +766,12 @@ void ToastHalfway(DesktopPictureTest& test) {
                                              "half-way through the toast's fade in");
 }
 
-// The windows up before messenger A's login, with where they stood.
-std::vector<std::pair<std::shared_ptr<Platform::UIWindow>, Platform::CGRect>> g_windowsUp;
-
 // Messenger A's login, as the game asks for it while the scrolling notice is up: the kit's window slides in
 // and the notice's window aside.
 void OpenMessengerALogin(DesktopPictureTest& test) {
     test.Notice(0, 1, "欢迎来到开发世界");
     NativeShowNotice(1, kScene, 0.0f);
-    g_windowsUp.clear();
+    test.m_windowsUp.clear();
     ASSERT_TRUE(test.FramesUntil([] {
         for (const std::shared_ptr<Platform::UIWindow>& window :
              Platform::UIApplication::GetInstance().GetWindows()) {
@@ -782,7 +784,7 @@ void OpenMessengerALogin(DesktopPictureTest& test) {
     for (const std::shared_ptr<Platform::UIWindow>& window :
          Platform::UIApplication::GetInstance().GetWindows()) {
         if (Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window) != nullptr) {
-            g_windowsUp.emplace_back(window, window->frame());
+            test.m_windowsUp.emplace_back(window, window->frame());
         }
     }
     QMSdkSettings::GetInstance().authorizeBase = test.m_server.GetBaseUrl();
@@ -796,7 +798,7 @@ void OpenMessengerALogin(DesktopPictureTest& test) {
 void LoginSlide(DesktopPictureTest& test) {
     const std::shared_ptr<Platform::UIWindow> kit =
         Platform::UIApplication::GetInstance().GetWindows().back();
-    ASSERT_FALSE(g_windowsUp.empty());
+    ASSERT_FALSE(test.m_windowsUp.empty());
     const Platform::CGRect from = kit->presentationFrame();
     const Platform::CGRect to = kit->frame();
     ASSERT_GT(std::abs(to.origin.x - from.origin.x), 1.0) << "the login window does not slide";
@@ -806,7 +808,7 @@ void LoginSlide(DesktopPictureTest& test) {
         return share > 1.0 / 3.0;
     })) << "the login window never comes";
     EXPECT_EQ(TestSupport::Between(from, to, kit->presentationFrame()), "") << "the login window half-way";
-    for (const auto& [window, stood] : g_windowsUp) {
+    for (const auto& [window, stood] : test.m_windowsUp) {
         EXPECT_EQ(TestSupport::Between(stood, window->frame(), window->presentationFrame()), "")
             << "a window moved aside, half-way";
         EXPECT_NE(Platform::UIWindowScreen::GetInstance().GetScreenWindow(*window), nullptr)
@@ -842,9 +844,13 @@ Window Row(std::string name, std::function<void(DesktopPictureTest&)> open,
     return row;
 }
 
-Window AlertRow(std::string name, std::function<void(DesktopPictureTest&)> open) {
+// The corners of an alert: the notice alerts' are rounded, the game's and the pause advertisement's square.
+enum class Corners { kSquare, kRounded };
+
+Window AlertRow(std::string name, std::function<void(DesktopPictureTest&)> open, Corners corners) {
     Window row = Row(std::move(name), std::move(open), nullptr, &DesktopPictureTest::Application, "", 2);
     row.alert = true;
+    row.roundedCorners = corners == Corners::kRounded;
     return row;
 }
 
@@ -855,43 +861,58 @@ std::vector<Window> Windows() {
         const auto name = [&style](const char* body) {
             return std::string("NoticeAlert") + style.name + body;
         };
-        Window text = AlertRow(name("ShortText"), [showStyle](DesktopPictureTest& test) {
-            test.Notice(showStyle, 0, "今天维护两小时。");
-            DesktopPictureTest::ShowAlertNotice();
-        });
+        Window text = AlertRow(
+            name("ShortText"),
+            [showStyle](DesktopPictureTest& test) {
+                test.Notice(showStyle, 0, "今天维护两小时。");
+                DesktopPictureTest::ShowAlertNotice();
+            },
+            Corners::kRounded);
         text.halfway = &AlertBounceHalfway;
         windows.push_back(text);
-        Window longText = AlertRow(name("LongText"), [showStyle](DesktopPictureTest& test) {
-            test.Notice(showStyle, 0, Words(200));
-            DesktopPictureTest::ShowAlertNotice();
-        });
+        Window longText = AlertRow(
+            name("LongText"),
+            [showStyle](DesktopPictureTest& test) {
+                test.Notice(showStyle, 0, Words(200));
+                DesktopPictureTest::ShowAlertNotice();
+            },
+            Corners::kRounded);
         longText.use = &DragTheText;
         windows.push_back(longText);
-        Window picture = AlertRow(name("Picture"), [showStyle](DesktopPictureTest& test) {
-            test.PictureOfNotice();
-            test.Notice(showStyle, 0, "picture", 1);
-            DesktopPictureTest::ShowAlertNotice();
-        });
+        Window picture = AlertRow(
+            name("Picture"),
+            [showStyle](DesktopPictureTest& test) {
+                test.PictureOfNotice();
+                test.Notice(showStyle, 0, "picture", 1);
+                DesktopPictureTest::ShowAlertNotice();
+            },
+            Corners::kRounded);
         picture.ready = &DesktopPictureTest::BodyLoaded;
         picture.pages = {kPicturePage};
         windows.push_back(picture);
-        Window page = AlertRow(name("Page"), [showStyle](DesktopPictureTest& test) {
-            test.Notice(showStyle, 0, "page", 2, test.Url("/body.html"));
-            DesktopPictureTest::ShowAlertNotice();
-        });
+        Window page = AlertRow(
+            name("Page"),
+            [showStyle](DesktopPictureTest& test) {
+                test.Notice(showStyle, 0, "page", 2, test.Url("/body.html"));
+                DesktopPictureTest::ShowAlertNotice();
+            },
+            Corners::kRounded);
         page.ready = &DesktopPictureTest::BodyLoaded;
         page.page = "/body.html";
         page.pages = {kBodyPage};
         windows.push_back(page);
     }
     // The loading overlay over a page body that does not come.
-    Window loading = AlertRow("LoadingOverlay", [](DesktopPictureTest& test) {
-        TestSupport::LoopbackHttpServer::Rule stall;
-        stall.stallAfter = 0;
-        test.m_server.SetRule("/slow.html", stall);
-        test.Notice(1, 0, "page", 2, test.ServePage("/slow.html", kBodyPage));
-        DesktopPictureTest::ShowAlertNotice();
-    });
+    Window loading = AlertRow(
+        "LoadingOverlay",
+        [](DesktopPictureTest& test) {
+            TestSupport::LoopbackHttpServer::Rule stall;
+            stall.stallAfter = 0;
+            test.m_server.SetRule("/slow.html", stall);
+            test.Notice(1, 0, "page", 2, test.ServePage("/slow.html", kBodyPage));
+            DesktopPictureTest::ShowAlertNotice();
+        },
+        Corners::kRounded);
     loading.ready = [](DesktopPictureTest&) {
         CustomizeView* band = DesktopPictureTest::Band(AnnouncementManager::kContentTag);
         return band != nullptr && band->loadingView != nullptr && !band->loadingView->isHidden() &&
@@ -899,11 +920,10 @@ std::vector<Window> Windows() {
     };
     loading.page = "/slow.html";
     windows.push_back(loading);
-    Window gameAlert = AlertRow("GameAlert", &OpenGameAlert);
+    Window gameAlert = AlertRow("GameAlert", &OpenGameAlert, Corners::kSquare);
     gameAlert.halfway = &AlertBounceHalfway;
-    gameAlert.buttons = 2;
     windows.push_back(gameAlert);
-    Window ad = AlertRow("AdvertisementAlert", &OpenPauseAd);
+    Window ad = AlertRow("AdvertisementAlert", &OpenPauseAd, Corners::kSquare);
     ad.buttons = 1;
     windows.push_back(ad);
     windows.push_back(Row(

@@ -25,6 +25,7 @@
 #include "sdk/payment/UIH5ViewController.h"
 #include "sdk/payment/UITotalViewController.h"
 #include "shell/ViewController.h"
+#include "tests/sdk/payment/PaymentGoods.h"
 #include "tests/shell/PictureDesktop.h"
 #include "tests/support/DesktopPictureCheck.h"
 #include "tests/support/MainQueuePump.h"
@@ -48,13 +49,6 @@ constexpr const char* kPictureGoods = R"({"ret":0,"first_save_flag":0,
     {"name":"gems","price":"600","num":"60","productid":"com.quenmar.gem60"},
     {"name":"gems","price":"3000","num":"300","productid":"com.quenmar.gem300"}],
   "mp_info":{"utp_mpinfo":[{"num":"300","send_type":"1","send_rate":"10"}]}})";
-// The same goods with the web host's list and result pages.
-constexpr const char* kPictureWebGoods =
-    R"({"ret":0,"first_save_flag":0,"mall_url":"h5/mall","result_url":"h5/result",
-  "product_list":[
-    {"name":"gems","price":"600","num":"60","productid":"com.quenmar.gem60"},
-    {"name":"gems","price":"3000","num":"300","productid":"com.quenmar.gem300"}],
-  "mp_info":{}})";
 // The web host's pages, each of its own colour with its own word.
 const ServedPage kListPage{"Mall", {236, 140, 30}};
 const ServedPage kResultPage{"Done", {150, 80, 210}};
@@ -110,7 +104,10 @@ public:
         ASSERT_TRUE(m_desktop.Open(kWidth, kHeight));
         LoadController();
         m_desktop.Connect(*m_controller, *m_view);
-        // The shell's purchase makes its platform controller the payment's parent.
+        // The shell's purchase (ViewController::SendMoneyCharage) makes its platform controller the
+        // payment's parent and pays for one product, which shows no package list; the screens here are the
+        // payment's own package list (LaunchPay), which no flow of the shell opens, so the parent is set here
+        // as the shell sets it.
         Quenmar::Corra::IAP::RZCorraInterface::GetInstance()->SetParentViewController(
             m_controller->GetPlatformController());
         DesktopFrame();
@@ -203,15 +200,14 @@ public:
         TestSupport::PointerRelease(origin.x + inPicture.x, origin.y + inPicture.y);
     }
     // The web host's list and result pages.
-    void ServeWebPages(const std::string& listMore = "") {
+    void ServeWebPages() {
         Platform::UIWebView::SetTrustedCaFile(TestSupport::TestCertificateAuthority::Shared().GetCaFile());
         struct Served {
             const char* path;
             ServedPage page;
-            std::string more;
         };
-        for (const Served& served : {Served{"/h5/mall/mp.html", kListPage, listMore},
-                                     Served{"/h5/result/mp.html", kResultPage, std::string()}}) {
+        for (const Served& served :
+             {Served{"/h5/mall/mp.html", kListPage}, Served{"/h5/result/mp.html", kResultPage}}) {
             const bool list = served.page.word == kListPage.word;
             peer.Server().SetHandler(
                 served.path, [this, served, list](const TestSupport::LoopbackHttpServer::Request& r) {
@@ -222,12 +218,11 @@ public:
                     }
                     TestSupport::LoopbackHttpServer::Reply reply;
                     reply.body = TestSupport::PageDocument(served.page);
-                    reply.body.insert(reply.body.rfind("</body>"), served.more);
                     reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
                     return reply;
                 });
         }
-        goods = kPictureWebGoods;
+        goods = PaymentGoods::kWebRoute;
     }
 
     // The goods the payment server answers with.
@@ -340,6 +335,7 @@ void MessageIndicator(PaymentPictureTest& test) {
     test.peer.Script("provide", {R"({"ret":5004,"msg":"provided"})"});
     test.Launch();
     ASSERT_TRUE(test.PanelShown());
+    ASSERT_GE(test.Panel()->promotionView()->items().size(), 2u);
     ASSERT_TRUE(test.Settled());
     test.ClickOn(*test.Panel()->promotionView()->items()[1]);
     std::set<std::string> seen;
@@ -362,25 +358,34 @@ void MessageIndicator(PaymentPictureTest& test) {
         << "; alerts: " << testing::PrintToString(test.m_alertTexts);
 }
 
+// The list page of the payment's web host, loaded and the container's page.
+bool ListPageLoaded(PaymentPictureTest& test) {
+    UIH5ViewController* page = test.H5Page(UITotalViewController::kH5ListPage);
+    return page != nullptr && test.Container()->currentPage() == UITotalViewController::kH5ListPage &&
+           !page->webView().IsLoading() && page->webView().GetTitle() == kListPage.word;
+}
+
 // The web route: the container shows the list page of the payment's web host.
 void WebListPage(PaymentPictureTest& test) {
     test.ServeWebPages();
     test.Launch();
-    ASSERT_TRUE(test.FramesUntil([&test] {
-        UIH5ViewController* page = test.H5Page(UITotalViewController::kH5ListPage);
-        return page != nullptr && test.Container()->currentPage() == UITotalViewController::kH5ListPage &&
-               !page->webView().IsLoading() && page->webView().GetTitle() == kListPage.word;
-    })) << "the list page never loads";
+    ASSERT_TRUE(test.FramesUntil([&test] { return ListPageLoaded(test); })) << "the list page never loads";
 }
 
-// The list page buys through its bridge; the result page slides in over it over 0.4 s, both pages on the
-// display half-way.
+// Once the list page shows, it buys through its bridge (as its package's button does); the result page
+// slides in over it over 0.4 s, both pages on the display half-way.
 void WebResultPage(PaymentPictureTest& test) {
-    test.ServeWebPages(
-        "<script>setTimeout(function() { window.location.href = "
-        "'https://kavobill.sdk.ios/?page=list&action=pay&saveNumber=com.quenmar.gem300&zoneId=1'; }, 300);"
-        "</script>");
+    test.ServeWebPages();
     test.Launch();
+    ASSERT_TRUE(test.FramesUntil([&test] {
+        return ListPageLoaded(test) && TestSupport::PagesShown(test.Pictures(), {kListPage});
+    })) << "the list page never shows";
+    test.H5Page(UITotalViewController::kH5ListPage)
+        ->webView()
+        .EvaluateScript(
+            "window.location.href = "
+            "'https://kavobill.sdk.ios/?page=list&action=pay&saveNumber=com.quenmar.gem300&zoneId=1'",
+            nullptr);
     ASSERT_TRUE(test.FramesUntil([&test] {
         UIH5ViewController* result = test.H5Page(UITotalViewController::kH5ResultPage);
         return result != nullptr && result->view()->superview() != nullptr &&
@@ -388,7 +393,8 @@ void WebResultPage(PaymentPictureTest& test) {
                result->view()->presentationFrame().origin.x <
                    Platform::UIApplication::GetInstance().GetScreenBounds().size.width * 2.0 / 3.0;
     })) << "the result page never slides in";
-    TestSupport::ExpectDisplayShowsPresented(test.Pictures(), "half-way through the web result page's slide");
+    TestSupport::ExpectDisplayShowsPresented(test.Pictures(), "half-way through the web result page's slide",
+                                             {kListPage, kResultPage});
     ASSERT_TRUE(test.FramesUntil(
         [&test] { return test.Container()->currentPage() == UITotalViewController::kH5ResultPage; }));
 }

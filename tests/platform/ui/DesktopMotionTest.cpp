@@ -259,10 +259,12 @@ TEST_F(DesktopMotionTest, AMovedPressFiresOnlyTheButtonItBeganOnAndOnlyWhenItLif
     panel->setBackgroundColor({1, 1, 1, 1});
     window->addSubview(panel);
     std::vector<std::string> fired;
+    std::vector<CGRect> buttons;
     for (const char* name : {"A", "B"}) {
         auto button = UIButton::buttonWithFrame({20, name[0] == 'A' ? 20.0 : 120.0, 200, 40});
         button->setAction([&fired, name](UIButton&) { fired.push_back(name); });
         panel->addSubview(button);
+        buttons.push_back(button->frame());
     }
     auto picture = std::make_shared<UIImageView>(CGRect(20, 220, 100, 60));
     picture->setUserInteractionEnabled(true);
@@ -278,25 +280,35 @@ TEST_F(DesktopMotionTest, AMovedPressFiresOnlyTheButtonItBeganOnAndOnlyWhenItLif
         CGPoint from;
         CGPoint to;
         std::vector<std::string> fired;
+        // Whether the press goes out past the threshold before it lifts (every press that lifts further
+        // than the threshold from where it began does).
+        bool goesOut;
     };
+    // A's bottom edge is at y = 60 and B's top at y = 120: a press lifted on B at y = 125 lifts within
+    // the margin of A, so only B's being there keeps A from firing.
+    const CGPoint onB{60, 125};
+    ASSERT_TRUE(buttons[1].Contains(onB));
+    ASSERT_TRUE(
+        buttons[0].Inset(-UIScreenWindow::kControlMargin, -UIScreenWindow::kControlMargin).Contains(onB));
     const Case cases[] = {
-        {"within one button, more than the threshold", {40, 40}, {150, 45}, {"A"}},
-        {"from one button onto another", {40, 40}, {60, 140}, {}},
-        {"from a button to just beside it", {40, 40}, {60, 90}, {"A"}},
-        {"from a button to within the margin past its right end", {200, 40}, {220 + 69, 40}, {"A"}},
-        {"from a button to past the margin", {200, 40}, {220 + 71, 40}, {}},
-        {"from a button out and back onto it", {40, 40}, {45, 42}, {"A"}},
-        {"a tap", {40, 140}, {42, 141}, {"B"}},
-        {"a swipe across the picture", {30, 240}, {110, 240}, {}},
-        {"a tap on the picture", {60, 250}, {61, 251}, {"picture"}},
+        {"within one button, more than the threshold", {40, 40}, {150, 45}, {"A"}, true},
+        {"from one button onto another, within the first one's margin", {40, 40}, onB, {}, true},
+        {"from a button to just beside it", {40, 40}, {60, 90}, {"A"}, true},
+        {"from a button to within the margin past its right end", {200, 40}, {220 + 69, 40}, {"A"}, true},
+        {"from a button to past the margin", {200, 40}, {220 + 71, 40}, {}, true},
+        {"from a button out and back onto it", {40, 40}, {45, 42}, {"A"}, true},
+        {"a tap", {40, 140}, {42, 141}, {"B"}, false},
+        {"a swipe across the picture", {30, 240}, {110, 240}, {}, true},
+        {"a tap on the picture", {60, 250}, {61, 251}, {"picture"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The geometry the case claims: the moved ones lift further than the threshold or go out first.
+        ASSERT_TRUE(c.goesOut ||
+                    std::hypot(c.to.x - c.from.x, c.to.y - c.from.y) <= UIScreenWindow::kDragThreshold);
         fired.clear();
         ASSERT_TRUE(shown->Press(c.from.x, c.from.y));
-        // A moved press goes out past the threshold first, then to where it lifts.
-        if (std::hypot(c.to.x - c.from.x, c.to.y - c.from.y) > UIScreenWindow::kDragThreshold ||
-            std::string(c.name) == "from a button out and back onto it") {
+        if (c.goesOut) {
             shown->MoveTo(c.from.x + 30, c.from.y + 30);
         }
         EXPECT_EQ(shown->Release(c.to.x, c.to.y), !c.fired.empty());

@@ -223,6 +223,7 @@ TEST(UIViewLayerTest, TheTopmostViewThatTakesTouchesKeepsThemFromTheViewsBeneath
         {"a plain view without interaction", Kind::kView, false, true, false, 1.0, 1, 0, true},
         {"a hidden view", Kind::kView, std::nullopt, true, true, 1.0, 1, 0, true},
         {"a view all but transparent", Kind::kView, std::nullopt, true, false, 0.005, 1, 0, true},
+        {"a view just over the transparent", Kind::kView, std::nullopt, true, false, 0.02, 0, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

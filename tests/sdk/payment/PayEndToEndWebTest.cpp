@@ -1,4 +1,5 @@
 #include "tests/sdk/payment/PaymentFixture.h"
+#include "tests/sdk/payment/PaymentGoods.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ScreenFacts.h"
@@ -14,14 +15,6 @@
 
 namespace PaymentTest {
 namespace {
-
-// The goods of the web route: the list and result pages are served from the H5 host.
-constexpr const char* kWebGoods =
-    R"({"ret":0,"first_save_flag":0,"mall_url":"h5/mall","result_url":"h5/result",
-  "product_list":[
-    {"name":"gems","price":"600","num":"60","productid":"com.quenmar.gem60"},
-    {"name":"gems","price":"3000","num":"300","productid":"com.quenmar.gem300"}],
-  "mp_info":{}})";
 
 // What the H5 host's pages saw.
 struct PayWebPageLog {
@@ -95,7 +88,7 @@ public:
         HoldKeys();
         ASSERT_TRUE(Register());
         ASSERT_TRUE(Settle());
-        peer.Script("pay_goodsinfo", {kWebGoods});
+        peer.Script("pay_goodsinfo", {PaymentGoods::kWebRoute});
         RZGlobalInfoManager::singleton().parentVc = &presenter;
         Helper().LaunchPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
                            "1", "var-web", true, 0, "", "gems");

@@ -386,6 +386,36 @@ TEST_F(NoticeAlertTest, TheGameAlertsButtonsStandOnItsBottomPanelAndTakeTaps) {
         EXPECT_TRUE(window->TapAt({last.GetMidX(), last.GetMidY()}));
         Pass(1.0);
         EXPECT_EQ(OnScreen(), nullptr);
+
+        // Made as that entry makes it, with blocks that count: a tap on each button runs its own block only.
+        for (std::size_t tapped = 0; tapped < c.buttons; ++tapped) {
+            SCOPED_TRACE(tapped);
+            int cancelled = 0;
+            int confirmed = 0;
+            auto counting = std::make_shared<GameAlertView>();
+            counting->initWithTxt(
+                "今天维护两小时。", "提示", c.cancel, [&cancelled] { ++cancelled; }, c.confirm,
+                [&confirmed] { ++confirmed; });
+            counting->show();
+            ASSERT_EQ(OnScreen(), counting.get());
+            Pass(1.0);
+            std::vector<Platform::UIButton*> shown;
+            if (counting->cancelButton) {
+                shown.push_back(counting->cancelButton.get());
+            }
+            for (const auto& button : counting->otherButtons) {
+                shown.push_back(button.get());
+            }
+            ASSERT_EQ(shown.size(), c.buttons);
+            const bool cancel = shown[tapped] == counting->cancelButton.get();
+            const CGRect frame = shown[tapped]->FrameInRoot();
+            counting.reset();
+            EXPECT_TRUE(window->TapAt({frame.GetMidX(), frame.GetMidY()}));
+            Pass(1.0);
+            EXPECT_EQ(OnScreen(), nullptr);
+            EXPECT_EQ(cancelled, cancel ? 1 : 0);
+            EXPECT_EQ(confirmed, cancel ? 0 : 1);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/ZKWebContentView.h"
 #include "tests/sdk/platform/NoticeFixture.h"
+#include "tests/support/DesktopPictureCheck.h"
 #include "tests/support/GameWindow.h"
 
 #include <algorithm>
@@ -87,6 +88,7 @@ protected:
         // Away from the desktop's corner, so a page placed from the corner shows as wrong.
         m_window = GameWindow::Open(320, 568, 37, 53, &error);
         ASSERT_NE(m_window, nullptr) << error;
+        TestSupport::UseGameWindow(m_window.get());
         WriteLayout("WhiteAlertImages", StandardLayout());
         m_pages = std::make_unique<TestSupport::LoopbackHttpServer>();
     }
@@ -94,29 +96,55 @@ protected:
         AnnouncementManager::ResetInstance();
         Platform::UIApplication::ResetInstance();
         Platform::UIWindowScreen::GetInstance().Sync();
+        TestSupport::UseGameWindow(nullptr);
         m_pages.reset();
         m_window.reset();
     }
 
-    // One turn of the desktop loop, `seconds` of the test clock on.
-    void Frame(double seconds) {
-        auto& queue = Platform::MainQueue::GetInstance();
-        if (seconds > 0.0) {
-            queue.AdvanceClock(seconds);
-        }
-        queue.Drain();
-        Platform::UIWindowScreen::GetInstance().Sync();
-        m_window->DrawFrame();
-        Platform::UIWebView::Pump();
-    }
     // Turns the loop with the clock held until `done` holds (bounded only against a broken page).
     bool TurnUntil(const std::function<bool()>& done) {
         return Platform::UIWebView::RunUntil(
             [&] {
-                Frame(0.0);
+                TestSupport::DesktopFrame(0.0);
                 return done();
             },
             20.0);
+    }
+    // Frames of the loop until no animation runs on the alert or its backdrop (or they are gone); false if
+    // one still runs after a minute of the test clock.
+    static bool FramesUntilStill(KXAlertView& alert) {
+        const std::weak_ptr<Platform::UIView> self = alert.weak_from_this();
+        const std::weak_ptr<Platform::UIView> backdrop = alert.GetBackdrop() != nullptr
+                                                             ? alert.GetBackdrop()->weak_from_this()
+                                                             : std::weak_ptr<Platform::UIView>();
+        const auto still = [](const std::weak_ptr<Platform::UIView>& weak) {
+            const std::shared_ptr<Platform::UIView> view = weak.lock();
+            return view == nullptr || view->animations().empty();
+        };
+        for (int frame = 0; frame < 3600; ++frame) {
+            if (still(self) && still(backdrop)) {
+                return true;
+            }
+            TestSupport::DesktopFrame();
+        }
+        return false;
+    }
+
+    // A notice shown, and its body: the loop turned, the clock held at the bounce's start, until the body
+    // has loaded.
+    struct Shown {
+        KXAlertView* alert = nullptr;
+        CustomizeView* band = nullptr;
+        ZKWebContentView* body = nullptr;
+    };
+    void ShowAndLoad(const std::shared_ptr<PushMessageDataModel>& model, Shown& shown) {
+        shown.alert = ShowNotice(model);
+        ASSERT_NE(shown.alert, nullptr);
+        shown.band = Band(*shown.alert);
+        ASSERT_NE(shown.band, nullptr);
+        ASSERT_TRUE(shown.band->contentWebView);
+        shown.body = shown.band->contentWebView.get();
+        ASSERT_TRUE(TurnUntil([&shown] { return Loaded(*shown.band); }));
     }
 
     KXAlertView* ShowNotice(const std::shared_ptr<PushMessageDataModel>& model) {
@@ -161,19 +189,17 @@ TEST_F(NoticeBodyScreenTest, APageBodyShowsWhereTheAlertShowsItThroughTheBounceA
         reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
         return reply;
     });
-    KXAlertView* alert = ShowNotice(Notice(2, m_pages->GetBaseUrl() + "/page"));
-    ASSERT_NE(alert, nullptr);
-    CustomizeView* band = Band(*alert);
-    ASSERT_NE(band, nullptr);
-    ASSERT_TRUE(band->contentWebView);
-    ZKWebContentView& body = *band->contentWebView;
     // The clock held at the bounce's start: the page loads while the alert is still a dot.
-    ASSERT_TRUE(TurnUntil([&] { return Loaded(*band); }));
+    Shown notice;
+    ASSERT_NO_FATAL_FAILURE(ShowAndLoad(Notice(2, m_pages->GetBaseUrl() + "/page"), notice));
+    KXAlertView* alert = notice.alert;
+    CustomizeView* band = notice.band;
+    ZKWebContentView& body = *notice.body;
     EXPECT_TRUE(body.GetWebView().IsVisible());
 
     // A sixth of the way into the bounce the alert shows at a little over half its size, and the page with
     // it.
-    Frame(0.05);
+    TestSupport::DesktopFrame(0.05);
     const CGRect model = body.FrameInRoot();
     const CGRect presented = body.PresentedFrameOnScreen();
     ASSERT_EQ(model, CGRect(20, 182, 280, 200));
@@ -193,9 +219,7 @@ TEST_F(NoticeBodyScreenTest, APageBodyShowsWhereTheAlertShowsItThroughTheBounceA
         << "the model's corner of the body: " << Text(shown.At(25, 187));
 
     // At rest the page fills the body's whole area.
-    for (int i = 0; i < 30; ++i) {
-        Frame(1.0 / 60.0);
-    }
+    ASSERT_TRUE(FramesUntilStill(*alert)) << "the bounce never ends";
     ASSERT_EQ(body.PresentedFrameOnScreen(), model);
     EXPECT_EQ(PageFrame(body), model);
     ASSERT_TRUE(TurnUntil([&] {
@@ -206,23 +230,21 @@ TEST_F(NoticeBodyScreenTest, APageBodyShowsWhereTheAlertShowsItThroughTheBounceA
 
     // The body hidden, the page goes and the dimmed game shows through the alert; shown again, it comes back.
     band->setHidden(true);
-    Frame(1.0 / 60.0);
+    TestSupport::DesktopFrame();
     EXPECT_FALSE(body.GetWebView().IsVisible());
     ASSERT_TRUE(TurnUntil([&] {
         shown = m_window->ReadWindow();
         return ShowsGame(shown, 160, 282, m_window->GetFrame());
     })) << Text(shown.At(160, 282));
     band->setHidden(false);
-    Frame(1.0 / 60.0);
+    TestSupport::DesktopFrame();
     EXPECT_TRUE(body.GetWebView().IsVisible());
 
     // The alert fades out: the page goes at once and stays gone; the game shows where it was.
     alert->dismiss();
-    Frame(1.0 / 60.0);
+    TestSupport::DesktopFrame();
     EXPECT_FALSE(body.GetWebView().IsVisible());
-    for (int i = 0; i < 20; ++i) {
-        Frame(1.0 / 60.0);
-    }
+    ASSERT_TRUE(FramesUntilStill(*alert)) << "the fade never ends";
     ASSERT_EQ(KXAlertView::getPopedView(), nullptr);
     EXPECT_FALSE(body.GetWebView().IsVisible());
     ASSERT_TRUE(TurnUntil([&] {
@@ -253,16 +275,10 @@ TEST_F(NoticeBodyScreenTest, APictureBodyShowsItsPictureWhereTheBodyLies) {
     portrait.screenDir = 1;
     portrait.picPath = m_dir.Write("portrait.png", png.Encode());
     model->picArray = {portrait};
-    KXAlertView* alert = ShowNotice(model);
-    ASSERT_NE(alert, nullptr);
-    CustomizeView* band = Band(*alert);
-    ASSERT_NE(band, nullptr);
-    ASSERT_TRUE(band->contentWebView);
-    ZKWebContentView& body = *band->contentWebView;
-    ASSERT_TRUE(TurnUntil([&] { return Loaded(*band); }));
-    for (int i = 0; i < 30; ++i) {
-        Frame(1.0 / 60.0);
-    }
+    Shown notice;
+    ASSERT_NO_FATAL_FAILURE(ShowAndLoad(model, notice));
+    ZKWebContentView& body = *notice.body;
+    ASSERT_TRUE(FramesUntilStill(*notice.alert)) << "the bounce never ends";
     const CGRect area = body.PresentedFrameOnScreen();
     ASSERT_EQ(area, CGRect(20, 207, 280, 150));
     EXPECT_TRUE(body.GetWebView().IsVisible());
