@@ -1485,24 +1485,24 @@ bool FramesUntilAtRest(const std::function<std::vector<DesktopPicture>()>& curre
                        std::string* why, bool nothingShown) {
     const auto limit = std::chrono::steady_clock::now() + kRestLimit;
     auto nextRead = std::chrono::steady_clock::now();
-    // Since when the rest waits only for pages while no page is placed at all.
-    std::optional<std::chrono::steady_clock::time_point> placeless;
+    // Since when the rest waits only for pages while no page is placed at all (the epoch: it does not).
+    std::chrono::steady_clock::time_point placeless{};
     std::size_t frames = 0;
     for (;; ++frames) {
         const std::vector<DesktopPicture> pictures = current();
         std::string state = NotAtRest(pictures, ready, nothingShown);
         if (state.empty() && !pages.empty() && VisibleOverlays(pictures).empty()) {
             // A page the toolkit holds back comes within a few frames; one never placed never shows.
-            if (!placeless) {
+            if (placeless == std::chrono::steady_clock::time_point{}) {
                 placeless = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - *placeless > kPlacelessLimit) {
+            } else if (std::chrono::steady_clock::now() - placeless > kPlacelessLimit) {
                 if (why != nullptr) {
                     *why = "not at rest after " + std::to_string(frames) + " frames: no page is placed";
                 }
                 return false;
             }
         } else {
-            placeless.reset();
+            placeless = {};
         }
         if (state.empty() && !pages.empty()) {
             // The pages show once the toolkit drew them: the display is read now and then, not every frame.
