@@ -10,21 +10,23 @@
 // named field for these marks, so they live in its battle flags (flags 1, 2, 6, 8 and 9 are cleared whenever
 // a deck is prepared for battle):
 //
-//   battle flag 1   killed by the running hit of a skill (only the damage rules set it)
-//   battle flag 2   killed by reflected damage
+//   battle flag 1   killed by a preceding hit of the running skill (only the damage rules set it)
+//   battle flag 2   killed by reflected damage in the running skill
+//                   (both, and the damage value below, last only as long as that skill's modules: see
+//                   GCSkillManager::SkillMarksScope)
 //   battle flag 6   trigger pending, the death-trigger mark (set before a death trigger runs, cleared when a
 //                   slot runs nothing and when the unit's own stored hits have been applied)
 //   battle flag 8   revival mark: a unit holding abnormal 30 died, or its kind-30 effect ended; the end of
 //                   an action and the turn end read it as the substitute-pending flag
 //   battle flag 11  forced intelligence bonus on every hit
 //
-// Other unit values: pending HP = HP snapshot, pending damage = damage value, death-guard count = kind-29
-// charges, shield charges = kind-31 / kind-33 charges, countdown = kind-7 charges, reflection / drain / area
-// reduction percents = the kind 1..3, 8 and 23 values, per-turn heals = effect values 1 and 2, the level-gap
-// flags = level flags 1 and 2, the boss attack bonus = extra attack 1, slot run counts = skill counters 1..3,
-// delayed damage = the kind-12 value, damage over time of kinds 155..157 = the kind 14..16 values, the normal
-// attack's chances of kinds 11..13 = abnormal slot values 1..3, the heal reduction = the kind-24 value, the
-// heal bonus = the passive value.
+// Other unit values: pending HP = HP snapshot, pending damage = damage value (the running skill's last
+// hit), death-guard count = kind-29 charges, shield charges = kind-31 / kind-33 charges, countdown = kind-7
+// charges, reflection / drain / area reduction percents = the kind 1..3, 8 and 23 values, per-turn heals =
+// effect values 1 and 2, the level-gap flags = level flags 1 and 2, the boss attack bonus = extra attack 1,
+// slot run counts = skill counters 1..3, delayed damage = the kind-12 value, damage over time of kinds
+// 155..157 = the kind 14..16 values, the normal attack's chances of kinds 11..13 = abnormal slot values
+// 1..3, the heal reduction = the kind-24 value, the heal bonus = the passive value.
 namespace BattleUnit {
 
 inline uint8_t GetKilledFlag(const GPMoveObject* u) {

@@ -72,6 +72,7 @@ int GCSkillManager::ApplySkillModules(GCLocalUser* user, GCGame* game, GPMoveObj
     }
     const GPMDBManager& mdb = GPMDBManager::GetInstance();
     const int mode = BattleRecord::GetTargetMode(skill);
+    const SkillMarksScope marks(user);
     GPPacket710 record;
     for (int ti = 0; ti < kMaxTargets && targets[ti] != nullptr; ++ti) {
         GPMoveObject* t = targets[ti];

@@ -112,6 +112,30 @@ bool HasModuleHandler(int kind) {
 
 } // namespace
 
+GCSkillManager::SkillMarksScope::SkillMarksScope(GCLocalUser* user) {
+    if (user == nullptr) {
+        return;
+    }
+    for (const GPDeck* deck : {static_cast<const GPDeck*>(user->GetCurrentDeck()),
+                               static_cast<const GPDeck*>(user->GetEnemyDeck())}) {
+        for (int i = 0; deck != nullptr && i < kDeckSlots; ++i) {
+            if (GPMoveObject* unit = deck->GetHero(i)) {
+                m_kept[m_count++] = {unit, BattleUnit::GetKilledFlag(unit),
+                                     BattleUnit::GetKilledByReflectFlag(unit), unit->GetDamageValue()};
+            }
+        }
+    }
+}
+
+GCSkillManager::SkillMarksScope::~SkillMarksScope() {
+    for (int i = 0; i < m_count; ++i) {
+        const Kept& kept = m_kept[i];
+        BattleUnit::SetKilledFlag(kept.unit, kept.killed);
+        BattleUnit::SetKilledByReflectFlag(kept.unit, kept.killedByReflect);
+        kept.unit->SetDamageValue(kept.damage);
+    }
+}
+
 GCSkillManager& GCSkillManager::GetInstance() {
     return g_skillManager;
 }
@@ -194,6 +218,8 @@ bool GCSkillManager::RunSlotSkillModules(GCLocalUser* user, GCGame* game, GPMove
     const GPMDBSkillTemplate* skill =
         user != nullptr && game != nullptr ? SlotSkill(HeroOf(unit), slot) : nullptr;
     if (skill != nullptr) {
+        // The slot's modules are one skill: a later module reads the marks an earlier one left.
+        const SkillMarksScope marks(user);
         for (int i = 0; i < skill->GetModuleCount(); ++i) {
             const GPMDBSkillAbnormalTemplateS* module = skill->GetModule(i);
             const GPMDBSkillEffectTemplate* effect = module != nullptr ? module->GetEffect() : nullptr;
@@ -236,6 +262,7 @@ bool GCSkillManager::RunTriggerSkillByID(GCLocalUser* user, GCGame* game, GPMove
         return false;
     }
     // Module index 999: the slot argument carries the skill id. No HP threshold applies on this path.
+    const SkillMarksScope marks(user);
     GCPacketParser::GetInstance().RunTriggeredSkill(user, game, unit, target, effect->GetValue1(), 999,
                                                     static_cast<int32_t>(skillID), 0);
     return true;

@@ -33,6 +33,30 @@ public:
         bool fixedDamage = false;
     };
 
+    // The marks the damage rules leave for the later modules of the skill being run: each unit's killed
+    // flag, killed-by-reflection flag and damage so far. They speak of that skill only, so a scope taken
+    // around a skill's modules hands every unit of both decks back with the marks it had when the skill
+    // began: no later skill meets them (nor the fall or the revive, which come after), and a skill run
+    // inside another (a reaction to a hit, a death trigger) leaves the outer skill's marks as they were.
+    class SkillMarksScope {
+    public:
+        explicit SkillMarksScope(GCLocalUser* user);
+        ~SkillMarksScope();
+        SkillMarksScope(const SkillMarksScope&) = delete;
+        SkillMarksScope& operator=(const SkillMarksScope&) = delete;
+
+    private:
+        struct Kept {
+            GPMoveObject* unit;
+            uint8_t killed;
+            uint8_t killedByReflect;
+            uint32_t damage;
+        };
+        // The five slots of each deck.
+        Kept m_kept[2 * 5] = {};
+        int m_count = 0;
+    };
+
     static GCSkillManager& GetInstance();
     // Tests only: back to the zeroed start.
     static void ResetInstance();

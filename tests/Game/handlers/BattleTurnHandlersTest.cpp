@@ -54,6 +54,10 @@ constexpr uint32_t kTurnFollowUp = 104;
 constexpr uint32_t kTurnBomber = 505;
 constexpr uint32_t kTurnCountdown = 105;
 constexpr int16_t kTurnCountdownLength = 3;
+// The bomber's other skills: 106 strikes one enemy with its full attack, 107 strikes and then lays the
+// countdown on the same enemy.
+constexpr uint32_t kTurnStrike = 106;
+constexpr uint32_t kTurnStrikeAndCountdown = 107;
 constexpr uint32_t kTurnItem = 5001;
 // A transform pair, each the other's transform target.
 constexpr uint32_t kTurnShifter = 510;
@@ -202,6 +206,16 @@ protected:
         MasterData::AddSkill(w, kTurnCountdown).I16(84, 1).I16(88, 11).U32(91, 20);
         BattleTesting::AddHeroRecord(w, kTurnBomber, kTurnCountdown);
         BattleTesting::AddHitData(w, kTurnBomber, static_cast<int32_t>(kTurnCountdown), {10}, {100});
+        // Skill 106 (AI category 1, one target): a hit of the full attack (module 906, effect kind 1). Skill
+        // 107: the same hit (module 907), then the countdown of 3 (module 908).
+        BattleTesting::AddEffectRecord(w, 9908, 1, 100);
+        BattleTesting::AddModuleRecord(w, 906, kTurnStrike, 9908);
+        MasterData::AddSkill(w, kTurnStrike).I16(84, 1).I16(88, 11).U32(91, 20);
+        BattleTesting::AddHitData(w, kTurnBomber, static_cast<int32_t>(kTurnStrike), {10}, {100});
+        BattleTesting::AddModuleRecord(w, 907, kTurnStrikeAndCountdown, 9908);
+        BattleTesting::AddModuleRecord(w, 908, kTurnStrikeAndCountdown, 9907, 0, 100, kTurnCountdownLength);
+        MasterData::AddSkill(w, kTurnStrikeAndCountdown).I16(84, 1).I16(88, 11).U32(91, 20);
+        BattleTesting::AddHitData(w, kTurnBomber, static_cast<int32_t>(kTurnStrikeAndCountdown), {10}, {100});
         AddFallers(w);
         ASSERT_TRUE(Load(w));
 
@@ -260,6 +274,20 @@ protected:
             parser.RegisterHandler(id, &TurnKeepPosted);
         }
         parser.RegisterHandlers();
+    }
+
+    // The skill phase lets the unit cast the skill it is given, ready now; the skill's first hit lands.
+    void CastAndHit(GPMoveObject* caster, uint32_t skillID) {
+        caster->GetSkillCoolTime()->GetEntry(0)->Set(skillID, 1000);
+        {
+            BattleTesting::ScriptedDraws draws(std::vector<int>(20, 0));
+            ASSERT_TRUE(GCPacketParser::RunSkillPhase(user, game));
+            GCPacketParser::GetInstance().DispatchQueued();
+        }
+        ASSERT_EQ(caster->GetCurrentSkillID(), skillID) << "the skill result reached its caster";
+        PacketBuilder hit(640, 30);
+        hit.U32(6, caster->GetType()).U64(10, caster->GetUID());
+        Send(hit);
     }
 
     // Hands the packet to its handler, then drains what it posted.
@@ -1190,6 +1218,157 @@ TEST_F(BattleTurnHandlersTest, AHeroFelledByItsReflectedBlowAndRevivedTakesTheFi
     Send(hit);
     EXPECT_EQ(hero->GetAbnormalCount(7), 1) << "the countdown is on the hero";
     EXPECT_EQ(hero->GetAbnormalKind7Charges(), kTurnCountdownLength);
+    user->GetCurrentDeck()->RemoveHero(1);
+    user->GetEnemyDeck()->RemoveHero(1);
+}
+
+// A hero struck down by an enemy's skill falls, comes back through its item's revive and then takes the
+// countdown the same enemy lays on it with its next skill: the kill of the skill that felled it is not a kill
+// of the later skill.
+TEST_F(BattleTurnHandlersTest, AHeroFelledByAnEnemySkillAndRevivedTakesTheFirstCountdownLaidOnIt) {
+    Observe({700});
+    GCClientManager::GetInstance().SetGameTimeMs(5000);
+    user->GetCurrentDeck()->SetFormation(1);
+    user->GetEnemyDeck()->SetFormation(1);
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
+    ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    // The hero's item may revive it once with half its max HP.
+    parser.ApplyItemOption(hero, 202, 50);
+    GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnBomber, 100000);
+    enemy->SetBaseAttack(5000);
+    ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
+
+    // The enemy's strike (5,940) is more than the hero's 1,000 HP.
+    m_play->calls.clear();
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnStrike));
+    ASSERT_EQ(hero->GetHP(), 0);
+    ASSERT_TRUE(m_play->Saw("dead 1")) << "the strike felled the hero";
+    PacketBuilder fallEnd = One(740, 18, 1, kTurnHeroUid);
+    Send(fallEnd);
+    ASSERT_TRUE(m_play->Saw("revive 1"));
+    ASSERT_EQ(hero->IsDead(), 0);
+    ASSERT_EQ(hero->GetHP(), 500);
+    PacketBuilder skillEnd = One(690, 18, 2, kTurnUnitUid);
+    Send(skillEnd);
+
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnCountdown));
+    EXPECT_EQ(hero->GetAbnormalCount(7), 1) << "the countdown is on the hero";
+    EXPECT_EQ(hero->GetAbnormalKind7Charges(), kTurnCountdownLength);
+    user->GetCurrentDeck()->RemoveHero(1);
+    user->GetEnemyDeck()->RemoveHero(1);
+}
+
+// An enemy whose strike the hero sends back whole dies of it, falls at the end of its skill, comes back
+// through its item's revive and lays its next skill's countdown on the hero: its death by reflection was
+// the earlier skill's.
+TEST_F(BattleTurnHandlersTest, ACasterKilledByReflectionAndRevivedLaysItsOwnNextCountdown) {
+    Observe({700});
+    GCClientManager::GetInstance().SetGameTimeMs(5000);
+    user->GetCurrentDeck()->SetFormation(1);
+    user->GetEnemyDeck()->SetFormation(1);
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee, 100000);
+    hero->SetBaseAttack(5000);
+    ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    // The hero sends back every hit it takes.
+    parser.ApplyAbnormalEffect(hero, 102, 100, 0, 0);
+    GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnBomber, 300);
+    enemy->SetBaseAttack(1000);
+    parser.ApplyItemOption(enemy, 202, 50);
+    ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
+
+    // The strike of 1,188 comes back whole on the enemy's 300 HP; the hero keeps all but 1.
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnStrike));
+    ASSERT_EQ(hero->GetHP(), 99999);
+    ASSERT_EQ(enemy->GetHP(), 0) << "the reflected damage took the enemy's last HP";
+    m_play->calls.clear();
+    PacketBuilder skillEnd = One(690, 18, 2, kTurnUnitUid);
+    Send(skillEnd);
+    ASSERT_TRUE(m_play->Saw("dead 21")) << "the end of the skill shows the enemy's fall";
+    PacketBuilder fallEnd = One(740, 18, 2, kTurnUnitUid);
+    Send(fallEnd);
+    ASSERT_TRUE(m_play->Saw("revive 21"));
+    ASSERT_EQ(enemy->GetHP(), 150);
+
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnCountdown));
+    EXPECT_EQ(hero->GetAbnormalCount(7), 1) << "the revived enemy's countdown is on the hero";
+    EXPECT_EQ(hero->GetAbnormalKind7Charges(), kTurnCountdownLength);
+    user->GetCurrentDeck()->RemoveHero(1);
+    user->GetEnemyDeck()->RemoveHero(1);
+}
+
+// A skill that strikes and then lays a countdown lays it on a target its strike left standing, and not on
+// one its strike killed, also when that kill set off the target's own fall skill in between.
+TEST_F(BattleTurnHandlersTest, ASkillLaysNoCountdownOnTheTargetItsPrecedingHitKilled) {
+    Observe({600, 700});
+    struct Case {
+        uint32_t form;
+        int32_t hp;
+        bool killed;
+    };
+    for (const Case& c :
+         {Case{kTurnMelee, 100000, false}, Case{kTurnMelee, 1000, true}, Case{kTurnFaller202, 1000, true}}) {
+        ASSERT_TRUE(FreshUnitPools());
+        user->GetCurrentDeck()->Reset();
+        user->GetEnemyDeck()->Reset();
+        GCClientManager::GetInstance().SetGameTimeMs(5000);
+        user->GetCurrentDeck()->SetFormation(1);
+        user->GetEnemyDeck()->SetFormation(1);
+        GCHero* hero = Hero(kTurnHeroUid, c.form, c.hp);
+        ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
+        ASSERT_EQ(GCSkillManager::GetInstance().RegisterSkillTriggers(
+                      hero, GPMDBManager::GetInstance().FindHeroTemplate(c.form)),
+                  c.form != kTurnMelee);
+        GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnBomber, 100000);
+        enemy->SetBaseAttack(5000);
+        ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
+        m_play->calls.clear();
+        TurnPosted().clear();
+
+        ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnStrikeAndCountdown));
+        EXPECT_EQ(PostedCount(600), c.form != kTurnMelee ? 1 : 0) << "the fall skill ran inside the strike";
+        EXPECT_EQ(hero->GetHP(), c.killed ? 0 : c.hp - 5940);
+        EXPECT_EQ(m_play->Saw("dead 1"), c.killed);
+        EXPECT_EQ(hero->GetAbnormalCount(7), c.killed ? 0 : 1) << c.hp;
+        EXPECT_EQ(hero->GetAbnormalKind7Charges(), c.killed ? 0 : kTurnCountdownLength) << c.hp;
+        PacketBuilder skillEnd = One(690, 18, 2, kTurnUnitUid);
+        Send(skillEnd);
+    }
+    user->GetCurrentDeck()->Reset();
+    user->GetEnemyDeck()->Reset();
+}
+
+// A countdown struck at once on a target immune to it adds the damage of the caster's earlier hits in the
+// same skill only: the strike of the caster's previous skill, already shown in the target's HP, does not
+// count again and fell the target.
+TEST_F(BattleTurnHandlersTest, ACountdownStruckOnAnImmuneTargetCountsNoDamageOfTheCastersEarlierSkill) {
+    Observe({700});
+    GCClientManager::GetInstance().SetGameTimeMs(5000);
+    user->GetCurrentDeck()->SetFormation(1);
+    user->GetEnemyDeck()->SetFormation(1);
+    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee, 15000);
+    ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
+    GCPacketParser& parser = GCPacketParser::GetInstance();
+    // Immunity kind 4: a countdown strikes the hero at once instead of counting down.
+    parser.ApplyAbnormalEffect(hero, 109, 0, 0, 0);
+    GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnBomber, 100000);
+    enemy->SetBaseAttack(5000);
+    ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
+
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnStrike));
+    ASSERT_EQ(hero->GetHP(), 15000 - 5940);
+    PacketBuilder skillEnd = One(690, 18, 2, kTurnUnitUid);
+    Send(skillEnd);
+
+    // The countdown's strike: 5,000 x 100 / 100.5 = 4,975, which leaves the hero 4,085 HP. Counting the
+    // earlier skill's 5,940 again would have it fall.
+    m_play->calls.clear();
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnCountdown));
+    EXPECT_EQ(hero->GetAbnormalCount(7), 0) << "an immune target takes no countdown";
+    EXPECT_EQ(hero->GetHP(), 15000 - 5940 - 4975);
+    EXPECT_EQ(hero->IsDead(), 0);
+    EXPECT_FALSE(m_play->Saw("dead 1"));
     user->GetCurrentDeck()->RemoveHero(1);
     user->GetEnemyDeck()->RemoveHero(1);
 }
