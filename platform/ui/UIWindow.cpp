@@ -206,10 +206,12 @@ std::optional<UIImage> RenderViews(const std::vector<const UIView*>& roots, cons
 
 std::optional<UIImage> RenderScreen() {
     const ScreenFacts& screen = ScreenFacts::GetInstance();
-    std::vector<const UIView*> roots;
-    for (const UIWindow* window : UIWindowList()) {
-        roots.push_back(window);
-    }
+    // Stacked as the screen stacks them: by level, then in the order they were listed.
+    std::vector<const UIWindow*> windows(UIWindowList().begin(), UIWindowList().end());
+    std::stable_sort(windows.begin(), windows.end(), [](const UIWindow* a, const UIWindow* b) {
+        return a->windowLevel() < b->windowLevel();
+    });
+    const std::vector<const UIView*> roots(windows.begin(), windows.end());
     return RenderViews(roots, {screen.GetWidth(), screen.GetHeight()}, screen.GetScale());
 }
 

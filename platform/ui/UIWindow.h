@@ -22,8 +22,8 @@ inline constexpr double kUIWindowLevelAlert = 2000.0;
 std::uint64_t NextShowingSerial();
 
 // A window: the root of a view tree on the main screen. The application's windows are listed in the order
-// they were made visible; the picture of the screen draws them in that order. The key window is the one made
-// key last (while it is listed). Main thread only.
+// they were made visible; the picture of the screen draws them by level, then in that order. The key window
+// is the one made key last (while it is listed). Main thread only.
 class UIWindow : public UIView {
 public:
     using UIView::UIView;
@@ -75,7 +75,7 @@ private:
 // Paints view trees (UIViewPainter), each at its frame in the picture's points, into an RGBA picture of
 // `size` points at `scale` pixels per point. Nothing for an empty or oversized picture.
 std::optional<UIImage> RenderViews(const std::vector<const UIView*>& roots, const CGSize& size, double scale);
-// The picture of the screen: every listed window at the main screen's bounds and scale.
+// The picture of the screen: every listed window at the main screen's bounds and scale, by level.
 std::optional<UIImage> RenderScreen();
 
 } // namespace Platform
