@@ -12,9 +12,10 @@ class UIView;
 class UIViewController;
 
 // Shows what a controller presents on the screen: a layer over the game with the presented view's picture,
-// above what was shown before, taking the touches that land on it, from the presentation until the end of
-// the dismissal (a slide down included). The web pages in the presented tree ride with the layer. Main
-// thread.
+// stacked where the view lies in its window (over what the window held before it, so over one still
+// sliding down as it comes), taking the touches that land on it, from the presentation until the end of
+// the dismissal (a slide down included; presented again meanwhile, the one going down is left to its
+// window's layer). The web pages in the presented tree ride with the layer. Main thread.
 class UIScreenPresenter {
 public:
     explicit UIScreenPresenter(UIViewController& presenter);

@@ -5,6 +5,7 @@
 #include "platform/ui/UIOverlayPlacer.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewPainter.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/UIZoomingScrollView.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace Platform {
 namespace {
 
 struct ScreenWindowState {
-    // The layers shown now, lowest first.
+    // The layers shown now, in the order they were shown (ShownWindows stacks them).
     std::vector<UIScreenWindow*> shown;
     // The web pages of every layer, placed as the layers stack.
     UIOverlayPlacer overlays;
@@ -28,6 +29,65 @@ ScreenWindowState& ScreenWindows() {
 }
 
 } // namespace
+
+UIScreenWindow::StackPlace UIScreenWindow::GetStackPlace() const {
+    if (m_stackPlace) {
+        return m_stackPlace();
+    }
+    const UIView* top = m_view.get();
+    const UIView* branch = nullptr;
+    while (top != nullptr && top->superview() != nullptr) {
+        branch = top;
+        top = top->superview();
+    }
+    const auto* window = dynamic_cast<const UIWindow*>(top);
+    if (window == nullptr) {
+        return {kUIWindowLevelNormal, m_showSerial, 0};
+    }
+    std::size_t rank = 0;
+    const std::vector<std::shared_ptr<UIView>>& subviews = window->subviews();
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        if (subviews[i].get() == branch) {
+            rank = i;
+        }
+    }
+    return {window->windowLevel(), window->listedSerial(), rank};
+}
+
+void UIScreenWindow::SetStackPlace(std::function<StackPlace()> place) {
+    m_stackPlace = std::move(place);
+}
+
+std::vector<UIScreenWindow*> UIScreenWindow::ShownWindows() {
+    struct Placed {
+        UIScreenWindow* layer;
+        StackPlace place;
+    };
+    std::vector<Placed> placed;
+    for (UIScreenWindow* layer : ScreenWindows().shown) {
+        placed.push_back({layer, layer->GetStackPlace()});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        const StackPlace& p = a.place;
+        const StackPlace& q = b.place;
+        if (p.level != q.level) {
+            return p.level < q.level;
+        }
+        if (p.window != q.window) {
+            return p.window < q.window;
+        }
+        if (p.rank != q.rank) {
+            return p.rank < q.rank;
+        }
+        return a.layer->m_showSerial < b.layer->m_showSerial;
+    });
+    std::vector<UIScreenWindow*> layers;
+    layers.reserve(placed.size());
+    for (const Placed& entry : placed) {
+        layers.push_back(entry.layer);
+    }
+    return layers;
+}
 
 UIScreenWindow::UIScreenWindow(std::shared_ptr<UIView> view) : m_view(std::move(view)) {}
 
@@ -41,17 +101,13 @@ bool UIScreenWindow::HasOwnWindow(const UIView& view) {
                        [&view](const UIScreenWindow* window) { return window->m_view.get() == &view; });
 }
 
-std::vector<UIScreenWindow*> UIScreenWindow::ShownWindows() {
-    return ScreenWindows().shown;
-}
-
 bool UIScreenWindow::IsShownWindow(const UIScreenWindow* window) {
     const auto& windows = ScreenWindows().shown;
     return window != nullptr && std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
 UIScreenWindow* UIScreenWindow::WindowForTouchAt(const CGPoint& point) {
-    const auto& windows = ScreenWindows().shown;
+    const std::vector<UIScreenWindow*> windows = ShownWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const CGRect frame = (*it)->GetScreenFrame();
         if ((*it)->TakesTouchAt({point.x - frame.origin.x, point.y - frame.origin.y})) {
@@ -91,7 +147,7 @@ void UIScreenWindow::SyncShown() {
         }
     }
     std::vector<UIOverlayPlacer::Layer> layers;
-    for (UIScreenWindow* window : state.shown) {
+    for (UIScreenWindow* window : ShownWindows()) {
         if (window->m_view == nullptr || !window->m_picture) {
             continue;
         }
@@ -118,6 +174,7 @@ void UIScreenWindow::Show() {
     std::vector<UIScreenWindow*>& shown = ScreenWindows().shown;
     std::erase(shown, this);
     shown.push_back(this);
+    m_showSerial = NextShowingSerial();
     m_shown = true;
     Redraw();
 }

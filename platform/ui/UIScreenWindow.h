@@ -3,6 +3,7 @@
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIImage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,9 +15,11 @@ namespace Platform {
 class UIView;
 
 // One view tree shown over the game: while shown, its picture is a layer of the game window's screen,
-// composed over the game's own frame where the tree is presented (UIScreenCompositor), above the layers
-// shown before it; the web pages in it ride where it shows them. The shell hands it the touches that land
-// on its views: a press that lifts where it began (or moved no further than kDragThreshold points) taps
+// composed over the game's own frame where the tree is presented (UIScreenCompositor), stacked as the
+// platform stacks its windows (StackPlace): by the level of the window the tree is in, then by the order
+// its windows were listed in, then by where the tree lies among the window's subviews, then by the order
+// the layers were shown in; the web pages in it ride where it shows them. The shell hands it the touches that
+// land on its views: a press that lifts where it began (or moved no further than kDragThreshold points) taps
 // the view under it; one that moves further drags the scroll view under where it began, or, with none
 // there, still fires the control it began on when it lifts on or near it (kControlMargin points around its
 // bounds) and not on another control; two touches (or the wheel with the control key) pinch the zooming view
@@ -29,13 +32,21 @@ public:
     // How far one notch of the wheel scrolls, in points.
     static constexpr double kWheelPoints = 40.0;
 
+    // Where a layer stacks: the window level, the window's listing (UIWindow::listedSerial), the place
+    // among the window's subviews.
+    struct StackPlace {
+        double level = 0.0;
+        std::uint64_t window = 0;
+        std::size_t rank = 0;
+    };
+
     explicit UIScreenWindow(std::shared_ptr<UIView> view);
     ~UIScreenWindow();
     UIScreenWindow(const UIScreenWindow&) = delete;
     UIScreenWindow& operator=(const UIScreenWindow&) = delete;
 
-    // Paints the tree and puts it on the screen, above the layers shown before (a layer shown again rises
-    // to the top).
+    // Paints the tree and puts it on the screen, above the layers shown before in its place (a layer shown
+    // again rises to the top of it).
     void Show();
     void Hide();
     bool IsShown() const { return m_shown; }
@@ -71,7 +82,7 @@ public:
 
     // The tree is shown by a layer of its own now (so a window's screen leaves it out).
     static bool HasOwnWindow(const UIView& view);
-    // The layers shown, lowest first.
+    // The layers shown, lowest first, as they stack now.
     static std::vector<UIScreenWindow*> ShownWindows();
     // The topmost layer that takes a touch at `point` of the game's window; null: the game's own.
     static UIScreenWindow* WindowForTouchAt(const CGPoint& point);
@@ -85,6 +96,11 @@ public:
     // The trees whose web pages the layer holds, where its tree stands for others (a window's views); by
     // default its own tree.
     void SetOverlayTrees(std::function<std::vector<UIView*>()> trees);
+    // Where the layer stacks, where its tree stands for others (a window's views); by default that of its
+    // tree: in a window, the window's level and listing and the place of the tree's branch among the
+    // window's subviews; in none, the normal level, in the order the layer was shown.
+    void SetStackPlace(std::function<StackPlace()> place);
+    StackPlace GetStackPlace() const;
 
 private:
     // Lays the tree out and paints it again when its picture changed.
@@ -113,7 +129,10 @@ private:
     std::uint64_t m_signature = 0;
     std::uint64_t m_paints = 0;
     bool m_shown = false;
+    // When it was last shown (NextShowingSerial).
+    std::uint64_t m_showSerial = 0;
     std::function<std::vector<UIView*>()> m_overlayTrees;
+    std::function<StackPlace()> m_stackPlace;
 };
 
 } // namespace Platform

@@ -93,19 +93,88 @@ CGRect UIView::frame() const {
 
 void UIView::setFrame(const CGRect& frame) {
     NoteAnimatedChange(UIViewAnimation::kAnimatesFrame);
-    if (frame.size != m_bounds.size) {
-        m_needsLayout = true;
-    }
+    const CGSize old = m_bounds.size;
     m_bounds.size = frame.size;
     m_center = {frame.GetMidX(), frame.GetMidY()};
+    if (frame.size != old) {
+        m_needsLayout = true;
+        AutoresizeSubviews(old);
+    }
 }
 
 void UIView::setBounds(const CGRect& bounds) {
     NoteAnimatedChange(UIViewAnimation::kAnimatesFrame);
-    if (bounds.size != m_bounds.size) {
-        m_needsLayout = true;
-    }
+    const CGSize old = m_bounds.size;
     m_bounds = bounds;
+    if (bounds.size != old) {
+        m_needsLayout = true;
+        AutoresizeSubviews(old);
+    }
+}
+
+namespace {
+
+// One axis of the autoresizing rule: the superview's side went from `oldSide` to `newSide`, and the view's
+// leading margin (`origin`), its extent and its trailing margin take the change among those flexible,
+// each in proportion to its size (evenly when the flexible ones have none), the others kept.
+void FollowSide(bool leadFlexible, bool extentFlexible, bool trailFlexible, double oldSide, double newSide,
+                double& origin, double& extent) {
+    const double delta = newSide - oldSide;
+    const int count = int{leadFlexible} + int{extentFlexible} + int{trailFlexible};
+    if (count == 0 || delta == 0.0) {
+        return;
+    }
+    const double parts[3] = {std::max(origin, 0.0), std::max(extent, 0.0),
+                             std::max(oldSide - origin - extent, 0.0)};
+    const bool flexible[3] = {leadFlexible, extentFlexible, trailFlexible};
+    double weight = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        weight += flexible[i] ? parts[i] : 0.0;
+    }
+    const auto share = [&](int i) {
+        if (!flexible[i]) {
+            return 0.0;
+        }
+        return weight > 0.0 ? delta * parts[i] / weight : delta / count;
+    };
+    origin += share(0);
+    extent = std::max(0.0, extent + share(1));
+}
+
+} // namespace
+
+void UIView::AutoresizeSubviews(const CGSize& oldSize) {
+    if (!m_autoresizesSubviews || m_subviews.empty()) {
+        return;
+    }
+    // A subview that resizes resizes its own: the copy keeps the walk sound whatever they do.
+    const std::vector<std::shared_ptr<UIView>> subviews = m_subviews;
+    for (const std::shared_ptr<UIView>& subview : subviews) {
+        subview->FollowSuperviewSize(oldSize, m_bounds.size);
+    }
+}
+
+void UIView::FollowSuperviewSize(const CGSize& oldSize, const CGSize& newSize) {
+    const unsigned mask = m_autoresizingMask;
+    if (mask == 0) {
+        return;
+    }
+    // The untransformed frame: the bounds around the centre.
+    double x = m_center.x - m_bounds.size.width / 2.0;
+    double y = m_center.y - m_bounds.size.height / 2.0;
+    double width = m_bounds.size.width;
+    double height = m_bounds.size.height;
+    FollowSide((mask & kFlexibleLeftMargin) != 0, (mask & kFlexibleWidth) != 0,
+               (mask & kFlexibleRightMargin) != 0, oldSize.width, newSize.width, x, width);
+    FollowSide((mask & kFlexibleTopMargin) != 0, (mask & kFlexibleHeight) != 0,
+               (mask & kFlexibleBottomMargin) != 0, oldSize.height, newSize.height, y, height);
+    if (width != m_bounds.size.width || height != m_bounds.size.height) {
+        setBounds({m_bounds.origin.x, m_bounds.origin.y, width, height});
+    }
+    const CGPoint center{x + width / 2.0, y + height / 2.0};
+    if (center != m_center) {
+        setCenter(center);
+    }
 }
 
 void UIView::setCenter(const CGPoint& center) {

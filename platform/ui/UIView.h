@@ -85,7 +85,10 @@ class UIView : public UIObject, public std::enable_shared_from_this<UIView> {
 public:
     using Ptr = std::shared_ptr<UIView>;
 
-    // Autoresizing flags (stored for the owners that set them; nothing resizes automatically here).
+    // Autoresizing flags: when a view's size changes (setFrame, setBounds) and it resizes its subviews
+    // (autoresizesSubviews, on by default), each subview with a mask takes the change along each axis
+    // among its flexible parts there (leading margin, size, trailing margin), in proportion to their sizes
+    // (evenly when they have none), the parts not flexible kept; a subview without one stays.
     enum Autoresizing : unsigned {
         kFlexibleLeftMargin = 1,
         kFlexibleWidth = 2,
@@ -306,6 +309,10 @@ private:
 
     void TakeTap();
     void EndTapSequence(std::uint64_t sequence);
+    // The size went from `oldSize`: the subviews follow their autoresizing masks.
+    void AutoresizeSubviews(const CGSize& oldSize);
+    // The superview's size went from `oldSize` to `newSize`: the view follows its mask.
+    void FollowSuperviewSize(const CGSize& oldSize, const CGSize& newSize);
     // Inside an animation block: the property (UIViewAnimation's kinds) is about to change.
     void NoteAnimatedChange(unsigned property);
     // Every view gets the next number when it is made, so an animation block can tell the views made

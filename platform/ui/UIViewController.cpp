@@ -72,6 +72,8 @@ bool UIViewController::presentViewController(const std::shared_ptr<UIViewControl
     const CGRect place = cover->bounds();
     // Animated, it comes up from just below the cover.
     presentedView->setFrame(animated ? place.Offset(0.0, place.size.height) : place);
+    // It covers the window at any size.
+    presentedView->setAutoresizingMask(UIView::kFlexibleWidth | UIView::kFlexibleHeight);
     cover->addSubview(presentedView);
     if (m_presentationHook) {
         m_presentationHook(controller, true);

@@ -41,11 +41,11 @@ public:
     bool isViewLoaded() const { return m_view != nullptr; }
 
     // Presentation: the presented controller's view covers the presenter's window (the presenter's own view
-    // when it is in none). Animated, the view slides up from just below the cover over kPresentSeconds of
-    // the main queue's clock (UIView::Animate) and the completion runs at the end; unanimated it is there at
-    // once and the completion runs on the queue's next turn. A controller presents one at a time: a second
-    // presentation, or presenting one that is presented elsewhere, is refused (false) and its completion
-    // never runs.
+    // when it is in none), at any size (flexible width and height). Animated, the view slides up from just
+    // below the cover over kPresentSeconds of the main queue's clock (UIView::Animate) and the completion
+    // runs at the end; unanimated it is there at once and the completion runs on the queue's next turn. A
+    // controller presents one at a time: a second presentation, or presenting one that is presented
+    // elsewhere, is refused (false) and its completion never runs.
     static constexpr double kPresentSeconds = 0.3;
     bool presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
                                std::function<void()> completion);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -26,22 +28,27 @@ std::shared_ptr<UIWindow>& UIDelegateWindowSlot() {
     return *window;
 }
 
-// `view` covered `oldSize` at its superview's origin, and so did its superview: it covers `newSize` now.
-void FitViewToScreen(UIView& view, const CGSize& oldSize, const CGSize& newSize) {
-    const CGRect frame = view.frame();
-    if (frame.origin != CGPoint{0.0, 0.0} || frame.size != oldSize) {
-        return;
-    }
-    view.setFrame({0.0, 0.0, newSize.width, newSize.height});
-    // A layout may change the list: a copy keeps the walk sound.
-    const std::vector<std::shared_ptr<UIView>> subviews = view.subviews();
-    for (const std::shared_ptr<UIView>& subview : subviews) {
-        subview->setNeedsLayout();
-        FitViewToScreen(*subview, oldSize, newSize);
+// Every view below `view` with its size, depth first, parents before their subviews.
+void CollectSizes(UIView& view, std::vector<std::pair<std::shared_ptr<UIView>, CGSize>>& sizes) {
+    for (const std::shared_ptr<UIView>& subview : view.subviews()) {
+        sizes.emplace_back(subview, subview->bounds().size);
+        CollectSizes(*subview, sizes);
     }
 }
 
+// `view` lies over all of its superview.
+bool CoversSuperview(const UIView& view) {
+    const UIView* superview = view.superview();
+    return superview != nullptr &&
+           view.frame() == CGRect(0.0, 0.0, superview->bounds().size.width, superview->bounds().size.height);
+}
+
 } // namespace
+
+std::uint64_t NextShowingSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
 
 UIWindow::~UIWindow() {
     resignVisible();
@@ -51,6 +58,7 @@ void UIWindow::makeKeyAndVisible() {
     auto& windows = UIWindowList();
     if (std::find(windows.begin(), windows.end(), this) == windows.end()) {
         windows.push_back(this);
+        m_listedSerial = NextShowingSerial();
     }
     UIKeyWindowSlot() = this;
     setHidden(false);
@@ -73,6 +81,8 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
     if (m_root != nullptr) {
         const std::shared_ptr<UIView>& view = m_root->view();
         view->setFrame(bounds());
+        // It fills the window at any size.
+        view->setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
         addSubview(view);
     }
 }
@@ -116,9 +126,54 @@ void UIWindow::SetScreenSize(double width, double height, const std::vector<UIVi
     trees.insert(trees.end(), others.begin(), others.end());
     std::sort(trees.begin(), trees.end());
     trees.erase(std::unique(trees.begin(), trees.end()), trees.end());
+    std::erase(trees, nullptr);
+    // Every view as it stands, and those that lie over all of their superview where no mask carries them
+    // along (they have none, or their superview resizes none by them): the backdrops, the pages of a
+    // container, what the SDKs re-place over the whole screen when it turns.
+    std::vector<CGSize> treeSizes;
+    std::vector<std::pair<std::shared_ptr<UIView>, CGSize>> sizes;
     for (UIView* tree : trees) {
-        if (tree != nullptr) {
-            FitViewToScreen(*tree, oldSize, newSize);
+        treeSizes.push_back(tree->bounds().size);
+        CollectSizes(*tree, sizes);
+    }
+    std::vector<std::shared_ptr<UIView>> covering;
+    for (const auto& [view, size] : sizes) {
+        if (CoversSuperview(*view) &&
+            (view->autoresizingMask() == 0 || !view->superview()->autoresizesSubviews())) {
+            covering.push_back(view);
+        }
+    }
+    // The trees that covered the old screen cover the new one, the system's windows among them; below them
+    // the views follow their masks.
+    for (UIView* tree : trees) {
+        if (tree->frame() == CGRect(0.0, 0.0, oldSize.width, oldSize.height)) {
+            tree->setFrame({0.0, 0.0, newSize.width, newSize.height});
+        }
+    }
+    // Superviews first: what covered its superview covers it still.
+    for (const std::shared_ptr<UIView>& view : covering) {
+        if (UIView* superview = view->superview()) {
+            const CGRect cover(0.0, 0.0, superview->bounds().size.width, superview->bounds().size.height);
+            if (view->frame() != cover) {
+                view->setFrame(cover);
+            }
+        }
+    }
+    // The subviews of every view that changed size lay out again, so what centres itself on its superview
+    // does so on the new size.
+    const auto relayout = [](UIView& view) {
+        for (const std::shared_ptr<UIView>& subview : view.subviews()) {
+            subview->setNeedsLayout();
+        }
+    };
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        if (trees[i]->bounds().size != treeSizes[i]) {
+            relayout(*trees[i]);
+        }
+    }
+    for (const auto& [view, size] : sizes) {
+        if (view->bounds().size != size) {
+            relayout(*view);
         }
     }
 }
@@ -151,10 +206,12 @@ std::optional<UIImage> RenderViews(const std::vector<const UIView*>& roots, cons
 
 std::optional<UIImage> RenderScreen() {
     const ScreenFacts& screen = ScreenFacts::GetInstance();
-    std::vector<const UIView*> roots;
-    for (const UIWindow* window : UIWindowList()) {
-        roots.push_back(window);
-    }
+    // Stacked as the screen stacks them: by level, then in the order they were listed.
+    std::vector<const UIWindow*> windows(UIWindowList().begin(), UIWindowList().end());
+    std::stable_sort(windows.begin(), windows.end(), [](const UIWindow* a, const UIWindow* b) {
+        return a->windowLevel() < b->windowLevel();
+    });
+    const std::vector<const UIView*> roots(windows.begin(), windows.end());
     return RenderViews(roots, {screen.GetWidth(), screen.GetHeight()}, screen.GetScale());
 }
 

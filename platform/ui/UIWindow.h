@@ -3,6 +3,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIView.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,14 +12,18 @@
 
 namespace Platform {
 
-// Window levels: windows of a higher level lie above the others.
+// Window levels: windows of a higher level lie above the others; of one level, the one listed later lies
+// above.
 inline constexpr double kUIWindowLevelNormal = 0.0;
 inline constexpr double kUIWindowLevelStatusBar = 1000.0;
 inline constexpr double kUIWindowLevelAlert = 2000.0;
 
+// The order windows are listed and layers shown in: each takes the next number as it comes up.
+std::uint64_t NextShowingSerial();
+
 // A window: the root of a view tree on the main screen. The application's windows are listed in the order
-// they were made visible; the picture of the screen draws them in that order. The key window is the one made
-// key last (while it is listed). Main thread only.
+// they were made visible; the picture of the screen draws them by level, then in that order. The key window
+// is the one made key last (while it is listed). Main thread only.
 class UIWindow : public UIView {
 public:
     using UIView::UIView;
@@ -34,8 +39,12 @@ public:
     void setDescription(std::string description) { m_description = std::move(description); }
     double windowLevel() const { return m_level; }
     void setWindowLevel(double level) { m_level = level; }
+    // When the window was listed (NextShowingSerial), so those of one level stack in that order; 0 for
+    // the delegate window made on first use, under the others, and for one never listed.
+    std::uint64_t listedSerial() const { return m_listedSerial; }
     const std::shared_ptr<class UIViewController>& rootViewController() const { return m_root; }
-    // The controller's view becomes the window's only subview, filling it.
+    // The controller's view becomes the window's only subview, filling it at any size (flexible width and
+    // height).
     void setRootViewController(std::shared_ptr<class UIViewController> controller);
 
     // The application's visible windows, oldest first.
@@ -47,9 +56,11 @@ public:
     static void SetDelegateWindow(std::shared_ptr<UIWindow> window);
     // The main screen takes a new size in points (on the desktop: the game's window was resized). The
     // listed windows, the delegate window and the trees of `others` (views over the screen no window holds)
-    // follow: a view that covered the old screen, or all of a superview that did, covers the new one, and
-    // the subviews of every view that changed size lay out again, so what centres itself on the screen does
-    // so on the new one. The interface turns with the screen's shape (UIApplication::FollowWindowShape).
+    // follow: one that covered the old screen covers the new one, as the system sizes its windows; below
+    // them every view follows its autoresizing mask, and one that lay over all of its superview where no
+    // mask carries it (it has none, or its superview resizes none by them) lies over all of it still; the
+    // subviews of every view that changed size lay out again, so what centres itself on the screen does so
+    // on the new one. The interface turns with the screen's shape (UIApplication::FollowWindowShape).
     static void SetScreenSize(double width, double height, const std::vector<UIView*>& others = {});
     // Tests only: no window listed, no key or delegate window.
     static void ResetInstance();
@@ -57,13 +68,14 @@ public:
 private:
     std::shared_ptr<class UIViewController> m_root;
     double m_level = kUIWindowLevelNormal;
+    std::uint64_t m_listedSerial = 0;
     std::string m_description = "<UIWindow>";
 };
 
 // Paints view trees (UIViewPainter), each at its frame in the picture's points, into an RGBA picture of
 // `size` points at `scale` pixels per point. Nothing for an empty or oversized picture.
 std::optional<UIImage> RenderViews(const std::vector<const UIView*>& roots, const CGSize& size, double scale);
-// The picture of the screen: every listed window at the main screen's bounds and scale.
+// The picture of the screen: every listed window at the main screen's bounds and scale, by level.
 std::optional<UIImage> RenderScreen();
 
 } // namespace Platform

@@ -135,6 +135,20 @@ private:
     CGRect m_area;
 };
 
+// The window's layer stacks where the topmost of the views it paints lies among the window's subviews: a
+// tree with a layer of its own added later (a controller presented) lies over them, one added before them
+// (a controller presented before an alert came) under them.
+UIScreenWindow::StackPlace WindowStackPlace(const UIWindow& window) {
+    std::size_t rank = 0;
+    const std::vector<std::shared_ptr<UIView>>& subviews = window.subviews();
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        if (IsVisible(*subviews[i])) {
+            rank = i;
+        }
+    }
+    return {window.windowLevel(), window.listedSerial(), rank};
+}
+
 UIWindowScreen*& ScreenSlot() {
     static UIWindowScreen* screen = nullptr;
     return screen;
@@ -166,7 +180,7 @@ void UIWindowScreen::ResetInstance() {
 
 void UIWindowScreen::Sync() {
     std::map<const UIWindow*, std::shared_ptr<Shown>> kept;
-    // Lowest level first, so a window of a higher level that comes up with a lower one lies above it.
+    // The layers stack by the windows' levels and listing (UIScreenWindow::ShownWindows).
     for (const std::shared_ptr<UIWindow>& window : UIApplication::GetInstance().GetWindows()) {
         if (window->isHidden() || window->windowLevel() < kUIWindowLevelNormal) {
             continue;
@@ -197,6 +211,10 @@ void UIWindowScreen::Sync() {
                 shown->desktop->SetOverlayTrees([area = std::weak_ptr<UIView>(shown->view)] {
                     const std::shared_ptr<UIView> view = area.lock();
                     return view ? static_cast<const WindowAreaView&>(*view).Trees() : std::vector<UIView*>{};
+                });
+                shown->desktop->SetStackPlace([weak = std::weak_ptr<UIWindow>(window)] {
+                    const std::shared_ptr<UIWindow> window = weak.lock();
+                    return window ? WindowStackPlace(*window) : UIScreenWindow::StackPlace{};
                 });
                 shown->desktop->Show();
             } else {

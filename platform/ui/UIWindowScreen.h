@@ -14,7 +14,8 @@ class UIWindow;
 // window of its own); each one up is a layer over the game (UIScreenWindow), covering what its visible views
 // cover where the window is shown (its own frame as presented, so a window sliding in or aside takes its
 // layer along; only the part on the screen shows), painted from its tree and tapping the view under a
-// touch. Views shown by a layer of their own are left to it. Sync follows the windows and keeps every
+// touch; it stacks by the window's level and listing, where its topmost view lies among the window's
+// subviews. Views shown by a layer of their own are left to it. Sync follows the windows and keeps every
 // layer's picture in step: the shell calls it every frame. Main thread only.
 class UIWindowScreen {
 public:

@@ -24,6 +24,7 @@ UIGameCoinPromotionView::UIGameCoinPromotionView(long orientation) : m_orientati
 void UIGameCoinPromotionView::initAllSubviews() {
     setBackgroundColor(Platform::UIColor::Clear());
     setClipsToBounds(true);
+    setAutoresizingMask(kFlexibleWidth | kFlexibleHeight);
     setCornerRadius(2.0);
 
     auto container = std::make_shared<Platform::UIView>();

@@ -102,6 +102,7 @@ void UIH5ViewController::loadView() {
     auto view =
         std::make_shared<Platform::UIView>(Platform::CGRect(0.0, 0.0, screen.GetWidth(), screen.GetHeight()));
     view->setBackgroundColor(Platform::UIColor::Clear());
+    view->setAutoresizingMask(Platform::UIView::kFlexibleWidth | Platform::UIView::kFlexibleHeight);
     view->setCornerRadius(2.0);
     const Platform::CGSize pad = getPadding();
     const double barWidth = screen.GetStatusBarWidth();

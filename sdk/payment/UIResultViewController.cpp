@@ -21,6 +21,7 @@ UIResultViewController::UIResultViewController(std::shared_ptr<PayGoodsResovle> 
     auto host =
         std::make_shared<UIResultHostView>(Platform::CGRect(0.0, 0.0, screen.GetWidth(), screen.GetHeight()));
     host->setBackgroundColor(Platform::UIColor::Clear());
+    host->setAutoresizingMask(Platform::UIView::kFlexibleWidth | Platform::UIView::kFlexibleHeight);
     setView(host);
     m_resultView = std::make_shared<UIResultView>(ResultViewFrame(host->bounds()), std::move(goods),
                                                   m_product, m_orientation);

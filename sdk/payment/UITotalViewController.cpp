@@ -57,6 +57,8 @@ UITotalViewController::UITotalViewController(std::shared_ptr<const Platform::UII
       m_icon(std::move(icon)), m_productName(productName) {
     m_infoImageView->sizeToFit();
     const std::shared_ptr<Platform::UIView>& root = view();
+    // The container places its pages itself.
+    root->setAutoresizesSubviews(false);
     root->setUserInteractionEnabled(true);
     m_hud = Platform::UIProgressHUD::initWithView(*root);
     m_hud->setDelegate(this);

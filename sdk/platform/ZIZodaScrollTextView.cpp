@@ -35,7 +35,9 @@ ZIZodaScrollTextView::ZIZodaScrollTextView(const std::shared_ptr<AnnouncementVie
     setClipsToBounds(true);
     setAutoresizesSubviews(true);
     setUserInteractionEnabled(false);
-    setAutoresizingMask(kFlexibleLeftMargin | kFlexibleWidth | kFlexibleRightMargin | kFlexibleTopMargin);
+    // Across, it follows its window; down, it keeps to the top edge (a flexible top margin would take all of
+    // a taller window's growth and move it off the top).
+    setAutoresizingMask(kFlexibleLeftMargin | kFlexibleWidth | kFlexibleRightMargin | kFlexibleBottomMargin);
     if (config) {
         setBackgroundColor(config->backgroundColor);
     }

@@ -291,8 +291,9 @@ public:
     std::string Url(const std::string& path) const { return m_server.GetBaseUrl() + path; }
     // A notice of the platform's store for the scene: kind 0 an alert, 1 a scrolling notice; the body a
     // text (0), a picture (1) or a page (2).
-    void Notice(int style, int kind, const std::string& text, int body = 0, const std::string& bodyUrl = "") {
-        ASSERT_TRUE(MessageDBHelper::shareInstance()->insert({{"messageId", "n1"},
+    void Notice(int style, int kind, const std::string& text, int body = 0, const std::string& bodyUrl = "",
+                const std::string& id = "n1") {
+        ASSERT_TRUE(MessageDBHelper::shareInstance()->insert({{"messageId", id},
                                                               {"openId", ""},
                                                               {"appid", "x1101x"},
                                                               {"noticeType", kind},
@@ -705,6 +706,245 @@ void OpenPauseAd(DesktopPictureTest& test) {
     ASSERT_NE(dynamic_cast<AdvertisementAlertView*>(KXAlertView::getPopedView()), nullptr) << "no pause ad";
 }
 
+// The scrolling notice's band as the style's layout property list gives it (its "BannerView" entry): its
+// colour and alpha, its height and the width of its icon at its left.
+struct BandLayout {
+    TestSupport::ScreenPicture::Colour colour;
+    double alpha = 1.0;
+    double height = 0.0;
+    double iconWidth = 0.0;
+};
+
+testing::AssertionResult ReadBandLayout(int showStyle, BandLayout* band) {
+    const std::string path =
+        AnnouncementManager::getPrefixPathByStyle(AnnouncementManager::getStyleByInt(showStyle)) + "/" +
+        AnnouncementManager::kLayoutFileName;
+    const std::optional<Platform::PlistValue> layout = Platform::PropertyList::ReadFile(path);
+    const Platform::PlistValue* banner = layout ? layout->Find("BannerView") : nullptr;
+    const Platform::PlistValue* view = banner != nullptr ? banner->Find("view") : nullptr;
+    const Platform::PlistValue* icon = banner != nullptr ? banner->Find("icon") : nullptr;
+    if (view == nullptr || icon == nullptr) {
+        return testing::AssertionFailure() << path << " has no banner's view and icon";
+    }
+    const auto number = [](const Platform::PlistValue* dict, const char* key) {
+        const Platform::PlistValue* value = dict->Find(key);
+        return value != nullptr && value->IsNumber() ? value->GetReal() : -1.0;
+    };
+    const Platform::PlistValue* colour = view->Find("backgroudColor");
+    if (colour == nullptr || !colour->IsString() || colour->GetString().size() != 7 ||
+        colour->GetString()[0] != '#') {
+        return testing::AssertionFailure() << path << ": the banner's colour is not #RRGGBB";
+    }
+    const std::string hex = colour->GetString();
+    const auto channel = [&hex](int i) { return std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16); };
+    band->colour = {channel(0), channel(1), channel(2)};
+    band->alpha = number(view, "backgroudColorAlpha");
+    band->height = number(view, "viewHeight");
+    band->iconWidth = number(icon, "viewWidth");
+    if (band->alpha < 0.0 || band->height <= 0.0 || band->iconWidth < 0.0) {
+        return testing::AssertionFailure() << path << ": the banner's alpha, height or icon width is missing";
+    }
+    return testing::AssertionSuccess();
+}
+
+bool NearColour(const TestSupport::ScreenPicture::Colour& seen, const double expected[3], double slack) {
+    return std::abs(seen.r - expected[0]) <= slack && std::abs(seen.g - expected[1]) <= slack &&
+           std::abs(seen.b - expected[2]) <= slack;
+}
+
+std::string ColourText(const double c[3]) {
+    std::ostringstream text;
+    text << "(" << std::lround(c[0]) << ", " << std::lround(c[1]) << ", " << std::lround(c[2]) << ")";
+    return text.str();
+}
+
+// The scrolling notice's band on the display: from the window's left edge to its right one, along its top,
+// `layout.height` points high, its colour blended over what lies under it (`under`: the game kept, or the
+// alert's backdrop that the band lies over taking `dim` of the game at a pixel), the text aside; and just
+// under it what lies under it. The band's text moves: pixels near where it is painted are left out.
+void ExpectBandOnDisplay(const TestSupport::DisplayRead& shown, const BandLayout& layout,
+                         const std::function<double(int x, int y)>& dim, const std::string& what,
+                         int beyond = 0) {
+    ASSERT_GT(shown.picture.width, 0) << "the display was not read";
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    const double scale = shown.picture.width / screen.size.width;
+    ZIZodaScrollTextView* band = AnnouncementManager::sharedInstance().GetScrollTextView().get();
+    ASSERT_NE(band, nullptr) << "no band";
+    ASSERT_TRUE(band->textLbl);
+    const Platform::CGRect text = band->textLbl->PresentedFrameOnScreen();
+    const int textLeft = static_cast<int>((text.GetMinX() - 40.0) * scale);
+    const int textRight = static_cast<int>((text.GetMaxX() + 40.0) * scale);
+    const int bandBottom = static_cast<int>(layout.height * scale);
+    int checked = 0;
+    int rightmost = 0;
+    for (const int y : {2, bandBottom / 2, bandBottom - 3}) {
+        for (int x = static_cast<int>((layout.iconWidth + 3.0) * scale); x < shown.picture.width - 1;
+             x += 7) {
+            if (x >= textLeft && x <= textRight) {
+                continue;
+            }
+            const TestSupport::ScreenPicture::Colour game =
+                TestSupport::GameWindow::GameColour(x, y, shown.frame);
+            const double keep = 1.0 - dim(x, y);
+            const double c[3] = {static_cast<double>(layout.colour.r), static_cast<double>(layout.colour.g),
+                                 static_cast<double>(layout.colour.b)};
+            const double g[3] = {static_cast<double>(game.r), static_cast<double>(game.g),
+                                 static_cast<double>(game.b)};
+            double over[3];
+            double under[3];
+            for (int i = 0; i < 3; ++i) {
+                over[i] = layout.alpha * c[i] + (1.0 - layout.alpha) * g[i] * keep;
+                under[i] = (layout.alpha * c[i] + (1.0 - layout.alpha) * g[i]) * keep;
+            }
+            const TestSupport::ScreenPicture::Colour seen = shown.picture.At(x, y);
+            EXPECT_TRUE(NearColour(seen, over, 6.0))
+                << what << ": at (" << x << ", " << y << ") the display shows (" << seen.r << ", " << seen.g
+                << ", " << seen.b << "), the band's colour over what lies under it is " << ColourText(over)
+                << (keep < 1.0 ? ", under the backdrop it would be " + ColourText(under) : std::string());
+            ++checked;
+            rightmost = std::max(rightmost, x);
+        }
+    }
+    EXPECT_GT(checked, 30) << what << ": too little of the band looked at";
+    EXPECT_TRUE(rightmost >= shown.picture.width - 8 || textRight >= shown.picture.width - 8)
+        << what << ": the band's right end not looked at";
+    EXPECT_GT(rightmost, beyond) << what << ": the band not looked at beyond " << beyond;
+    // Under the band, what lies under it.
+    for (int x = 3; x < shown.picture.width - 1; x += 23) {
+        const int y = bandBottom + 3;
+        const TestSupport::ScreenPicture::Colour game =
+            TestSupport::GameWindow::GameColour(x, y, shown.frame);
+        const double keep = 1.0 - dim(x, y);
+        const double expected[3] = {game.r * keep, game.g * keep, game.b * keep};
+        const TestSupport::ScreenPicture::Colour seen = shown.picture.At(x, y);
+        EXPECT_TRUE(NearColour(seen, expected, 6.0))
+            << what << ": just under the band at (" << x << ", " << y << ") the display shows (" << seen.r
+            << ", " << seen.g << ", " << seen.b << "), not " << ColourText(expected);
+    }
+}
+
+// An alert's backdrop as it is made: black from alpha 0.1 at the window's middle to 0.7 at its corners.
+double BackdropAlpha(int x, int y) {
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    const double cx = screen.size.width / 2.0;
+    const double cy = screen.size.height / 2.0;
+    const double t = std::min(1.0, std::hypot(x + 0.5 - cx, y + 0.5 - cy) / std::hypot(cx, cy));
+    return 0.1 + (0.7 - 0.1) * t;
+}
+
+// The band's window above the status bar: its band is on the screen.
+bool BandUp() {
+    ZIZodaScrollTextView* band = AnnouncementManager::sharedInstance().GetScrollTextView().get();
+    return band != nullptr && band->window() != nullptr &&
+           Platform::UIWindowScreen::GetInstance().GetScreenWindow(*band->window()) != nullptr;
+}
+
+// The scrolling notice's band is up; then a notice alert comes, on its backdrop over the game.
+void OpenBandThenAlert(DesktopPictureTest& test) {
+    test.Notice(0, 1, "欢迎来到开发世界");
+    NativeShowNotice(1, kScene, 0.0f);
+    ASSERT_TRUE(test.FramesUntil(&BandUp)) << "the band never comes up";
+    test.Notice(1, 0, "今天维护两小时。", 0, "", "n2");
+    DesktopPictureTest::ShowAlertNotice();
+    ASSERT_TRUE(test.FramesUntil([] { return KXAlertView::getPopedView() != nullptr; })) << "no notice alert";
+}
+
+// The band lies above the status bar, the alerts in the application's window: over the backdrop, the band
+// shows its own colour over the dimmed game.
+void BandLiesOverTheBackdrop(DesktopPictureTest&) {
+    BandLayout layout;
+    ASSERT_TRUE(ReadBandLayout(0, &layout));
+    const TestSupport::DisplayRead shown =
+        TestSupport::ExpectAtRest(TestSupport::ApplicationPictures(), "the band over the alert");
+    ExpectBandOnDisplay(shown, layout, &BackdropAlpha, "the band over the alert's backdrop");
+}
+
+// The game's window made 900 x 700 as a player resizes it.
+constexpr int kResizedWidth = 900;
+constexpr int kResizedHeight = 700;
+
+void OpenBandAndResize(DesktopPictureTest& test) {
+    test.Notice(0, 1, "欢迎来到开发世界");
+    NativeShowNotice(1, kScene, 0.0f);
+    ASSERT_TRUE(test.FramesUntil(&BandUp)) << "the band never comes up";
+    ASSERT_TRUE(test.m_desktop.Resize(kResizedWidth, kResizedHeight));
+    DesktopFrame();
+}
+
+// After the resize the band spans the window along its top, the game under it.
+void BandSpansTheResizedWindow(DesktopPictureTest&) {
+    BandLayout layout;
+    ASSERT_TRUE(ReadBandLayout(0, &layout));
+    const TestSupport::DisplayRead shown =
+        TestSupport::ExpectAtRest(TestSupport::ApplicationPictures(), "the band after the resize");
+    EXPECT_EQ(shown.picture.width, kResizedWidth);
+    EXPECT_EQ(shown.picture.height, kResizedHeight);
+    // Beyond the window's old width, too.
+    ExpectBandOnDisplay(
+        shown, layout, [](int, int) { return 0.0; }, "the band after the resize",
+        static_cast<int>(kLandscapeWidth * shown.picture.width / kResizedWidth) + 20);
+}
+
+// The web page's bars: the built-in layout's 44 points, the shipped bar picture's grey.
+constexpr double kWebBarPoints = 44.0;
+constexpr int kWebBarGrey = 247;
+
+void OpenPageAndResize(DesktopPictureTest& test) {
+    test.OpenPage();
+    ASSERT_TRUE(test.PageShows()) << "the page never shows";
+    ASSERT_TRUE(test.FramesUntil([] {
+        std::shared_ptr<ZKGameWebViewController> page = DesktopPictureTest::Page();
+        return page && page->IsPresented();
+    })) << "the page is never presented";
+    ASSERT_TRUE(test.m_desktop.Resize(kResizedWidth, kResizedHeight));
+    DesktopFrame();
+}
+
+// After the resize the title bar lies along the window's top, the tool bar along its new bottom, each the
+// window's width, and the page between them across the whole window.
+void PageFillsTheResizedWindow(DesktopPictureTest& test) {
+    const TestSupport::DisplayRead shown = TestSupport::ExpectAtRest(
+        DesktopPictureTest::PageAndApplication(test), "the page after the resize", {kEventPage});
+    ASSERT_EQ(shown.picture.width, kResizedWidth);
+    ASSERT_EQ(shown.picture.height, kResizedHeight);
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    const double scale = shown.picture.width / screen.size.width;
+    const int bar = static_cast<int>(kWebBarPoints * scale);
+    const int h = shown.picture.height;
+    const int w = shown.picture.width;
+    const double grey[3] = {kWebBarGrey, kWebBarGrey, kWebBarGrey};
+    const double page[3] = {static_cast<double>(kEventPage.colour.r),
+                            static_cast<double>(kEventPage.colour.g),
+                            static_cast<double>(kEventPage.colour.b)};
+    struct Strip {
+        const char* what;
+        int y;
+        const double* colour;
+    };
+    // The bars' rows above and below their controls; the page's rows clear of its word.
+    const Strip strips[] = {{"the title bar", 4, grey},
+                            {"the tool bar", h - bar + 4, grey},
+                            {"the tool bar", h - 4, grey},
+                            {"the page", h / 2 + 40, page},
+                            {"the page", h - bar - 6, page}};
+    for (const Strip& strip : strips) {
+        int wrong = 0;
+        std::string first;
+        for (int x = 60; x < w - 1; x += 11) {
+            const TestSupport::ScreenPicture::Colour seen = shown.picture.At(x, strip.y);
+            if (!NearColour(seen, strip.colour, 6.0)) {
+                if (wrong++ == 0) {
+                    first = "(" + std::to_string(x) + ", " + std::to_string(strip.y) + ") shows (" +
+                            std::to_string(seen.r) + ", " + std::to_string(seen.g) + ", " +
+                            std::to_string(seen.b) + ")";
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << strip.what << " across the resized window, " << ColourText(strip.colour)
+                            << " expected: " << first;
+    }
+}
+
 // The game's plain text alert, through its one class operation.
 void OpenGameAlert(DesktopPictureTest&) {
     GameAlertView::qlnoticeWithMsg("今天维护两小时，请稍后再来。", "提示", "确定", "取消");
@@ -933,6 +1173,11 @@ std::vector<Window> Windows() {
             NativeShowNotice(1, kScene, 0.0f);
         },
         nullptr, &DesktopPictureTest::Application, "", 0));
+    // Up before an alert, the band lies over its backdrop: its window lies above the status bar.
+    windows.push_back(Row("ScrollingBannerOverAlert", &OpenBandThenAlert, nullptr,
+                          &DesktopPictureTest::Application, "", 2, nullptr, &BandLiesOverTheBackdrop));
+    windows.push_back(Row("ScrollingBannerResized", &OpenBandAndResize, nullptr,
+                          &DesktopPictureTest::Application, "", 0, nullptr, &BandSpansTheResizedWindow));
     // The in-game web page: presented, read down, with a tip, with its share sheet, its store sheet,
     // dismissed.
     const auto page = [](DesktopPictureTest& test) { test.OpenPage(); };
@@ -956,6 +1201,9 @@ std::vector<Window> Windows() {
     };
     windows.push_back(share);
     windows.push_back(webRow("WebPageDismissal", 0, nullptr, &Dismissal));
+    Window resized = webRow("WebPageResized", 2, nullptr, &PageFillsTheResizedWindow);
+    resized.open = &OpenPageAndResize;
+    windows.push_back(resized);
     // The sheet covers the page whole.
     windows.push_back(Row("StoreSheet", &OpenStoreSheet, &StoreSheetLoaded,
                           &DesktopPictureTest::PageAndApplication, "/page.html", 1));

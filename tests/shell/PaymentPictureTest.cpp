@@ -22,6 +22,7 @@
 #include "sdk/payment/IAPPayHelper.h"
 #include "sdk/payment/RZCorraInterface.h"
 #include "sdk/payment/RZKeyManager.h"
+#include "sdk/payment/UIGameCoinPromotionView.h"
 #include "sdk/payment/UIH5ViewController.h"
 #include "sdk/payment/UITotalViewController.h"
 #include "shell/ViewController.h"
@@ -427,16 +428,32 @@ void Dismissal(PaymentPictureTest& test) {
         << "the container's layer stays after its slide";
 }
 
+// The panel's box (its container view, opaque (239, 239, 244)) of a promotion page, as the screen shows it
+// now, in the screen's points.
+Platform::CGRect PanelBoxOnScreen(const UIGameCoinPromotionView& panel) {
+    for (const std::shared_ptr<Platform::UIView>& view : panel.subviews()) {
+        if (view->tag() == UIGameCoinPromotionView::kTagContainer) {
+            return view->PresentedFrameOnScreen();
+        }
+    }
+    return {};
+}
+
+// Presented again while the first container slides down, the second lies over it: where the second's own
+// picture is opaque, the display shows its pixels; where the first's box (opaque (239, 239, 244)) lies under
+// the rest of the second, the second's backdrop (black at alpha 0.5 over all of it) dims the box to half at
+// most.
 void PresentedWhileTheOtherGoes(PaymentPictureTest& test) {
     test.Launch();
     ASSERT_TRUE(test.PanelShown());
     ASSERT_TRUE(test.Settled());
     const std::shared_ptr<Platform::UIView> first =
         test.Controller().GetPlatformController()->presentedViewController()->view();
+    const std::shared_ptr<UIGameCoinPromotionView> firstPanel = test.Panel()->promotionView();
     // Two purchases within a second count as one: a second after the first.
     DesktopFrame(1.0);
     test.Container()->onGameCoinPromotionViewClosed();
-    DesktopFrame(0.1);
+    DesktopFrame(0.02);
     ASSERT_GT(first->presentationFrame().origin.y, 0.0) << "the first container does not slide down";
     // A purchase again at once.
     test.Launch();
@@ -447,31 +464,93 @@ void PresentedWhileTheOtherGoes(PaymentPictureTest& test) {
     })) << "the second container never comes";
     const std::shared_ptr<Platform::UIView> second =
         test.Controller().GetPlatformController()->presentedViewController()->view();
-    // While the first still shows going down, the second comes up over it.
-    DesktopFrame(0.05);
+    // While the first still shows going down, the second comes up over it, until it lies over the first's
+    // box.
+    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+    const auto over = [&] {
+        return first->PresentedFrameOnScreen()
+            .Intersection(second->PresentedFrameOnScreen())
+            .Intersection(screen);
+    };
+    const auto overBox = [&] { return over().Intersection(PanelBoxOnScreen(*firstPanel)); };
+    bool going = true;
+    while (going && overBox().size.height < 20.0 && first->superview() != nullptr) {
+        going = second->presentationFrame() != second->frame();
+        DesktopFrame(1.0 / 60.0);
+    }
+    ASSERT_GE(overBox().size.height, 20.0) << "the second never comes over the first's box: the first at "
+                                           << first->PresentedFrameOnScreen().origin.y << ", its box at "
+                                           << PanelBoxOnScreen(*firstPanel).origin.y << ", the second at "
+                                           << second->PresentedFrameOnScreen().origin.y;
     const std::vector<DesktopPicture> pictures = test.Pictures();
     const TestSupport::DisplayRead shown =
         TestSupport::ExpectDisplayShowsPresented(pictures, "the second container coming over the first");
-    const Platform::CGRect over = first->PresentedFrameOnScreen()
-                                      .Intersection(second->PresentedFrameOnScreen())
-                                      .Intersection(Platform::UIApplication::GetInstance().GetScreenBounds());
-    EXPECT_FALSE(over.IsEmpty()) << "the two containers never lie over each other";
-    // Where both lie, the display shows the second.
-    ASSERT_FALSE(pictures.empty());
-    const TestSupport::ExpectedScreen secondOnly =
-        TestSupport::ComposeOverGame({pictures[0]}, shown.frame, true);
-    int same = 0;
-    int looked = 0;
-    for (int y = static_cast<int>(over.GetMinY()) + 2; y < static_cast<int>(over.GetMaxY()) - 2; y += 7) {
-        for (int x = static_cast<int>(over.GetMinX()) + 2; x < static_cast<int>(over.GetMaxX()) - 2; x += 7) {
+    ASSERT_GT(shown.picture.width, 0) << "the display was not read";
+    const Platform::CGRect firstBox = PanelBoxOnScreen(*firstPanel);
+    // The second's own picture, where its layer lies now.
+    Platform::UIScreenWindow* layer = test.Layer();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->GetPicture().has_value());
+    const Platform::UIImage& own = *layer->GetPicture();
+    const Platform::CGRect place = layer->GetScreenFrame();
+    ASSERT_GT(place.size.width, 0.0);
+    const double displayScale = shown.picture.width / screen.size.width;
+    const double pictureScale = own.GetWidth() / place.size.width;
+    int opaqueLooked = 0;
+    int opaqueWrong = 0;
+    int dimmedLooked = 0;
+    int dimmedWrong = 0;
+    std::string firstOpaqueWrong;
+    std::string firstDimmedWrong;
+    for (int y = 0; y < shown.picture.height; y += 3) {
+        for (int x = 0; x < shown.picture.width; x += 3) {
+            const Platform::CGPoint point{(x + 0.5) / displayScale, (y + 0.5) / displayScale};
+            if (!over().Inset(2.0, 2.0).Contains(point)) {
+                continue;
+            }
+            const int u = static_cast<int>((point.x - place.origin.x) * pictureScale);
+            const int v = static_cast<int>((point.y - place.origin.y) * pictureScale);
+            if (u < 1 || v < 1 || u >= own.GetWidth() - 1 || v >= own.GetHeight() - 1) {
+                continue;
+            }
             const TestSupport::ScreenPicture::Colour seen = shown.picture.At(x, y);
-            const TestSupport::ScreenPicture::Colour expected = secondOnly.At(x, y);
-            ++looked;
-            same += std::abs(seen.r - expected.r) <= 6 && std::abs(seen.g - expected.g) <= 6 &&
-                    std::abs(seen.b - expected.b) <= 6;
+            const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ") shows (" +
+                                   std::to_string(seen.r) + ", " + std::to_string(seen.g) + ", " +
+                                   std::to_string(seen.b) + ")";
+            const TestSupport::PicturePixel mine = TestSupport::PixelAt(own, u, v);
+            if (mine.a == 255) {
+                ++opaqueLooked;
+                if (std::abs(seen.r - mine.r) > 6 || std::abs(seen.g - mine.g) > 6 ||
+                    std::abs(seen.b - mine.b) > 6) {
+                    if (opaqueWrong++ == 0) {
+                        firstOpaqueWrong = at + ", the second's own pixel is (" + std::to_string(mine.r) +
+                                           ", " + std::to_string(mine.g) + ", " + std::to_string(mine.b) +
+                                           ")";
+                    }
+                }
+            } else if (firstBox.Inset(2.0, 2.0).Contains(point)) {
+                ++dimmedLooked;
+                // Black at 0.5 over anything leaves half of white at most.
+                if (std::max({seen.r, seen.g, seen.b}) > 128 + 6) {
+                    if (dimmedWrong++ == 0) {
+                        firstDimmedWrong = at;
+                    }
+                }
+            }
         }
     }
-    EXPECT_EQ(same, looked) << "where the two containers lie, the display shows the second";
+    // The fixture tells the two stackings apart: the first's box dimmed by the second's backdrop is far from
+    // the box as it is.
+    ASSERT_GT(239 - (0.5 * 255 + 6), 100.0);
+    EXPECT_GT(opaqueLooked + dimmedLooked, 100) << "too little of the two containers lies over each other";
+    EXPECT_EQ(opaqueWrong, 0) << "where the second's own picture is opaque over the first, the display shows "
+                                 "its pixels: "
+                              << opaqueWrong << " of " << opaqueLooked << " differ, first "
+                              << firstOpaqueWrong;
+    EXPECT_GT(dimmedLooked, 20) << "too little of the first's box lies under the second";
+    EXPECT_EQ(dimmedWrong, 0) << "where the first's box lies under the second, the display shows it dimmed: "
+                              << dimmedWrong << " of " << dimmedLooked << " are brighter, first "
+                              << firstDimmedWrong;
     ASSERT_TRUE(test.PanelShown());
 }
 

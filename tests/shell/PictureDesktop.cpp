@@ -42,6 +42,23 @@ void PictureDesktop::Connect(Shell::ViewController& controller, Shell::GLView& v
                                  [this](double x, double y) { Push(SDL_MOUSEBUTTONUP, x, y); }});
 }
 
+testing::AssertionResult PictureDesktop::Resize(int width, int height) {
+    if (!m_window || !m_app) {
+        return testing::AssertionFailure() << "no game window connected to the desktop loop";
+    }
+    if (!m_window->Resize(width, height)) {
+        return testing::AssertionFailure() << "the game's window never takes " << width << " x " << height;
+    }
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.data1 = width;
+    event.window.data2 = height;
+    m_app->HandleEvent(event);
+    return testing::AssertionSuccess();
+}
+
 void PictureDesktop::Push(unsigned type, double x, double y) {
     SDL_Event event{};
     event.type = type;

@@ -32,6 +32,9 @@ public:
     testing::AssertionResult Open(int width, int height);
     // The shell's input path, from the controller and view of the test's shell.
     void Connect(Shell::ViewController& controller, Shell::GLView& view);
+    // The game's window resized as a player resizes it: the window takes the size, and the desktop loop
+    // hears of it from the window's event, as the shell does.
+    testing::AssertionResult Resize(int width, int height);
     TestSupport::GameWindow& Window() { return *m_window; }
 
 private:

@@ -214,20 +214,27 @@ std::string DescribeIn(const DesktopPicture& picture, const UIView* view) {
     return text;
 }
 
-Platform::UIImage Paint(const DesktopPicture& picture) {
-    const int width = std::max(1, static_cast<int>(std::ceil(picture.area.size.width - 1e-9)));
-    const int height = std::max(1, static_cast<int>(std::ceil(picture.area.size.height - 1e-9)));
+// The trees painted over the picture's area, moved right and down by `shift` (below a point), a pixel
+// wider and higher for it.
+Platform::UIImage Paint(const DesktopPicture& picture, const CGPoint& shift = {}) {
+    const int extra = shift.x != 0.0 || shift.y != 0.0 ? 1 : 0;
+    const int width = std::max(1, static_cast<int>(std::ceil(picture.area.size.width - 1e-9)) + extra);
+    const int height = std::max(1, static_cast<int>(std::ceil(picture.area.size.height - 1e-9)) + extra);
     Platform::UIViewPainter painter(width, height);
     for (const std::shared_ptr<UIView>& tree : picture.trees) {
         if (picture.ownWindow) {
             // Its bounds at the picture's origin, as the window paints it.
             painter.Paint(*tree, Inverse(PlaceOf(*tree, true)));
         } else {
-            painter.Paint(*tree, Translation(-picture.area.origin.x, -picture.area.origin.y));
+            painter.Paint(*tree,
+                          Translation(shift.x - picture.area.origin.x, shift.y - picture.area.origin.y));
         }
     }
     return painter.ToImage();
 }
+
+// PaintModel's painting: the motions under way held at their ends.
+Platform::UIImage PaintAtRest(const DesktopPicture& picture, const CGPoint& shift);
 
 } // namespace
 
@@ -530,6 +537,12 @@ std::vector<std::string> PendingLayouts(const DesktopPicture& picture) {
 }
 
 Platform::UIImage PaintModel(const DesktopPicture& picture) {
+    return PaintAtRest(picture, {});
+}
+
+namespace {
+
+Platform::UIImage PaintAtRest(const DesktopPicture& picture, const CGPoint& shift) {
     // The animator presents a record of no duration as the model: for this painting the motions under way
     // last no time, and get their durations back before anything else runs. The clock stands, so what
     // follows it without a motion (a spinner's spokes, a scroll indicator's fade, a repeating animation) is
@@ -549,12 +562,14 @@ Platform::UIImage PaintModel(const DesktopPicture& picture) {
             }
         }
     });
-    Platform::UIImage image = Paint(picture);
+    Platform::UIImage image = Paint(picture, shift);
     for (const Held& entry : held) {
         entry.record->duration = entry.duration;
     }
     return image;
 }
+
+} // namespace
 
 Platform::UIImage PaintPresented(const DesktopPicture& picture) {
     return Paint(picture);
@@ -1161,8 +1176,16 @@ ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std:
             }
             continue;
         }
-        BlendOver(screen, presented ? PaintPresented(*found) : PaintModel(*found),
-                  PictureOrigin(*found, presented));
+        CGPoint origin = PictureOrigin(*found, presented);
+        CGPoint shift;
+        if (!found->ownWindow) {
+            // A window's part is shown from a whole point of the screen on, its views moved by the rest of
+            // the window's place (UIWindowScreen::ScreenArea).
+            const CGPoint whole{std::floor(origin.x), std::floor(origin.y)};
+            shift = {origin.x - whole.x, origin.y - whole.y};
+            origin = whole;
+        }
+        BlendOver(screen, presented ? Paint(*found, shift) : PaintAtRest(*found, shift), origin);
     }
     MarkPages(screen, pictures);
     return screen;

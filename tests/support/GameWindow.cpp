@@ -18,6 +18,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 
 namespace TestSupport {
 
@@ -307,6 +308,27 @@ ScreenPicture ReadWindow(void* sdlWindow) {
     }
     return ReadRoot(display, static_cast<int>(place.origin.x), static_cast<int>(place.origin.y),
                     static_cast<int>(place.size.width), static_cast<int>(place.size.height));
+}
+
+bool GameWindow::Resize(int width, int height) {
+    auto* sdl = static_cast<SDL_Window*>(m_context->GetWindowHandle());
+    SDL_SetWindowSize(sdl, width, height);
+    Window own = 0;
+    Display* display = WindowDisplay(sdl, &own);
+    if (display == nullptr) {
+        return false;
+    }
+    // Only a guard against a server that never applies it: the wait ends with the size it waits for.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    XWindowAttributes attributes{};
+    do {
+        XSync(display, False);
+        XGetWindowAttributes(display, own, &attributes);
+    } while ((attributes.width != width || attributes.height != height) &&
+             std::chrono::steady_clock::now() < limit);
+    m_context->UpdateSize();
+    return attributes.width == width && attributes.height == height && m_context->Width() == width &&
+           m_context->Height() == height;
 }
 
 Platform::CGRect GameWindow::GetPlace() const {

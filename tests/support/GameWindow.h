@@ -63,6 +63,9 @@ public:
     void Swap();
     std::uint64_t GetContextSerial() const;
 
+    // The window takes a new size as a player's drag gives it, once the X server has it; false when it
+    // never does. The game draws over the new size from then on (the shell hears of it from its event).
+    bool Resize(int width, int height);
     // Where the window lies on the display, in its pixels.
     Platform::CGRect GetPlace() const;
     // The whole display as the X server shows it now (one XGetImage of the root), once what the game's

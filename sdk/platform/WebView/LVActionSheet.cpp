@@ -169,6 +169,15 @@ void LVActionSheet::SyncViews() {
         CGRect(kSheetCancelInset, top, m_footer.width - 2 * kSheetCancelInset, kSheetCancelHeight));
 }
 
+void LVActionSheet::PullFrames() {
+    const auto from = [](const Platform::CGRect& rect) {
+        return Frame{rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+    };
+    m_frame = from(frame());
+    m_grid = from(m_scrollView->frame());
+    m_footer = from(m_footerView->frame());
+}
+
 void LVActionSheet::showInView() {
     setFrames();
     reloadData();
@@ -202,6 +211,7 @@ void LVActionSheet::showInView() {
             sheet->bringSubviewToFront(sheet->m_footerView.get());
             Platform::UIView::Animate(kSheetBackdropSeconds, 0.0, 0, [weak] {
                 if (auto again = weak.lock()) {
+                    again->PullFrames();
                     again->m_backdropAlpha = 0.5;
                     again->SyncViews();
                 }
@@ -328,6 +338,7 @@ void LVActionSheet::hideWithSelectedIndex(int index) {
     Platform::UIView::Animate(
         kSheetSlideSeconds, 0.0, 0,
         [this] {
+            PullFrames();
             m_grid.y = m_frame.height;
             m_footer.y = m_grid.y + m_grid.height;
             m_backdropAlpha = 0;
@@ -359,6 +370,7 @@ void LVActionSheet::deviceOrientationChanged() {
 }
 
 void LVActionSheet::changePage(int page) {
+    PullFrames();
     m_currentPage = page;
     m_contentOffsetX = page * kSheetPageWidth;
     SyncViews();

@@ -89,6 +89,8 @@ private:
     void BuildViews();
     // Puts the views where the sheet's frames, offset and backdrop say.
     void SyncViews();
+    // The sheet's frames where its views stand: a resize of its window carries them by their masks.
+    void PullFrames();
     std::weak_ptr<LVActionSheet> WeakSelf();
 
     LVActionSheetDelegate* m_delegate = nullptr;

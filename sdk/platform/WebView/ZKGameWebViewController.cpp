@@ -168,6 +168,30 @@ std::shared_ptr<const Platform::UIImage> WebResourceImage(const std::string& nam
     return image ? std::make_shared<const Platform::UIImage>(std::move(*image)) : nullptr;
 }
 
+// The controller's view: a layout pass after the window it lies in took another size tells the controller
+// of its own size then, as the system tells a controller whose view turned with the screen.
+class WebRootView : public Platform::UIView {
+public:
+    WebRootView(const Platform::CGRect& frame, std::function<void(const Platform::CGSize&)> resized)
+        : Platform::UIView(frame), m_resized(std::move(resized)) {}
+    void layoutSubviews() override {
+        const Platform::UIView* parent = superview();
+        const Platform::CGSize size = parent != nullptr ? parent->bounds().size : Platform::CGSize{};
+        const bool resized = parent != nullptr && parent == m_parent && size != m_parentSize;
+        m_parent = parent;
+        m_parentSize = size;
+        if (resized && m_resized) {
+            m_resized(bounds().size);
+        }
+    }
+
+private:
+    std::function<void(const Platform::CGSize&)> m_resized;
+    // The superview seen at the last pass (only compared, never followed) and its size then.
+    const Platform::UIView* m_parent = nullptr;
+    Platform::CGSize m_parentSize;
+};
+
 } // namespace
 
 void ZKGameWebViewController::ResetScreen() {
@@ -335,19 +359,33 @@ void ZKGameWebViewController::LoadLayout() {
     }
     m_viewController = std::make_shared<Platform::UIViewController>();
     m_presentedScreen = std::make_unique<Platform::UIScreenPresenter>(*m_viewController);
+    const WebScreen screen = WebScreenState();
+    std::weak_ptr<ZKGameWebViewController> owner = m_self;
+    m_viewController->setView(std::make_shared<WebRootView>(
+        Platform::CGRect(0, 0, screen.width, screen.height), [owner](const Platform::CGSize& size) {
+            if (auto self = owner.lock()) {
+                self->ViewResized(size);
+            }
+        }));
     const std::shared_ptr<Platform::UIView>& root = m_viewController->view();
+    // The layout's views follow the view's size: the bars keep to their edges across it, the page between.
+    root->setAutoresizingMask(Platform::UIView::kFlexibleWidth | Platform::UIView::kFlexibleHeight);
     root->setBackgroundColor(Platform::UIColor::White());
     // The page's place: the screen shows the page's own window there, cut to what the bars and sheets
     // over it leave.
     m_webHolder = std::make_shared<Platform::UIOverlayView>();
     m_webHolder->setPlacement(
         [this](const Platform::UIOverlayPlacement& placement) { PlaceNativePage(placement); });
+    m_webHolder->setAutoresizingMask(Platform::UIView::kFlexibleWidth | Platform::UIView::kFlexibleHeight);
     root->addSubview(m_webHolder);
     m_titleBarView = std::make_shared<Platform::UIImageView>(
         WebResourceImage(text("titleBarImage", "webview_titlebg.png")));
     m_titleBarView->setBackgroundColor(Platform::UIColor::FromBytes(247, 247, 247));
+    m_titleBarView->setAutoresizingMask(Platform::UIView::kFlexibleWidth |
+                                        Platform::UIView::kFlexibleBottomMargin);
     root->addSubview(m_titleBarView);
     m_titleLbl = std::make_shared<Platform::UILabel>();
+    m_titleLbl->setAutoresizingMask(Platform::UIView::kFlexibleWidth);
     m_titleLbl->setTextAlignment(Platform::NSTextAlignment::kCenter);
     m_titleLbl->setFont(Platform::UIFont::boldSystemFontOfSize(17.0));
     m_titleLbl->setLineBreakMode(Platform::NSLineBreakMode::kByTruncatingTail);
@@ -355,6 +393,8 @@ void ZKGameWebViewController::LoadLayout() {
     m_toolBarView = std::make_shared<Platform::UIToolbar>();
     m_toolBarView->setBackgroundColor(Platform::UIColor::FromBytes(247, 247, 247));
     m_toolBarView->backgroundImage = WebResourceImage(text("toolBarImage", "webview_toolbg.png"));
+    m_toolBarView->setAutoresizingMask(Platform::UIView::kFlexibleWidth |
+                                       Platform::UIView::kFlexibleTopMargin);
     root->addSubview(m_toolBarView);
 
     struct BarEntry {
@@ -802,6 +842,16 @@ void ZKGameWebViewController::didRotateFromInterfaceOrientation(double width, do
         }
         m_lastAnimation = kWebBarSeconds;
     }
+}
+
+void ZKGameWebViewController::ViewResized(const Platform::CGSize& size) {
+    const WebScreen screen = WebScreenState();
+    if (size.width <= 0.0 || size.height <= 0.0 ||
+        (size.width == screen.width && size.height == screen.height)) {
+        return;
+    }
+    const long orientation = Platform::UIApplication::GetInstance().GetStatusBarOrientation();
+    didRotateFromInterfaceOrientation(size.width, size.height, orientation == 1 || orientation == 2);
 }
 
 void ZKGameWebViewController::LayoutBars(bool shown, double seconds) {

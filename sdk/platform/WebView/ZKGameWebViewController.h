@@ -227,6 +227,8 @@ private:
     void SetRefreshImage(bool loading);
     void UpdateTitleFromPage();
     void LayoutBars(bool shown, double seconds = 0.0);
+    // The view took another size (its window was resized): laid out for it as after a turn.
+    void ViewResized(const Platform::CGSize& size);
     void BuildMoreItems();
     void Share(const std::map<std::string, std::string>& texts, const std::string& data, int index);
     void RegisterBridge();

@@ -3,8 +3,12 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/gl/GLContext.h"
 #include "platform/ui/UIScreenCompositor.h"
+#include "platform/ui/UIScreenPresenter.h"
 #include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/UIWindowScreen.h"
 #include "tests/support/GameWindow.h"
 
 #include <GLES2/gl2.h>
@@ -136,6 +140,70 @@ TEST_F(ScreenCompositorTest, LayersStackInTheOrderShownAndAPausedGameStillShowsT
     EXPECT_TRUE(IsGame(shown, 130, 170, last, 0.5)) << "the square's old place shows the kept frame dimmed";
     // Nothing changed since: nothing to show again.
     EXPECT_FALSE(compositor.ComposeOverKeptFrame(kWidth, kHeight, m_window->GetContextSerial()));
+}
+
+// Layers stack as the platform stacks its windows: by level first, so a strip of a window above the status
+// bar that came up before an alert's backdrop in the application's window lies over it; then, in one
+// window, by where their views lie in it, so a controller presented while the one before slides down lies
+// over it, though the window's own layer comes up later to show the one going.
+TEST_F(ScreenCompositorTest, LayersStackByWindowLevelThenByWhereTheirViewsLieInTheirWindow) {
+    Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
+    queue.UseTestClock(0.0);
+    Platform::UIWindowScreen& screen = Platform::UIWindowScreen::GetInstance();
+    auto stripWindow = std::make_shared<Platform::UIWindow>(CGRect(0, 0, kWidth, kHeight));
+    auto strip = std::make_shared<UIView>(CGRect(0, 0, kWidth, 40));
+    strip->setBackgroundColor({0, 1, 0, 1});
+    stripWindow->addSubview(strip);
+    stripWindow->setWindowLevel(Platform::kUIWindowLevelStatusBar + 1);
+    stripWindow->makeKeyAndVisible();
+    screen.Sync();
+
+    auto window = std::make_shared<Platform::UIWindow>(CGRect(0, 0, kWidth, kHeight));
+    auto root = std::make_shared<Platform::UIViewController>();
+    window->setRootViewController(root);
+    // The game's stand-in shows nothing.
+    root->view()->setHidden(true);
+    window->makeKeyAndVisible();
+    auto backdrop = std::make_shared<UIView>(CGRect(0, 0, kWidth, kHeight));
+    backdrop->setBackgroundColor({0, 0, 0, 0.5});
+    window->addSubview(backdrop);
+    screen.Sync();
+    m_window->DrawFrame();
+    ScreenPicture shown = m_window->ReadWindow();
+    EXPECT_TRUE(Near(shown.At(200, 20), 0, 255, 0)) << "the strip lies over the backdrop that came after it";
+    EXPECT_TRUE(IsGame(shown, 200, 150, m_window->GetFrame(), 0.5)) << "the backdrop dims the game";
+    backdrop->removeFromSuperview();
+    screen.Sync();
+
+    // One controller presented, then dismissed, sliding down; another presented while it goes.
+    Platform::UIScreenPresenter presenter(*root);
+    auto going = std::make_shared<Platform::UIViewController>();
+    going->view()->setBackgroundColor({0, 0, 1, 1});
+    ASSERT_TRUE(root->presentViewController(going, false, nullptr));
+    screen.Sync();
+    ASSERT_TRUE(root->dismissViewControllerAnimated(true, nullptr));
+    queue.AdvanceClock(Platform::UIViewController::kPresentSeconds / 15.0);
+    screen.Sync();
+    auto coming = std::make_shared<Platform::UIViewController>();
+    coming->view()->setBackgroundColor({1, 1, 0, 1});
+    ASSERT_TRUE(root->presentViewController(coming, true, nullptr));
+    queue.AdvanceClock(Platform::UIViewController::kPresentSeconds * 0.4);
+    screen.Sync();
+    m_window->DrawFrame();
+    shown = m_window->ReadWindow();
+    const double goingTop = going->view()->presentationFrame().origin.y;
+    const double comingTop = coming->view()->presentationFrame().origin.y;
+    ASSERT_GT(goingTop, 2.0) << "the first does not slide down";
+    ASSERT_LT(goingTop + 4.0, comingTop) << "the second does not come up below the first";
+    ASSERT_LT(comingTop + 4.0, kHeight) << "the second is not on the screen yet";
+    const int both = static_cast<int>((comingTop + kHeight) / 2.0);
+    EXPECT_TRUE(Near(shown.At(200, both), 255, 255, 0)) << "where both lie, the one coming shows";
+    const int first = static_cast<int>((goingTop + comingTop) / 2.0);
+    EXPECT_TRUE(Near(shown.At(200, first), 0, 0, 255)) << "above the one coming, the one going shows";
+    EXPECT_TRUE(Near(shown.At(200, 20), 0, 255, 0)) << "the strip lies over both";
+    queue.AdvanceClock(1.0);
+    queue.Drain();
+    UIView::ResetAnimations();
 }
 
 TEST_F(ScreenCompositorTest, TheGamesGLStateIsLeftAsItWas) {

@@ -2,7 +2,9 @@
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIPageControl.h"
+#include "platform/ui/UIWindow.h"
 #include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/WebView/LVActionSheetCell.h"
 
@@ -186,6 +188,38 @@ TEST_F(LVActionSheetTest, TheSheetIsShownSlidingInItsBackdropDarkeningAndItsGrid
     EXPECT_LT(backdrop->presentationAlpha(), 0.5);
     EXPECT_TRUE(sheet->IsOnScreen());
     Advance(0.1);
+    EXPECT_FALSE(sheet->IsOnScreen());
+}
+
+// The screen resized while the sheet is open (the desktop's window, without a turn): the sheet follows its
+// window by its masks, all but its top margin, and so do the backdrop (its width and height) and the footer
+// and the cancel button (their widths); the grid, which no mask carries, stays, and the slide out goes below
+// the new height.
+TEST_F(LVActionSheetTest, AnOpenSheetFollowsItsWindowsNewSizeByItsMasks) {
+    Screen(320, 568, 1);
+    Platform::UIWindow::SetScreenSize(320, 568);
+    recorder.count = 5;
+    auto sheet = LVActionSheet::initwithIconSheetDelegate(&recorder, 5);
+    sheet->showInView();
+    Advance(0.3);
+    const Platform::CGRect grid = sheet->GetGrid()->frame();
+    const Platform::CGRect footer = sheet->GetCancelButton()->superview()->frame();
+    ASSERT_EQ(footer.size.width, 320.0);
+
+    Platform::UIWindow::SetScreenSize(375, 667);
+    EXPECT_EQ(sheet->frame(), Platform::CGRect(0, 0, 375, 667));
+    EXPECT_EQ(sheet->GetDarkScreen()->frame(), Platform::CGRect(0, 0, 375, 667))
+        << "the backdrop covers the sheet";
+    EXPECT_EQ(sheet->GetCancelButton()->superview()->frame(),
+              Platform::CGRect(0, footer.origin.y, 375, footer.size.height));
+    EXPECT_EQ(sheet->GetCancelButton()->frame().GetMinX(), 10.0);
+    EXPECT_EQ(sheet->GetCancelButton()->frame().size.width, 355.0)
+        << "the footer's width less 10 on each side";
+    EXPECT_EQ(sheet->GetGrid()->frame(), grid);
+
+    sheet->dismiss();
+    Advance(0.2);
+    EXPECT_EQ(sheet->GetGrid()->frame().GetMinY(), 667.0) << "the grid leaves below the new bottom";
     EXPECT_FALSE(sheet->IsOnScreen());
 }
 
