@@ -79,13 +79,13 @@ bool Paints(const ReadPart& read, int x, int y) {
     if (p.x < 0.0 || p.y < 0.0 || p.x >= picture.GetWidth() || p.y >= picture.GetHeight()) {
         return false;
     }
-    const std::size_t at = (static_cast<std::size_t>(p.y) * picture.GetWidth() + static_cast<std::size_t>(p.x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(p.y) * picture.GetWidth() + static_cast<std::size_t>(p.x)) * 4;
     if (picture.GetPixels()[at + 3] == 0) {
         return false;
     }
-    return std::all_of(read.part->clips.begin(), read.part->clips.end(), [&centre](const auto& clip) {
-        return UIViewPainter::Coverage(clip, centre) > 0.0;
-    });
+    return std::all_of(read.part->clips.begin(), read.part->clips.end(),
+                       [&centre](const auto& clip) { return UIViewPainter::Coverage(clip, centre) > 0.0; });
 }
 
 // The parts of `shown` (whole points) where `covered` is false: runs of uncovered points, row by row; a row's

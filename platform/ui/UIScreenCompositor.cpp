@@ -328,7 +328,9 @@ void UIScreenCompositor::SetFrameRedraw(std::function<void()> redraw) {
 
 std::uint64_t UIScreenCompositor::LayersDigest() {
     std::uint64_t digest = 14695981039346656037ull;
-    const auto mix = [&digest](double v) { digest = MixDigest(digest, static_cast<std::uint64_t>(std::llround(v * 4096.0))); };
+    const auto mix = [&digest](double v) {
+        digest = MixDigest(digest, static_cast<std::uint64_t>(std::llround(v * 4096.0)));
+    };
     for (const UIScreenWindow* window : UIScreenWindow::ShownWindows()) {
         digest = MixDigest(digest, reinterpret_cast<std::uintptr_t>(window));
         for (const UIScreenWindow::Part& part : window->GetParts()) {
@@ -339,7 +341,8 @@ std::uint64_t UIScreenCompositor::LayersDigest() {
             }
             for (const UIViewPainter::ClipShape& clip : part.clips) {
                 const CGAffineTransform& c = clip.toLocal;
-                for (const double v : {c.a, c.b, c.c, c.d, c.tx, c.ty, clip.size.width, clip.size.height, clip.radius}) {
+                for (const double v :
+                     {c.a, c.b, c.c, c.d, c.tx, c.ty, clip.size.width, clip.size.height, clip.radius}) {
                     mix(v);
                 }
             }
@@ -357,14 +360,15 @@ bool UIScreenCompositor::DrawLayers(int pixelWidth, int pixelHeight) {
     bool drawn = false;
     if (screen.size.width > 0.0 && screen.size.height > 0.0) {
         // The window's pixels (gl_FragCoord, rows from the bottom) to the screen's points.
-        const CGAffineTransform fragmentToScreen{screen.size.width / pixelWidth,
-                                                 0.0,
-                                                 0.0,
-                                                 -screen.size.height / pixelHeight,
-                                                 screen.origin.x,
-                                                 screen.origin.y + screen.size.height};
-        const auto clipX = [&](double x) { return static_cast<GLfloat>((x - screen.origin.x) / screen.size.width * 2.0 - 1.0); };
-        const auto clipY = [&](double y) { return static_cast<GLfloat>(1.0 - (y - screen.origin.y) / screen.size.height * 2.0); };
+        const CGAffineTransform fragmentToScreen{
+            screen.size.width / pixelWidth,      0.0, 0.0, -screen.size.height / pixelHeight, screen.origin.x,
+            screen.origin.y + screen.size.height};
+        const auto clipX = [&](double x) {
+            return static_cast<GLfloat>((x - screen.origin.x) / screen.size.width * 2.0 - 1.0);
+        };
+        const auto clipY = [&](double y) {
+            return static_cast<GLfloat>(1.0 - (y - screen.origin.y) / screen.size.height * 2.0);
+        };
         for (const UIScreenWindow* window : UIScreenWindow::ShownWindows()) {
             for (const UIScreenWindow::Part& part : window->GetParts()) {
                 const UIImage* picture = part.picture;
@@ -390,11 +394,12 @@ bool UIScreenCompositor::DrawLayers(int pixelWidth, int pixelHeight) {
                     for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
                         const unsigned a = premultiplied[i + 3];
                         for (std::size_t c = 0; c < 3; ++c) {
-                            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
+                            premultiplied[i + c] =
+                                static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
                         }
                     }
-                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture->GetWidth(), picture->GetHeight(), 0, GL_RGBA,
-                                 GL_UNSIGNED_BYTE, premultiplied.data());
+                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture->GetWidth(), picture->GetHeight(), 0,
+                                 GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
                     ++m_uploads;
                 } else {
                     glBindTexture(GL_TEXTURE_2D, texture.name);
@@ -411,8 +416,10 @@ bool UIScreenCompositor::DrawLayers(int pixelWidth, int pixelHeight) {
                     for (std::size_t i = 0; i < part.clips.size(); ++i) {
                         const UIViewPainter::ClipShape& clip = part.clips[i];
                         const CGAffineTransform m = CGAffineTransform::Concat(fragmentToScreen, clip.toLocal);
-                        const GLfloat x[3] = {static_cast<GLfloat>(m.a), static_cast<GLfloat>(m.c), static_cast<GLfloat>(m.tx)};
-                        const GLfloat y[3] = {static_cast<GLfloat>(m.b), static_cast<GLfloat>(m.d), static_cast<GLfloat>(m.ty)};
+                        const GLfloat x[3] = {static_cast<GLfloat>(m.a), static_cast<GLfloat>(m.c),
+                                              static_cast<GLfloat>(m.tx)};
+                        const GLfloat y[3] = {static_cast<GLfloat>(m.b), static_cast<GLfloat>(m.d),
+                                              static_cast<GLfloat>(m.ty)};
                         std::copy(x, x + 3, rowsX + i * 3);
                         std::copy(y, y + 3, rowsY + i * 3);
                         const GLfloat shape[4] = {static_cast<GLfloat>(clip.size.width / 2.0),
@@ -429,7 +436,8 @@ bool UIScreenCompositor::DrawLayers(int pixelWidth, int pixelHeight) {
                 const double h = picture->GetHeight();
                 GLfloat corners[8];
                 int i = 0;
-                for (const CGPoint corner : {CGPoint{0.0, 0.0}, CGPoint{w, 0.0}, CGPoint{0.0, h}, CGPoint{w, h}}) {
+                for (const CGPoint corner :
+                     {CGPoint{0.0, 0.0}, CGPoint{w, 0.0}, CGPoint{0.0, h}, CGPoint{w, h}}) {
                     const CGPoint p = part.toScreen.Apply(corner);
                     corners[i++] = clipX(p.x);
                     corners[i++] = clipY(p.y);
@@ -460,7 +468,8 @@ void UIScreenCompositor::ComposeOverGameFrame(int pixelWidth, int pixelHeight, s
     GL& gl = *m_gl;
     // A new frame of the game: the one kept is no longer what the game shows.
     gl.keptCurrent = false;
-    if (pixelWidth <= 0 || pixelHeight <= 0 || (UIScreenWindow::ShownWindows().empty() && gl.textures.empty())) {
+    if (pixelWidth <= 0 || pixelHeight <= 0 ||
+        (UIScreenWindow::ShownWindows().empty() && gl.textures.empty())) {
         m_shownDigest = LayersDigest();
         return;
     }

@@ -39,8 +39,8 @@ CGRect BoxOnScreen(const CGAffineTransform& toScreen, const CGSize& size) {
     double top = 1e300;
     double right = -1e300;
     double bottom = -1e300;
-    for (const CGPoint corner :
-         {CGPoint{0.0, 0.0}, CGPoint{size.width, 0.0}, CGPoint{0.0, size.height}, CGPoint{size.width, size.height}}) {
+    for (const CGPoint corner : {CGPoint{0.0, 0.0}, CGPoint{size.width, 0.0}, CGPoint{0.0, size.height},
+                                 CGPoint{size.width, size.height}}) {
         const CGPoint p = toScreen.Apply(corner);
         left = std::min(left, p.x);
         top = std::min(top, p.y);
@@ -210,8 +210,9 @@ std::vector<UIScreenWindow::Part> UIScreenWindow::GetParts() const {
     const double scale = PaintScale();
     const CGRect frame = GetScreenFrame();
     // The pictures' pixels to the screen's points, and back.
-    const CGAffineTransform deviceToScreen = CGAffineTransform::Concat(
-        CGAffineTransform::Scaling(1.0 / scale, 1.0 / scale), {1.0, 0.0, 0.0, 1.0, frame.origin.x, frame.origin.y});
+    const CGAffineTransform deviceToScreen =
+        CGAffineTransform::Concat(CGAffineTransform::Scaling(1.0 / scale, 1.0 / scale),
+                                  {1.0, 0.0, 0.0, 1.0, frame.origin.x, frame.origin.y});
     const CGAffineTransform screenToDevice = deviceToScreen.Inverted();
     const auto still = [&](const UIImage& picture, std::uint64_t serial) {
         Part part;

@@ -127,8 +127,10 @@ struct PainterDigest {
         if (view.isHidden()) {
             return;
         }
-        // What is on screen now, animations under way included.
+        // What is on screen now, animations under way included; a view that starts or stops moving on its
+        // own is painted apart or back in its tree.
         const UIView::Presentation shown = view.presentation();
+        Add(UIViewPainter::MovesOnItsOwn(view));
         const bool placed = &view != unplaced;
         if (placed) {
             Add(shown.center.x);
@@ -266,10 +268,9 @@ CGRect PaintedExtent(const UIView& view, int depth = 0) {
             place = CGAffineTransform::Concat(place, shown.transform);
             place = CGAffineTransform::Concat(
                 place, PainterTranslation(shown.center.x - origin.x, shown.center.y - origin.y));
-            for (const CGPoint corner : {CGPoint{inner.GetMinX(), inner.GetMinY()},
-                                         CGPoint{inner.GetMaxX(), inner.GetMinY()},
-                                         CGPoint{inner.GetMinX(), inner.GetMaxY()},
-                                         CGPoint{inner.GetMaxX(), inner.GetMaxY()}}) {
+            for (const CGPoint corner :
+                 {CGPoint{inner.GetMinX(), inner.GetMinY()}, CGPoint{inner.GetMaxX(), inner.GetMinY()},
+                  CGPoint{inner.GetMinX(), inner.GetMaxY()}, CGPoint{inner.GetMaxX(), inner.GetMaxY()}}) {
                 const CGPoint p = place.Apply(corner);
                 if (std::isfinite(p.x) && std::isfinite(p.y)) {
                     left = std::min(left, p.x);
@@ -286,7 +287,9 @@ CGRect PaintedExtent(const UIView& view, int depth = 0) {
 // Premultiplied texel (x, y) of a straight RGBA picture, as the compositor uploads it, 0 to 1.
 void PremultipliedTexel(const UIImage& picture, int x, int y, float* out) {
     const std::uint8_t* p =
-        &picture.GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + static_cast<std::size_t>(x)) * 4];
+        &picture
+             .GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + static_cast<std::size_t>(x)) *
+                          4];
     const unsigned a = p[3];
     for (int c = 0; c < 3; ++c) {
         out[c] = static_cast<float>((p[c] * a + 127) / 255) / 255.0f;
@@ -405,8 +408,8 @@ UIViewPainter::Sprite UIViewPainter::SpriteFrom(const UIView& view, double scale
     painter.m_scale = scale;
     painter.m_after = below;
     painter.m_drawing = drawing;
-    painter.PaintBody(view, CGAffineTransform::Concat(PainterScale(scale, scale), PainterTranslation(-left, -top)),
-                      1.0);
+    painter.PaintBody(
+        view, CGAffineTransform::Concat(PainterScale(scale, scale), PainterTranslation(-left, -top)), 1.0);
     if (passed != nullptr) {
         *passed = !drawing && painter.m_drawing;
     }
@@ -474,9 +477,9 @@ void UIViewPainter::DrawPicture(const UIImage& picture, const CGAffineTransform&
     double maxX = -1e300;
     double minY = 1e300;
     double maxY = -1e300;
-    for (const CGPoint corner : {CGPoint{0.0, 0.0}, CGPoint{static_cast<double>(w), 0.0},
-                                 CGPoint{0.0, static_cast<double>(h)},
-                                 CGPoint{static_cast<double>(w), static_cast<double>(h)}}) {
+    for (const CGPoint corner :
+         {CGPoint{0.0, 0.0}, CGPoint{static_cast<double>(w), 0.0}, CGPoint{0.0, static_cast<double>(h)},
+          CGPoint{static_cast<double>(w), static_cast<double>(h)}}) {
         const CGPoint p = toDevice.Apply(corner);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             return;
