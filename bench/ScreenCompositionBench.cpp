@@ -331,6 +331,10 @@ std::vector<Platform::UIOverlayPlacer::Layer> Layers(const std::vector<Platform:
     return layers;
 }
 
+// A frame of the game under the page with the band moving over its top against the same frame with the page
+// alone (the band taken off, and put back, between the timed frames, with a frame of its own to come up
+// in); "placing" is the ratio of the placer's own work in those frames (the pages placed where the layers
+// show them, their covers made again only when what lies over them changes).
 void BM_PageUnderMovingBandAgainstPageAlone(benchmark::State& state) {
     GameFrame game;
     if (!game.Open()) {
@@ -338,37 +342,59 @@ void BM_PageUnderMovingBandAgainstPageAlone(benchmark::State& state) {
         return;
     }
     PageLayer page;
+    GameFrame::ViewsTurn();
     const std::shared_ptr<ZIZodaScrollTextView> band = ShowBand();
-    const std::vector<Platform::UIScreenWindow*> shown = Platform::UIScreenWindow::ShownWindows();
-    if (shown.size() != 2 || shown[0] != &page.window) {
+    if (Platform::UIScreenWindow::ShownWindows().size() != 2) {
         state.SkipWithError("the page and the band are not on the screen");
         return;
     }
     const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
     Platform::UIOverlayPlacer underBand;
     Platform::UIOverlayPlacer alone;
-    Platform::UIView* bandTree = band.get();
-    double measuredSeconds = 0.0;
-    double againstSeconds = 0.0;
-    const std::uint64_t paints = PaintsOfShownLayers();
+    double measured = 0.0;
+    double against = 0.0;
+    double placingUnder = 0.0;
+    double placingAlone = 0.0;
+    std::uint64_t paints = 0;
+    const auto timed = [](double* seconds, const std::function<void()>& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        *seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto frame = [&game](const std::function<void()>& placing) {
+        GameFrame::ViewsTurn();
+        placing();
+        game.Draw();
+        game.Compose();
+        glFinish();
+    };
     for (auto _ : state) {
-        // The band's text moves on between the frames.
-        Platform::MainQueue::GetInstance().AdvanceClock(kFrameSeconds);
-        auto start = std::chrono::steady_clock::now();
-        underBand.Place(Layers({shown[0], shown[1]}, {page.root.get(), bandTree}), screen);
-        auto end = std::chrono::steady_clock::now();
-        measuredSeconds += std::chrono::duration<double>(end - start).count();
-        start = std::chrono::steady_clock::now();
-        alone.Place(Layers({shown[0]}, {page.root.get()}), screen);
-        end = std::chrono::steady_clock::now();
-        againstSeconds += std::chrono::duration<double>(end - start).count();
+        band->show();
+        frame([] {});
+        const std::vector<Platform::UIScreenWindow*> shown = Platform::UIScreenWindow::ShownWindows();
+        const std::uint64_t before = shown.back()->GetPaintCount();
+        timed(&measured, [&] {
+            frame([&] {
+                timed(&placingUnder, [&] {
+                    underBand.Place(Layers(shown, {page.root.get(), band.get()}), screen);
+                });
+            });
+        });
+        paints += shown.back()->GetPaintCount() - before;
+        band->hide();
+        frame([] {});
+        timed(&against, [&] {
+            frame([&] {
+                timed(&placingAlone, [&] { alone.Place(Layers({&page.window}, {page.root.get()}), screen); });
+            });
+        });
     }
-    state.counters["ratio"] = againstSeconds > 0.0 ? measuredSeconds / againstSeconds : 0.0;
-    state.counters["paints"] = benchmark::Counter(static_cast<double>(PaintsOfShownLayers() - paints) /
-                                                  static_cast<double>(state.iterations()));
+    state.counters["ratio"] = against > 0.0 ? measured / against : 0.0;
+    state.counters["placing"] = placingAlone > 0.0 ? placingUnder / placingAlone : 0.0;
+    state.counters["paints"] =
+        benchmark::Counter(static_cast<double>(paints) / static_cast<double>(state.iterations()));
     state.counters["page parts"] = static_cast<double>(page.page->GetPlacement().parts.size());
-    band->hide();
 }
-BENCHMARK(BM_PageUnderMovingBandAgainstPageAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageUnderMovingBandAgainstPageAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace ScreenCompositionBenches

@@ -64,6 +64,18 @@ void main() {
 
 constexpr int kShaderClips = 4;
 
+// A picture whole, faded by `u_alpha`: the layers' own pictures, and moving ones that no clip cuts but along
+// whole pixels (the scissor's).
+constexpr const char* kPlainFragmentShader = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+uniform sampler2D u_picture;
+uniform float u_alpha;
+void main() {
+    gl_FragColor = texture2D(u_picture, v_texCoord) * u_alpha;
+}
+)";
+
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kTexCoordAttribute = 1;
 
@@ -209,13 +221,54 @@ std::uint64_t MixDigest(std::uint64_t digest, std::uint64_t value) {
 } // namespace
 
 struct UIScreenCompositor::GL {
-    GLuint program = 0;
-    GLint pictureUniform = -1;
-    GLint alphaUniform = -1;
-    GLint clipCountUniform = -1;
-    GLint clipXUniform = -1;
-    GLint clipYUniform = -1;
-    GLint clipShapeUniform = -1;
+    struct Program {
+        GLuint name = 0;
+        GLint picture = -1;
+        GLint alpha = -1;
+        GLint clipCount = -1;
+        GLint clipX = -1;
+        GLint clipY = -1;
+        GLint clipShape = -1;
+
+        bool Make(const char* fragmentSource) {
+            const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+            const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
+            if (vertex == 0 || fragment == 0) {
+                glDeleteShader(vertex);
+                glDeleteShader(fragment);
+                return false;
+            }
+            name = glCreateProgram();
+            glAttachShader(name, vertex);
+            glAttachShader(name, fragment);
+            glBindAttribLocation(name, kPositionAttribute, "a_position");
+            glBindAttribLocation(name, kTexCoordAttribute, "a_texCoord");
+            glLinkProgram(name);
+            glDeleteShader(vertex);
+            glDeleteShader(fragment);
+            GLint ok = GL_FALSE;
+            glGetProgramiv(name, GL_LINK_STATUS, &ok);
+            if (ok != GL_TRUE) {
+                Log(LogLevel::Error, kCompositorTag, "the layers' program does not link");
+                glDeleteProgram(name);
+                name = 0;
+                return false;
+            }
+            picture = glGetUniformLocation(name, "u_picture");
+            alpha = glGetUniformLocation(name, "u_alpha");
+            clipCount = glGetUniformLocation(name, "u_clipCount");
+            clipX = glGetUniformLocation(name, "u_clipX");
+            clipY = glGetUniformLocation(name, "u_clipY");
+            clipShape = glGetUniformLocation(name, "u_clipShape");
+            glUseProgram(name);
+            glUniform1i(picture, 0);
+            return true;
+        }
+    };
+    Program plain;
+    Program clipped;
+    // The program current while the layers are drawn: none yet.
+    const Program* current = nullptr;
     bool failed = false;
     // The game's last frame, as it drew it: kept while the game draws no other.
     GLuint kept = 0;
@@ -230,47 +283,25 @@ struct UIScreenCompositor::GL {
     std::map<std::uint64_t, Texture> textures;
 
     bool Ready() {
-        if (program != 0 || failed) {
-            return program != 0;
+        if (plain.name != 0 || failed) {
+            return plain.name != 0;
         }
-        const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (vertex == 0 || fragment == 0) {
+        if (!plain.Make(kPlainFragmentShader) || !clipped.Make(kFragmentShader)) {
+            glDeleteProgram(plain.name);
+            plain.name = 0;
             failed = true;
             return false;
         }
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glBindAttribLocation(program, kPositionAttribute, "a_position");
-        glBindAttribLocation(program, kTexCoordAttribute, "a_texCoord");
-        glLinkProgram(program);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok != GL_TRUE) {
-            Log(LogLevel::Error, kCompositorTag, "the layers' program does not link");
-            glDeleteProgram(program);
-            program = 0;
-            failed = true;
-            return false;
-        }
-        pictureUniform = glGetUniformLocation(program, "u_picture");
-        alphaUniform = glGetUniformLocation(program, "u_alpha");
-        clipCountUniform = glGetUniformLocation(program, "u_clipCount");
-        clipXUniform = glGetUniformLocation(program, "u_clipX");
-        clipYUniform = glGetUniformLocation(program, "u_clipY");
-        clipShapeUniform = glGetUniformLocation(program, "u_clipShape");
         return true;
     }
 
-    // The program current, drawing a picture whole at full alpha.
-    void Use() const {
-        glUseProgram(program);
-        glUniform1i(pictureUniform, 0);
-        glUniform1f(alphaUniform, 1.0f);
-        glUniform1i(clipCountUniform, 0);
+    // `program` current, at full alpha.
+    void Use(const Program& program) {
+        if (current != &program) {
+            glUseProgram(program.name);
+            current = &program;
+        }
+        glUniform1f(program.alpha, 1.0f);
     }
 
     static GLuint NewTexture() {
@@ -379,7 +410,7 @@ bool UIScreenCompositor::DrawLayers(int pixelWidth, int pixelHeight) {
                 GL::Texture& texture = gl.textures.try_emplace(part.serial).first->second;
                 texture.used = true;
                 if (!drawn) {
-                    gl.Use();
+                    gl.current = nullptr;
                     glEnable(GL_BLEND);
                     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
                     // Premultiplied colour over the frame; the frame's own alpha stays.
@@ -407,14 +438,54 @@ bool UIScreenCompositor::DrawLayers(int pixelWidth, int pixelHeight) {
                 if (part.alpha <= 0.0) {
                     continue;
                 }
-                glUniform1f(gl.alphaUniform, static_cast<GLfloat>(std::min(part.alpha, 1.0)));
-                glUniform1i(gl.clipCountUniform, static_cast<GLint>(part.clips.size()));
-                if (!part.clips.empty()) {
+                // Clips that are rectangles on whole pixels of the window cut as the scissor does; the
+                // others go to the clipping program.
+                int scissor[4] = {0, 0, pixelWidth, pixelHeight};
+                std::vector<const UIViewPainter::ClipShape*> shaped;
+                for (const UIViewPainter::ClipShape& clip : part.clips) {
+                    const CGAffineTransform m = CGAffineTransform::Concat(fragmentToScreen, clip.toLocal);
+                    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+                    if (clip.radius <= 0.0 && m.b == 0.0 && m.c == 0.0 && m.a != 0.0 && m.d != 0.0) {
+                        // The clip's rectangle in window pixels (rows from the bottom).
+                        const double left = std::min(-m.tx / m.a, (clip.size.width - m.tx) / m.a);
+                        const double right = std::max(-m.tx / m.a, (clip.size.width - m.tx) / m.a);
+                        const double bottom = std::min(-m.ty / m.d, (clip.size.height - m.ty) / m.d);
+                        const double top = std::max(-m.ty / m.d, (clip.size.height - m.ty) / m.d);
+                        if (whole(left) && whole(right) && whole(bottom) && whole(top)) {
+                            const int x0 = std::max(scissor[0], static_cast<int>(std::lround(left)));
+                            const int y0 = std::max(scissor[1], static_cast<int>(std::lround(bottom)));
+                            const int x1 =
+                                std::min(scissor[0] + scissor[2], static_cast<int>(std::lround(right)));
+                            const int y1 =
+                                std::min(scissor[1] + scissor[3], static_cast<int>(std::lround(top)));
+                            scissor[0] = x0;
+                            scissor[1] = y0;
+                            scissor[2] = std::max(0, x1 - x0);
+                            scissor[3] = std::max(0, y1 - y0);
+                            continue;
+                        }
+                    }
+                    shaped.push_back(&clip);
+                }
+                if (scissor[2] <= 0 || scissor[3] <= 0) {
+                    continue;
+                }
+                const bool scissored = scissor[0] != 0 || scissor[1] != 0 || scissor[2] != pixelWidth ||
+                                       scissor[3] != pixelHeight;
+                if (scissored) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+                }
+                const GL::Program& program = shaped.empty() ? gl.plain : gl.clipped;
+                gl.Use(program);
+                glUniform1f(program.alpha, static_cast<GLfloat>(std::min(part.alpha, 1.0)));
+                if (!shaped.empty()) {
+                    glUniform1i(program.clipCount, static_cast<GLint>(shaped.size()));
                     GLfloat rowsX[kShaderClips * 3] = {};
                     GLfloat rowsY[kShaderClips * 3] = {};
                     GLfloat shapes[kShaderClips * 4] = {};
-                    for (std::size_t i = 0; i < part.clips.size(); ++i) {
-                        const UIViewPainter::ClipShape& clip = part.clips[i];
+                    for (std::size_t i = 0; i < shaped.size(); ++i) {
+                        const UIViewPainter::ClipShape& clip = *shaped[i];
                         const CGAffineTransform m = CGAffineTransform::Concat(fragmentToScreen, clip.toLocal);
                         const GLfloat x[3] = {static_cast<GLfloat>(m.a), static_cast<GLfloat>(m.c),
                                               static_cast<GLfloat>(m.tx)};
@@ -428,9 +499,9 @@ bool UIScreenCompositor::DrawLayers(int pixelWidth, int pixelHeight) {
                                                   static_cast<GLfloat>(clip.pixelsPerPoint)};
                         std::copy(shape, shape + 4, shapes + i * 4);
                     }
-                    glUniform3fv(gl.clipXUniform, kShaderClips, rowsX);
-                    glUniform3fv(gl.clipYUniform, kShaderClips, rowsY);
-                    glUniform4fv(gl.clipShapeUniform, kShaderClips, shapes);
+                    glUniform3fv(program.clipX, kShaderClips, rowsX);
+                    glUniform3fv(program.clipY, kShaderClips, rowsY);
+                    glUniform4fv(program.clipShape, kShaderClips, shapes);
                 }
                 const double w = picture->GetWidth();
                 const double h = picture->GetHeight();
@@ -443,6 +514,9 @@ bool UIScreenCompositor::DrawLayers(int pixelWidth, int pixelHeight) {
                     corners[i++] = clipY(p.y);
                 }
                 GL::DrawCorners(corners);
+                if (scissored) {
+                    glDisable(GL_SCISSOR_TEST);
+                }
             }
         }
     }
@@ -521,7 +595,8 @@ bool UIScreenCompositor::ComposeOverKeptFrame(int pixelWidth, int pixelHeight, s
     saved.Save();
     DrawOnTheWindow(pixelWidth, pixelHeight);
     glDisable(GL_BLEND);
-    gl.Use();
+    gl.current = nullptr;
+    gl.Use(gl.plain);
     glBindTexture(GL_TEXTURE_2D, gl.kept);
     // The copy keeps the frame's rows bottom first, as the frame has them.
     GL::DrawQuad(-1.0f, 1.0f, 1.0f, -1.0f, 0.0f, 1.0f, 1.0f, 0.0f);
