@@ -102,6 +102,8 @@ struct PainterDigest {
     const UIView* unplaced = nullptr;
     // Its own alpha is left out too (a sprite's, faded as it is drawn).
     bool unfaded = false;
+    // The views walked now lie under one shown at no alpha.
+    int invisible = 0;
 
     void Bytes(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
@@ -208,6 +210,9 @@ struct PainterDigest {
                 }
             }
         }
+        // Under a view shown at no alpha nothing is painted, so nothing moves apart either.
+        const bool unseen = shown.alpha <= 0.0 && !(unfaded && &view == unplaced);
+        invisible += unseen ? 1 : 0;
         Add(view.drawingSignature());
         Add(view.subviews().size());
         for (const std::shared_ptr<UIView>& child : view.subviews()) {
@@ -216,6 +221,7 @@ struct PainterDigest {
                 View(*child);
             }
         }
+        invisible -= unseen ? 1 : 0;
     }
 };
 
@@ -233,7 +239,8 @@ std::uint64_t SpriteSignature(const UIView& view) {
 }
 
 void PainterDigest::View(const UIView& view) {
-    if (split != nullptr && &view != split->root && !view.isHidden() && UIViewPainter::MovesOnItsOwn(view)) {
+    if (split != nullptr && invisible == 0 && &view != split->root && !view.isHidden() &&
+        UIViewPainter::MovesOnItsOwn(view)) {
         // Its place in the tree; what it shows and where are its sprite's.
         Add(&view);
         Add(std::uint64_t{0x6d6f76696e67ull});
