@@ -304,8 +304,9 @@ void PremultipliedTexel(const UIImage& picture, int x, int y, float* out) {
     out[3] = static_cast<float>(a) / 255.0f;
 }
 
-// A sprite's transparent border, in its pixels: its edges blend out as it is sampled.
-constexpr int kSpriteBorder = 1;
+// A sprite's margin of transparent pixels around what it paints: none, so its edges are sampled as the
+// compositor samples them (the edge texels held), not blended out.
+constexpr int kSpriteBorder = 0;
 // A sprite larger than this on a side is painted no larger.
 constexpr double kSpriteMaxSide = 8192.0;
 
@@ -449,13 +450,15 @@ CGAffineTransform UIViewPainter::SpriteToDevice(const UIView& view, const Sprite
 }
 
 void UIViewPainter::PaintMoving(const UIView& view, const CGAffineTransform& toDevice, double alpha) {
-    if (m_parts != nullptr && m_clips.size() <= kMaxSpriteClips) {
+    if (m_parts != nullptr && m_clips.size() < kMaxSpriteClips) {
         EndPart();
         Part part;
         part.view = view.weak_from_this();
         part.toDevice = toDevice;
         part.alpha = alpha;
         part.clips = m_clips;
+        // The pictures' own bounds cut it as they cut what is painted in them.
+        part.clips.push_back({{}, {static_cast<double>(m_width), static_cast<double>(m_height)}, 0.0, 1.0});
         m_parts->parts.push_back(std::move(part));
         return;
     }

@@ -51,8 +51,7 @@ public:
     // layers move what they painted; the painter paints it so too, so the two agree.
     static bool MovesOnItsOwn(const UIView& view);
     struct Sprite {
-        // The view's background, content and subviews at the model's bounds, at full alpha, with a
-        // transparent pixel around them.
+        // The view's background, content and subviews at the model's bounds, at full alpha.
         UIImage picture;
         // Where the picture's top left corner lies in the view's own points (its bounds from (0, 0)),
         // times the scale: whole pixels.
@@ -75,13 +74,13 @@ public:
         CGAffineTransform toDevice;
         // What the superviews' alpha leaves of the view's own.
         double alpha = 1.0;
-        // What clips it, in the pictures' pixels.
+        // What clips it, in the pictures' pixels: its superviews' clips and the pictures' bounds.
         std::vector<ClipShape> clips;
     };
     static constexpr std::size_t kMaxSpriteClips = 4;
     struct Parts {
         std::vector<Part> parts;
-        // A moving view under more clips than kMaxSpriteClips could not be kept apart: the pictures hold
+        // A moving view under as many clips as kMaxSpriteClips could not be kept apart: the pictures hold
         // it as presented now.
         bool picturesMove = false;
     };
