@@ -437,6 +437,8 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
         Platform::UIScreenCompositor::GetInstance().ComposeOverGameFrame(context.Width(), context.Height(),
                                                                          context.GetSerial());
     });
+    // A paused game draws no frames; the views changing over it are shown over its last one, drawn again.
+    Platform::UIScreenCompositor::GetInstance().SetFrameRedraw([&view] { view.RedrawFrame(); });
     DesktopApp app(delegate, controller, view);
     if (Platform::GLContext* context = view.GetContext(); context != nullptr && context->GetWindowHandle()) {
         int x = 0;
@@ -460,6 +462,7 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     }
     controller.ViewDidDisappear();
     Platform::GLContext::SetWindowSwapHook(nullptr);
+    Platform::UIScreenCompositor::GetInstance().SetFrameRedraw(nullptr);
     Platform::UIWebView::SetHostWindow(0);
     Platform::MainQueue::GetInstance().Drain();
     controller.StopLoginTimers();

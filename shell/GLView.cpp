@@ -380,6 +380,14 @@ std::vector<uint8_t> GLView::ScreenShot() {
     return png;
 }
 
+void GLView::RedrawFrame() {
+    if (!m_context) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    Game::GameManager::GetInstance().Render();
+}
+
 void GLView::OnPause() {
     glFinish();
     m_isPaused = true;

@@ -127,6 +127,9 @@ public:
     void LayoutIfNeeded();
     // One frame; `sender` must be the view's display link (or null while it has none).
     void DrawView(const DisplayLink* sender);
+    // Draws the game's last frame again into the surface, showing nothing and moving nothing of the game on:
+    // the frame a paused game keeps under the views over it.
+    void RedrawFrame();
     // The PNG of the bound surface, top row first; empty when none could be taken.
     std::vector<uint8_t> ScreenShot();
     void OnPause();

@@ -42,14 +42,50 @@ CGRect WholePoints(const CGRect& rect) {
     return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
 }
 
-// Whether the picture lying at `origin` paints the screen point (x, y).
-bool Paints(const UIImage& picture, const CGPoint& origin, int x, int y) {
-    const int px = x - static_cast<int>(std::lround(origin.x));
-    const int py = y - static_cast<int>(std::lround(origin.y));
+// Whether the picture lying at `origin` (its pixels `scale` a point) paints the screen point (x, y).
+bool Paints(const UIImage& picture, const CGPoint& origin, double scale, int x, int y) {
+    const int px = static_cast<int>(std::floor((x + 0.5 - origin.x) * scale));
+    const int py = static_cast<int>(std::floor((y + 0.5 - origin.y) * scale));
     if (px < 0 || py < 0 || px >= picture.GetWidth() || py >= picture.GetHeight()) {
         return false;
     }
     return picture.GetPixels()[(static_cast<std::size_t>(py) * picture.GetWidth() + px) * 4 + 3] != 0;
+}
+
+// A layer's picture as the placer reads it: where on the screen each of its pixels lies.
+struct ReadPart {
+    const UIScreenWindow::Part* part;
+    CGAffineTransform toPicture;
+};
+
+std::vector<ReadPart> Readable(const std::vector<UIScreenWindow::Part>& parts, bool stillsOnly) {
+    std::vector<ReadPart> read;
+    for (const UIScreenWindow::Part& part : parts) {
+        if (part.picture == nullptr || part.alpha <= 0.0 || (stillsOnly && part.moving) ||
+            std::abs(part.toScreen.Determinant()) < 1e-12) {
+            continue;
+        }
+        read.push_back({&part, part.toScreen.Inverted()});
+    }
+    return read;
+}
+
+// Whether the picture paints the screen point (x, y): the pixel under its centre is not transparent and
+// its clips let it through.
+bool Paints(const ReadPart& read, int x, int y) {
+    const CGPoint centre{x + 0.5, y + 0.5};
+    const CGPoint p = read.toPicture.Apply(centre);
+    const UIImage& picture = *read.part->picture;
+    if (p.x < 0.0 || p.y < 0.0 || p.x >= picture.GetWidth() || p.y >= picture.GetHeight()) {
+        return false;
+    }
+    const std::size_t at =
+        (static_cast<std::size_t>(p.y) * picture.GetWidth() + static_cast<std::size_t>(p.x)) * 4;
+    if (picture.GetPixels()[at + 3] == 0) {
+        return false;
+    }
+    return std::all_of(read.part->clips.begin(), read.part->clips.end(),
+                       [&centre](const auto& clip) { return UIViewPainter::Coverage(clip, centre) > 0.0; });
 }
 
 // The parts of `shown` (whole points) where `covered` is false: runs of uncovered points, row by row; a row's
@@ -139,12 +175,27 @@ void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& scre
         placement.visible = overlay.visible;
         placement.restack = restack && overlay.visible;
         if (overlay.visible) {
-            // What the parts are made from: where it shows, and every layer from its own up.
+            // What the parts are made from: where it shows, and every layer from its own up, with the
+            // moving pictures that could change what covers it where they lie now.
             std::uint64_t key = MixRect(14695981039346656037ull, overlay.shown);
             for (std::size_t j = overlay.layer; j < layers.size(); ++j) {
                 key = Mix(key, static_cast<double>(layers[j].version));
                 key = Mix(key, static_cast<double>(reinterpret_cast<std::uintptr_t>(layers[j].painted)));
                 key = MixRect(key, layers[j].frame);
+                for (const UIScreenWindow::Part& part : layers[j].parts) {
+                    if (!part.moving) {
+                        continue;
+                    }
+                    const CGRect reach = WholePoints(part.reach.Intersection(overlay.shown));
+                    if (reach.IsEmpty() || (j > overlay.layer && StillsCover(layers[j], reach))) {
+                        continue;
+                    }
+                    const CGAffineTransform& t = part.toScreen;
+                    for (const double v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
+                        key = Mix(key, v);
+                    }
+                    key = Mix(key, part.alpha > 0.0 ? 1.0 : 0.0);
+                }
             }
             Known parts;
             if (auto it = m_known.find(overlay.view.get()); it != m_known.end() && it->second.key == key) {
@@ -152,21 +203,23 @@ void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& scre
             } else {
                 parts.key = key;
                 const Layer& own = layers[overlay.layer];
+                const double scale = UIScreenWindow::PaintScale();
                 std::optional<UIImage> above;
                 if (own.painted != nullptr) {
-                    above = UIViewPainter::RenderAbove(*own.painted, *overlay.view);
+                    above = UIViewPainter::RenderAbove(*own.painted, *overlay.view, scale);
+                }
+                std::vector<ReadPart> over;
+                for (std::size_t j = overlay.layer + 1; j < layers.size(); ++j) {
+                    for (const ReadPart& read : Readable(layers[j].parts, false)) {
+                        over.push_back(read);
+                    }
                 }
                 const auto covered = [&](int x, int y) {
-                    if (above && Paints(*above, own.frame.origin, x, y)) {
+                    if (above && Paints(*above, own.frame.origin, scale, x, y)) {
                         return true;
                     }
-                    for (std::size_t j = overlay.layer + 1; j < layers.size(); ++j) {
-                        if (layers[j].picture != nullptr &&
-                            Paints(*layers[j].picture, layers[j].frame.origin, x, y)) {
-                            return true;
-                        }
-                    }
-                    return false;
+                    return std::any_of(over.begin(), over.end(),
+                                       [x, y](const ReadPart& read) { return Paints(read, x, y); });
                 };
                 parts.parts = UncoveredParts(overlay.shown, covered);
                 // Wholly uncovered and unclipped, the part is the frame itself, which need not lie on whole
@@ -199,6 +252,39 @@ void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& scre
     }
     m_shownOrder = std::move(order);
     m_known = std::move(known);
+    for (auto it = m_covered.begin(); it != m_covered.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            it = m_covered.erase(it);
+        }
+    }
+}
+
+bool UIOverlayPlacer::StillsCover(const Layer& layer, const CGRect& area) {
+    // The stills lie where the layer does: its place is part of what is kept.
+    const std::uint64_t areaKey = MixRect(MixRect(14695981039346656037ull, area), layer.frame);
+    Covered& known = m_covered[{layer.painted, areaKey}];
+    if (!known.computed || known.version != layer.version) {
+        const std::vector<ReadPart> stills = Readable(layer.parts, true);
+        const int left = static_cast<int>(area.GetMinX());
+        const int top = static_cast<int>(area.GetMinY());
+        const int right = static_cast<int>(area.GetMaxX());
+        const int bottom = static_cast<int>(area.GetMaxY());
+        bool all = true;
+        for (int y = top; all && y < bottom; ++y) {
+            for (int x = left; all && x < right; ++x) {
+                all = std::any_of(stills.begin(), stills.end(),
+                                  [x, y](const ReadPart& read) { return Paints(read, x, y); });
+            }
+        }
+        known.covered = all;
+        known.version = layer.version;
+        known.computed = true;
+    }
+    known.used = true;
+    return known.covered;
 }
 
 } // namespace Platform

@@ -26,13 +26,53 @@ void main() {
 }
 )";
 
-// The layers' pictures are premultiplied on upload, so edges blend without dark fringes when scaled.
+// The layers' pictures are premultiplied on upload, so edges blend without dark fringes when scaled. A moving
+// view's picture is faded by `u_alpha` and cut by up to four clips: rounded rectangles of the space each
+// clip's rows map the fragment's window pixel to, their edges ramped over a pixel as the painter ramps them.
 constexpr const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+uniform sampler2D u_picture;
+uniform float u_alpha;
+uniform int u_clipCount;
+uniform vec3 u_clipX[4];
+uniform vec3 u_clipY[4];
+uniform vec4 u_clipShape[4];
+float ClipCoverage(vec3 rowX, vec3 rowY, vec4 shape) {
+    vec2 p = vec2(dot(rowX.xy, gl_FragCoord.xy) + rowX.z, dot(rowY.xy, gl_FragCoord.xy) + rowY.z);
+    vec2 halfSize = shape.xy;
+    float r = clamp(shape.z, 0.0, min(halfSize.x, halfSize.y));
+    vec2 q = abs(p - halfSize) - (halfSize - r);
+    float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    return clamp(0.5 - distance * shape.w, 0.0, 1.0);
+}
+void main() {
+    float cover = u_alpha;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= u_clipCount) {
+            break;
+        }
+        cover *= ClipCoverage(u_clipX[i], u_clipY[i], u_clipShape[i]);
+    }
+    gl_FragColor = texture2D(u_picture, v_texCoord) * cover;
+}
+)";
+
+constexpr int kShaderClips = 4;
+
+// A picture whole, faded by `u_alpha`: the layers' own pictures, and moving ones that no clip cuts but along
+// whole pixels (the scissor's).
+constexpr const char* kPlainFragmentShader = R"(
 precision mediump float;
 varying vec2 v_texCoord;
 uniform sampler2D u_picture;
+uniform float u_alpha;
 void main() {
-    gl_FragColor = texture2D(u_picture, v_texCoord);
+    gl_FragColor = texture2D(u_picture, v_texCoord) * u_alpha;
 }
 )";
 
@@ -181,49 +221,87 @@ std::uint64_t MixDigest(std::uint64_t digest, std::uint64_t value) {
 } // namespace
 
 struct UIScreenCompositor::GL {
-    GLuint program = 0;
-    GLint pictureUniform = -1;
+    struct Program {
+        GLuint name = 0;
+        GLint picture = -1;
+        GLint alpha = -1;
+        GLint clipCount = -1;
+        GLint clipX = -1;
+        GLint clipY = -1;
+        GLint clipShape = -1;
+
+        bool Make(const char* fragmentSource) {
+            const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+            const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
+            if (vertex == 0 || fragment == 0) {
+                glDeleteShader(vertex);
+                glDeleteShader(fragment);
+                return false;
+            }
+            name = glCreateProgram();
+            glAttachShader(name, vertex);
+            glAttachShader(name, fragment);
+            glBindAttribLocation(name, kPositionAttribute, "a_position");
+            glBindAttribLocation(name, kTexCoordAttribute, "a_texCoord");
+            glLinkProgram(name);
+            glDeleteShader(vertex);
+            glDeleteShader(fragment);
+            GLint ok = GL_FALSE;
+            glGetProgramiv(name, GL_LINK_STATUS, &ok);
+            if (ok != GL_TRUE) {
+                Log(LogLevel::Error, kCompositorTag, "the layers' program does not link");
+                glDeleteProgram(name);
+                name = 0;
+                return false;
+            }
+            picture = glGetUniformLocation(name, "u_picture");
+            alpha = glGetUniformLocation(name, "u_alpha");
+            clipCount = glGetUniformLocation(name, "u_clipCount");
+            clipX = glGetUniformLocation(name, "u_clipX");
+            clipY = glGetUniformLocation(name, "u_clipY");
+            clipShape = glGetUniformLocation(name, "u_clipShape");
+            glUseProgram(name);
+            glUniform1i(picture, 0);
+            return true;
+        }
+    };
+    Program plain;
+    Program clipped;
+    // The program current while the layers are drawn: none yet.
+    const Program* current = nullptr;
     bool failed = false;
-    // The game's last frame, as it drew it.
+    // The game's last frame, as it drew it: kept while the game draws no other.
     GLuint kept = 0;
     int keptWidth = 0;
     int keptHeight = 0;
+    bool keptCurrent = false;
+    // The layers' pictures, by the serial of their painting.
     struct Texture {
         GLuint name = 0;
-        std::uint64_t paints = 0;
-        const UIImage* picture = nullptr;
+        bool used = false;
     };
-    std::map<const UIScreenWindow*, Texture> textures;
+    std::map<std::uint64_t, Texture> textures;
 
     bool Ready() {
-        if (program != 0 || failed) {
-            return program != 0;
+        if (plain.name != 0 || failed) {
+            return plain.name != 0;
         }
-        const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (vertex == 0 || fragment == 0) {
+        if (!plain.Make(kPlainFragmentShader) || !clipped.Make(kFragmentShader)) {
+            glDeleteProgram(plain.name);
+            plain.name = 0;
             failed = true;
             return false;
         }
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glBindAttribLocation(program, kPositionAttribute, "a_position");
-        glBindAttribLocation(program, kTexCoordAttribute, "a_texCoord");
-        glLinkProgram(program);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok != GL_TRUE) {
-            Log(LogLevel::Error, kCompositorTag, "the layers' program does not link");
-            glDeleteProgram(program);
-            program = 0;
-            failed = true;
-            return false;
-        }
-        pictureUniform = glGetUniformLocation(program, "u_picture");
         return true;
+    }
+
+    // `program` current, at full alpha.
+    void Use(const Program& program) {
+        if (current != &program) {
+            glUseProgram(program.name);
+            current = &program;
+        }
+        glUniform1f(program.alpha, 1.0f);
     }
 
     static GLuint NewTexture() {
@@ -242,6 +320,14 @@ struct UIScreenCompositor::GL {
                          float v1) {
         const GLfloat positions[8] = {left, top, right, top, left, bottom, right, bottom};
         const GLfloat coords[8] = {u0, v0, u1, v0, u0, v1, u1, v1};
+        glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, 0, positions);
+        glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, 0, coords);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    // A whole texture on the quad whose corners, in clip space, are its top left, top right, bottom left
+    // and bottom right.
+    static void DrawCorners(const GLfloat (&positions)[8]) {
+        static const GLfloat coords[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
         glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, 0, positions);
         glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, 0, coords);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -267,76 +353,183 @@ void UIScreenCompositor::UseContext(std::uint64_t context) {
     }
 }
 
+void UIScreenCompositor::SetFrameRedraw(std::function<void()> redraw) {
+    m_redraw = std::move(redraw);
+}
+
 std::uint64_t UIScreenCompositor::LayersDigest() {
     std::uint64_t digest = 14695981039346656037ull;
+    const auto mix = [&digest](double v) {
+        digest = MixDigest(digest, static_cast<std::uint64_t>(std::llround(v * 4096.0)));
+    };
     for (const UIScreenWindow* window : UIScreenWindow::ShownWindows()) {
         digest = MixDigest(digest, reinterpret_cast<std::uintptr_t>(window));
-        digest = MixDigest(digest, window->GetPaintCount());
-        const CGRect frame = window->GetScreenFrame();
-        for (const double v : {frame.origin.x, frame.origin.y, frame.size.width, frame.size.height}) {
-            digest = MixDigest(digest, static_cast<std::uint64_t>(std::llround(v * 64.0)));
+        for (const UIScreenWindow::Part& part : window->GetParts()) {
+            digest = MixDigest(digest, part.serial);
+            const CGAffineTransform& t = part.toScreen;
+            for (const double v : {t.a, t.b, t.c, t.d, t.tx, t.ty, part.alpha}) {
+                mix(v);
+            }
+            for (const UIViewPainter::ClipShape& clip : part.clips) {
+                const CGAffineTransform& c = clip.toLocal;
+                for (const double v :
+                     {c.a, c.b, c.c, c.d, c.tx, c.ty, clip.size.width, clip.size.height, clip.radius}) {
+                    mix(v);
+                }
+            }
         }
     }
     return digest;
 }
 
-void UIScreenCompositor::DrawLayers() {
+bool UIScreenCompositor::DrawLayers(int pixelWidth, int pixelHeight) {
     GL& gl = *m_gl;
-    const std::vector<UIScreenWindow*> shown = UIScreenWindow::ShownWindows();
-    // Textures of layers gone are freed.
+    for (auto& [serial, texture] : gl.textures) {
+        texture.used = false;
+    }
+    const CGRect screen = UIApplication::GetInstance().GetScreenBounds();
+    bool drawn = false;
+    if (screen.size.width > 0.0 && screen.size.height > 0.0) {
+        // The window's pixels (gl_FragCoord, rows from the bottom) to the screen's points.
+        const CGAffineTransform fragmentToScreen{
+            screen.size.width / pixelWidth,      0.0, 0.0, -screen.size.height / pixelHeight, screen.origin.x,
+            screen.origin.y + screen.size.height};
+        const auto clipX = [&](double x) {
+            return static_cast<GLfloat>((x - screen.origin.x) / screen.size.width * 2.0 - 1.0);
+        };
+        const auto clipY = [&](double y) {
+            return static_cast<GLfloat>(1.0 - (y - screen.origin.y) / screen.size.height * 2.0);
+        };
+        for (const UIScreenWindow* window : UIScreenWindow::ShownWindows()) {
+            for (const UIScreenWindow::Part& part : window->GetParts()) {
+                const UIImage* picture = part.picture;
+                if (picture == nullptr || picture->GetWidth() <= 0 || picture->GetHeight() <= 0 ||
+                    part.clips.size() > static_cast<std::size_t>(kShaderClips)) {
+                    continue;
+                }
+                GL::Texture& texture = gl.textures.try_emplace(part.serial).first->second;
+                texture.used = true;
+                if (!drawn) {
+                    gl.current = nullptr;
+                    glEnable(GL_BLEND);
+                    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+                    // Premultiplied colour over the frame; the frame's own alpha stays.
+                    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                    drawn = true;
+                }
+                if (texture.name == 0) {
+                    // A picture new to the screen: uploaded once.
+                    texture.name = GL::NewTexture();
+                    std::vector<std::uint8_t> premultiplied = picture->GetPixels();
+                    for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
+                        const unsigned a = premultiplied[i + 3];
+                        for (std::size_t c = 0; c < 3; ++c) {
+                            premultiplied[i + c] =
+                                static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
+                        }
+                    }
+                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture->GetWidth(), picture->GetHeight(), 0,
+                                 GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
+                    ++m_uploads;
+                } else {
+                    glBindTexture(GL_TEXTURE_2D, texture.name);
+                }
+                if (part.alpha <= 0.0) {
+                    continue;
+                }
+                // Clips that are rectangles on whole pixels of the window cut as the scissor does; the
+                // others go to the clipping program.
+                int scissor[4] = {0, 0, pixelWidth, pixelHeight};
+                std::vector<const UIViewPainter::ClipShape*> shaped;
+                for (const UIViewPainter::ClipShape& clip : part.clips) {
+                    const CGAffineTransform m = CGAffineTransform::Concat(fragmentToScreen, clip.toLocal);
+                    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+                    if (clip.radius <= 0.0 && m.b == 0.0 && m.c == 0.0 && m.a != 0.0 && m.d != 0.0) {
+                        // The clip's rectangle in window pixels (rows from the bottom).
+                        const double left = std::min(-m.tx / m.a, (clip.size.width - m.tx) / m.a);
+                        const double right = std::max(-m.tx / m.a, (clip.size.width - m.tx) / m.a);
+                        const double bottom = std::min(-m.ty / m.d, (clip.size.height - m.ty) / m.d);
+                        const double top = std::max(-m.ty / m.d, (clip.size.height - m.ty) / m.d);
+                        if (whole(left) && whole(right) && whole(bottom) && whole(top)) {
+                            const int x0 = std::max(scissor[0], static_cast<int>(std::lround(left)));
+                            const int y0 = std::max(scissor[1], static_cast<int>(std::lround(bottom)));
+                            const int x1 =
+                                std::min(scissor[0] + scissor[2], static_cast<int>(std::lround(right)));
+                            const int y1 =
+                                std::min(scissor[1] + scissor[3], static_cast<int>(std::lround(top)));
+                            scissor[0] = x0;
+                            scissor[1] = y0;
+                            scissor[2] = std::max(0, x1 - x0);
+                            scissor[3] = std::max(0, y1 - y0);
+                            continue;
+                        }
+                    }
+                    shaped.push_back(&clip);
+                }
+                if (scissor[2] <= 0 || scissor[3] <= 0) {
+                    continue;
+                }
+                const bool scissored = scissor[0] != 0 || scissor[1] != 0 || scissor[2] != pixelWidth ||
+                                       scissor[3] != pixelHeight;
+                if (scissored) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+                }
+                const GL::Program& program = shaped.empty() ? gl.plain : gl.clipped;
+                gl.Use(program);
+                glUniform1f(program.alpha, static_cast<GLfloat>(std::min(part.alpha, 1.0)));
+                if (!shaped.empty()) {
+                    glUniform1i(program.clipCount, static_cast<GLint>(shaped.size()));
+                    GLfloat rowsX[kShaderClips * 3] = {};
+                    GLfloat rowsY[kShaderClips * 3] = {};
+                    GLfloat shapes[kShaderClips * 4] = {};
+                    for (std::size_t i = 0; i < shaped.size(); ++i) {
+                        const UIViewPainter::ClipShape& clip = *shaped[i];
+                        const CGAffineTransform m = CGAffineTransform::Concat(fragmentToScreen, clip.toLocal);
+                        const GLfloat x[3] = {static_cast<GLfloat>(m.a), static_cast<GLfloat>(m.c),
+                                              static_cast<GLfloat>(m.tx)};
+                        const GLfloat y[3] = {static_cast<GLfloat>(m.b), static_cast<GLfloat>(m.d),
+                                              static_cast<GLfloat>(m.ty)};
+                        std::copy(x, x + 3, rowsX + i * 3);
+                        std::copy(y, y + 3, rowsY + i * 3);
+                        const GLfloat shape[4] = {static_cast<GLfloat>(clip.size.width / 2.0),
+                                                  static_cast<GLfloat>(clip.size.height / 2.0),
+                                                  static_cast<GLfloat>(clip.radius),
+                                                  static_cast<GLfloat>(clip.pixelsPerPoint)};
+                        std::copy(shape, shape + 4, shapes + i * 4);
+                    }
+                    glUniform3fv(program.clipX, kShaderClips, rowsX);
+                    glUniform3fv(program.clipY, kShaderClips, rowsY);
+                    glUniform4fv(program.clipShape, kShaderClips, shapes);
+                }
+                const double w = picture->GetWidth();
+                const double h = picture->GetHeight();
+                GLfloat corners[8];
+                int i = 0;
+                for (const CGPoint corner :
+                     {CGPoint{0.0, 0.0}, CGPoint{w, 0.0}, CGPoint{0.0, h}, CGPoint{w, h}}) {
+                    const CGPoint p = part.toScreen.Apply(corner);
+                    corners[i++] = clipX(p.x);
+                    corners[i++] = clipY(p.y);
+                }
+                GL::DrawCorners(corners);
+                if (scissored) {
+                    glDisable(GL_SCISSOR_TEST);
+                }
+            }
+        }
+    }
+    // Pictures no layer shows any more are freed.
     for (auto it = gl.textures.begin(); it != gl.textures.end();) {
-        if (std::find(shown.begin(), shown.end(), it->first) == shown.end()) {
+        if (!it->second.used) {
             glDeleteTextures(1, &it->second.name);
             it = gl.textures.erase(it);
         } else {
             ++it;
         }
     }
-    const CGRect screen = UIApplication::GetInstance().GetScreenBounds();
-    if (shown.empty() || screen.size.width <= 0.0 || screen.size.height <= 0.0) {
-        return;
-    }
-    glUseProgram(gl.program);
-    glUniform1i(gl.pictureUniform, 0);
-    glEnable(GL_BLEND);
-    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
-    // Premultiplied colour over the frame; the frame's own alpha stays.
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (UIScreenWindow* window : shown) {
-        const std::optional<UIImage>& picture = window->GetPicture();
-        if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) {
-            continue;
-        }
-        GL::Texture& texture = gl.textures.try_emplace(window).first->second;
-        if (texture.name == 0) {
-            texture.name = GL::NewTexture();
-            texture.paints = ~std::uint64_t{0};
-        }
-        glBindTexture(GL_TEXTURE_2D, texture.name);
-        if (texture.paints != window->GetPaintCount() || texture.picture != &*picture) {
-            texture.paints = window->GetPaintCount();
-            texture.picture = &*picture;
-            std::vector<std::uint8_t> premultiplied = picture->GetPixels();
-            for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
-                const unsigned a = premultiplied[i + 3];
-                for (std::size_t c = 0; c < 3; ++c) {
-                    premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
-                }
-            }
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture->GetWidth(), picture->GetHeight(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, premultiplied.data());
-        }
-        // The picture lies at the layer's frame; it has a pixel a point of the frame.
-        const CGRect frame = window->GetScreenFrame();
-        const double left = frame.origin.x - screen.origin.x;
-        const double top = frame.origin.y - screen.origin.y;
-        const double right = left + picture->GetWidth();
-        const double bottom = top + picture->GetHeight();
-        const auto clipX = [&](double x) { return static_cast<float>(x / screen.size.width * 2.0 - 1.0); };
-        const auto clipY = [&](double y) { return static_cast<float>(1.0 - y / screen.size.height * 2.0); };
-        GL::DrawQuad(clipX(left), clipY(top), clipX(right), clipY(bottom), 0.0f, 0.0f, 1.0f, 1.0f);
-    }
+    return drawn;
 }
 
 void UIScreenCompositor::ComposeOverGameFrame(int pixelWidth, int pixelHeight, std::uint64_t context) {
@@ -346,28 +539,21 @@ void UIScreenCompositor::ComposeOverGameFrame(int pixelWidth, int pixelHeight, s
         m_keptFrameShown = false;
         return;
     }
-    if (pixelWidth <= 0 || pixelHeight <= 0 || !m_gl->Ready()) {
+    GL& gl = *m_gl;
+    // A new frame of the game: the one kept is no longer what the game shows.
+    gl.keptCurrent = false;
+    if (pixelWidth <= 0 || pixelHeight <= 0 ||
+        (UIScreenWindow::ShownWindows().empty() && gl.textures.empty())) {
+        m_shownDigest = LayersDigest();
         return;
     }
-    GL& gl = *m_gl;
+    if (!gl.Ready()) {
+        return;
+    }
     SavedState saved;
     saved.Save();
     DrawOnTheWindow(pixelWidth, pixelHeight);
-    // The game's frame as drawn, for the turns it draws none.
-    if (gl.kept == 0) {
-        gl.kept = GL::NewTexture();
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
-    glBindTexture(GL_TEXTURE_2D, gl.kept);
-    if (gl.keptWidth != pixelWidth || gl.keptHeight != pixelHeight) {
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, pixelWidth, pixelHeight, 0);
-        gl.keptWidth = pixelWidth;
-        gl.keptHeight = pixelHeight;
-    } else {
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pixelWidth, pixelHeight);
-    }
-    DrawLayers();
+    DrawLayers(pixelWidth, pixelHeight);
     m_shownDigest = LayersDigest();
     saved.Restore();
 }
@@ -376,20 +562,45 @@ bool UIScreenCompositor::ComposeOverKeptFrame(int pixelWidth, int pixelHeight, s
     UseContext(context);
     GL& gl = *m_gl;
     const std::uint64_t digest = LayersDigest();
-    if (digest == m_shownDigest || gl.kept == 0 || gl.keptWidth != pixelWidth ||
-        gl.keptHeight != pixelHeight || !gl.Ready()) {
+    if (digest == m_shownDigest || pixelWidth <= 0 || pixelHeight <= 0 || !gl.Ready()) {
         return false;
+    }
+    if (!gl.keptCurrent || gl.keptWidth != pixelWidth || gl.keptHeight != pixelHeight) {
+        if (!m_redraw) {
+            return false;
+        }
+        // The game's frame as it drew it last, drawn again and kept for the turns it draws none.
+        m_redraw();
+        SavedState saved;
+        saved.Save();
+        DrawOnTheWindow(pixelWidth, pixelHeight);
+        if (gl.kept == 0) {
+            gl.kept = GL::NewTexture();
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        glBindTexture(GL_TEXTURE_2D, gl.kept);
+        if (gl.keptWidth != pixelWidth || gl.keptHeight != pixelHeight) {
+            glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, pixelWidth, pixelHeight, 0);
+            gl.keptWidth = pixelWidth;
+            gl.keptHeight = pixelHeight;
+        } else {
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pixelWidth, pixelHeight);
+        }
+        ++m_copies;
+        gl.keptCurrent = true;
+        saved.Restore();
     }
     SavedState saved;
     saved.Save();
     DrawOnTheWindow(pixelWidth, pixelHeight);
     glDisable(GL_BLEND);
-    glUseProgram(gl.program);
-    glUniform1i(gl.pictureUniform, 0);
+    gl.current = nullptr;
+    gl.Use(gl.plain);
     glBindTexture(GL_TEXTURE_2D, gl.kept);
     // The copy keeps the frame's rows bottom first, as the frame has them.
     GL::DrawQuad(-1.0f, 1.0f, 1.0f, -1.0f, 0.0f, 1.0f, 1.0f, 0.0f);
-    DrawLayers();
+    DrawLayers(pixelWidth, pixelHeight);
     m_shownDigest = digest;
     m_keptFrameShown = true;
     saved.Restore();

@@ -28,6 +28,32 @@ ScreenWindowState& ScreenWindows() {
     return *state;
 }
 
+// Every picture painted gets the next number.
+std::uint64_t NextPictureSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+// The box on the screen of the rectangle (0, 0, size) of a space `toScreen` maps to the screen's points.
+CGRect BoxOnScreen(const CGAffineTransform& toScreen, const CGSize& size) {
+    double left = 1e300;
+    double top = 1e300;
+    double right = -1e300;
+    double bottom = -1e300;
+    for (const CGPoint corner : {CGPoint{0.0, 0.0}, CGPoint{size.width, 0.0}, CGPoint{0.0, size.height},
+                                 CGPoint{size.width, size.height}}) {
+        const CGPoint p = toScreen.Apply(corner);
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    }
+    if (!(right >= left && bottom >= top)) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 } // namespace
 
 UIScreenWindow::StackPlace UIScreenWindow::GetStackPlace() const {
@@ -89,6 +115,10 @@ std::vector<UIScreenWindow*> UIScreenWindow::ShownWindows() {
     return layers;
 }
 
+double UIScreenWindow::PaintScale() {
+    return 1.0;
+}
+
 UIScreenWindow::UIScreenWindow(std::shared_ptr<UIView> view) : m_view(std::move(view)) {}
 
 UIScreenWindow::~UIScreenWindow() {
@@ -132,9 +162,164 @@ void UIScreenWindow::Refresh() {
     // Layouts asked for since the last frame are made before the picture is compared, as a display pass
     // would.
     m_view->layoutIfNeeded();
-    if (UIViewPainter::Signature(*m_view) != m_signature) {
-        Redraw();
+    const std::uint64_t signature = UIViewPainter::Signature(*m_view);
+    if (signature == m_signature) {
+        return;
     }
+    m_signature = signature;
+    Paint(UIViewPainter::Signatures(*m_view), false);
+}
+
+void UIScreenWindow::Paint(const UIViewPainter::SplitSignature& split, bool everything) {
+    // The one place the layer's pictures are painted, at the screen's paint scale.
+    const double scale = PaintScale();
+    bool sameMoving = split.moving.size() == m_moving.size();
+    for (std::size_t i = 0; sameMoving && i < m_moving.size(); ++i) {
+        sameMoving = split.moving[i].first == m_moving[i].key && !m_moving[i].view.expired();
+    }
+    bool painted = false;
+    if (everything || m_picturesMove || !sameMoving || split.still != m_stillSignature ||
+        (split.moving.empty() && !m_single)) {
+        m_stillSignature = split.still;
+        std::vector<Moving> before = std::move(m_moving);
+        m_moving.clear();
+        m_stills.clear();
+        m_slots.clear();
+        m_picturesMove = false;
+        if (split.moving.empty()) {
+            m_picture = UIViewPainter::Render(*m_view, scale);
+            m_pictureSerial = NextPictureSerial();
+            m_pictureCurrent = true;
+            m_single = true;
+        } else {
+            m_single = false;
+            UIViewPainter::Parts parts = UIViewPainter::RenderParts(*m_view, scale);
+            m_picturesMove = parts.picturesMove;
+            for (UIViewPainter::Part& part : parts.parts) {
+                if (part.picture) {
+                    m_slots.push_back({false, m_stills.size()});
+                    m_stills.emplace_back(std::move(*part.picture), NextPictureSerial());
+                    continue;
+                }
+                const std::shared_ptr<const UIView> view = part.view.lock();
+                if (view == nullptr) {
+                    continue;
+                }
+                Moving moving;
+                moving.view = view;
+                moving.key = view.get();
+                moving.toDevice = part.toDevice;
+                moving.alpha = part.alpha;
+                moving.clips = std::move(part.clips);
+                for (const auto& [key, signature] : split.moving) {
+                    if (key == view.get()) {
+                        moving.signature = signature;
+                    }
+                }
+                // A moving view whose picture stands as it was keeps it.
+                const auto kept = std::find_if(before.begin(), before.end(), [&](const Moving& old) {
+                    return old.key == moving.key && old.signature == moving.signature && !old.view.expired();
+                });
+                if (!everything && kept != before.end()) {
+                    moving.sprite = std::move(kept->sprite);
+                    moving.serial = kept->serial;
+                    kept->key = nullptr;
+                } else {
+                    moving.sprite = UIViewPainter::RenderSprite(*view, scale);
+                    moving.serial = NextPictureSerial();
+                }
+                m_slots.push_back({true, m_moving.size()});
+                m_moving.push_back(std::move(moving));
+            }
+            m_pictureCurrent = false;
+        }
+        painted = true;
+    } else {
+        for (std::size_t i = 0; i < m_moving.size(); ++i) {
+            Moving& moving = m_moving[i];
+            if (split.moving[i].second == moving.signature) {
+                continue;
+            }
+            const std::shared_ptr<const UIView> view = moving.view.lock();
+            moving.signature = split.moving[i].second;
+            moving.sprite = UIViewPainter::RenderSprite(*view, scale);
+            moving.serial = NextPictureSerial();
+            painted = true;
+        }
+        m_pictureCurrent = m_single;
+    }
+    if (painted) {
+        ++m_paints;
+    }
+}
+
+const std::optional<UIImage>& UIScreenWindow::GetPicture() const {
+    if (!m_pictureCurrent && m_view != nullptr && !m_single && m_paints > 0) {
+        m_picture = UIViewPainter::Render(*m_view, PaintScale());
+        m_pictureCurrent = true;
+    }
+    return m_picture;
+}
+
+std::vector<UIScreenWindow::Part> UIScreenWindow::GetParts() const {
+    std::vector<Part> parts;
+    const double scale = PaintScale();
+    const CGRect frame = GetScreenFrame();
+    // The pictures' pixels to the screen's points, and back.
+    const CGAffineTransform deviceToScreen =
+        CGAffineTransform::Concat(CGAffineTransform::Scaling(1.0 / scale, 1.0 / scale),
+                                  {1.0, 0.0, 0.0, 1.0, frame.origin.x, frame.origin.y});
+    const CGAffineTransform screenToDevice = deviceToScreen.Inverted();
+    const auto still = [&](const UIImage& picture, std::uint64_t serial) {
+        Part part;
+        part.picture = &picture;
+        part.serial = serial;
+        part.toScreen = deviceToScreen;
+        part.reach = BoxOnScreen(deviceToScreen, {static_cast<double>(picture.GetWidth()),
+                                                  static_cast<double>(picture.GetHeight())});
+        parts.push_back(std::move(part));
+    };
+    if (m_single) {
+        if (m_picture) {
+            still(*m_picture, m_pictureSerial);
+        }
+        return parts;
+    }
+    for (const Slot& slot : m_slots) {
+        if (!slot.moving) {
+            still(m_stills[slot.index].first, m_stills[slot.index].second);
+            continue;
+        }
+        const Moving& moving = m_moving[slot.index];
+        const std::shared_ptr<const UIView> view = moving.view.lock();
+        if (view == nullptr) {
+            continue;
+        }
+        Part part;
+        part.picture = &moving.sprite->picture;
+        part.serial = moving.serial;
+        part.moving = true;
+        part.toScreen = CGAffineTransform::Concat(
+            UIViewPainter::SpriteToDevice(*view, *moving.sprite, scale, moving.toDevice), deviceToScreen);
+        part.alpha = moving.alpha * view->presentationAlpha();
+        part.reach = BoxOnScreen(part.toScreen, {static_cast<double>(moving.sprite->picture.GetWidth()),
+                                                 static_cast<double>(moving.sprite->picture.GetHeight())});
+        std::optional<CGRect> clipped;
+        for (const UIViewPainter::ClipShape& clip : moving.clips) {
+            UIViewPainter::ClipShape onScreen = clip;
+            onScreen.toLocal = CGAffineTransform::Concat(screenToDevice, clip.toLocal);
+            part.clips.push_back(onScreen);
+            if (std::abs(onScreen.toLocal.Determinant()) > 1e-12) {
+                const CGRect box = BoxOnScreen(onScreen.toLocal.Inverted(), clip.size);
+                clipped = clipped ? clipped->Intersection(box) : box;
+            }
+        }
+        if (clipped) {
+            part.reach = *clipped;
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
 }
 
 void UIScreenWindow::SyncShown() {
@@ -148,7 +333,7 @@ void UIScreenWindow::SyncShown() {
     }
     std::vector<UIOverlayPlacer::Layer> layers;
     for (UIScreenWindow* window : ShownWindows()) {
-        if (window->m_view == nullptr || !window->m_picture) {
+        if (window->m_view == nullptr || window->m_paints == 0) {
             continue;
         }
         UIOverlayPlacer::Layer layer;
@@ -156,7 +341,7 @@ void UIScreenWindow::SyncShown() {
         layer.trees =
             window->m_overlayTrees ? window->m_overlayTrees() : std::vector<UIView*>{window->m_view.get()};
         layer.frame = window->GetScreenFrame();
-        layer.picture = &*window->m_picture;
+        layer.parts = window->GetParts();
         layer.version = window->m_paints;
         layers.push_back(std::move(layer));
     }
@@ -197,8 +382,7 @@ void UIScreenWindow::Redraw() {
     }
     m_view->layoutIfNeeded();
     m_signature = UIViewPainter::Signature(*m_view);
-    m_picture = UIViewPainter::Render(*m_view);
-    ++m_paints;
+    Paint(UIViewPainter::Signatures(*m_view), true);
 }
 
 bool UIScreenWindow::Click(double x, double y) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIViewPainter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,9 @@ class UIView;
 // there, still fires the control it began on when it lifts on or near it (kControlMargin points around its
 // bounds) and not on another control; two touches (or the wheel with the control key) pinch the zooming view
 // under them, and the wheel alone scrolls the view under it. The desktop loop paints the picture again each
-// frame the tree's signature changed (SyncShown). Main thread.
+// frame the tree's signature changed (SyncShown), and only what changed: a view that moves on its own
+// (UIViewPainter::MovesOnItsOwn) has a picture of its own, painted once, which the screen moves, stretches,
+// turns and fades as the view is presented, the layer's pictures painted without it. Main thread.
 class UIScreenWindow {
 public:
     static constexpr double kDragThreshold = 8.0;
@@ -52,12 +55,34 @@ public:
     bool IsShown() const { return m_shown; }
     // Paints the tree now.
     void Redraw();
-    // The picture painted last; none before the first paint.
-    const std::optional<UIImage>& GetPicture() const { return m_picture; }
-    // The tree's signature (UIViewPainter::Signature) when that picture was painted.
+    // The picture of the whole tree as the screen shows it (UIViewPainter::Render); none before the first
+    // paint. With views that move on their own it is painted when asked for.
+    const std::optional<UIImage>& GetPicture() const;
+    // The tree's signature (UIViewPainter::Signature) when the layer's pictures were last brought up to date.
     std::uint64_t GetPaintedSignature() const { return m_signature; }
-    // Counts the paints, so a copy of the picture (a texture) knows when it is stale.
+    // Counts the turns that painted a picture of the layer (its own or a moving view's).
     std::uint64_t GetPaintCount() const { return m_paints; }
+    // Pixels of the layers' pictures a point of the screen. Every picture of a layer is painted at it.
+    static double PaintScale();
+
+    // One picture the screen composes of the layer, as it is shown now.
+    struct Part {
+        const UIImage* picture = nullptr;
+        // New for every picture painted, so a copy of it (a texture) knows when it is stale.
+        std::uint64_t serial = 0;
+        // Its pixels to the points of the game's window.
+        CGAffineTransform toScreen;
+        double alpha = 1.0;
+        // What clips it, in the points of the game's window.
+        std::vector<UIViewPainter::ClipShape> clips;
+        // A moving view's picture.
+        bool moving = false;
+        // Where it may show however it moves: the box of its clips, else where it is shown now; the
+        // game window's points.
+        CGRect reach;
+    };
+    // The layer's pictures, lowest first, where they are shown now.
+    std::vector<Part> GetParts() const;
     // Where the picture lies on the game's window (its points): the tree's frame as presented now, the
     // picture's top left corner at its origin.
     CGRect GetScreenFrame() const;
@@ -105,6 +130,8 @@ public:
 private:
     // Lays the tree out and paints it again when its picture changed.
     void Refresh();
+    // Paints what changed of the layer's pictures (all of them with `everything`).
+    void Paint(const UIViewPainter::SplitSignature& split, bool everything);
 
     // The press under way, if any: where it began and was last, the scroll view it drags once it moved, and
     // the view a tap at its start goes to.
@@ -123,9 +150,37 @@ private:
     // is on or near it and on no other control.
     bool ReleaseOnControl(const Touch& touch, const CGPoint& point);
 
+    // A view moving on its own: its picture, and where its superview put it when the layer was painted.
+    struct Moving {
+        std::weak_ptr<const UIView> view;
+        const UIView* key = nullptr;
+        std::optional<UIViewPainter::Sprite> sprite;
+        std::uint64_t serial = 0;
+        std::uint64_t signature = 0;
+        CGAffineTransform toDevice;
+        double alpha = 1.0;
+        std::vector<UIViewPainter::ClipShape> clips;
+    };
+    // The layer's pictures in the order painted: a picture of the tree's bounds (`stills`) or a moving view.
+    struct Slot {
+        bool moving = false;
+        std::size_t index = 0;
+    };
+
     std::shared_ptr<UIView> m_view;
     std::optional<Touch> m_touch;
-    std::optional<UIImage> m_picture;
+    // Without moving views: the one picture; with them, the whole tree painted when asked for.
+    mutable std::optional<UIImage> m_picture;
+    mutable bool m_pictureCurrent = false;
+    std::uint64_t m_pictureSerial = 0;
+    std::vector<std::pair<UIImage, std::uint64_t>> m_stills;
+    std::vector<Moving> m_moving;
+    std::vector<Slot> m_slots;
+    // The layer is the one picture m_picture (no view of it moves on its own).
+    bool m_single = false;
+    // The pictures hold a motion (UIViewPainter::Parts::picturesMove).
+    bool m_picturesMove = false;
+    std::uint64_t m_stillSignature = 0;
     std::uint64_t m_signature = 0;
     std::uint64_t m_paints = 0;
     bool m_shown = false;

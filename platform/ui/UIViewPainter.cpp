@@ -66,13 +66,6 @@ void PainterSample(const unsigned char* data, int width, int height, double u, d
 
 } // namespace
 
-struct UIViewPainter::Clip {
-    CGAffineTransform toLocal;
-    CGSize size;
-    double radius;
-    double pixelsPerPoint;
-};
-
 // What a fill paints: a colour, a picture (or the part `slice` of it, in its pixels) stretched over the
 // filled rectangle, or a coverage mask of that size in one colour.
 struct UIViewPainter::Source {
@@ -88,8 +81,29 @@ struct UIViewPainter::Source {
 
 namespace {
 
+// A walk of Signatures: the moving views found, and the root whose own place is left out.
+struct SplitWalk {
+    const UIView* root = nullptr;
+    std::vector<std::pair<const UIView*, std::uint64_t>> moving;
+};
+
+// The walk under way; a view's drawingSignature that asks for the signature of the views it draws takes
+// part in it.
+SplitWalk*& ActiveSplitWalk() {
+    static SplitWalk* walk = nullptr;
+    return walk;
+}
+
 struct PainterDigest {
     std::uint64_t value = 1469598103934665603ull;
+    // Signatures' walk: moving views are set apart.
+    SplitWalk* split = nullptr;
+    // Its own centre, size and transform are left out (a sprite's, or the root's whose picture is placed).
+    const UIView* unplaced = nullptr;
+    // Its own alpha is left out too (a sprite's, faded as it is drawn).
+    bool unfaded = false;
+    // The views walked now lie under one shown at no alpha.
+    int invisible = 0;
 
     void Bytes(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
@@ -109,28 +123,38 @@ struct PainterDigest {
         Add(c.alpha);
     }
 
-    void View(const UIView& view) {
+    void View(const UIView& view);
+    void Body(const UIView& view) {
         Add(view.isHidden());
         if (view.isHidden()) {
             return;
         }
-        // What is on screen now, animations under way included.
+        // What is on screen now, animations under way included; a view that starts or stops moving on its
+        // own is painted apart or back in its tree.
         const UIView::Presentation shown = view.presentation();
-        Add(shown.center.x);
-        Add(shown.center.y);
-        Add(shown.size.width);
-        Add(shown.size.height);
+        Add(UIViewPainter::MovesOnItsOwn(view));
+        const bool placed = &view != unplaced;
+        if (placed) {
+            Add(shown.center.x);
+            Add(shown.center.y);
+            Add(shown.size.width);
+            Add(shown.size.height);
+        }
         Add(view.bounds().size.width);
         Add(view.bounds().size.height);
         Add(view.bounds().origin.x);
         Add(view.bounds().origin.y);
-        Add(shown.alpha);
+        if (placed || !unfaded) {
+            Add(shown.alpha);
+        }
         Add(shown.backgroundColor);
         Add(view.cornerRadius());
         Add(view.clipsToBounds());
-        const CGAffineTransform& t = shown.transform;
-        for (const double v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
-            Add(v);
+        if (placed) {
+            const CGAffineTransform& t = shown.transform;
+            for (const double v : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
+                Add(v);
+            }
         }
         if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
             Add(image->image().get());
@@ -186,6 +210,9 @@ struct PainterDigest {
                 }
             }
         }
+        // Under a view shown at no alpha nothing is painted, so nothing moves apart either.
+        const bool unseen = shown.alpha <= 0.0 && !(unfaded && &view == unplaced);
+        invisible += unseen ? 1 : 0;
         Add(view.drawingSignature());
         Add(view.subviews().size());
         for (const std::shared_ptr<UIView>& child : view.subviews()) {
@@ -194,15 +221,124 @@ struct PainterDigest {
                 View(*child);
             }
         }
+        invisible -= unseen ? 1 : 0;
     }
 };
+
+// What a moving view's sprite is painted from: all but its own place and alpha, its subviews as shown.
+std::uint64_t SpriteSignature(const UIView& view) {
+    SplitWalk*& active = ActiveSplitWalk();
+    SplitWalk* const outer = active;
+    active = nullptr;
+    PainterDigest digest;
+    digest.unplaced = &view;
+    digest.unfaded = true;
+    digest.Body(view);
+    active = outer;
+    return digest.value;
+}
+
+void PainterDigest::View(const UIView& view) {
+    if (split != nullptr && invisible == 0 && &view != split->root && !view.isHidden() &&
+        UIViewPainter::MovesOnItsOwn(view)) {
+        // Its place in the tree; what it shows and where are its sprite's.
+        Add(&view);
+        Add(std::uint64_t{0x6d6f76696e67ull});
+        split->moving.emplace_back(&view, SpriteSignature(view));
+        return;
+    }
+    Body(view);
+}
+
+// The box of `view`'s own points (its bounds from (0, 0)) its painting may cover: its bounds and, unless it
+// clips to them, what its visible subviews cover where they are shown.
+CGRect PaintedExtent(const UIView& view, int depth = 0) {
+    const CGSize size = view.bounds().size;
+    double left = 0.0;
+    double top = 0.0;
+    double right = size.width;
+    double bottom = size.height;
+    if (!view.clipsToBounds() && depth < 32) {
+        const CGPoint origin = view.bounds().origin;
+        for (const std::shared_ptr<UIView>& child : view.subviews()) {
+            if (child == nullptr || child->isHidden()) {
+                continue;
+            }
+            const CGRect inner = PaintedExtent(*child, depth + 1);
+            const UIView::Presentation shown = child->presentation();
+            const CGSize own = child->bounds().size;
+            CGAffineTransform place = PainterTranslation(-own.width / 2.0, -own.height / 2.0);
+            if (shown.size != own && own.width > 0.0 && own.height > 0.0) {
+                place = CGAffineTransform::Concat(
+                    place, PainterScale(shown.size.width / own.width, shown.size.height / own.height));
+            }
+            place = CGAffineTransform::Concat(place, shown.transform);
+            place = CGAffineTransform::Concat(
+                place, PainterTranslation(shown.center.x - origin.x, shown.center.y - origin.y));
+            for (const CGPoint corner :
+                 {CGPoint{inner.GetMinX(), inner.GetMinY()}, CGPoint{inner.GetMaxX(), inner.GetMinY()},
+                  CGPoint{inner.GetMinX(), inner.GetMaxY()}, CGPoint{inner.GetMaxX(), inner.GetMaxY()}}) {
+                const CGPoint p = place.Apply(corner);
+                if (std::isfinite(p.x) && std::isfinite(p.y)) {
+                    left = std::min(left, p.x);
+                    top = std::min(top, p.y);
+                    right = std::max(right, p.x);
+                    bottom = std::max(bottom, p.y);
+                }
+            }
+        }
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+// Premultiplied texel (x, y) of a straight RGBA picture, as the compositor uploads it, 0 to 1.
+void PremultipliedTexel(const UIImage& picture, int x, int y, float* out) {
+    const std::uint8_t* p =
+        &picture
+             .GetPixels()[(static_cast<std::size_t>(y) * picture.GetWidth() + static_cast<std::size_t>(x)) *
+                          4];
+    const unsigned a = p[3];
+    for (int c = 0; c < 3; ++c) {
+        out[c] = static_cast<float>((p[c] * a + 127) / 255) / 255.0f;
+    }
+    out[3] = static_cast<float>(a) / 255.0f;
+}
+
+// A sprite's margin of transparent pixels around what it paints: none, so its edges are sampled as the
+// compositor samples them (the edge texels held), not blended out.
+constexpr int kSpriteBorder = 0;
+// A sprite larger than this on a side is painted no larger.
+constexpr double kSpriteMaxSide = 8192.0;
 
 } // namespace
 
 std::uint64_t UIViewPainter::Signature(const UIView& view) {
     PainterDigest digest;
+    digest.split = ActiveSplitWalk();
     digest.View(view);
     return digest.value;
+}
+
+UIViewPainter::SplitSignature UIViewPainter::Signatures(const UIView& view) {
+    SplitWalk walk;
+    walk.root = &view;
+    SplitWalk*& active = ActiveSplitWalk();
+    SplitWalk* const outer = active;
+    active = &walk;
+    PainterDigest digest;
+    digest.split = &walk;
+    digest.unplaced = &view;
+    digest.View(view);
+    active = outer;
+    return {digest.value, std::move(walk.moving)};
+}
+
+bool UIViewPainter::MovesOnItsOwn(const UIView& view) {
+    return !view.animations().empty();
+}
+
+double UIViewPainter::Coverage(const ClipShape& clip, const CGPoint& device) {
+    return PainterCoverage(clip.toLocal.Apply(device), clip.size, clip.radius, clip.pixelsPerPoint);
 }
 
 UIViewPainter::UIViewPainter(int width, int height)
@@ -226,10 +362,196 @@ UIImage UIViewPainter::RenderFrom(const UIView& view, const UIView* below, doubl
     UIViewPainter painter(width, height);
     painter.m_after = below;
     painter.m_drawing = below == nullptr;
+    painter.m_scale = scale;
     if (!view.isHidden()) {
         painter.PaintBody(view, PainterScale(scale, scale), view.presentationAlpha());
     }
     return painter.ToImage();
+}
+
+UIViewPainter::Parts UIViewPainter::RenderParts(const UIView& view, double scale) {
+    const CGSize size = view.bounds().size;
+    const int width = std::max(1, static_cast<int>(std::ceil(size.width * scale - 1e-9)));
+    const int height = std::max(1, static_cast<int>(std::ceil(size.height * scale - 1e-9)));
+    UIViewPainter painter(width, height);
+    painter.m_scale = scale;
+    Parts parts;
+    painter.m_parts = &parts;
+    if (!view.isHidden()) {
+        painter.PaintBody(view, PainterScale(scale, scale), view.presentationAlpha());
+    }
+    painter.EndPart();
+    return parts;
+}
+
+void UIViewPainter::EndPart() {
+    if (m_parts == nullptr || !m_drawn) {
+        return;
+    }
+    Part part;
+    part.picture = ToImage();
+    m_parts->parts.push_back(std::move(part));
+    std::fill(m_pixels.begin(), m_pixels.end(), 0.0f);
+    m_drawn = false;
+}
+
+UIViewPainter::Sprite UIViewPainter::RenderSprite(const UIView& view, double scale) {
+    return SpriteFrom(view, scale, nullptr, true, nullptr);
+}
+
+UIViewPainter::Sprite UIViewPainter::SpriteFrom(const UIView& view, double scale, const UIView* below,
+                                                bool drawing, bool* passed) {
+    const CGRect extent = PaintedExtent(view);
+    const auto side = [scale](double from, double to, double* start) {
+        const double first = std::floor(std::max(from * scale, -kSpriteMaxSide) + 1e-6) - kSpriteBorder;
+        const double last = std::ceil(std::min(to * scale, kSpriteMaxSide) - 1e-6) + kSpriteBorder;
+        *start = first;
+        return std::max(1, static_cast<int>(last - first));
+    };
+    double left = 0.0;
+    double top = 0.0;
+    const int width = side(extent.GetMinX(), extent.GetMaxX(), &left);
+    const int height = side(extent.GetMinY(), extent.GetMaxY(), &top);
+    UIViewPainter painter(width, height);
+    painter.m_scale = scale;
+    painter.m_after = below;
+    painter.m_drawing = drawing;
+    painter.PaintBody(
+        view, CGAffineTransform::Concat(PainterScale(scale, scale), PainterTranslation(-left, -top)), 1.0);
+    if (passed != nullptr) {
+        *passed = !drawing && painter.m_drawing;
+    }
+    return {painter.ToImage(), {left, top}};
+}
+
+CGAffineTransform UIViewPainter::SpriteToDevice(const UIView& view, const Sprite& sprite, double scale,
+                                                const CGAffineTransform& toDevice) {
+    const UIView::Presentation shown = view.presentation();
+    const CGSize& size = view.bounds().size;
+    // As PaintTree places the view's bounds.
+    CGAffineTransform place = PainterTranslation(-size.width / 2.0, -size.height / 2.0);
+    if (shown.size != size && size.width > 0.0 && size.height > 0.0) {
+        place = CGAffineTransform::Concat(
+            place, PainterScale(shown.size.width / size.width, shown.size.height / size.height));
+    }
+    place = CGAffineTransform::Concat(place, shown.transform);
+    place = CGAffineTransform::Concat(place, PainterTranslation(shown.center.x, shown.center.y));
+    CGAffineTransform map = CGAffineTransform::Concat(
+        CGAffineTransform::Concat(PainterTranslation(sprite.origin.x, sprite.origin.y),
+                                  PainterScale(1.0 / scale, 1.0 / scale)),
+        CGAffineTransform::Concat(place, toDevice));
+    // A plain move shows the picture's pixels as painted, on whole pixels.
+    constexpr double kSame = 1e-9;
+    if (std::abs(map.a - 1.0) < kSame && std::abs(map.d - 1.0) < kSame && std::abs(map.b) < kSame &&
+        std::abs(map.c) < kSame) {
+        map = PainterTranslation(std::round(map.tx), std::round(map.ty));
+    }
+    return map;
+}
+
+void UIViewPainter::PaintMoving(const UIView& view, const CGAffineTransform& toDevice, double alpha) {
+    if (m_parts != nullptr && m_clips.size() < kMaxSpriteClips) {
+        EndPart();
+        Part part;
+        part.view = view.weak_from_this();
+        part.toDevice = toDevice;
+        part.alpha = alpha;
+        part.clips = m_clips;
+        // The pictures' own bounds cut it as they cut what is painted in them.
+        part.clips.push_back({{}, {static_cast<double>(m_width), static_cast<double>(m_height)}, 0.0, 1.0});
+        m_parts->parts.push_back(std::move(part));
+        return;
+    }
+    if (m_parts != nullptr) {
+        m_parts->picturesMove = true;
+    }
+    const double shown = alpha * view.presentationAlpha();
+    if (shown <= 0.0) {
+        return;
+    }
+    bool passed = false;
+    const Sprite sprite = SpriteFrom(view, m_scale, m_after, m_drawing, &passed);
+    m_drawing = m_drawing || passed;
+    if (m_drawing) {
+        DrawPicture(sprite.picture, SpriteToDevice(view, sprite, m_scale, toDevice), shown);
+    }
+}
+
+void UIViewPainter::DrawPicture(const UIImage& picture, const CGAffineTransform& toDevice, double alpha) {
+    const int w = picture.GetWidth();
+    const int h = picture.GetHeight();
+    if (!m_drawing || alpha <= 0.0 || w <= 0 || h <= 0 || std::abs(toDevice.Determinant()) < 1e-12) {
+        return;
+    }
+    double minX = 1e300;
+    double maxX = -1e300;
+    double minY = 1e300;
+    double maxY = -1e300;
+    for (const CGPoint corner :
+         {CGPoint{0.0, 0.0}, CGPoint{static_cast<double>(w), 0.0}, CGPoint{0.0, static_cast<double>(h)},
+          CGPoint{static_cast<double>(w), static_cast<double>(h)}}) {
+        const CGPoint p = toDevice.Apply(corner);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            return;
+        }
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    const int x1 = std::min(m_width, static_cast<int>(std::ceil(maxX)) + 1);
+    const int y1 = std::min(m_height, static_cast<int>(std::ceil(maxY)) + 1);
+    const CGAffineTransform toPicture = toDevice.Inverted();
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const CGPoint device{x + 0.5, y + 0.5};
+            const CGPoint q = toPicture.Apply(device);
+            // The pixels whose centres the picture covers, as a rasteriser takes them.
+            if (q.x < 0.0 || q.y < 0.0 || q.x >= w || q.y >= h) {
+                continue;
+            }
+            double coverage = alpha;
+            for (const Clip& clip : m_clips) {
+                if (coverage <= 0.0) {
+                    break;
+                }
+                coverage *= Coverage(clip, device);
+            }
+            if (coverage <= 0.0) {
+                continue;
+            }
+            // Bilinear between texel centres, the edge texels held beyond them.
+            const double u = std::clamp(q.x - 0.5, 0.0, w - 1.0);
+            const double v = std::clamp(q.y - 0.5, 0.0, h - 1.0);
+            const int u0 = static_cast<int>(u);
+            const int v0 = static_cast<int>(v);
+            const int u1 = std::min(u0 + 1, w - 1);
+            const int v1 = std::min(v0 + 1, h - 1);
+            const float fu = static_cast<float>(u - u0);
+            const float fv = static_cast<float>(v - v0);
+            float t00[4], t10[4], t01[4], t11[4];
+            PremultipliedTexel(picture, u0, v0, t00);
+            PremultipliedTexel(picture, u1, v0, t10);
+            PremultipliedTexel(picture, u0, v1, t01);
+            PremultipliedTexel(picture, u1, v1, t11);
+            float src[4];
+            for (int c = 0; c < 4; ++c) {
+                const float top = t00[c] + (t10[c] - t00[c]) * fu;
+                const float bottom = t01[c] + (t11[c] - t01[c]) * fu;
+                src[c] = (top + (bottom - top) * fv) * static_cast<float>(coverage);
+            }
+            if (src[3] <= 0.0f && src[0] <= 0.0f && src[1] <= 0.0f && src[2] <= 0.0f) {
+                continue;
+            }
+            float* dst = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
+            for (int c = 0; c < 4; ++c) {
+                dst[c] = src[c] + dst[c] * (1.0f - src[3]);
+            }
+            m_drawn = true;
+        }
+    }
 }
 
 void UIViewPainter::Paint(const UIView& view, const CGAffineTransform& toDevice) {
@@ -238,6 +560,10 @@ void UIViewPainter::Paint(const UIView& view, const CGAffineTransform& toDevice)
 
 void UIViewPainter::PaintTree(const UIView& view, const CGAffineTransform& toDevice, double alpha) {
     if (view.isHidden() || alpha <= 0.0) {
+        return;
+    }
+    if (MovesOnItsOwn(view)) {
+        PaintMoving(view, toDevice, alpha);
         return;
     }
     // Painted where it is on its way: animations under way move what the screen shows, not the model.
@@ -627,6 +953,7 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
                 dst[c] = rgba[c] * a + dst[c] * (1.0f - a);
             }
             dst[3] = a + dst[3] * (1.0f - a);
+            m_drawn = true;
         }
     }
 }
@@ -652,6 +979,7 @@ void UIViewPainter::Blend(int x, int y, const float* rgb, float a) {
         dst[c] = rgb[c] * alpha + dst[c] * (1.0f - alpha);
     }
     dst[3] = alpha + dst[3] * (1.0f - alpha);
+    m_drawn = true;
 }
 
 void UIViewPainter::FillPolygon(const std::vector<CGPoint>& device, const UIColor& color) {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -33,6 +35,65 @@ public:
     // that a picture is painted again only when it changed.
     static std::uint64_t Signature(const UIView& view);
 
+    // A clip as the painter applies it: the rounded rectangle (0, 0, size) of the space `toLocal` maps
+    // device pixels to, its edge ramped over one pixel of `pixelsPerPoint`.
+    struct ClipShape {
+        CGAffineTransform toLocal;
+        CGSize size;
+        double radius = 0.0;
+        double pixelsPerPoint = 1.0;
+    };
+    // How much of the pixel whose centre lies at `device` the clip lets through, 0 to 1.
+    static double Coverage(const ClipShape& clip, const CGPoint& device);
+
+    // A view that moves on its own: an animation of it is under way. The screen shows a picture of it
+    // painted once (its sprite) moved, stretched, turned and faded as it is presented, as the platform's
+    // layers move what they painted; the painter paints it so too, so the two agree.
+    static bool MovesOnItsOwn(const UIView& view);
+    struct Sprite {
+        // The view's background, content and subviews at the model's bounds, at full alpha.
+        UIImage picture;
+        // Where the picture's top left corner lies in the view's own points (its bounds from (0, 0)),
+        // times the scale: whole pixels.
+        CGPoint origin;
+    };
+    static Sprite RenderSprite(const UIView& view, double scale = 1.0);
+    // The sprite's pixels to the device pixels that `toDevice` maps the view's superview's points to, as
+    // the view is presented now; a move of whole pixels only lands on whole pixels.
+    static CGAffineTransform SpriteToDevice(const UIView& view, const Sprite& sprite, double scale,
+                                            const CGAffineTransform& toDevice);
+
+    // A tree painted with its moving views apart, in the order painted: pictures of the tree's bounds
+    // (as Render paints them, each with what lies between two moving views), and the moving views with
+    // what places them (their sprites drawn as presented between the pictures make Render's picture).
+    struct Part {
+        // A picture, or none for a moving view.
+        std::optional<UIImage> picture;
+        std::weak_ptr<const UIView> view;
+        // The view's superview's points to the pictures' pixels.
+        CGAffineTransform toDevice;
+        // What the superviews' alpha leaves of the view's own.
+        double alpha = 1.0;
+        // What clips it, in the pictures' pixels: its superviews' clips and the pictures' bounds.
+        std::vector<ClipShape> clips;
+    };
+    static constexpr std::size_t kMaxSpriteClips = 4;
+    struct Parts {
+        std::vector<Part> parts;
+        // A moving view under as many clips as kMaxSpriteClips could not be kept apart: the pictures hold
+        // it as presented now.
+        bool picturesMove = false;
+    };
+    static Parts RenderParts(const UIView& view, double scale = 1.0);
+    // The signatures of what RenderParts paints: `still` of its pictures (the moving views' places in the
+    // tree, not where they are shown; nor the root's own place, whose picture its shower places), and of each
+    // moving view's sprite, in order.
+    struct SplitSignature {
+        std::uint64_t still = 0;
+        std::vector<std::pair<const UIView*, std::uint64_t>> moving;
+    };
+    static SplitSignature Signatures(const UIView& view);
+
     // The lines a label shows in a box of `size`, as they are painted (each centred in the box as a block,
     // aligned by the label): its text wrapped to the width (unwrapped for a single line), at most its number
     // of lines and as many as the height holds (at least one), the last one taking the rest of the text,
@@ -53,7 +114,7 @@ public:
 
 private:
     friend class UIGraphicsContext;
-    struct Clip;
+    using Clip = ClipShape;
     struct Source;
 
     void PaintTree(const UIView& view, const CGAffineTransform& toDevice, double alpha);
@@ -95,6 +156,17 @@ private:
 
     // Render, or with `below` RenderAbove.
     static UIImage RenderFrom(const UIView& view, const UIView* below, double scale);
+    // The sprite painted with `below` as RenderAbove's (`passed`: it was painted in it).
+    static Sprite SpriteFrom(const UIView& view, double scale, const UIView* below, bool drawing,
+                             bool* passed);
+    // A moving view: its sprite drawn as presented, or with RenderParts kept apart.
+    void PaintMoving(const UIView& view, const CGAffineTransform& toDevice, double alpha);
+    // Source-over of the picture (straight RGBA, sampled bilinearly from its premultiplied pixels) through
+    // `toDevice` (its pixels to the device's) at `alpha`, inside the clips, on the pixels whose centres it
+    // covers.
+    void DrawPicture(const UIImage& picture, const CGAffineTransform& toDevice, double alpha);
+    // Ends the picture under way as one of RenderParts' (when anything was painted in it).
+    void EndPart();
 
     int m_width;
     int m_height;
@@ -103,6 +175,11 @@ private:
     // RenderAbove's view: nothing is drawn until it was passed.
     const UIView* m_after = nullptr;
     bool m_drawing = true;
+    // Pixels a point, for the sprites of moving views.
+    double m_scale = 1.0;
+    // RenderParts' parts, while it paints; something was painted in the picture under way.
+    Parts* m_parts = nullptr;
+    bool m_drawn = false;
 };
 
 } // namespace Platform

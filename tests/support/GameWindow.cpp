@@ -203,11 +203,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, int x, int y
         Platform::UIScreenCompositor::GetInstance().ComposeOverGameFrame(context.Width(), context.Height(),
                                                                          context.GetSerial());
     });
+    // A paused game's frame, as the shell draws it again for the layers changing over it.
+    Platform::UIScreenCompositor::GetInstance().SetFrameRedraw([raw = window.get()] { raw->DrawPicture(); });
     return window;
 }
 
 GameWindow::~GameWindow() {
     Platform::GLContext::SetWindowSwapHook(nullptr);
+    Platform::UIScreenCompositor::GetInstance().SetFrameRedraw(nullptr);
     if (m_program != 0 && m_context->MakeCurrent()) {
         glDeleteTextures(1, &m_texture);
         glDeleteProgram(m_program);
@@ -221,6 +224,11 @@ GameWindow::~GameWindow() {
 void GameWindow::DrawFrame() {
     ++m_frame;
     m_context->MakeCurrent();
+    DrawPicture();
+    m_context->SwapBuffers();
+}
+
+void GameWindow::DrawPicture() {
     const int width = m_context->Width();
     const int height = m_context->Height();
     if (m_program == 0) {
@@ -258,7 +266,6 @@ void GameWindow::DrawFrame() {
     glVertexAttribPointer(kGamePosition, 2, GL_FLOAT, GL_FALSE, 0, kCorners);
     glEnableVertexAttribArray(kGamePosition);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    m_context->SwapBuffers();
 }
 
 void GameWindow::Swap() {

@@ -76,6 +76,8 @@ public:
 
 private:
     GameWindow() = default;
+    // Draws frame m_frame's picture into the window's framebuffer, showing nothing.
+    void DrawPicture();
 
     std::unique_ptr<Platform::GLContext> m_context;
     std::uint64_t m_frame = 0;

@@ -206,6 +206,101 @@ TEST_F(ScreenCompositorTest, LayersStackByWindowLevelThenByWhereTheirViewsLieInT
     UIView::ResetAnimations();
 }
 
+// Frames of the loop as the shell turns them: the clock on, the layers brought up to date, the game's frame
+// drawn and the layers composed over it.
+void Frames(GameWindow& window, int count, double seconds) {
+    for (int i = 0; i < count; ++i) {
+        Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
+        queue.AdvanceClock(seconds);
+        queue.Drain();
+        UIScreenWindow::SyncShown();
+        window.DrawFrame();
+    }
+}
+
+TEST_F(ScreenCompositorTest, ALayerAtRestIsNotPaintedNorUploadedAgainAndTheRunningGameKeepsNoCopy) {
+    Platform::MainQueue::GetInstance().UseTestClock(0.0);
+    Platform::UIScreenCompositor& compositor = Platform::UIScreenCompositor::GetInstance();
+    // The game running with nothing over it: its frames are shown as drawn, none copied.
+    const std::uint64_t copies = compositor.GetFrameCopyCount();
+    Frames(*m_window, 10, 1.0 / 60.0);
+    EXPECT_EQ(compositor.GetFrameCopyCount(), copies) << "a copy of the game's frame with nothing shown";
+
+    UIScreenWindow& layer = ShowDimmedSquare({100, 80, 120, 100});
+    Frames(*m_window, 2, 1.0 / 60.0);
+    const std::uint64_t paints = layer.GetPaintCount();
+    const std::uint64_t uploads = compositor.GetUploadCount();
+    Frames(*m_window, 60, 1.0 / 60.0);
+    EXPECT_EQ(layer.GetPaintCount(), paints) << "the layer at rest was painted again";
+    EXPECT_EQ(compositor.GetUploadCount(), uploads) << "the layer at rest was uploaded again";
+    EXPECT_EQ(compositor.GetFrameCopyCount(), copies) << "a copy of the running game's frame under a layer";
+    // And it is on the display over the frame drawn last.
+    const ScreenPicture shown = m_window->ReadWindow();
+    EXPECT_TRUE(IsGame(shown, 10, 10, m_window->GetFrame(), 0.5));
+    EXPECT_TRUE(Near(shown.At(160, 130), 255, 0, 0));
+
+    // Paused, the game's frame is drawn again and kept once for the layers that change over it.
+    const std::uint64_t last = m_window->GetFrame();
+    for (const double x : {20.0, 40.0}) {
+        m_square->setFrame({x, 20, 60, 60});
+        UIScreenWindow::SyncShown();
+        ASSERT_TRUE(compositor.ComposeOverKeptFrame(kWidth, kHeight, m_window->GetContextSerial()));
+        m_window->Swap();
+        const ScreenPicture paused = m_window->ReadWindow();
+        EXPECT_TRUE(Near(paused.At(static_cast<int>(x) + 30, 50), 255, 0, 0));
+        EXPECT_TRUE(IsGame(paused, 130, 170, last, 0.5)) << "the kept frame under the moved square";
+    }
+    EXPECT_EQ(compositor.GetFrameCopyCount(), copies + 1);
+}
+
+// A view moving on its own in a layer: a blue box sliding through a dark strip that clips it (square, and
+// rounded). The display shows it where it is presented, cut by the strip, frame after frame, and nothing is
+// painted again.
+TEST_F(ScreenCompositorTest, AMovingViewIsMovedOnTheDisplayInsideItsClipWithoutAPaint) {
+    Platform::MainQueue::GetInstance().UseTestClock(0.0);
+    for (const double radius : {0.0, 8.0}) {
+        SCOPED_TRACE(radius);
+        auto strip = std::make_shared<UIView>(CGRect(0, 40, kWidth, 30));
+        strip->setBackgroundColor({0.2, 0.2, 0.2, 1});
+        strip->setClipsToBounds(true);
+        strip->setCornerRadius(radius);
+        auto box = std::make_shared<UIView>(CGRect(kWidth, -10, 40, 50));
+        box->setBackgroundColor({0, 0, 1, 1});
+        strip->addSubview(box);
+        auto root = std::make_shared<UIView>(CGRect(0, 0, kWidth, kHeight));
+        root->addSubview(strip);
+        m_layers.push_back(std::make_unique<UIScreenWindow>(root));
+        UIScreenWindow& layer = *m_layers.back();
+        layer.Show();
+        // 400 points in 4 seconds: 100 points a second.
+        UIView::Animate(4.0, 0.0, UIView::kAnimationCurveLinear, [&box] { box->setFrame({0, -10, 40, 50}); });
+        Frames(*m_window, 1, 0.0);
+        Platform::UIScreenCompositor& compositor = Platform::UIScreenCompositor::GetInstance();
+        const std::uint64_t paints = layer.GetPaintCount();
+        const std::uint64_t uploads = compositor.GetUploadCount();
+        for (const int seconds : {1, 2, 3}) {
+            Frames(*m_window, 1, 1.0);
+            const ScreenPicture shown = m_window->ReadWindow();
+            const int left = kWidth - 100 * seconds;
+            SCOPED_TRACE(left);
+            // Inside the strip: the box from its left edge on, the strip before it.
+            EXPECT_TRUE(Near(shown.At(left + 2, 55), 0, 0, 255));
+            EXPECT_TRUE(Near(shown.At(left + 37, 45), 0, 0, 255));
+            EXPECT_TRUE(Near(shown.At(left - 3, 55), 51, 51, 51));
+            EXPECT_TRUE(Near(shown.At(left + 43, 55), 51, 51, 51));
+            // Above and below the strip the box is cut off: the game shows.
+            EXPECT_TRUE(IsGame(shown, left + 20, 35, m_window->GetFrame()));
+            EXPECT_TRUE(IsGame(shown, left + 20, 73, m_window->GetFrame()));
+        }
+        EXPECT_EQ(layer.GetPaintCount(), paints) << "a view that only moves was painted again";
+        EXPECT_EQ(compositor.GetUploadCount(), uploads);
+        // At rest again it is in the layer's own picture, where the model puts it.
+        Frames(*m_window, 1, 1.5);
+        EXPECT_TRUE(Near(m_window->ReadWindow().At(20, 55), 0, 0, 255));
+        m_layers.clear();
+    }
+}
+
 TEST_F(ScreenCompositorTest, TheGamesGLStateIsLeftAsItWas) {
     ShowDimmedSquare({100, 80, 120, 100});
     glViewport(5, 6, 70, 80);
