@@ -3,15 +3,24 @@ functions it makes live. The field check and the reachability check both count a
 is live here, so the two never disagree on what the program runs.
 
 A function is live when it is reached from `main`, from namespace-scope initialisers or from a constructor or
-destructor function the loader runs, through direct calls, constructions (which reach the destructor and the
-class's member initialisers too), the destruction of a local object, and calls of a virtual function, which
-reach the overrides of the records the program constructs (a record is constructed when one of its
-constructors is live; a record constructed constructs its bases, so the bases' own overrides answer too,
-whether the derived record's constructor is its own or one it inherits). An override of a function of a library
-outside the program is live too (the library calls it) once its record is constructed. A record constructed
-has its destructor live as well, wherever the object goes: the facts show neither the destructors a destructor
-runs for its bases and members nor the virtual call through which a shared pointer's control block
-(std::make_shared) destroys its object, so the construction stands for them.
+destructor function the loader runs, through direct calls (a qualified call of a virtual function, `Base::f()`,
+is one), constructions (which reach the destructor and the class's member initialisers too), the destruction of
+a local object, and calls of a virtual function, which reach the final overrides of the whole objects the
+program constructs: an override answers when a live function constructs an object of a record (not a base part
+of another) whose ancestors, the record itself included, hold it and no override of it; so the override of a
+base that every derived record constructed overrides again answers nothing. A virtual call in a constructor or
+destructor answers as if its own record were whole (the object is that record then). An override of a function
+of a library outside the program is live too (the library calls it) once a record whose final override it is,
+is constructed. A record constructed (a constructor of its own live, as a base part too) has its destructor live
+as well, wherever the object goes: the facts show neither the destructors a destructor runs for its bases and
+members nor the virtual call through which a shared pointer's control block (std::make_shared) destroys its
+object, so the construction stands for them.
+
+A variable of static storage with an initialiser is a node of its own (`<variable ...>`): the addresses its
+initialiser takes and the lambdas written there (a table's handlers) are its, and a function that reads the
+variable calls it; so a table's entries are live only where a live function reads the table, and a table read
+only by an unread table's initialiser makes nothing live. What the initialiser calls runs when the program
+starts (the static root's).
 
 A callable that is stored (a lambda, a function whose address is taken) is live where what holds it is
 invoked: a store puts it into a slot (a field or variable, a parameter of the function it is handed to, what a
@@ -32,6 +41,7 @@ The facts lines read here:
     i <n> <m>              n is an instantiation of the template pattern m
     M <n> <record> <c|m|d> n is a constructor (c), a virtual function (m) or the destructor (d) of record
     D <record> <base>      record derives from base
+    O <n> <record>         n constructs a whole object of the record
     S <n> <m> <slot>       n stores callable m into slot (`?`: not known where)
     F <n> <slot> <slot>    n copies what the first slot holds into the second
     N <n> <slot>           n invokes what slot holds (`?`: a callable whose storage is not known)
@@ -120,9 +130,46 @@ def make_facts(path, entry):
     return None
 
 
+def release_command(words):
+    """A compile's words with the release build's definitions: the sanitizers and the optimisation level left
+    out, optimised as the release build is and with NDEBUG defined (its assertions compile to nothing)."""
+    keep = [w for w in words if not (w.startswith("-fsanitize") or w.startswith("-fno-sanitize") or
+                                     re.fullmatch(r"-O[0-9sgz]?", w) or w in ("-DNDEBUG", "-UNDEBUG"))]
+    return keep + ["-O2", "-DNDEBUG"]
+
+
+# The facts of each build the checks judge: the sanitizer build's own compiles (the tests run them), and a parse
+# of each with the release build's definitions (what players run). Each variant: its name, the suffix of its
+# facts files, and how its compile's words are made from the sanitizer build's.
+VARIANTS = (("sanitizer", "", lambda words: words), ("release", ".release", release_command))
+
+
+def fresh_parse(facts, plugin_time):
+    """Whether a parse's facts are newer than the plugin and every file the parse read (its dependency file)."""
+    deps = facts + ".d"
+    if not (os.path.exists(facts) and os.path.exists(deps) and os.path.getmtime(facts) >= plugin_time):
+        return False
+    with open(deps, encoding="utf-8") as f:
+        read_files = f.read().replace("\\\n", " ").split()[1:]
+    stamp = os.path.getmtime(facts)
+    return all(os.path.exists(x) and os.path.getmtime(x) <= stamp for x in read_files)
+
+
+def make_release_facts(path, entry):
+    """Writes one source's facts with a parse of it alone with the release build's definitions."""
+    command = release_command(parse_command(entry)) + ["-fsyntax-only", "-MD", "-MF", path + ".d", "-MT", path,
+                                                       f"-fplugin-arg-fieldfacts-out={path}"]
+    result = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True)
+    if result.returncode != 0:
+        return f"{entry['file']} (release definitions): {result.stderr[-2000:]}"
+    return None
+
+
 def current_facts(build, jobs, who):
-    """The facts files of a build, each made again first where the build has not compiled its source since the
-    plugin changed (or at all), and those of the program's headers that no source of the program includes."""
+    """The facts files of a build: {variant: files} for the sanitizer build and the release build (VARIANTS).
+    The sanitizer build's are made again first where the build has not compiled its source since the plugin
+    changed (or at all); the release build's are parsed where older than the plugin or a file they read. Each
+    has those of the program's headers that no source of the program includes too."""
     files = facts_files(build)
     if not files:
         sys.exit(f"{who}: no compile loads the plugin (configure with -DKELVARIN_FIELD_FACTS=ON)")
@@ -132,11 +179,19 @@ def current_facts(build, jobs, who):
     if stale:
         print(f"{who}: {len(stale)} of {len(files)} sources have no current facts (not built since the plugin "
               f"changed): parsing them", file=sys.stderr)
-        with ThreadPoolExecutor(max_workers=jobs) as pool:
-            errors = [e for e in pool.map(lambda pe: make_facts(*pe), stale) if e]
-        if errors:
-            sys.exit(f"{who}: a parse failed:\n" + "\n".join(errors))
-    return [p for p, _ in files] + header_facts(build, files, plugin_time, jobs, who)
+    release = [(p[:-len(".facts")] + ".release.facts", e) for p, e in files]
+    stale_release = [(p, e) for p, e in release if not fresh_parse(p, plugin_time)]
+    if stale_release:
+        print(f"{who}: parsing {len(stale_release)} of {len(files)} sources with the release build's definitions",
+              file=sys.stderr)
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        errors = [e for e in pool.map(lambda pe: make_facts(*pe), stale) if e]
+        errors += [e for e in pool.map(lambda pe: make_release_facts(*pe), stale_release) if e]
+    if errors:
+        sys.exit(f"{who}: a parse failed:\n" + "\n".join(errors))
+    headers = header_facts(build, files, plugin_time, jobs, who)
+    return {"sanitizer": [p for p, _ in files] + headers["sanitizer"],
+            "release": [p for p, _ in release] + headers["release"]}
 
 
 # The program's own code: what the headers of these folders define is the program's, whoever includes them.
@@ -208,14 +263,19 @@ def header_facts(build, files, plugin_time, jobs, who):
                  f"with no compile that loads the plugin, so they cannot be judged:\n" +
                  "\n".join(f"  {rel}" for rel in sorted(uncompiled)))
     # One unit a library: its headers that nothing includes, together (a header that does not compile so fails
-    # the check).
-    out, work = [], []
+    # the check), parsed for each build judged.
+    out, work = {name: [] for name, _, _ in VARIANTS}, []
     for owner, rels in sorted(groups.items()):
-        facts = os.path.join(build, "CMakeFiles", f"{owner}.dir", "headers", "unincluded.facts")
-        out.append(facts)
-        if not fresh_header_facts(facts, plugin_time, rels):
-            work.append(([os.path.join(root, rel) for rel in rels], facts, entries[owner]))
+        unit = os.path.join(build, "CMakeFiles", f"{owner}.dir", "headers", "unincluded.cpp")
+        for name, suffix, command in VARIANTS:
+            facts = unit[:-len(".cpp")] + suffix + ".facts"
+            out[name].append(facts)
+            if not fresh_header_facts(facts, unit, plugin_time, rels):
+                work.append(([os.path.join(root, rel) for rel in rels], unit, facts, entries[owner], command))
     if work:
+        # Each unit is written once, before its parses.
+        for headers, unit, _, _, _ in work:
+            write_unit(unit, headers)
         with ThreadPoolExecutor(max_workers=jobs) as pool:
             errors = [e for e in pool.map(lambda w: make_header_facts(*w), work) if e]
         if errors:
@@ -223,29 +283,33 @@ def header_facts(build, files, plugin_time, jobs, who):
     return out
 
 
-def fresh_header_facts(facts, plugin_time, rels):
+def fresh_header_facts(facts, unit, plugin_time, rels):
     """Whether the facts are newer than the plugin and every file their parse read, and of these headers."""
-    deps = facts + ".d"
-    if not (os.path.exists(facts) and os.path.exists(deps) and os.path.getmtime(facts) >= plugin_time):
+    if not os.path.exists(unit):
         return False
-    with open(facts[:-len(".facts")] + ".cpp", encoding="utf-8") as f:
-        unit = f.read()
-    if unit.count("#include") != len(rels) or not all(rel in unit for rel in rels):
+    with open(unit, encoding="utf-8") as f:
+        text = f.read()
+    if text.count("#include") != len(rels) or not all(rel in text for rel in rels):
         return False
-    with open(deps, encoding="utf-8") as f:
-        read_files = f.read().replace("\\\n", " ").split()[1:]
-    stamp = os.path.getmtime(facts)
-    return all(os.path.exists(x) and os.path.getmtime(x) <= stamp for x in read_files)
+    return fresh_parse(facts, plugin_time)
 
 
-def make_header_facts(headers, path, entry):
-    """Writes the facts of a unit that includes the headers, with the compile's flags. Its namespace-scope
-    initialisers are no root: nothing of the program runs them."""
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    unit = path[:-len(".facts")] + ".cpp"
+def write_unit(unit, headers):
+    """The unit that includes the headers, rewritten only where it differs (its time is a dependency)."""
+    text = "".join(f'#include "{header}"\n' for header in headers)
+    if os.path.exists(unit):
+        with open(unit, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    os.makedirs(os.path.dirname(unit), exist_ok=True)
     with open(unit, "w", encoding="utf-8") as f:
-        f.writelines(f'#include "{header}"\n' for header in headers)
-    keep = parse_command(entry, unit)
+        f.write(text)
+
+
+def make_header_facts(headers, unit, path, entry, command=lambda words: words):
+    """Writes the facts of the unit that includes the headers, with the compile's flags (made by `command`).
+    Its namespace-scope initialisers are no root: nothing of the program runs them."""
+    keep = command(parse_command(entry, unit))
     result = subprocess.run(keep + ["-fsyntax-only", "-MD", "-MF", path + ".d", "-MT", path,
                                     f"-fplugin-arg-fieldfacts-out={path}"],
                             cwd=entry["directory"], capture_output=True, text=True)
@@ -324,6 +388,7 @@ class Graph:
         self.constructors = set()
         self.destructors = defaultdict(set)  # record -> its destructors
         self.bases = defaultdict(set)  # record -> the records it derives from
+        self.makes = defaultdict(set)  # function -> records it constructs whole objects of
         self.instances = defaultdict(set)  # template pattern -> the functions made from it
         self.field_names = set()  # the program's fields, `Class::name`
         self.stores = defaultdict(set)  # function -> {(callable, slot)}
@@ -374,6 +439,9 @@ class Graph:
                     self.destructors[p[2]].add(local[p[1]])
         elif kind == "D":
             self.bases[p[1]].add(p[2])
+        elif kind == "O":
+            if p[1] in local:
+                self.makes[local[p[1]]].add(p[2])
         elif kind == "d":
             self.field_names.add(p[2])
             return False  # the field check reads the rest of it
@@ -436,6 +504,7 @@ class Graph:
 
     def live(self):
         """The numbers of the live functions."""
+        self.destructor_set = {f for fs in self.destructors.values() for f in fs}
         destructors = {}
         for name, n in self.names.items():
             if n in self.records:
@@ -445,7 +514,28 @@ class Graph:
                     destructors[n] = self.names[dtor]
         live = set()
         constructed = set()
-        waiting = defaultdict(list)  # record -> its virtual functions called before it was constructed
+        whole = set()  # records the program constructs whole objects of
+        under = defaultdict(set)  # record -> the whole records whose ancestors hold it
+        waiting = defaultdict(set)  # record -> its virtual functions called before a whole record answered
+        ancestry = {}
+
+        def ancestors(record):
+            """The record and every record it derives from."""
+            found = ancestry.get(record)
+            if found is None:
+                found, stack = set(), [record]
+                while stack:
+                    r = stack.pop()
+                    if r not in found:
+                        found.add(r)
+                        stack.extend(self.bases.get(r, ()))
+                ancestry[record] = found
+            return found
+
+        def final_in(f, record):
+            """Whether f is the final override of its function in an object of the record."""
+            held = ancestors(record)
+            return self.records.get(f) in held and not any(self.records.get(h) in held for h in self.overriders(f))
         contents = defaultdict(set)  # slot -> callables stored in it
         onward = defaultdict(set)  # slot -> slots its callables are copied into
         invoked = set()
@@ -465,24 +555,37 @@ class Graph:
                         onward[("r", h)].add(slot)
 
         def construct(record):
-            """The record and its bases are constructed: their waiting virtual functions and destructors answer."""
+            """The record and its bases are constructed: their destructors run."""
             stack = [record]
             while stack:
                 r = stack.pop()
                 if r in constructed:
                     continue
                 constructed.add(r)
-                todo.extend(waiting.pop(r, ()))
                 todo.extend(self.destructors.get(r, ()))
                 stack.extend(self.bases.get(r, ()))
 
+        def make(record):
+            """A whole object of the record is constructed: the final overrides in it answer."""
+            if record in whole:
+                return
+            whole.add(record)
+            for r in ancestors(record):
+                under[r].add(record)
+                for f in [f for f in waiting.get(r, ()) if final_in(f, record)]:
+                    waiting[r].discard(f)
+                    todo.append(f)
+
         def dispatch(f):
-            """f answers a virtual call (or a call from a library): live once its record is constructed."""
+            """f answers a virtual call (or a call from a library): live once a whole record constructed has it
+            as its final override."""
             record = self.records.get(f)
-            if record is None or record in constructed:
+            if record is None:
+                todo.append(f)
+            elif any(final_in(f, r) for r in under.get(record, ())):
                 todo.append(f)
             else:
-                waiting[record].append(f)
+                waiting[record].add(f)
 
         def reached(m):
             todo.append(m)
@@ -524,11 +627,17 @@ class Graph:
             live.add(f)
             if f in self.constructors:
                 construct(self.records[f])
+            for record in self.makes.get(f, ()):
+                make(record)
+            # In a constructor or destructor the object is of its record while it runs.
+            own = self.records.get(f) if f in self.constructors or f in self.destructor_set else None
             for callee, _, virtual in self.calls.get(f, ()):
                 if virtual:
-                    dispatch(callee)
-                    for h in self.overriders(callee):
-                        dispatch(h)
+                    for h in [callee] + sorted(self.overriders(callee)):
+                        if own is not None and final_in(h, own):
+                            todo.append(h)
+                        else:
+                            dispatch(h)
                 else:
                     todo.append(callee)
             for target in self.addresses.get(f, ()):

@@ -9,8 +9,14 @@ without a reason is refused, and so is a line that matches nothing unreachable. 
 behind a stored std::function (a generic lambda's too) and a stored function pointer that are invoked. Reached are a function the compiler inlines into its caller (the
 link would drop its own copy), the functions only the destructor of an object made by std::make_shared
 calls, its own and its base's (the shared pointer's control block runs them), and one only the destructor of
-a member given by braces calls (no constructor runs for it). A library source compiled without the plugin fails
-the check, which cannot tell what it reaches. A header of the program that no source includes is parsed and its
+a member given by braces calls (no constructor runs for it). Tables of static storage reach what they hold only
+where a live function reads them: an unread table's function and the function of a table only the unread one
+names fail, those of a read table and of the table it names are reached. A base's override that every class the
+program makes overrides again fails, unless a live qualified call of the override that replaces it calls it; a
+virtual call in a constructor reaches the constructor's own record's. A call under a condition the compiler
+folds to false is none, and functions called only in an assertion fail as unreached by the release build
+(NDEBUG), named so. A library source compiled without the plugin fails the check, which cannot tell what it
+reaches. A header of the program that no source includes is parsed and its
 functions judged; one that no library owns, or a build whose dependencies cannot be read, fails the check.
 
 Usage: check-reach-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/libFieldFacts.so)
@@ -38,6 +44,7 @@ struct List {
 
 LIBRARY = """
 #include "List.h"
+#include <cassert>
 #include <functional>
 #include <memory>
 namespace Game {
@@ -160,6 +167,77 @@ int Ordered(int x) {
     request.Start();
     return request.key;
 }
+// Tables of static storage: what a table holds is reached where a live function reads it, and a table only
+// an unread table names reaches nothing.
+void Acted() { sink = 20; }
+void Idled() { sink = 21; }
+void Nested() { sink = 22; }
+void Deep() { sink = 23; }
+using Step = void (*)();
+constexpr Step kActs[] = {&Acted};
+constexpr Step kIdles[] = {&Idled};
+constexpr Step kNested[] = {&Nested};
+constexpr Step kDeeps[] = {&Deep};
+struct Group {
+    const Step* steps;
+};
+constexpr Group kUnread[] = {{kNested}};
+constexpr Group kRead[] = {{kDeeps}};
+int Tables() {
+    kActs[0]();
+    return kRead[0].steps[0] != nullptr ? 1 : 0;
+}
+// A reply whose every class made overrides the base's step: the base's answers only the qualified call of
+// the override that calls it; the other reply's base step, which no override calls, answers nothing.
+struct Reply {
+    virtual ~Reply() = default;
+    virtual void Finish() { sink = 30; }
+    virtual void Fail() { sink = 31; }
+};
+struct PayReply : Reply {
+    void Finish() override {
+        Reply::Finish();
+        sink = 32;
+    }
+    void Fail() override { sink = 33; }
+};
+struct OrderReply : PayReply {};
+// A virtual call in a constructor answers with the constructor's own record.
+struct Setup {
+    Setup() { Init(); }
+    virtual ~Setup() = default;
+    virtual void Init() { sink = 34; }
+};
+struct LateSetup : Setup {
+    void Init() override { sink = 35; }
+};
+int Replied() {
+    std::unique_ptr<Reply> reply = std::make_unique<OrderReply>();
+    reply->Finish();
+    reply->Fail();
+    LateSetup setup;
+    return 2;
+}
+// A call under a condition the compiler folds to false is none.
+constexpr bool kLoud = false;
+void Shouted() { sink = 36; }
+int Folded() {
+    if (kLoud)
+        Shouted();
+    if constexpr (kLoud)
+        Shouted();
+    return kLoud ? (Shouted(), 1) : 0;
+}
+// Called only in an assertion: the release build (NDEBUG) never calls it.
+void Verified() { sink = 37; }
+bool Checked() {
+    Verified();
+    return true;
+}
+int Asserted() {
+    assert(Checked());
+    return 3;
+}
 // Names that look alike to a careless reading of the symbols: each is its own function.
 struct Packet {
     int GetHeroUID1() const { return 1; }
@@ -170,7 +248,7 @@ int Helper();
 int Play(int x) {
     Box<int> box;
     return Used(x) + Drawn() + Kept() + Held() + Painted() + Stored() + Scale(x) + box.Get() + box.Mixed(3) +
-           Ordered(x) + Closed(x) + Helper();
+           Ordered(x) + Closed(x) + Helper() + Tables() + Replied() + Folded() + Asserted();
 }
 }
 """
@@ -212,7 +290,9 @@ namespace Game { int Unseen() { return 5; } }
 """
 
 PLANTED = ("Game::Planted(int)", "Game::Widget::Erase()", "Game::List::Step()", "Game::Fancy::Paint()",
-           "Game::Fired()", "Game::Pinged()")
+           "Game::Fired()", "Game::Pinged()", "Game::Idled()", "Game::Nested()", "Game::BaseHttp::setHeader()",
+           "Game::Reply::Fail()", "Game::Shouted()", "Game::Verified() (the release build only)",
+           "Game::Checked() (the release build only)")
 # Templates nothing instantiates, an instantiation only a dead function makes, two functions whose symbols
 # differ in one digit, a lambda beside a live one, a file's own function beside another file's of its name.
 UNSEEN = ("Game::Unmade<T>(T)", "Game::Box<T>::Never() const", "int Game::Scale<double>(double)", "Game::Dead()",
@@ -226,7 +306,8 @@ REACHED = ("Game::Used(int)", "Game::Twice(int)", "Game::Widget::Draw()", "Game:
            "Game::Box<T>::Get() const", "Game::Box<T>::Mixed<U>(U) const", "Game::Scale<T>(T)",
            "Game::BasePostHttp::setHeader()", "Game::BasePostHttp::EncryptBody()",
            "Game::BasePostHttp::~BasePostHttp()", "Game::Layer_C::CloseSocket()",
-           "Game::Closed(int)::$_0::operator()() const")
+           "Game::Closed(int)::$_0::operator()() const", "Game::Acted()", "Game::Deep()", "Game::Reply::Finish()",
+           "Game::PayReply::Finish()", "Game::PayReply::Fail()", "Game::Setup::Init()", "Game::LateSetup::Init()")
 
 
 def run(*args, **kwargs):
@@ -323,17 +404,24 @@ def main():
             os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
             with open(os.path.join(root, name), "w") as f:
                 f.write(text)
-        facts = []
+        facts, release = [], []
         for name in sources:
             if name.endswith(".h"):
                 continue
             out = os.path.join(root, name + ".o")
-            command = [compiler, "-std=c++20", "-O1", "-Wno-attributes", "-I", os.path.join(root, "Game"), "-c",
-                       os.path.join(root, name), "-o", out]
+            command = [compiler, "-std=c++20", "-O1", "-Wno-attributes", "-I", os.path.join(root, "Game"),
+                       os.path.join(root, name)]
             if name != "Game/Plain.cpp":
                 command += [f"-fplugin={plugin}", f"-fplugin-arg-fieldfacts-root={root}"]
                 facts.append(out + ".facts")
-            result = run(*command)
+                # The same source with the release build's definitions.
+                release.append(out + ".release.facts")
+                result = run(*command, "-fsyntax-only", "-DNDEBUG", f"-fplugin-arg-fieldfacts-out={release[-1]}")
+                if result.returncode != 0:
+                    print(f"cannot parse the fixture with NDEBUG: {' '.join(command)}\n{result.stderr}",
+                          file=sys.stderr)
+                    return 1
+            result = run(*command, "-c", "-o", out)
             if result.returncode != 0:
                 print(f"cannot build the fixture: {' '.join(command)}\n{result.stderr}", file=sys.stderr)
                 return 1
@@ -346,7 +434,7 @@ def main():
             result = run("ar", "rcs", library, *(os.path.join(root, o) for o in objects))
             if result.returncode != 0:
                 sys.exit(f"cannot archive the fixture:\n{result.stderr}")
-            return run(sys.executable, CHECK, root, "--allow", allow, "--facts", *facts)
+            return run(sys.executable, CHECK, root, "--allow", allow, "--facts", *facts, "--release-facts", *release)
 
         objects = ("Game/Lib.cpp.o", "Game/Other.cpp.o", "Game/Local.cpp.o")
         open(allow, "w").close()
@@ -367,7 +455,8 @@ def main():
         # uncalled invokers and the lambda stored in it.
         also = ("Game::Fancy::~Fancy()", "Game::Later::Fire()", "Game::Later::Ping()",
                 "Game::Stored()::$_0::operator()() const")
-        allowed = "".join(f"client {name}   # kept for the test's sake\n" for name in PLANTED + UNSEEN + also)
+        allowed = "".join(f"client {name.split(' (')[0]}   # kept for the test's sake\n"
+                          for name in PLANTED + UNSEEN + also)
         with open(allow, "w") as f:
             f.write(allowed)
         result = check(*objects)
@@ -425,7 +514,9 @@ def main():
         print(failure, file=sys.stderr)
     if not failures:
         print("check-reach: planted and uncalled virtual functions, an uncalled header function, an unconstructed "
-              "class's override, uninvoked stored callables, uninstantiated templates and look-alike names caught; "
+              "class's override, a base's override every class made overrides, uninvoked stored callables, unread "
+              "tables, folded-away calls, calls only in assertions, uninstantiated templates and look-alike names "
+              "caught; qualified calls of a base's override, read tables, "
               "inlined, make_shared-destroyed, braced-member destructor, invoked stored functions and a base "
               "constructed through inherited constructors reached; unseen body refused, allow-list honoured, "
               "reasonless and stale lines and stale names in reasons refused; a header no source includes is parsed, "

@@ -2,12 +2,15 @@
 """Lists the project's own functions that the program cannot reach, and fails on any not allow-listed.
 
 Usage: check-reach.py BUILD_DIR [--allow FILE] [--all] [--unfollowed] [--jobs N] [--facts FILE...]
+                      [--release-facts FILE...]
 
 Reached is live in the program's call graph, the same notion the field check counts by (scripts/callgraph.py):
 the sanitizer build's compiles write the graph beside their objects (tools/fieldcheck's facts), and a function
 is live when `main`, an initialiser or a caller outside the program reaches it through calls, constructions,
-virtual calls (the overrides of the records the program constructs answer) and stored callables (live where
-what holds them is invoked), with the destructor of every class the program constructs. What the compiler
+virtual calls (the final overrides in the whole objects the program constructs answer; a qualified call is a
+call), stored callables (live where what holds them is invoked) and the tables of static storage that live
+functions read (the addresses their initialisers take), with the destructor of every class the program
+constructs. What the compiler
 inlined or folded away is reached where its caller is, whether or not a copy of its own is left. Every function
 the program's sources define (a body in the graph: a header's inline function or template that no object
 holds a copy of too) that the graph does not make live is unreachable, each by its own name (two of one
@@ -19,7 +22,12 @@ the program includes (only tests do) is parsed on its own, with the flags of the
 folder's headers, so its functions are judged too; one that no library owns so, or a build whose dependencies
 cannot be read, fails the check, which cannot judge them. A function of the project's libraries (the archives'
 symbols, matched by their demangled names, so that the variants of a constructor or destructor are one) whose
-body no compile's facts show (a source that compiles without the plugin) fails the check, which cannot tell. A function's library is the archive that holds its code, or else the first (by name)
+body no compile's facts show (a source that compiles without the plugin) fails the check, which cannot tell.
+
+The build judged is the one players run as well as the one the tests run: each source's facts are read again
+from a parse with the release build's definitions (NDEBUG, so an assertion compiles to nothing), and a
+function that either build leaves unreached is unreachable (one the release build alone leaves so is named as
+such). A function's library is the archive that holds its code, or else the first (by name)
 whose sources hold its body; the program's main unit is `kelvarin`.
 
 Callables stored where the graph cannot follow them count as called where they are written; the check says
@@ -31,7 +39,8 @@ The pattern is an fnmatch pattern over the demangled name (`Game::Foo::Bar(int)`
 reason is required, and a line that matches nothing unreachable fails the check, as does a reason whose names do
 not hold (scripts/reasons.py: a name of no function, field or class of the program, a caller it calls unreachable
 that the program reaches). --all prints every unreachable function, allowed ones included, with its library. --facts
-reads those facts files instead of the build's (the archives still come from BUILD_DIR).
+reads those facts files instead of the build's (the archives still come from BUILD_DIR), and --release-facts
+the same sources' facts with the release build's definitions.
 """
 
 import argparse
@@ -135,18 +144,30 @@ def main():
     parser.add_argument("--unfollowed", action="store_true")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--facts", nargs="+", default=None)
+    parser.add_argument("--release-facts", nargs="+", default=None,
+                        help="with --facts: the same sources' facts with the release build's definitions")
     args = parser.parse_args()
 
-    graph = callgraph.Graph()
-    for path in args.facts or callgraph.current_facts(args.build, args.jobs, "check-reach"):
-        graph.read(path, unit_label(path))
-    live = graph.live()
+    # The sanitizer build's facts and the release build's (what players run): a function either leaves
+    # unreached is unreachable.
+    if args.facts:
+        builds = {"sanitizer": args.facts}
+        if args.release_facts:
+            builds["release"] = args.release_facts
+    else:
+        builds = callgraph.current_facts(args.build, args.jobs, "check-reach")
+    judged = {}
+    for build, paths in builds.items():
+        graph = callgraph.Graph()
+        for path in paths:
+            graph.read(path, unit_label(path))
+        judged[build] = (graph, graph.live(), callgraph.demangled_names(graph))
+    graph, live, shown = judged["sanitizer"]
     # A function of the graph and the symbols of its code in the archives have one key, the demangled name
     # (the variants of a constructor or destructor are one); a symbol is seen when a function of the graph
     # with its key is live or has its body there. Each of the program's own functions is judged by its own
     # name: two that share a key (a file's own functions of one name, the lambdas of one function) are two.
     plain = {name: name.partition("@")[0] for name in graph.names if not name.startswith("<")}
-    shown = callgraph.demangled_names(graph)
     seen = {callgraph.symbol_key(shown[p]) for name, p in plain.items()
             if graph.names[name] in live or graph.names[name] in graph.bodies}
 
@@ -170,26 +191,41 @@ def main():
 
     # A template's pattern is judged through the functions made from it; one that nothing instantiates is
     # judged itself.
-    made = {n for n, instances in graph.instances.items() if instances & graph.program}
-    own = [(name, n) for name, n in graph.names.items() if n in graph.program and name in plain]
-    live_shown = {shown[plain[name]] for name, n in own if n in live}
+    def unreached(graph, live, shown):
+        made = {n for n, instances in graph.instances.items() if instances & graph.program}
+        plain = {name: name.partition("@")[0] for name in graph.names if not name.startswith("<")}
+        own = [(name, n) for name, n in graph.names.items() if n in graph.program and name in plain]
+        live_shown = {shown[plain[name]] for name, n in own if n in live}
+        dropped = defaultdict(set)
+        for name, n in own:
+            if n in live or n in made:
+                continue
+            text = shown[plain[name]]
+            cut = None
+            for cut in LAMBDA_PART.finditer(text):
+                pass  # the innermost lambda's
+            if cut and text[:cut.start()] not in live_shown:
+                continue  # a lambda of a function that is not live: that function is named
+            if cut and not re.match(r"::(\{lambda\([^{}]*\)#\d+\}|\$_\d+)::operator\(\)", text[cut.start():]):
+                continue  # a closure's own copy, move, destructor or conversion: its call operator is named
+            libs = libraries.get(callgraph.symbol_key(text))
+            if not libs:
+                libs = {min(graph.units.get(n) or {"client"})}
+            for library in libs:
+                dropped[library].add(text)
+        return dropped
+
     dropped = defaultdict(set)
-    for name, n in own:
-        if n in live or n in made:
-            continue
-        text = shown[plain[name]]
-        cut = None
-        for cut in LAMBDA_PART.finditer(text):
-            pass  # the innermost lambda's
-        if cut and text[:cut.start()] not in live_shown:
-            continue  # a lambda of a function that is not live: that function is named
-        if cut and not re.match(r"::(\{lambda\([^{}]*\)#\d+\}|\$_\d+)::operator\(\)", text[cut.start():]):
-            continue  # a closure's own copy, move, destructor or conversion: its call operator is named
-        libs = libraries.get(callgraph.symbol_key(text))
-        if not libs:
-            libs = {min(graph.units.get(n) or {"client"})}
-        for library in libs:
-            dropped[library].add(text)
+    builds_of = defaultdict(set)  # (library, name) -> the builds that leave it unreached
+    for build, (g, l, sh) in judged.items():
+        for library, names in unreached(g, l, sh).items():
+            dropped[library] |= names
+            for name in names:
+                builds_of[(library, name)].add(build)
+
+    def label(library, name):
+        only = builds_of[(library, name)]
+        return f"{library} {name}" + (" (the release build only)" if only == {"release"} else "")
 
     if graph.unfollowed:
         names = {n: name for name, n in graph.names.items()}
@@ -209,8 +245,12 @@ def main():
 
     # A reason's names hold: each names a function, field or class of the program, and one it calls unreached
     # (or never constructed) is so.
-    program = reasons.Program(graph, live, shown)
-    stale_names = [(number, why, problem) for _, _, number, why in allow for problem in reasons.stale(why, program)]
+    stale_names = []
+    for g, l, sh in judged.values():
+        program = reasons.Program(g, l, sh)
+        stale_names += [(number, why, problem) for _, _, number, why in allow
+                        for problem in reasons.stale(why, program) if (number, why, problem) not in stale_names]
+    stale_names.sort()
 
     exact, patterns = {}, []
     for e in allow:
@@ -230,10 +270,12 @@ def main():
             else:
                 failures.append((library, name))
             if args.all:
-                print(f"{library}\t{name}")
+                print(label(library, name).replace(" ", "\t", 1))
 
     counts = ", ".join(f"{lib} {len(names)}" for lib, names in sorted(dropped.items()))
-    print(f"unreachable functions: {sum(len(v) for v in dropped.values())} ({counts or 'none'})")
+    release_only = sum(1 for b in builds_of.values() if b == {"release"})
+    print(f"unreachable functions: {sum(len(v) for v in dropped.values())} ({counts or 'none'})" +
+          (f", {release_only} of them in the release build only" if release_only else ""))
     stale = [(pattern, number) for _, pattern, number, _ in allow if number not in used]
     for pattern, number in stale:
         print(f"{args.allow}:{number}: '{pattern}' matches nothing unreachable now: remove it", file=sys.stderr)
@@ -244,7 +286,7 @@ def main():
     if failures:
         print(f"check-reach: {len(failures)} unreachable functions are not in {args.allow}:", file=sys.stderr)
         for library, name in failures:
-            print(f"  {library} {name}", file=sys.stderr)
+            print(f"  {label(library, name)}", file=sys.stderr)
         return 1
     if stale:
         print(f"check-reach: {len(stale)} lines of {args.allow} match nothing unreachable", file=sys.stderr)

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Tests scripts/field-facts.py with the plugin of tools/fieldcheck: small planted trees, each compiled with the
 plugin loaded, one per shape of a piece of state split into two fields; the check names both fields of each
-split, of the right kind, and lists nothing in a tree with no split.
+split, of the right kind, and lists nothing in a tree with no split. The shapes that split one piece of state
+without a second field are planted too: an index over constants that reads an element nothing writes, a write
+to a local copy that goes nowhere, a write behind a condition the compiler folds to false, and a lookup filled
+only in an assertion, which the release build's definitions (NDEBUG) leave out.
 
 Usage: field-facts-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/libFieldFacts.so)
 """
@@ -825,7 +828,7 @@ int Play() {
         "Lists::m_waiting read-unwritten"}),
 
     # A flag split from one element of an array indexed by a constant: battle flag 7 is written, a field of
-    # its own is read. Element 2 is written and read; a computed index writes (zeros) every element.
+    # its own is read. Element 2 is written and read; a loop that zeroes every element names none of them.
     "array element": ({
         "Game/Play.cpp": """
 #include <array>
@@ -1472,6 +1475,182 @@ inline void TallyWord(Report* r, int word) {
 }
 """, "    int next = static_cast<int>(r.GetReportWord(kHits));\n    TallyWord(&r, next);\n")}, set()),
 
+    # Indexes that run over constants name each element: a loop from a constant to a constant bound (an offset
+    # from the index too), a braced list of constants, a constant array of them; an accessor's index kept
+    # between two constants by its condition names only those elements, whatever it is handed. Word 1 and
+    # word 5 are read there and nothing writes them, nor level 1; a loop that only zeroes every word names
+    # none. Sound beside them: the words written through the accessor at constants, the kind words written
+    # through the bounded accessor with an index made at run time.
+    "indexes over constants": ({
+        "Game/Play.cpp": """
+#include <cstdint>
+#include <initializer_list>
+namespace Game {
+enum { kKindAt = 6, kKinds = 2, kCount = 10 };
+constexpr int kSent[] = {4, 5};
+class Report {
+public:
+    uint32_t Get(int i) const { return i >= 0 && i < kCount ? m_words[i] : 0; }
+    void Set(int i, uint32_t v) {
+        if (i >= 0 && i < kCount)
+            m_words[i] = v;
+    }
+    void SetKind(int kind, uint32_t v) {
+        if (kind >= 0 && kind < kKinds)
+            m_words[kKindAt + kind] = v;
+    }
+    void Clear() {
+        for (int i = 0; i < kCount; ++i)
+            m_words[i] = 0;
+    }
+    void Level(int v) { m_levels[0] = v; }
+    int Levels() const {
+        int n = 0;
+        for (int k = 1; k <= 2; ++k)
+            n += m_levels[k - 1];
+        return n;
+    }
+private:
+    uint32_t m_words[kCount] = {};
+    int m_levels[3] = {};
+};
+int Kind(uint32_t seed) { return static_cast<int>(seed % 2); }
+int Play() {
+    Report r;
+    r.Clear();
+    r.Set(0, 1);
+    r.Set(2, 3);
+    r.Set(4, 1);
+    uint32_t sum = 0;
+    for (int k = 0; k <= 2; ++k)
+        sum += r.Get(k);
+    r.SetKind(Kind(sum), 2);
+    for (int k : {6, 7})
+        sum += r.Get(k);
+    for (int k : kSent)
+        sum += r.Get(k);
+    r.Level(1);
+    return static_cast<int>(sum) + r.Levels();
+}
+}
+""",
+    }, {"Report::m_words[1] read-unwritten", "Report::m_words[5] read-unwritten", "Report::m_levels[1] read-unwritten"}),
+
+    # A write through a local copy of a record that is never read, returned, copied or handed on writes
+    # nothing: the screenshot request set on a copy never reaches the frame that waits for it. Sound beside
+    # it: a copy filled and handed on, the state written through a reference.
+    "write to a copy": ({
+        "Game/Play.cpp": """
+namespace Game {
+struct Shot {
+    bool requested = false;
+    int frames = 0;
+    bool ready = false;
+};
+class View {
+public:
+    static View& Get() {
+        static View view;
+        return view;
+    }
+    Shot& State() { return m_shot; }
+private:
+    Shot m_shot;
+};
+int Frames(const Shot& shot) { return shot.frames; }
+void Request() {
+    Shot shot = View::Get().State();
+    shot.requested = true;
+    shot.frames = 0;
+}
+int Sent() {
+    Shot shot = View::Get().State();
+    shot.frames = 2;
+    return Frames(shot);
+}
+void Draw() {
+    Shot& shot = View::Get().State();
+    if (shot.requested)
+        shot.ready = true;
+}
+int Play() {
+    Request();
+    Draw();
+    return Sent() + (View::Get().State().ready ? 1 : 0);
+}
+}
+""",
+    }, {"Shot::requested read-unwritten"}),
+
+    # A statement under a condition the compiler folds to false counts nothing: the only writes of the
+    # pending popup stand behind a constant that is false (an if, an if constexpr, a ?: and a &&). The one
+    # behind a condition folded to true counts.
+    "branch folded away": ({
+        "Game/Play.cpp": """
+namespace Game {
+constexpr bool kShowPopup = false;
+class Popups {
+public:
+    void SetPending(bool on) { m_pending = on; }
+    bool Pending() const { return m_pending; }
+    void SetShown(bool on) { m_shown = on; }
+    bool Shown() const { return m_shown; }
+private:
+    bool m_pending = false;
+    bool m_shown = false;
+};
+int Play() {
+    Popups popups;
+    if (kShowPopup)
+        popups.SetPending(true);
+    if constexpr (kShowPopup)
+        popups.SetPending(true);
+    int k = kShowPopup ? (popups.SetPending(true), 1) : 0;
+    (void)(kShowPopup && (popups.SetPending(true), true));
+    if (!kShowPopup)
+        popups.SetShown(true);
+    return (popups.Pending() ? 1 : 0) + (popups.Shown() ? 2 : 0) + k;
+}
+}
+""",
+    }, {"Popups::m_pending read-unwritten"}),
+
+    # The build players run: the lookup of names that its first use builds is filled only inside an
+    # assertion, which the release build (NDEBUG) leaves out, so there it is read and never filled. Sound
+    # beside it: a lookup filled outside its assertion.
+    "filled only in an assertion": ({
+        "Game/Play.cpp": """
+#include <cassert>
+#include <map>
+#include <string>
+namespace Game {
+const std::map<std::string, int>& Names() {
+    static const std::map<std::string, int> names = [] {
+        std::map<std::string, int> map;
+        for (const char* name : {"log_out", "pause"})
+            assert(map.emplace(name, 1).second && "a name listed twice");
+        return map;
+    }();
+    return names;
+}
+const std::map<std::string, int>& Kinds() {
+    static const std::map<std::string, int> kinds = [] {
+        std::map<std::string, int> map;
+        for (const char* name : {"hero", "item"}) {
+            [[maybe_unused]] const bool added = map.emplace(name, 2).second;
+            assert(added && "a kind listed twice");
+        }
+        return map;
+    }();
+    return kinds;
+}
+int Play() {
+    return static_cast<int>(Names().count("log_out") + Kinds().count("hero"));
+}
+}
+""",
+    }, {"Names::names read-unwritten  (the release build only)"}, True),
+
     # No split: every field is written where the program reads it back; virtual calls reach the override, the
     # default gives way to the setter, a view over bytes writes its record.
     "no split": ({
@@ -1574,8 +1753,8 @@ public:
     }
     int Count() const {
         int n = 0;
-        for (int i = 0; i < 8; ++i)
-            n += m_flags[i] ? 1 : 0;
+        for (bool flag : m_flags)
+            n += flag ? 1 : 0;
         for (int level : m_levels)
             n += level;
         return n;
@@ -1887,8 +2066,10 @@ TOKEN_EXPECTED = {
 }
 
 
-def build(root, files, plugin, compiler):
-    facts = []
+def build(root, files, plugin, compiler, release=False):
+    """Compiles the tree with the plugin; with `release`, parses it again with the release build's definitions
+    (NDEBUG) too. The facts files, the release build's after the others."""
+    facts, release_facts = [], []
     for name, text in files.items():
         path = os.path.join(root, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -1898,21 +2079,28 @@ def build(root, files, plugin, compiler):
         if not name.endswith(".cpp"):
             continue
         out = os.path.join(root, name + ".o")
-        result = subprocess.run([compiler, "-std=c++20", "-I", root, "-c", os.path.join(root, name), "-o", out,
-                                 f"-fplugin={plugin}", f"-fplugin-arg-fieldfacts-root={root}"],
-                                capture_output=True, text=True)
+        command = [compiler, "-std=c++20", "-I", root, os.path.join(root, name), f"-fplugin={plugin}",
+                   f"-fplugin-arg-fieldfacts-root={root}"]
+        result = subprocess.run(command + ["-c", "-o", out], capture_output=True, text=True)
         if result.returncode != 0:
             return None, f"{name} does not compile:\n{result.stderr}"
         facts.append(out + ".facts")
-    return facts, None
+        if release:
+            result = subprocess.run(command + ["-fsyntax-only", "-O2", "-DNDEBUG",
+                                               f"-fplugin-arg-fieldfacts-out={out}.release.facts"],
+                                    capture_output=True, text=True)
+            if result.returncode != 0:
+                return None, f"{name} does not compile with NDEBUG:\n{result.stderr}"
+            release_facts.append(out + ".release.facts")
+    return facts + (["--release-facts"] + release_facts if release else []), None
 
 
-def check(name, files, expected, plugin, compiler):
+def check(name, files, expected, plugin, compiler, release=False):
     failures = []
     with tempfile.TemporaryDirectory() as root:
         files = dict(files)
         files.setdefault("app/main.cpp", MAIN)
-        facts, error = build(root, files, plugin, compiler)
+        facts, error = build(root, files, plugin, compiler, release)
         if error:
             return [f"{name}: {error}"]
         allow = os.path.join(root, "unwired-fields.txt")
@@ -1932,7 +2120,7 @@ def check(name, files, expected, plugin, compiler):
             # Each listed with a reason passes, the first with its own and the others sharing it by name; a
             # pattern line is refused; so are a line that matches nothing, a reason of fewer than four words and a
             # shared reason that names no line giving one.
-            ordered = sorted(expected)
+            ordered = sorted(e.split("  (")[0] for e in expected)
             first = ordered[0].split()[0]
 
             def listed(reason, extra=""):
@@ -2113,7 +2301,8 @@ def main():
     trees = dict(TREES)
     trees["shapes the tokens show"] = (TOKEN_SHAPES, TOKEN_EXPECTED)
     with ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
-        results = pool.map(lambda item: check(item[0], *item[1], plugin, compiler), trees.items())
+        results = pool.map(lambda item: check(item[0], item[1][0], item[1][1], plugin, compiler, *item[1][2:]),
+                           trees.items())
         cached = pool.submit(check_cache, plugin, compiler)
         named = pool.submit(check_reasons, plugin, compiler)
         failures = [f for r in results for f in r] + cached.result() + named.result()

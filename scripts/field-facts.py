@@ -3,6 +3,7 @@
 reading of the code, and fails on any not listed.
 
 Usage: field-facts.py BUILD_DIR [--allow FILE] [--all] [--explain CLASS::FIELD] [--jobs N]
+       field-facts.py --facts FILE... [--release-facts FILE...] [--allow FILE] [--all] [--explain CLASS::FIELD]
 
 The build writes the facts (cmake -DKELVARIN_FIELD_FACTS=ON, clang; scripts/test.sh's sanitizer build has them
 on): tools/fieldcheck's plugin runs in every compile of the program's libraries and main and writes, beside the
@@ -46,7 +47,16 @@ the local is that use of the field; swapped with what a parameter refers to it i
 a field and a local filled first, are both read and written. `(void)name` uses nothing. Uses in the
 compiler's own copy, move and default functions are none, and a copy's reads of its own record only copy. A variable
 of static storage that is an object of a class of the program's own (a singleton's instance) is checked through that
-class's fields.
+class's fields. A constant container of static storage built at run time (a lookup its first use builds from a
+lambda's or a call's result) is a field too; what a function builds in a local container and returns without
+putting anything in is empty (a zero).
+
+A write through a local copy of a record (a local object, or a parameter taken by value, whose class has no
+destructor of its own) counts only where the copy is read, returned, copied or handed on, that is used other
+than to write its parts: otherwise nothing ever sees it. A statement under a condition the compiler folds to a
+constant it does not take (`if (kShown)` with a false `constexpr` flag, `if constexpr`, a ?:'s branch, the right
+side of `false && x` or `true || x`, the body of a loop whose condition is false) counts nothing: the compiler
+leaves it out.
 
 Live is the call graph the compiler sees, the notion the reachability check counts by too (scripts/callgraph.py
 says it in full): what `main`, the initialisers and callers outside the program reach through calls,
@@ -82,14 +92,23 @@ or its filler's own guards is written-unread. A record viewed over bytes (a rein
 seen through `void*`) or filled by memcpy has every field written there.
 
 An element of an array (a built-in one or std::array) indexed by a constant (a literal, an enumerator, any
-constant expression) is a field of its own, `Class::field[k]`; a use of the whole array (an index computed,
-the array handed on, iterated, copied or viewed) is that use of every element: a computed write writes every
-element, a computed read reads every element. An array indexed by an accessor's integer parameter is used, for
+constant expression) is a field of its own, `Class::field[k]`; so is each element an index that runs over
+constants names: a loop's index from a constant to a constant bound by a constant step, a range-for's over a
+braced list of constants or a constant array of them, either plus or minus a constant (a loop that only zeroes
+the elements is a zero of the whole array). A use of the whole array (an index computed, the array handed on,
+iterated, copied or viewed) is that use of every element: a computed write writes every element, a computed
+read reads every element. An array indexed by an accessor's integer parameter is used, for
 each live call that passes a constant there, at that element (a constant past the array's bound names none of it);
 a caller that hands on its own integer parameter unchanged passes what its own callers pass there, to any depth
-(`AddWord(game, kTotal, v)` over `AddReportWord` and `SetReportWord`); a call passing anything else, or the
-accessor's address taken, uses the whole array. The array is checked with the uses of all its elements; where it
+(`AddWord(game, kTotal, v)` over `AddReportWord` and `SetReportWord`), and an index that runs over constants
+passes each; a call passing anything else, or the accessor's address taken, uses the whole array, or only the
+elements between two constants where the use stands under conditions that keep the index there
+(`if (kind >= 0 && kind < kKinds) m_words[kKindAt + kind] = v`: an if's, a ?:'s or a &&'s). The array is checked with the uses of all its elements; where it
 as a whole has no finding, each element is checked with its own uses and the whole array's.
+
+The build judged is the one players run as well as the one the tests run: each source's facts are read again
+from a parse with the release build's definitions (NDEBUG, so what an assertion does is not done), and a finding
+of either build counts (one of the release build alone is named as such).
 
 Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
 (scripts/unwired-fields.txt by default; one line a field, no patterns); --all prints every finding, listed ones
@@ -128,8 +147,8 @@ class Facts(callgraph.Graph):
         self.slot_writes = set()  # (function, slot): it writes (or may write) what it is handed there
         self.slot_zeroes = set()  # (function, slot): it empties what it is handed there (a removal, a clear)
         self.guards = set()  # (field, function, where): a test of the field's size or emptiness
-        self.param_elements = set()  # (array, function, k, kind, value, default, where, size): indexed by
-        # parameter k
+        self.param_elements = set()  # (array, function, k, kind, value, default, where, size, offset, bounds):
+        # indexed by parameter k plus the offset, kept between the bounds (low, high) by the conditions there
         self.constants = defaultdict(set)  # (callee, k) -> {(caller, constant or "-")}
         self.slot_passes = defaultdict(set)  # (function, slot) -> {(callee, slot)}: read where the callee reads
 
@@ -187,7 +206,8 @@ class Facts(callgraph.Graph):
                 elif kind == "E":
                     if p[2] in local:
                         self.param_elements.add((p[1], local[p[2]], int(p[3]), p[4], value_of(p[5]), p[6], p[7],
-                                                 int(p[8]) if len(p) > 8 else 0))
+                                                 int(p[8]) if len(p) > 8 else 0, int(p[9]) if len(p) > 9 else 0,
+                                                 (int(p[10]), int(p[11])) if len(p) > 11 else None))
                 elif kind == "I":
                     if p[1] in local and p[2] in local:
                         self.constants[(local[p[2]], int(p[3]))].add((local[p[1]], p[4]))
@@ -292,13 +312,17 @@ def analyse(facts):
             passed_memo[key] = (constants, whole)
         return constants, whole
 
-    for field, func, k, kind, value, default, where, size in facts.param_elements:
+    for field, func, k, kind, value, default, where, size, offset, bounds in facts.param_elements:
         constants, whole = passed_values(func, k)
+        # A use under conditions that keep the index between two constants uses those elements at most.
+        if whole and bounds is not None and bounds[1] - bounds[0] < 4096:
+            constants = constants | {str(v) for v in range(bounds[0], bounds[1] + 1)}
+            whole = False
         if whole:
             uses.add((field, func, kind, value, default, where, None))
         # A constant that names no element of the array (an accessor's bound test refuses it) uses none.
-        for v in sorted(constants):
-            if not size or 0 <= int(v) < size:
+        for v in sorted(int(c) + offset for c in constants):
+            if not size or 0 <= v < size:
                 uses.add((field + f"[{v}]", func, kind, value, default, where, None))
 
     # Parameters that every live call passes a zero.
@@ -535,32 +559,48 @@ def main():
     parser.add_argument("--all", action="store_true")
     parser.add_argument("--explain", default=None)
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--release-facts", nargs="+", default=None,
+                        help="with --facts: the same sources' facts with the release build's definitions")
     args = parser.parse_args()
 
+    # The sanitizer build's facts and the release build's (what players run): a finding in either counts.
     if args.facts:
-        files = args.facts
+        builds = {"sanitizer": args.facts}
+        if args.release_facts:
+            builds["release"] = args.release_facts
     elif args.build:
-        files = callgraph.current_facts(args.build, args.jobs, "field-facts")
+        builds = callgraph.current_facts(args.build, args.jobs, "field-facts")
     else:
         sys.exit("field-facts: give a build folder or --facts")
 
-    facts = Facts()
-    for path in files:
-        facts.read(path)
-    stats, findings, live = analyse(facts)
+    judged = {}
+    builds_of = defaultdict(set)  # finding -> the builds that have it
+    for build, files in builds.items():
+        facts = Facts()
+        for path in files:
+            facts.read(path)
+        judged[build] = (facts,) + analyse(facts)
+        for finding in judged[build][2]:
+            builds_of[finding].add(build)
+    findings = set(builds_of)
+    facts = judged["sanitizer"][0]
+
+    def label(name, kind):
+        return f"{name} {kind}" + ("  (the release build only)" if builds_of[(name, kind)] == {"release"} else "")
 
     if args.explain:
         name, index = element_of(args.explain)
-        keys = [k + index for k, v in facts.fields.items() if v[0] == name and k + index in stats]
-        for key in keys:
-            kind = sorted(k for n, k in findings if n == args.explain)
-            print(f"{args.explain}: declared at {key}; finding: {', '.join(kind) or 'none'}")
-            s = stats[key]
-            for kind in ("r", "w", "zero", "other"):
-                for where in s[kind]:
-                    print(f"  {kind:5} {' '.join(str(x) for x in where)}")
-        if not keys:
-            print(f"{args.explain}: no such field")
+        for build, (facts, stats, build_findings, _) in judged.items():
+            keys = [k + index for k, v in facts.fields.items() if v[0] == name and k + index in stats]
+            for key in keys:
+                kind = sorted(k for n, k in build_findings if n == args.explain)
+                print(f"{args.explain}: declared at {key}; finding in the {build} build: {', '.join(kind) or 'none'}")
+                s = stats[key]
+                for kind in ("r", "w", "zero", "other"):
+                    for where in s[kind]:
+                        print(f"  {kind:5} {' '.join(str(x) for x in where)}")
+            if not keys:
+                print(f"{args.explain}: no such field in the {build} build")
         return 0
 
     allowed = read_allowed(args.allow)
@@ -569,16 +609,20 @@ def main():
         listed = [name] if allowed.get(name, (None,))[0] == kind else []
         used.update(listed)
         if args.all:
-            print(f"{name} {kind}{'  (listed)' if listed else ''}")
+            print(f"{label(name, kind)}{'  (listed)' if listed else ''}")
         if not listed:
-            bad.append(f"{name} {kind}")
+            bad.append(label(name, kind))
     stale_lines = [f"{args.allow}:{n}: {key} {kind} matches no finding any more"
                    for key, (kind, n, _) in sorted(allowed.items(), key=lambda e: e[1][1]) if key not in used]
     # A reason's names hold: each names a function, field or class of the program, and one it calls unreached
-    # (or never constructed) is so.
-    program = reasons.Program(facts, live, callgraph.demangled_names(facts))
-    for key, (kind, n, why) in sorted(allowed.items(), key=lambda e: e[1][1]):
-        stale_lines += [f"{args.allow}:{n}: {key}: {problem}" for problem in reasons.stale(why, program)]
+    # (or never constructed) is so, in each build.
+    problems = {}
+    for build_facts, _, _, build_live in judged.values():
+        program = reasons.Program(build_facts, build_live, callgraph.demangled_names(build_facts))
+        for key, (kind, n, why) in allowed.items():
+            for problem in reasons.stale(why, program):
+                problems.setdefault((n, key, problem), None)
+    stale_lines += [f"{args.allow}:{n}: {key}: {problem}" for n, key, problem in sorted(problems)]
     if bad:
         print(f"{len(bad)} field(s) of the program that one side never uses (wire the other side, or list the "
               f"field with why in {args.allow}):")

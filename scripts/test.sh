@@ -13,11 +13,12 @@ bash scripts/check-format.sh
 bash scripts/build.sh sanitize
 
 # Every field the live program reads is written by it and every field it writes is read, unless listed with
-# its reason in scripts/unwired-fields.txt: read from the facts the sanitizer build's compiles wrote.
+# its reason in scripts/unwired-fields.txt: read from the facts the sanitizer build's compiles wrote, and from a
+# parse of each of its sources with the release build's definitions (NDEBUG), the build players run.
 python3 scripts/field-facts.py build/sanitize
 
-# Every function of the project's libraries that the same facts' call graph does not make live is listed with
-# its reason in scripts/unreachable-allowed.txt, or fails the run.
+# Every function of the project's libraries that the same facts' call graph (of either build) does not make
+# live is listed with its reason in scripts/unreachable-allowed.txt, or fails the run.
 python3 scripts/check-reach.py build/sanitize
 
 # The tests write many small files, and every save syncs its file to the disk: on a RAM-backed folder the syncs

@@ -211,6 +211,40 @@ int Visitor::InitialiserOf(const CXXRecordDecl* rd) {
     return n;
 }
 
+// A variable of static storage, as a function of its own: its initialiser takes the addresses it holds (a
+// table of handlers), and each function that reads it calls it, so what it holds is reached only where it is
+// read.
+int Visitor::VariableNumber(const VarDecl* v) {
+    v = v->getCanonicalDecl();
+    if (auto it = variableNumbers_.find(v); it != variableNumbers_.end())
+        return it->second;
+    std::string name;
+    if (mangle_->shouldMangleDeclName(v)) {
+        llvm::raw_string_ostream os(name);
+        mangle_->mangleName(GlobalDecl(v), os);
+        os.flush();
+    } else {
+        name = v->getNameAsString();
+    }
+    if (!v->isExternallyVisible())
+        name += "@" + FileOf(v->getLocation()).str();
+    int n = facts_.Number("<variable " + name + ">");
+    // Kept where it is only read: its initialiser may be another unit's.
+    if (ProgramDecl(v))
+        facts_.Project(n);
+    variableNumbers_[v] = n;
+    return n;
+}
+
+// A read of a variable of static storage of the program (a function-local static is its function's).
+void Visitor::ReadVariable(const VarDecl* v) {
+    if (!v->hasGlobalStorage() || v->isStaticLocal() || v->isTemplated() || !ProgramDecl(v) || Holder() < 0)
+        return;
+    int n = VariableNumber(v);
+    if (n != Holder())
+        Call(Holder(), n, "", false);
+}
+
 // A function whose body this unit holds.
 void Visitor::EnterFunction(const FunctionDecl* fd, Context& c) {
     c.id = FunctionNumber(fd);
@@ -246,6 +280,11 @@ void Visitor::ConstructEdges(const CXXConstructExpr* e, const std::string& args)
             Call(Current(), FunctionNumber(base), args, false);
     if (const CXXDestructorDecl* dtor = ctor->getParent()->getDestructor())
         Call(Current(), FunctionNumber(dtor), "", false);
+    // A whole object (not a base part of another): the final overrides of its virtual functions answer.
+    const CXXRecordDecl* rd = ctor->getParent();
+    if (e->getConstructionKind() == CXXConstructExpr::CK_Complete && !rd->isLambda() && rd->isPolymorphic() &&
+        ProgramDecl(rd))
+        facts_.Makes(Current(), ClassKey(rd));
 }
 
 void Visitor::NewEdge(const CXXNewExpr* e) {
@@ -273,22 +312,23 @@ static bool FunctionMachinery(const FunctionDecl* fd) {
 }
 
 // A lambda that Place did not follow (one written outside a function's body: a member's or a variable's
-// initialiser) is taken as called where it is written.
+// initialiser) is taken as called where it is written (a variable's: where the variable is read).
 void Visitor::LambdaEdge(const LambdaExpr* e) {
     if (placedLambdas_.count(e) || FunctionMachinery(stack_.back().function))
         return;
     const CXXMethodDecl* op = e->getCallOperator();
     if (Current() >= 0 && op != nullptr && !op->isDependentContext() &&
         op->getDescribedFunctionTemplate() == nullptr)
-        Call(Current(), FunctionNumber(op), "", false);
+        Call(Holder(), FunctionNumber(op), "", false);
 }
 
-// A function whose address is taken where Place did not follow it counts as called where it is taken.
+// A function whose address is taken where Place did not follow it counts as called where it is taken: in a
+// variable's initialiser, where the variable is read.
 void Visitor::Address(const FunctionDecl* fd) {
     int n = FunctionNumber(fd);
     if (placedAddresses_.count({Current(), n}) || FunctionMachinery(stack_.back().function))
         return;
-    facts_.Address(Current(), n);
+    facts_.Address(Holder(), n);
 }
 
 // An object of a class type made here is destroyed here too.

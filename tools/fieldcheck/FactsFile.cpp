@@ -71,6 +71,10 @@ void FactsFile::Derives(const std::string& record, const std::string& base) {
     extras_.insert(Join({"D", record, base}));
 }
 
+void FactsFile::Makes(int n, const std::string& record) {
+    extras_.insert(Join({"O", N(n), record}));
+}
+
 void FactsFile::Instance(int n, int pattern) {
     extras_.insert(Join({"i", N(n), N(pattern)}));
 }
@@ -142,10 +146,15 @@ void FactsFile::Guard(const std::string& field, int n, const std::string& where)
 }
 
 void FactsFile::ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
-                           const std::string& value, bool isDefault, const std::string& where,
-                           uint64_t size) {
-    extras_.insert(Join({"E", field, N(n), N(static_cast<int>(k)), kind, value, isDefault ? "d" : "-", where,
-                         std::to_string(size)}));
+                           const std::string& value, bool isDefault, const std::string& where, uint64_t size,
+                           int64_t offset, const std::pair<int64_t, int64_t>* range) {
+    std::string line = Join({"E", field, N(n), N(static_cast<int>(k)), kind, value, isDefault ? "d" : "-",
+                             where, std::to_string(size)});
+    if (offset != 0 || range != nullptr)
+        line += "\t" + std::to_string(offset);
+    if (range != nullptr)
+        line += "\t" + std::to_string(range->first) + "\t" + std::to_string(range->second);
+    extras_.insert(line);
     project_.insert(n);
 }
 

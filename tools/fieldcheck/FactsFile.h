@@ -45,13 +45,16 @@
 //   g <field> <n> <file:line:col>     n tests the field's size or emptiness, or looks an element up only to
 //                                     see whether it is there: a read of what it holds only where n does not
 //                                     itself put in or take out
-//   E <field> <n> <k> <r|w|rw> <value> <d|-> <file:line:col> <size>
+//   E <field> <n> <k> <r|w|rw> <value> <d|-> <file:line:col> <size> [<offset> [<low> <high>]]
 //                                     a use in function n of the element of the array indexed by n's integer
-//                                     parameter k: of element c for each live call that passes the constant c
-//                                     there (one that names no element of the array's size uses none), of the
-//                                     whole array for any other
+//                                     parameter k (plus offset): of element c + offset for each live call
+//                                     that passes the constant c there (one that names no element of the
+//                                     array's size uses none), for any other of the whole array, or of the
+//                                     elements low + offset to high + offset where the use stands under
+//                                     conditions that keep the parameter between low and high
 //   I <n> <m> <k> <c|p<j>|->          n calls m passing the integer constant c at parameter k (p<j>: n's own
-//                                     parameter j, whatever n is handed there; -: another value)
+//                                     parameter j, whatever n is handed there; -: another value); an index
+//                                     that runs over constants (a loop's) passes each, a line each
 //   G <n>                             n is the program's own function, its body seen here (a template's
 //                                     pattern too, named as written: `Ns::List<T>::Add(const T &)`)
 //   i <n> <m>                         n is made from the template pattern m (an instantiation)
@@ -59,19 +62,25 @@
 //                                     of that record (a template's specialization: its arguments after the
 //                                     key)
 //   D <record> <base>                 the record derives from base: constructing it constructs the base
+//   O <n> <record>                    n constructs a whole object of the record (not a base part of another),
+//                                     which has virtual functions: their final overrides in it answer
 //   S <n> <m> <slot>                  n stores the callable m (a lambda's call operator, a function whose
 //                                     address it takes) into slot; slot `?`: where it goes is not known
 //   F <n> <slot> <slot>               n copies what the first slot holds into the second
 //   N <n> <slot>                      n invokes what slot holds (`?`: a callable whose storage is not known)
-// A slot: f:<name>@<file:line:col> a field or variable of static storage, l:<name>@<file:line:col> a
-// local variable, p:<m>:<k> parameter k of function m, r:<m> what function m returns.
-// A write's value b<m>.<slot> (through a reference or a member call) also reads where m reads that slot;
-// B<m>.<slot> (through a pointer) likewise, and is made there where it does.
+// A variable of static storage with an initialiser is a function of its own, `<variable <mangled name>>`
+// (@file for internal linkage): its initialiser takes the addresses it holds, and each function that reads
+// the variable calls it (c), so that what a table holds is reached where it is read. A slot:
+// f:<name>@<file:line:col> a field or variable of static storage, l:<name>@<file:line:col> a local variable,
+// p:<m>:<k> parameter k of function m, r:<m> what function m returns. A write's value b<m>.<slot> (through a
+// reference or a member call) also reads where m reads that slot; B<m>.<slot> (through a pointer) likewise,
+// and is made there where it does.
 //
 // Only the functions that can reach the program's own code are written: what is live is decided over the
 // program's code, and a function of a library that calls none of it changes nothing.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -106,7 +115,8 @@ public:
     void Zeroes(int n, const std::string& slot);
     void Guard(const std::string& field, int n, const std::string& where);
     void ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
-                    const std::string& value, bool isDefault, const std::string& where, uint64_t size);
+                    const std::string& value, bool isDefault, const std::string& where, uint64_t size,
+                    int64_t offset = 0, const std::pair<int64_t, int64_t>* range = nullptr);
     void Constant(int n, int m, unsigned k, const std::string& value);
     void MemberPointer(const std::string& field, int n, const std::string& type);
     void MemberPointerUse(int n, const std::string& type, const std::string& kind, const std::string& where);
@@ -114,6 +124,7 @@ public:
     // kind: 'c' constructor, 'm' virtual function, 'd' destructor.
     void Member(int n, const std::string& record, char kind);
     void Derives(const std::string& record, const std::string& base);
+    void Makes(int n, const std::string& record);
     void Instance(int n, int pattern);
     void Store(int n, int m, const std::string& slot);
     void Flow(int n, const std::string& from, const std::string& to);

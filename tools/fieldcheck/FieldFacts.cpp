@@ -61,6 +61,7 @@ bool Visitor::TraverseDecl(Decl* d) {
         stack_.push_back(c);
         bool ok = RecursiveASTVisitor::TraverseDecl(d);
         stack_.pop_back();
+        EndCopies(fd);
         return ok;
     }
     if (auto* field = dyn_cast<FieldDecl>(d)) {
@@ -86,6 +87,10 @@ bool Visitor::TraverseDecl(Decl* d) {
             c.defaultContext = true;
             if (var->isTemplated())
                 c.id = -1;
+            // What the initialiser takes the address of (a table's handlers) is reached where it is read;
+            // what it calls runs when the program starts.
+            else if (ProgramDecl(var))
+                c.holder = VariableNumber(var);
             stack_.push_back(c);
             if (Tracked(var) && c.id >= 0)
                 Use(var, var->getInit(), c.id, "w", ValueOf(var->getInit()), true);
@@ -277,8 +282,14 @@ bool Visitor::Tracked(const ValueDecl* d) {
     } else if (auto* v = dyn_cast<VarDecl>(d)) {
         // A variable first declared outside the program's code (a library's, redeclared here) is not its
         // own.
-        yes = v->hasGlobalStorage() && !v->isConstexpr() && !isa<ParmVarDecl>(v) && IsState(v->getType()) &&
-              !v->isImplicit();
+        yes = v->hasGlobalStorage() && !v->isConstexpr() && !isa<ParmVarDecl>(v) && !v->isImplicit();
+        // A constant container built at run time (a lookup its first use makes from a lambda's or a call's
+        // result) is state all the same: written where it is built, read where it is looked up.
+        const Expr* init = v->getAnyInitializer();
+        yes = yes && (IsState(v->getType()) ||
+                      (v->getType().isConstQualified() && !v->getType()->isReferenceType() &&
+                       IsGrowable(v->getType().getUnqualifiedType()) && init != nullptr &&
+                       !init->isValueDependent() && Makes(init)));
         for (const VarDecl* r : v->redecls())
             yes = yes && InDirs(r->getLocation(), true);
     }

@@ -14,6 +14,174 @@ void Visitor::Discard(const Stmt* s) {
         discarded_.insert(Bare(e));
 }
 
+namespace {
+
+// Indexes past this many are not named one by one.
+constexpr size_t kMaxLoopValues = 4096;
+
+const Expr* WithoutCasts(const Expr* e) {
+    while (true) {
+        e = e->IgnoreParenImpCasts();
+        auto* cast = dyn_cast<ExplicitCastExpr>(e);
+        if (cast == nullptr || !cast->getType()->isIntegralOrEnumerationType())
+            return e;
+        e = cast->getSubExpr();
+    }
+}
+
+bool Names(const Expr* e, const VarDecl* v) {
+    auto* ref = dyn_cast<DeclRefExpr>(WithoutCasts(e));
+    return ref != nullptr && ref->getDecl() == v;
+}
+
+} // namespace
+
+// --- what the compiler leaves out
+// -----------------------------------------------------------------------------------------
+
+// The value the compiler folds a condition to (a constant, a `constexpr` flag, `if constexpr`), as it does to
+// leave the branch it cannot take out of the code; none where it must evaluate it.
+std::optional<bool> Visitor::Folded(const Expr* cond) {
+    if (cond == nullptr || cond->isValueDependent() || cond->isTypeDependent() || cond->containsErrors())
+        return std::nullopt;
+    Expr::EvalResult result;
+    if (!cond->EvaluateAsInt(result, ctx_, Expr::SE_NoSideEffects))
+        return std::nullopt;
+    return result.Val.getInt().getBoolValue();
+}
+
+// A statement walked where the condition holds (the branch of an if, a ?: or a && that it guards).
+bool Visitor::TraverseUnder(const Expr* cond, Stmt* s) {
+    conditions_.push_back(cond);
+    bool ok = TraverseStmt(s);
+    conditions_.pop_back();
+    return ok;
+}
+
+bool Visitor::TraverseIfStmt(IfStmt* s, DataRecursionQueue*) {
+    std::optional<bool> folded = Folded(s->getCond());
+    if (folded && s->getConditionVariable() == nullptr)
+        return WalkUpFromIfStmt(s) && TraverseStmt(s->getInit()) && TraverseStmt(s->getCond()) &&
+               TraverseStmt(*folded ? s->getThen() : s->getElse());
+    return WalkUpFromIfStmt(s) && TraverseStmt(s->getInit()) &&
+           TraverseStmt(s->getConditionVariableDeclStmt()) && TraverseStmt(s->getCond()) &&
+           TraverseUnder(s->getCond(), s->getThen()) && TraverseStmt(s->getElse());
+}
+
+bool Visitor::TraverseConditionalOperator(ConditionalOperator* e, DataRecursionQueue*) {
+    std::optional<bool> folded = Folded(e->getCond());
+    if (folded)
+        return WalkUpFromConditionalOperator(e) && TraverseStmt(e->getCond()) &&
+               TraverseStmt(*folded ? e->getTrueExpr() : e->getFalseExpr());
+    return WalkUpFromConditionalOperator(e) && TraverseStmt(e->getCond()) &&
+           TraverseUnder(e->getCond(), e->getTrueExpr()) && TraverseStmt(e->getFalseExpr());
+}
+
+// `false && x`, `true || x`: x is never evaluated. `a && x`: x is where a holds.
+bool Visitor::TraverseBinaryOperator(BinaryOperator* e, DataRecursionQueue* queue) {
+    if (e->isLogicalOp())
+        if (std::optional<bool> folded = Folded(e->getLHS()); folded && *folded == (e->getOpcode() == BO_LOr))
+            return WalkUpFromBinaryOperator(e) && TraverseStmt(e->getLHS());
+    if (e->getOpcode() == BO_LAnd)
+        return WalkUpFromBinaryOperator(e) && TraverseStmt(e->getLHS()) &&
+               TraverseUnder(e->getLHS(), e->getRHS());
+    return RecursiveASTVisitor::TraverseBinaryOperator(e, queue);
+}
+
+// The range the conditions that hold here keep a variable in (`i >= 0 && i < kCount`), where they bound it
+// on both sides.
+std::optional<std::pair<int64_t, int64_t>> Visitor::Bounds(const VarDecl* v) {
+    std::optional<int64_t> low, high;
+    std::vector<const Expr*> todo(conditions_.begin(), conditions_.end());
+    while (!todo.empty()) {
+        const Expr* e = todo.back()->IgnoreParenImpCasts();
+        todo.pop_back();
+        auto* op = dyn_cast<BinaryOperator>(e);
+        if (op == nullptr || op->isValueDependent())
+            continue;
+        if (op->getOpcode() == BO_LAnd) {
+            todo.push_back(op->getLHS());
+            todo.push_back(op->getRHS());
+            continue;
+        }
+        if (!op->isRelationalOp())
+            continue;
+        BinaryOperatorKind opcode = op->getOpcode();
+        const Expr* bound = op->getRHS();
+        if (!Names(op->getLHS(), v)) {
+            if (!Names(op->getRHS(), v))
+                continue;
+            bound = op->getLHS();
+            opcode = BinaryOperator::reverseComparisonOp(opcode);
+        }
+        auto k = bound->getIntegerConstantExpr(ctx_);
+        if (!k)
+            continue;
+        int64_t c = k->getExtValue();
+        if (opcode == BO_GE || opcode == BO_GT) {
+            int64_t at = opcode == BO_GE ? c : c + 1;
+            low = low ? std::max(*low, at) : at;
+        } else {
+            int64_t at = opcode == BO_LE ? c : c - 1;
+            high = high ? std::min(*high, at) : at;
+        }
+    }
+    if (!low || !high || *high < *low)
+        return std::nullopt;
+    return std::make_pair(*low, *high);
+}
+
+bool Visitor::TraverseWhileStmt(WhileStmt* s, DataRecursionQueue* queue) {
+    if (std::optional<bool> folded = Folded(s->getCond());
+        folded && !*folded && s->getConditionVariable() == nullptr)
+        return WalkUpFromWhileStmt(s) && TraverseStmt(s->getCond());
+    return RecursiveASTVisitor::TraverseWhileStmt(s, queue);
+}
+
+bool Visitor::TraverseForStmt(ForStmt* s, DataRecursionQueue* queue) {
+    if (std::optional<bool> folded = Folded(s->getCond());
+        folded && !*folded && s->getConditionVariable() == nullptr)
+        return WalkUpFromForStmt(s) && TraverseStmt(s->getInit()) && TraverseStmt(s->getCond());
+    return RecursiveASTVisitor::TraverseForStmt(s, queue);
+}
+
+// An index that runs over constants, unchanged by the body: each use of an array at it names each element.
+void Visitor::LoopValues(const VarDecl* v, const Stmt* body, std::vector<int64_t> values) {
+    if (values.empty() || values.size() > kMaxLoopValues || Changes(body, v))
+        return;
+    loopValues_[v] = std::move(values);
+}
+
+// The constants an index stands for: a constant, an index that runs over constants (a loop's), either plus
+// or minus a constant.
+bool Visitor::IndexValues(const Expr* index, std::vector<int64_t>& values) {
+    if (index == nullptr || index->isValueDependent() || index->isTypeDependent())
+        return false;
+    index = WithoutCasts(index);
+    if (auto k = index->getIntegerConstantExpr(ctx_)) {
+        values = {k->getExtValue()};
+        return true;
+    }
+    if (auto* ref = dyn_cast<DeclRefExpr>(index))
+        if (auto* v = dyn_cast<VarDecl>(ref->getDecl()))
+            if (auto it = loopValues_.find(v); it != loopValues_.end()) {
+                values = it->second;
+                return true;
+            }
+    auto* op = dyn_cast<BinaryOperator>(index);
+    if (op == nullptr || (op->getOpcode() != BO_Add && op->getOpcode() != BO_Sub))
+        return false;
+    std::vector<int64_t> left, right;
+    if (!IndexValues(op->getLHS(), left) || !IndexValues(op->getRHS(), right) ||
+        (left.size() > 1 && right.size() > 1))
+        return false;
+    values.clear();
+    for (int64_t a : left)
+        for (int64_t b : right)
+            values.push_back(op->getOpcode() == BO_Add ? a + b : a - b);
+    return true;
+}
+
 bool Visitor::VisitCompoundStmt(CompoundStmt* s) {
     for (Stmt* child : s->body())
         Discard(child);
@@ -98,11 +266,96 @@ bool Visitor::VisitForStmt(ForStmt* s) {
     Discard(s->getInit());
     Discard(s->getInc());
     Discard(s->getBody());
+    // `for (int k = 10; k <= 25; ++k)`: k runs over the constants from the first to the bound.
+    auto* init = dyn_cast_or_null<DeclStmt>(s->getInit());
+    auto* v = init != nullptr && init->isSingleDecl() ? dyn_cast<VarDecl>(init->getSingleDecl()) : nullptr;
+    auto* cond =
+        dyn_cast_or_null<BinaryOperator>(s->getCond() ? s->getCond()->IgnoreParenImpCasts() : nullptr);
+    if (v == nullptr || cond == nullptr || s->getInc() == nullptr || v->getInit() == nullptr ||
+        !v->getType()->isIntegralOrEnumerationType() || v->getType()->isReferenceType() ||
+        v->getInit()->isValueDependent() || !cond->isComparisonOp() || cond->isValueDependent())
+        return true;
+    auto first = v->getInit()->getIntegerConstantExpr(ctx_);
+    BinaryOperatorKind opcode = cond->getOpcode();
+    const Expr* bound = cond->getRHS();
+    if (!Names(cond->getLHS(), v)) {
+        if (!Names(cond->getRHS(), v))
+            return true;
+        bound = cond->getLHS();
+        opcode = BinaryOperator::reverseComparisonOp(opcode);
+    }
+    auto last = bound->getIntegerConstantExpr(ctx_);
+    int64_t step = 0;
+    const Expr* inc = s->getInc()->IgnoreParenImpCasts();
+    if (auto* u = dyn_cast<UnaryOperator>(inc); u && u->isIncrementDecrementOp() && Names(u->getSubExpr(), v))
+        step = u->isIncrementOp() ? 1 : -1;
+    if (auto* c = dyn_cast<CompoundAssignOperator>(inc);
+        c && (c->getOpcode() == BO_AddAssign || c->getOpcode() == BO_SubAssign) && Names(c->getLHS(), v) &&
+        !c->getRHS()->isValueDependent())
+        if (auto k = c->getRHS()->getIntegerConstantExpr(ctx_))
+            step = c->getOpcode() == BO_AddAssign ? k->getExtValue() : -k->getExtValue();
+    if (!first || !last || step == 0)
+        return true;
+    std::vector<int64_t> values;
+    int64_t end = last->getExtValue();
+    for (int64_t k = first->getExtValue(); values.size() <= kMaxLoopValues; k += step) {
+        bool holds = (opcode == BO_LT && k < end) || (opcode == BO_LE && k <= end) ||
+                     (opcode == BO_GT && k > end) || (opcode == BO_GE && k >= end) ||
+                     (opcode == BO_NE && k != end);
+        if (!holds)
+            break;
+        values.push_back(k);
+    }
+    LoopValues(v, s->getBody(), std::move(values));
     return true;
 }
 
 bool Visitor::VisitCXXForRangeStmt(CXXForRangeStmt* s) {
     Discard(s->getBody());
+    // `for (int k : {1, 2, 5})`, or over a constant array of constants: k runs over them.
+    if (VarDecl* loop = s->getLoopVariable();
+        loop != nullptr && s->getRangeInit() != nullptr &&
+        loop->getType().getNonReferenceType()->isIntegralOrEnumerationType() &&
+        !s->getRangeInit()->isValueDependent()) {
+        std::vector<int64_t> values;
+        bool known = true;
+        const Expr* range = s->getRangeInit()->IgnoreImplicit();
+        if (auto* list = dyn_cast<CXXStdInitializerListExpr>(range))
+            range = list->getSubExpr()->IgnoreImplicit();
+        if (auto* list = dyn_cast<InitListExpr>(range)) {
+            for (const Expr* init : list->inits()) {
+                Expr::EvalResult result;
+                if (init->isValueDependent() || !init->EvaluateAsInt(result, ctx_, Expr::SE_NoSideEffects)) {
+                    known = false;
+                    break;
+                }
+                values.push_back(result.Val.getInt().getExtValue());
+            }
+        } else if (auto* ref = dyn_cast<DeclRefExpr>(range)) {
+            auto* array = dyn_cast<VarDecl>(ref->getDecl());
+            const APValue* value = array != nullptr && array->getType()->isConstantArrayType() &&
+                                           array->getType().isConstant(ctx_) && array->getInit() != nullptr &&
+                                           !array->getInit()->isValueDependent()
+                                       ? array->evaluateValue()
+                                       : nullptr;
+            if (value != nullptr && value->isArray()) {
+                for (unsigned i = 0; i < value->getArraySize() && known; ++i) {
+                    const APValue& element = i < value->getArrayInitializedElts()
+                                                 ? value->getArrayInitializedElt(i)
+                                                 : value->getArrayFiller();
+                    known = element.isInt();
+                    if (known)
+                        values.push_back(element.getInt().getExtValue());
+                }
+            } else {
+                known = false;
+            }
+        } else {
+            known = false;
+        }
+        if (known)
+            LoopValues(loop, s->getBody(), std::move(values));
+    }
     // The loop's hidden range reference only reads; a loop variable that is a non-const reference stands
     // for the elements: what the body does with it, it does with the range.
     if (VarDecl* range =
@@ -462,9 +715,12 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
             std::string constant = "-";
             if (auto* d = dyn_cast<CXXDefaultArgExpr>(arg))
                 arg = d->getExpr();
-            if (!arg->isValueDependent() && !arg->isTypeDependent())
-                if (auto k = arg->getIntegerConstantExpr(ctx_))
-                    constant = std::to_string(k->getExtValue());
+            // A constant, or an index that runs over constants: each.
+            if (std::vector<int64_t> values; IndexValues(arg, values)) {
+                for (int64_t k : values)
+                    facts_.Constant(Current(), FunctionNumber(callee), p, std::to_string(k));
+                continue;
+            }
             // The caller's own integer parameter handed on unchanged: whatever the caller is handed there.
             if (auto* ref = dyn_cast<DeclRefExpr>(arg->IgnoreParenImpCasts()); ref && constant == "-")
                 if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl());
@@ -617,16 +873,34 @@ void Visitor::Element(const Expr* array, const Expr* index) {
     array = array->IgnoreParens();
     if (!isa<MemberExpr>(array) && !isa<DeclRefExpr>(array))
         return;
-    if (auto k = index->getIntegerConstantExpr(ctx_)) {
-        elements_[array] = k->getExtValue();
+    // A constant, or an index that runs over constants: each element it names.
+    if (std::vector<int64_t> values; IndexValues(index, values)) {
+        elements_[array] = std::move(values);
         return;
     }
-    // Indexed by an integer parameter of an accessor: the element each caller's constant names.
-    if (auto* ref = dyn_cast<DeclRefExpr>(index->IgnoreParenImpCasts()))
+    // Indexed by an integer parameter of an accessor (plus a constant): the element each caller's constant
+    // names.
+    int64_t offset = 0;
+    const Expr* at = WithoutCasts(index);
+    if (auto* op = dyn_cast<BinaryOperator>(at);
+        op && (op->getOpcode() == BO_Add || op->getOpcode() == BO_Sub)) {
+        const Expr* constant = op->getRHS();
+        at = op->getLHS();
+        if (op->getOpcode() == BO_Add && isa<DeclRefExpr>(WithoutCasts(op->getRHS()))) {
+            constant = op->getLHS();
+            at = op->getRHS();
+        }
+        auto k = constant->getIntegerConstantExpr(ctx_);
+        if (!k)
+            return;
+        offset = op->getOpcode() == BO_Add ? k->getExtValue() : -k->getExtValue();
+        at = WithoutCasts(at);
+    }
+    if (auto* ref = dyn_cast<DeclRefExpr>(at))
         if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl());
             parm && parm->getDeclContext() == stack_.back().function &&
             (parm->getType()->isIntegralOrEnumerationType()))
-            indexParameters_[array] = parm->getFunctionScopeIndex();
+            indexParameters_[array] = {parm->getFunctionScopeIndex(), offset, Bounds(parm)};
 }
 
 // The number of elements of a built-in array or a std::array (0 where it is not known).
@@ -1087,6 +1361,8 @@ bool Visitor::VisitMemberExpr(MemberExpr* e) {
             Address(method);
         return true;
     }
+    if (auto* v = dyn_cast<VarDecl>(e->getMemberDecl()))
+        ReadVariable(v);
     Record(e->getMemberDecl(), e);
     return true;
 }
@@ -1120,6 +1396,20 @@ bool Visitor::VisitDeclRefExpr(DeclRefExpr* e) {
     }
     if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && v->isLocalVarDecl() && !v->isStaticLocal())
         touched_.insert(v);
+    if (auto* v = dyn_cast<VarDecl>(e->getDecl())) {
+        ReadVariable(v);
+        // A local object used other than to write its parts (read, returned, copied, handed on, captured):
+        // what is written into it is used.
+        if (v->getType()->isRecordType() && !v->hasGlobalStorage()) {
+            auto it = marks_.find(e);
+            bool writesOnly = it != marks_.end() && (it->second.flags & kWrite) &&
+                              !(it->second.flags & kRead) && !(it->second.flags & kBound) &&
+                              v->getDeclContext() == stack_.back().function &&
+                              !e->refersToEnclosingVariableOrCapture();
+            if (!writesOnly)
+                copiesRead_.insert(v);
+        }
+    }
     // An iterator into a field: only what is done with the element it points to uses the field.
     if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && iterators_.count(v)) {
         if (derefs_.count(e)) {
@@ -1187,14 +1477,84 @@ void Visitor::Use(const ValueDecl* d, const Expr* at, int function, const std::s
     }
     SourceLocation loc = at != nullptr ? at->getExprLoc() : d->getLocation();
     std::string key = FieldKey(d);
-    if (auto element = elements_.find(at); at != nullptr && element != elements_.end())
-        key += "[" + std::to_string(element->second) + "]";
     if (auto parm = indexParameters_.find(at); at != nullptr && parm != indexParameters_.end()) {
-        facts_.ElementUse(key, function, parm->second, kind, value, isDefault, Where(loc),
-                          ArraySize(d->getType()));
+        const IndexParameter& index = parm->second;
+        facts_.ElementUse(key, function, index.k, kind, value, isDefault, Where(loc), ArraySize(d->getType()),
+                          index.offset, index.range ? &*index.range : nullptr);
         return;
     }
-    facts_.Use(key, function, kind, value, isDefault, Where(loc), element && kind != "r", via);
+    std::vector<std::string> keys;
+    auto elements = at != nullptr ? elements_.find(at) : elements_.end();
+    // A loop that zeroes the elements (a reset) is a zero of the whole array: it names none of them.
+    if (elements != elements_.end() && elements->second.size() > 1 && kind == "w" && value == "z")
+        elements = elements_.end();
+    if (elements != elements_.end()) {
+        // An index past the array names none of it.
+        uint64_t size = ArraySize(d->getType());
+        for (int64_t k : elements->second)
+            if (elements->second.size() == 1 || size == 0 || (k >= 0 && static_cast<uint64_t>(k) < size))
+                keys.push_back(key + "[" + std::to_string(k) + "]");
+    } else {
+        keys.push_back(key);
+    }
+    // Through a local copy of its record: held back until the copy's function ends.
+    if (const VarDecl* copy = CopyOf(at)) {
+        for (const std::string& k : keys)
+            copyUses_[copy].push_back(
+                {k, function, kind, value, isDefault, Where(loc), element && kind != "r", via});
+        return;
+    }
+    for (const std::string& k : keys)
+        facts_.Use(k, function, kind, value, isDefault, Where(loc), element && kind != "r", via);
+}
+
+// The local object of a record (a copy, or one made here) whose part the expression is, reached through its
+// parts held by value; null for anything else. One whose destructor is the program's own may read its parts
+// there, and is none.
+const VarDecl* Visitor::CopyOf(const Expr* e) {
+    if (e == nullptr || !isa<MemberExpr>(e->IgnoreParens()))
+        return nullptr;
+    while (true) {
+        e = e->IgnoreParenImpCasts();
+        if (auto* member = dyn_cast<MemberExpr>(e); member && !member->isArrow()) {
+            e = member->getBase();
+            continue;
+        }
+        if (auto* sub = dyn_cast<ArraySubscriptExpr>(e))
+            if (auto* decay = dyn_cast<ImplicitCastExpr>(sub->getBase()->IgnoreParens());
+                decay && decay->getCastKind() == CK_ArrayToPointerDecay) {
+                e = decay->getSubExpr();
+                continue;
+            }
+        break;
+    }
+    auto* ref = dyn_cast<DeclRefExpr>(e);
+    auto* v = ref != nullptr ? dyn_cast<VarDecl>(ref->getDecl()) : nullptr;
+    if (v == nullptr || !(v->isLocalVarDecl() || isa<ParmVarDecl>(v)) || v->isStaticLocal() ||
+        isa<DecompositionDecl>(v) || v->getType()->isReferenceType() || !v->getType()->isRecordType() ||
+        v->getDeclContext() != stack_.back().function || ref->refersToEnclosingVariableOrCapture())
+        return nullptr;
+    const CXXRecordDecl* rd = v->getType()->getAsCXXRecordDecl();
+    if (rd == nullptr || !rd->hasDefinition())
+        return nullptr;
+    if (const CXXDestructorDecl* dtor = rd->getDestructor(); dtor && dtor->isUserProvided())
+        return nullptr;
+    return v;
+}
+
+// The end of a function: a local copy's uses count where the copy is read, returned, copied or handed on;
+// where it is only written, its writes write nothing that is ever used.
+void Visitor::EndCopies(const FunctionDecl* fd) {
+    for (auto it = copyUses_.begin(); it != copyUses_.end();) {
+        auto here = it++;
+        if (here->first->getDeclContext() != fd)
+            continue;
+        bool read = copiesRead_.count(here->first);
+        for (const CopyUse& u : here->second)
+            if (read || u.kind == "r")
+                facts_.Use(u.key, u.function, u.kind, u.value, u.isDefault, u.where, u.element, u.via);
+        copyUses_.erase(here);
+    }
 }
 
 // A value given to a field in an aggregate's braces.
@@ -2087,6 +2447,68 @@ bool Visitor::Makes(const Stmt* s) {
     return false;
 }
 
+// A function (a lambda called on the spot) that builds a container in a local of its own and returns it,
+// where nothing puts anything into the local (only const members look at it): what it returns is empty.
+bool Visitor::ReturnsEmpty(const FunctionDecl* fd) {
+    const FunctionDecl* def = nullptr;
+    if (fd == nullptr || !fd->hasBody(def) || def == nullptr || def->isDependentContext())
+        return false;
+    auto [memo, fresh] = returnsEmpty_.try_emplace(def, false);
+    if (!fresh)
+        return memo->second;
+    auto returned = [](const Expr* e) -> const VarDecl* {
+        for (int guard = 0; e != nullptr && guard < 16; ++guard) {
+            e = e->IgnoreImplicit();
+            if (auto* c = dyn_cast<CXXConstructExpr>(e); c && c->getNumArgs() == 1) {
+                e = c->getArg(0);
+            } else if (auto* call = dyn_cast<CallExpr>(e);
+                       call && call->getNumArgs() == 1 && call->getDirectCallee() != nullptr &&
+                       call->getDirectCallee()->isInStdNamespace() &&
+                       call->getDirectCallee()->getDeclName().isIdentifier() &&
+                       call->getDirectCallee()->getName() == "move") {
+                e = call->getArg(0);
+            } else {
+                auto* ref = dyn_cast<DeclRefExpr>(e);
+                return ref != nullptr ? dyn_cast<VarDecl>(ref->getDecl()) : nullptr;
+            }
+        }
+        return nullptr;
+    };
+    // The local every return hands back, and the references to it that only look.
+    const VarDecl* local = nullptr;
+    bool sound = true;
+    llvm::DenseSet<const Expr*> looks;
+    std::vector<const Stmt*> todo{def->getBody()};
+    std::vector<const DeclRefExpr*> refs;
+    while (!todo.empty() && sound) {
+        const Stmt* s = todo.back();
+        todo.pop_back();
+        if (s == nullptr || isa<LambdaExpr>(s))
+            continue;
+        if (auto* r = dyn_cast<ReturnStmt>(s)) {
+            const VarDecl* v = returned(r->getRetValue());
+            sound = v != nullptr && (local == nullptr || local == v);
+            local = v;
+            continue;
+        }
+        if (auto* mc = dyn_cast<CXXMemberCallExpr>(s);
+            mc && mc->getMethodDecl() && mc->getMethodDecl()->isConst())
+            looks.insert(mc->getImplicitObjectArgument()->IgnoreParenImpCasts());
+        if (auto* ref = dyn_cast<DeclRefExpr>(s))
+            refs.push_back(ref);
+        for (const Stmt* child : s->children())
+            todo.push_back(child);
+    }
+    bool empty = sound && local != nullptr && local->isLocalVarDecl() && !local->isStaticLocal() &&
+                 local->getDeclContext() == def && IsGrowable(local->getType()) &&
+                 (local->getInit() == nullptr || IsZero(local->getInit()));
+    for (const DeclRefExpr* ref : refs)
+        if (empty && ref->getDecl() == local && !looks.count(ref))
+            empty = false;
+    returnsEmpty_[def] = empty;
+    return empty;
+}
+
 // The value an assignment stores: a call's result assigned in a constructor is made there, not a default.
 std::string Visitor::AssignedValue(const Expr* rhs) {
     std::string value = ValueOf(rhs);
@@ -2124,6 +2546,9 @@ std::string Visitor::ValueOf(const Expr* e) {
                 if (stack_.back().function != nullptr && parm->getDeclContext() == stack_.back().function)
                     return "p" + std::to_string(parm->getFunctionScopeIndex());
     }
+    // What a function hands back empty (a container it never fills) is a zero.
+    if (auto* call = dyn_cast<CallExpr>(s); call && ReturnsEmpty(call->getDirectCallee()))
+        return "z";
     if (Makes(e))
         return "m";
     // An object built around its owner (`m_dest(this)`) is made there.

@@ -15,6 +15,7 @@
 #include "llvm/ADT/DenseSet.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +56,20 @@ struct Context {
     bool defaultContext = false;             // every write here is a default (initialisers)
     bool generated = false;                  // the compiler's own copy, move or default: no use of its own
     bool copying = false;                    // a copy or move of the record: its reads of it only copy
+    int holder = -1; // the initialiser of this variable of static storage: what it takes the address of is
+                     // reached where the variable is read
+};
+
+// A use of a field through a local copy of its record, kept until the copy's function ends: it counts only
+// where the copy is read, returned, copied or handed on.
+struct CopyUse {
+    std::string key;
+    int function;
+    std::string kind, value;
+    bool isDefault;
+    std::string where;
+    bool element;
+    int via;
 };
 
 class Visitor : public RecursiveASTVisitor<Visitor> {
@@ -76,6 +91,13 @@ public:
         return true;
     }
     bool TraverseRequiresExpr(RequiresExpr*, DataRecursionQueue* = nullptr) { return true; }
+
+    // A branch the compiler folds away (a condition it evaluates to a constant) is none of the program's.
+    bool TraverseIfStmt(IfStmt* s, DataRecursionQueue* queue = nullptr);
+    bool TraverseConditionalOperator(ConditionalOperator* e, DataRecursionQueue* queue = nullptr);
+    bool TraverseBinaryOperator(BinaryOperator* e, DataRecursionQueue* queue = nullptr);
+    bool TraverseWhileStmt(WhileStmt* s, DataRecursionQueue* queue = nullptr);
+    bool TraverseForStmt(ForStmt* s, DataRecursionQueue* queue = nullptr);
 
     // FieldFacts.cpp
     bool TraverseDecl(Decl* d);
@@ -120,6 +142,8 @@ public:
 
 private:
     int Current() const { return stack_.back().id; }
+    // Where an address taken here goes: the variable whose initialiser this is, or the function.
+    int Holder() const { return stack_.back().holder >= 0 ? stack_.back().holder : Current(); }
 
     // --- places (FieldFacts.cpp) ---------------------------------------------------------------------------
     llvm::StringRef FileOf(SourceLocation loc);
@@ -150,6 +174,8 @@ private:
     int GiveNumber(const FunctionDecl* fd, std::string name);
     int FunctionNumber(const FunctionDecl* fd);
     int InitialiserOf(const CXXRecordDecl* rd);
+    int VariableNumber(const VarDecl* v);
+    void ReadVariable(const VarDecl* v);
     std::string ClassKey(const CXXRecordDecl* rd);
     void DeclareBases(const CXXRecordDecl* rd);
     bool IsPattern(const FunctionDecl* fd);
@@ -239,6 +265,13 @@ private:
     static bool IsRemoval(const CXXMethodDecl* m, const CallExpr* call);
     void RemovedRange(const Expr* e);
     void Element(const Expr* array, const Expr* index);
+    std::optional<bool> Folded(const Expr* cond);
+    bool TraverseUnder(const Expr* cond, Stmt* s);
+    std::optional<std::pair<int64_t, int64_t>> Bounds(const VarDecl* v);
+    void LoopValues(const VarDecl* v, const Stmt* body, std::vector<int64_t> values);
+    bool IndexValues(const Expr* index, std::vector<int64_t>& values);
+    const VarDecl* CopyOf(const Expr* e);
+    void EndCopies(const FunctionDecl* fd);
     static bool IsStdArray(const CXXRecordDecl* rd);
     static uint64_t ArraySize(QualType t);
     bool PutsIn(const CXXMethodDecl* m, const CallExpr* call);
@@ -261,6 +294,7 @@ private:
     static const Expr* Strip(const Expr* e);
     static bool IsZero(const Expr* e);
     static bool Makes(const Stmt* s);
+    bool ReturnsEmpty(const FunctionDecl* fd);
     std::string AssignedValue(const Expr* rhs);
     std::string ValueOf(const Expr* e);
 
@@ -291,9 +325,23 @@ private:
     llvm::DenseSet<const VarDecl*> touched_; // local variables used so far
     llvm::DenseSet<const CallExpr*> swaps_;  // swaps whose sides are marked
     llvm::DenseMap<const CXXRecordDecl*, bool> containers_;
-    llvm::DenseMap<const Expr*, int64_t> elements_;         // a use of one element of an array, by its index
-    llvm::DenseMap<const Expr*, unsigned> indexParameters_; // indexed by the function's parameter k
-    std::vector<int> placing_;                              // the functions whose bodies Place is in
+    // a use of elements of an array, by their indexes (one a constant names, each a loop over constants does)
+    llvm::DenseMap<const Expr*, std::vector<int64_t>> elements_;
+    // indexed by the function's parameter k, plus a constant
+    struct IndexParameter {
+        unsigned k;
+        int64_t offset;
+        std::optional<std::pair<int64_t, int64_t>> range; // what the conditions it stands under allow
+    };
+    llvm::DenseMap<const Expr*, IndexParameter> indexParameters_;
+    std::vector<const Expr*>
+        conditions_; // the conditions that hold where the walk is (an if's, a ?:'s, &&'s)
+    llvm::DenseMap<const VarDecl*, std::vector<int64_t>> loopValues_; // an index that runs over constants
+    llvm::DenseMap<const VarDecl*, int> variableNumbers_;
+    llvm::DenseMap<const VarDecl*, std::vector<CopyUse>> copyUses_; // uses through a local copy, held back
+    llvm::DenseSet<const VarDecl*> copiesRead_; // local copies read, returned, copied or handed on
+    llvm::DenseMap<const FunctionDecl*, bool> returnsEmpty_;
+    std::vector<int> placing_; // the functions whose bodies Place is in
     llvm::DenseSet<const LambdaExpr*> placedLambdas_;
     std::set<std::pair<int, int>> placedAddresses_; // (function, callable) Place wrote down
     llvm::DenseMap<const VarDecl*, std::string> varSlots_;

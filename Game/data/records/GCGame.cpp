@@ -63,7 +63,6 @@ void GCGame::DeleteWaveRecords() {
 void GCGame::Reset() {
     GPGame::Reset();
     m_bossDamage = 0;
-    m_heroReviveCount = 0;
     m_speedLocked = 0;
     m_stageValue = 0;
     m_sum2 = 0;

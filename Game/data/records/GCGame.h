@@ -59,6 +59,9 @@ public:
     static constexpr int kMinBossHPWord = 17;
     static constexpr int kBossHPSumWord = 21;
     static constexpr int kGroup66CountWord = 24;
+    // The heroes a revival brought back in this battle (the revive handler counts them); the battle-result
+    // requests send it.
+    static constexpr int kHeroReviveCountWord = 27;
 
     using Clock = time_t (*)();
 
@@ -360,9 +363,9 @@ public:
     // Battle turn answers: the shared entry count back to 0 before the next group is stored; the entries
     // stay.
     void ResetSkillEffectCount() { m_effectCount = 0; }
-    // Heroes brought back by a revival in this battle.
-    uint32_t GetHeroReviveCount() const { return m_heroReviveCount; }
-    void SetHeroReviveCount(uint32_t count) { m_heroReviveCount = count; }
+    // Heroes brought back by a revival in this battle: report word 27.
+    uint32_t GetHeroReviveCount() const { return GetReportWord(kHeroReviveCountWord); }
+    void SetHeroReviveCount(uint32_t count) { SetReportWord(kHeroReviveCountWord, count); }
 
 private:
     template <typename T> static T** Slot(T** slots, int i) {
@@ -448,6 +451,4 @@ private:
     int32_t m_bossDamage = 0;
     // Battle start and wave answers.
     uint32_t m_waveGoldTotal = 0;
-    // Battle turn answers
-    uint32_t m_heroReviveCount = 0;
 };

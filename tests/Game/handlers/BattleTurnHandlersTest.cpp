@@ -1061,6 +1061,8 @@ TEST_F(BattleTurnHandlersTest, FallAndRevivalWithHalfTheMaxHPOnce) {
     EXPECT_EQ(hero->IsDead(), 0);
     EXPECT_EQ(hero->GetHeroState(), 1);
     EXPECT_EQ(game->GetHeroReviveCount(), 1u);
+    // The count is the report word the battle-result requests send.
+    EXPECT_EQ(game->GetReportWord(GCGame::kHeroReviveCountWord), 1u);
     EXPECT_TRUE(m_play->Saw("revive 1"));
 }
 

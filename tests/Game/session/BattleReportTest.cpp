@@ -328,6 +328,19 @@ TEST_F(BattleReportTest, CountersAtTheirPlacesAndDependentCountersZeroed) {
     }
 }
 
+// The revived-hero count the revive handler keeps is report word 27: the statistics carry it after word 26,
+// and the report sent clears it with the other words.
+TEST_F(BattleReportTest, RevivedHeroCountGoesWithTheStatistics) {
+    Connect();
+    SetDeck({{501, 1, 1, 1, 1, 1, 1, 1, false}}, 2);
+    m_game->SetReportWord(26, 126);
+    m_game->SetHeroReviveCount(m_game->GetHeroReviveCount() + 2);
+    const ReportBytes body = SendDungeonReport(77);
+    EXPECT_EQ(ReportU32(body, kStats + 4), 126u);
+    EXPECT_EQ(ReportU32(body, kStats + 8), 2u);
+    EXPECT_EQ(m_game->GetHeroReviveCount(), 0u);
+}
+
 TEST_F(BattleReportTest, StageReportHeaderTallyMarkAndResetAfterSending) {
     Connect();
     SetDeck({{501, 1, 1, 1, 1, 1, 1, 1, false}}, 2);
