@@ -265,7 +265,7 @@ void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& scre
 bool UIOverlayPlacer::StillsCover(const Layer& layer, const CGRect& area) {
     // The stills lie where the layer does: its place is part of what is kept.
     const std::uint64_t areaKey = MixRect(MixRect(14695981039346656037ull, area), layer.frame);
-    Covered& known = m_covered[{layer.painted, areaKey}];
+    Covered& known = m_covered.try_emplace({layer.painted, areaKey}).first->second;
     if (!known.computed || known.version != layer.version) {
         const std::vector<ReadPart> stills = Readable(layer.parts, true);
         const int left = static_cast<int>(area.GetMinX());
