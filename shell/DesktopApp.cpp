@@ -374,17 +374,19 @@ void DesktopApp::PumpEvents() {
     }
 }
 
-bool DesktopApp::HandlePending() {
+bool DesktopApp::HandlePending(bool frame) {
     PumpEvents();
     Platform::MainQueue::GetInstance().Drain();
-    // The SDKs' notices, banners and sheets follow their windows onto the screen.
-    Platform::UIWindowScreen::GetInstance().Sync();
+    // The SDKs' notices, banners and sheets follow their windows onto the screen, as a frame shows them.
+    if (frame) {
+        Platform::UIWindowScreen::GetInstance().Sync();
+    }
     Platform::IterateUIEvents();
     return !m_quit;
 }
 
 bool DesktopApp::RunOnce(double timestamp) {
-    if (!HandlePending()) {
+    if (!HandlePending(true)) {
         return false;
     }
     Platform::GLContext* context = m_view.GetContext();
@@ -483,24 +485,27 @@ bool DesktopApp::Turn(int* fired) {
     Wait();
     const double now = Platform::WallClock::MonotonicSeconds();
     const double cpu = ThreadCpuSeconds();
-    // While the game draws, its frames keep to the display's refresh; a paused game's turns show the views
-    // over it as they change.
-    const bool frame = !GameDraws() || now >= m_nextFrame;
-    const bool open = frame ? RunOnce(now) : HandlePending();
-    if (frame) {
-        ++*fired;
-        ++m_account.frames;
-        m_account.frameCpu += ThreadCpuSeconds() - cpu;
-        if (now >= m_nextFrame) {
-            // The next refresh after this one; refreshes a long frame missed are skipped, as a display link
-            // skips them.
-            m_nextFrame += m_framePeriod;
-            if (m_nextFrame <= now) {
-                m_nextFrame += std::ceil((now - m_nextFrame) / m_framePeriod) * m_framePeriod;
-            }
+    // Frames keep to the display's refresh; what comes between them is handled at once and shown by the next.
+    if (now < m_nextFrame) {
+        const bool open = HandlePending(false);
+        // Over a paused game, what a turn handled (a tap on an alert, a posted task) may change the views:
+        // the next refreshes look.
+        if (!GameDraws()) {
+            m_lastMotion = now;
         }
-    } else {
         ++m_account.turns;
+        Account(now);
+        return open;
+    }
+    const bool open = RunOnce(now);
+    ++*fired;
+    ++m_account.frames;
+    m_account.frameCpu += ThreadCpuSeconds() - cpu;
+    // The next refresh after this one; refreshes a long frame missed are skipped, as a display link skips
+    // them.
+    m_nextFrame += m_framePeriod;
+    if (m_nextFrame <= now) {
+        m_nextFrame += std::ceil((now - m_nextFrame) / m_framePeriod) * m_framePeriod;
     }
     Account(now);
     return open;

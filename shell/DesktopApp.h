@@ -75,8 +75,9 @@ public:
     static constexpr double kAccountSeconds = 2.0;
 
 private:
-    // Events, the main queue, the windows over the game and the dialogs; false once the window closed.
-    bool HandlePending();
+    // Events, the main queue and the dialogs, and for a frame the windows over the game; false once the
+    // window closed.
+    bool HandlePending(bool frame);
     // The game draws at each of the display link's firings (it runs and is not paused).
     bool GameDraws() const;
     // Frames are due at the display's refresh: while the game draws, and while the views over a paused game
@@ -84,8 +85,8 @@ private:
     bool WantsFrames(double now) const;
     // Sleeps until something is due (see the class).
     void Wait();
-    // One turn of Run: waits, then handles what came and fires the frame clock when a frame is due; false
-    // once the window closed.
+    // One turn of Run: waits, then handles what came and fires the frame clock when a frame is due (for a
+    // paused game too, which then only shows the views over it as they change); false once the window closed.
     bool Turn(int* fired);
     // The game window's connection to its display server, polled while the loop sleeps; -1 when SDL's
     // events come another way (then the sleep is cut into kDefaultFramePeriod slices).

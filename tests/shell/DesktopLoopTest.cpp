@@ -45,6 +45,8 @@ namespace {
 constexpr double kStepLimitSeconds = 240.0;
 // How often the driver looks again for a state of the game it waits for.
 constexpr auto kLookInterval = std::chrono::milliseconds(100);
+// The loop logs an account of its time every two seconds: a bound for two of them under load.
+constexpr double kAccountLimitSeconds = 60.0;
 // What the main thread may spend of a core while the game is paused and nothing is due.
 constexpr double kPausedShare = 0.05;
 // The window the CPU of a paused game is measured over.
@@ -235,7 +237,7 @@ TEST_F(DesktopLoopTest, TheFocusedTitleDrawsAtMostAFrameARefreshAndSleepsBetween
         // A whole account taken while the title is up: the second one logged from now on.
         const size_t before = Accounts().size();
         const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(kStepLimitSeconds);
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(kAccountLimitSeconds);
         while (Accounts().size() < before + 2 && !m_ended && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(kLookInterval);
         }
