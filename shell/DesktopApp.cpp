@@ -6,10 +6,12 @@
 #include "platform/gl/GLContext.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/MainRunLoop.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreenCompositor.h"
 #include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIViewAnimation.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIWindowScreen.h"
@@ -26,12 +28,25 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 namespace Shell {
 
+namespace {
+
+constexpr const char* kDesktopTag = "Desktop";
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
 DesktopApp::DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view)
-    : m_delegate(delegate), m_controller(controller), m_view(view) {}
+    : m_delegate(delegate), m_controller(controller), m_view(view), m_framePeriod(RefreshPeriod()) {}
 
 DesktopApp::Size DesktopApp::FitDesignSize(int width, int height) {
     const int times = std::max(1, std::min(width / kDesignWidth, height / kDesignHeight));
@@ -247,6 +262,10 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_MOVED:
             MoveScreen(event.window.data1, event.window.data2);
+            m_framePeriod = RefreshPeriod();
+            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            m_framePeriod = RefreshPeriod();
             break;
         default:
             break;
@@ -355,13 +374,19 @@ void DesktopApp::PumpEvents() {
     }
 }
 
-bool DesktopApp::RunOnce(double timestamp) {
+bool DesktopApp::HandlePending(bool frame) {
     PumpEvents();
     Platform::MainQueue::GetInstance().Drain();
-    // The SDKs' notices, banners and sheets follow their windows onto the screen.
-    Platform::UIWindowScreen::GetInstance().Sync();
+    // The SDKs' notices, banners and sheets follow their windows onto the screen, as a frame shows them.
+    if (frame) {
+        Platform::UIWindowScreen::GetInstance().Sync();
+    }
     Platform::IterateUIEvents();
-    if (m_quit) {
+    return !m_quit;
+}
+
+bool DesktopApp::RunOnce(double timestamp) {
+    if (!HandlePending(true)) {
         return false;
     }
     Platform::GLContext* context = m_view.GetContext();
@@ -371,18 +396,156 @@ bool DesktopApp::RunOnce(double timestamp) {
     }
     const std::uint64_t swaps = context != nullptr ? context->GetSwapCount() : 0;
     m_view.TickDisplayLink(timestamp);
+    if (context != nullptr && context->GetSwapCount() != swaps) {
+        m_lastMotion = timestamp;
+    }
     // A turn the game drew nothing in (paused) still shows the views over it as they change.
     if (context != nullptr && context == m_view.GetContext() && context->IsWindow() &&
         context->GetSwapCount() == swaps &&
         Platform::UIScreenCompositor::GetInstance().ComposeOverKeptFrame(context->Width(), context->Height(),
                                                                          context->GetSerial())) {
         context->SwapBuffers();
+        m_lastMotion = timestamp;
     }
     return true;
 }
 
+bool DesktopApp::GameDraws() const {
+    const DisplayLink* link = m_view.GetDisplayLink();
+    return link != nullptr && link->inRunLoop && m_view.GetContext() != nullptr && !m_view.IsPaused() &&
+           !IsRenderPaused();
+}
+
+bool DesktopApp::WantsFrames(double now) const {
+    if (GameDraws()) {
+        return true;
+    }
+    if (m_view.GetContext() == nullptr || !m_view.GetContext()->IsWindow()) {
+        return false;
+    }
+    return Platform::UIViewAnimation::IsAnimating() || now - m_lastMotion < kMotionSettleSeconds;
+}
+
+int DesktopApp::WindowConnection() {
+    Platform::GLContext* context = m_view.GetContext();
+    void* window = context != nullptr ? context->GetWindowHandle() : nullptr;
+    if (window != m_connectionWindow) {
+        m_connectionWindow = window;
+        m_connection = -1;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (window != nullptr && SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window), &info) == SDL_TRUE &&
+            info.subsystem == SDL_SYSWM_X11) {
+            m_connection = ConnectionNumber(info.info.x11.display);
+        }
+    }
+    return m_connection;
+}
+
+double DesktopApp::RefreshPeriod() const {
+    Platform::GLContext* context = m_view.GetContext();
+    if (context == nullptr || context->GetWindowHandle() == nullptr) {
+        return kDefaultFramePeriod;
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(context->GetWindowHandle()));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+        return kDefaultFramePeriod;
+    }
+    return 1.0 / mode.refresh_rate;
+}
+
+void DesktopApp::Wait() {
+    // What came in while the turn ran is read first, so the sleep below ends only for what comes after.
+    SDL_PumpEvents();
+    if (m_quit || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        return;
+    }
+    Platform::MainQueue& queue = Platform::MainQueue::GetInstance();
+    if (queue.GetPendingCount() > 0) {
+        return;
+    }
+    const double now = Platform::WallClock::MonotonicSeconds();
+    double limit = queue.GetSecondsUntilNextDelayed();
+    if (WantsFrames(now)) {
+        const double frame = std::max(0.0, m_nextFrame - now);
+        limit = limit < 0.0 ? frame : std::min(limit, frame);
+    }
+    if (limit == 0.0) {
+        return;
+    }
+    const int connection = WindowConnection();
+    if (connection < 0 && (limit < 0.0 || limit > kDefaultFramePeriod)) {
+        limit = kDefaultFramePeriod;
+    }
+    Platform::MainRunLoop::Wait(connection, limit);
+}
+
+bool DesktopApp::Turn(int* fired) {
+    Wait();
+    const double now = Platform::WallClock::MonotonicSeconds();
+    const double cpu = ThreadCpuSeconds();
+    // Frames keep to the display's refresh; what comes between them is handled at once and shown by the next.
+    if (now < m_nextFrame) {
+        const bool open = HandlePending(false);
+        // Over a paused game, what a turn handled (a tap on an alert, a posted task) may change the views:
+        // the next refreshes look.
+        if (!GameDraws()) {
+            m_lastMotion = now;
+        }
+        ++m_account.turns;
+        Account(now);
+        return open;
+    }
+    const bool open = RunOnce(now);
+    ++*fired;
+    ++m_account.frames;
+    m_account.frameCpu += ThreadCpuSeconds() - cpu;
+    // The next refresh after this one; refreshes a long frame missed are skipped, as a display link skips
+    // them.
+    m_nextFrame += m_framePeriod;
+    if (m_nextFrame <= now) {
+        m_nextFrame += std::ceil((now - m_nextFrame) / m_framePeriod) * m_framePeriod;
+    }
+    Account(now);
+    return open;
+}
+
+int DesktopApp::Run(int frames) {
+    int fired = 0;
+    m_nextFrame = Platform::WallClock::MonotonicSeconds();
+    while (frames < 0 || fired < frames) {
+        if (!Turn(&fired)) {
+            break;
+        }
+    }
+    return fired;
+}
+
+void DesktopApp::Account(double now) {
+    if (m_account.start < 0.0) {
+        m_account = LoopAccount{now, ThreadCpuSeconds()};
+        return;
+    }
+    if (now - m_account.start < kAccountSeconds) {
+        return;
+    }
+    const double cpu = ThreadCpuSeconds();
+    const double spent = cpu - m_account.cpuStart;
+    Platform::Log(
+        Platform::LogLevel::Debug, kDesktopTag,
+        "loop: %d frames and %d other turns in %.3f s, every %.1f ms; main thread %.1f ms of CPU in "
+        "the frames' turns, %.1f ms outside them",
+        m_account.frames, m_account.turns, now - m_account.start, m_framePeriod * 1000.0,
+        m_account.frameCpu * 1000.0, (spent - m_account.frameCpu) * 1000.0);
+    m_account = LoopAccount{now, cpu};
+}
+
 int RunDesktopApplication(const DesktopApp::Options& options) {
     Platform::MainQueue::GetInstance().SetMainThread(std::this_thread::get_id());
+    // The quit signals come through the toolkit's main context, which the loop's sleep polls (SDL's own
+    // handlers would only note them for a loop that polls SDL).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The toolkit's connection first, held for the whole run: the display probe below opens and closes one
     // of its own, and an X server whose last client leaves resets, refusing the connections it is offered
     // meanwhile; opened after the probe, the toolkit's connection could meet that reset and lose the dialogs.
@@ -453,13 +616,17 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
             Platform::UIWebView::SetHostWindow(static_cast<unsigned long>(info.info.x11.window));
         }
     }
-    int frames = 0;
-    while (options.frames < 0 || frames < options.frames) {
-        if (!app.RunOnce(Platform::WallClock::MonotonicSeconds())) {
-            break;
-        }
-        ++frames;
-    }
+    // Work posted from other threads, and the quit signals on whichever thread they land, end the loop's
+    // sleep.
+    Platform::MainQueue::GetInstance().SetWakeUp(&Platform::MainRunLoop::WakeUp);
+    Platform::MainRunLoop::WatchQuitSignals([] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    const int frames = app.Run(options.frames);
+    Platform::MainRunLoop::WatchQuitSignals(nullptr);
+    Platform::MainQueue::GetInstance().SetWakeUp(nullptr);
     controller.ViewDidDisappear();
     Platform::GLContext::SetWindowSwapHook(nullptr);
     Platform::UIScreenCompositor::GetInstance().SetFrameRedraw(nullptr);

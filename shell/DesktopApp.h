@@ -16,8 +16,12 @@ class GLView;
 class ViewController;
 
 // The desktop's application loop: SDL events become the delegate's life-cycle events, touches and the
-// keyboard's text; each turn drains the main queue, turns the dialogs' main context once and fires the
-// view's frame clock.
+// keyboard's text; each turn drains the main queue, turns the dialogs' main context once and, when a frame is
+// due, fires the view's frame clock. Between turns the loop sleeps until an SDL event of the game's window, a
+// posted task, a delayed call of the main queue (the timers), the toolkit's work (dialogs, pages) or the next
+// frame: while the game draws, a frame is due at each refresh of the display, as a display link fires; while
+// it is paused, only while the views over it move. SDL events pushed from other threads wait for the next
+// wake: other threads post to the main queue instead.
 class DesktopApp {
 public:
     // The size the game's screens are laid out for, in screen units; the first window is a whole multiple.
@@ -51,6 +55,9 @@ public:
     void PumpEvents();
     // One turn: events, the main queue, the dialogs, one frame. False once the window closed.
     bool RunOnce(double timestamp);
+    // The program's loop: sleeps until something is due, then turns, until the window closes or the view's
+    // frame clock fired `frames` times (negative: no limit). Returns the times it fired.
+    int Run(int frames);
     bool IsQuitRequested() const { return m_quit; }
 
     // The window's new size in screen units: the screen's bounds and the views over it follow at once, the
@@ -59,7 +66,36 @@ public:
     // The window's position on the desktop: web pages, the SDKs' windows and alerts over the game follow.
     void MoveScreen(int x, int y);
 
+    // A display refresh, as the loop's frames follow it when the display does not tell its rate.
+    static constexpr double kDefaultFramePeriod = 1.0 / 60.0;
+    // How long the views over a paused game are watched for motion after they last changed: longer than any
+    // still moment of a motion (a scroll indicator holds half a second before it fades).
+    static constexpr double kMotionSettleSeconds = 1.0;
+    // The loop's account of the main thread's time, logged at debug level this often.
+    static constexpr double kAccountSeconds = 2.0;
+
 private:
+    // Events, the main queue and the dialogs, and for a frame the windows over the game; false once the
+    // window closed.
+    bool HandlePending(bool frame);
+    // The game draws at each of the display link's firings (it runs and is not paused).
+    bool GameDraws() const;
+    // Frames are due at the display's refresh: while the game draws, and while the views over a paused game
+    // move (an animation under way, or a change shown less than kMotionSettleSeconds ago).
+    bool WantsFrames(double now) const;
+    // Sleeps until something is due (see the class).
+    void Wait();
+    // One turn of Run: waits, then handles what came and fires the frame clock when a frame is due (for a
+    // paused game too, which then only shows the views over it as they change); false once the window closed.
+    bool Turn(int* fired);
+    // The game window's connection to its display server, polled while the loop sleeps; -1 when SDL's
+    // events come another way (then the sleep is cut into kDefaultFramePeriod slices).
+    int WindowConnection();
+    // The refresh period of the display the window is on.
+    double RefreshPeriod() const;
+    // Logs what the main thread spent since the last account, once kAccountSeconds passed.
+    void Account(double now);
+
     // Window units to points.
     void ToPoints(float windowX, float windowY, float* x, float* y) const;
     // The touches that land on a layer over the game (the SDKs' views) go to it, from the press to the
@@ -88,6 +124,24 @@ private:
     Platform::UIScreenWindow* m_layer = nullptr;
     std::map<SDL_FingerID, std::pair<float, float>> m_layerFingers;
     double m_pinchSpan = 0.0;
+    // The display link's next firing, and its period.
+    double m_nextFrame = 0.0;
+    double m_framePeriod = kDefaultFramePeriod;
+    // When a frame last showed something new (the game's frame, or the views over a paused game changed).
+    double m_lastMotion = 0.0;
+    // The window whose connection m_connection is.
+    void* m_connectionWindow = nullptr;
+    int m_connection = -1;
+    // Since the last account: its start (monotonic seconds and the main thread's CPU seconds), the frames
+    // and the other turns, and the main thread's CPU seconds spent in the frames' turns.
+    struct LoopAccount {
+        double start = -1.0;
+        double cpuStart = 0.0;
+        int frames = 0;
+        int turns = 0;
+        double frameCpu = 0.0;
+    };
+    LoopAccount m_account;
 };
 
 // The desktop program: launch, the view's load and appearance, the loop, then the view's disappearance.

@@ -213,6 +213,15 @@ const char* UIEditbox::GetContentText() {
     return "";
 }
 
+void UIEditbox::UpdateContent() {
+    // A refresh of the screen's contents (a packet's, the daily reset's) would put the game's text, a saved
+    // id say, in place of what the player typed: the box would show it, and its owner read it, instead.
+    if (m_editing || !m_entryText.empty()) {
+        return;
+    }
+    UITextbox::UpdateContent();
+}
+
 // Node events.
 
 void UIEditbox::OnUINodeUnloaded() {

@@ -39,6 +39,8 @@ public:
     void Reset() override;
     void Update(double dt, double time) override;
     void Render(const UIRenderContext& context) override;
+    // The game's content for the box, unless the player is typing into it or has typed into it.
+    void UpdateContent() override;
     void OnUINodeUnloaded() override;
     bool OnMouseInput(const GameMouseInput& input, bool childHandled) override;
     bool OnKeyInput(const UIKeyInput& key) override;

@@ -23,22 +23,37 @@ void MainQueue::Post(Work work) {
     if (!work) {
         return;
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pending.push_back(std::move(work));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.push_back(std::move(work));
+    }
+    Wake();
 }
 
 MainQueue::DelayedId MainQueue::PostAfter(double seconds, Work work) {
     if (!work) {
         return 0;
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const double due = NowLocked() + std::max(0.0, seconds);
-    const DelayedId id = m_nextDelayedId++;
-    // Insert after every call due at the same time or earlier, so equal times keep their posting order.
-    const auto place = std::upper_bound(m_delayed.begin(), m_delayed.end(), due,
-                                        [](double time, const Delayed& entry) { return time < entry.due; });
-    m_delayed.insert(place, Delayed{due, id, std::move(work)});
+    DelayedId id = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const double due = NowLocked() + std::max(0.0, seconds);
+        id = m_nextDelayedId++;
+        // Insert after every call due at the same time or earlier, so equal times keep their posting order.
+        const auto place =
+            std::upper_bound(m_delayed.begin(), m_delayed.end(), due,
+                             [](double time, const Delayed& entry) { return time < entry.due; });
+        m_delayed.insert(place, Delayed{due, id, std::move(work)});
+    }
+    // A loop asleep until its next delayed call learns of an earlier one.
+    Wake();
     return id;
+}
+
+void MainQueue::Wake() const {
+    if (const WakeUp wakeUp = m_wakeUp.load()) {
+        wakeUp();
+    }
 }
 
 bool MainQueue::CancelDelayed(DelayedId id) {

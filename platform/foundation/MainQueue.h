@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,12 +13,17 @@ namespace Platform {
 // The main thread's queue of work. Any thread posts; the shell's loop drains it once per turn on the main
 // thread. A post never runs at once, not even on the main thread, so a caller's turn always ends first.
 //
+// A loop that sleeps between drains is woken through the wake-up hook, which every post and delayed call runs
+// on the posting thread once the work is queued.
+//
 // Delayed calls wait on the queue's own clock: the monotonic clock by default, or a test clock that only
 // moves when a test advances it, so nothing in a test sleeps through a delay.
 class MainQueue {
 public:
     using Work = std::function<void()>;
     using DelayedId = uint64_t;
+    // Thread-safe: may run on any thread, at any moment, also while the main thread drains.
+    using WakeUp = void (*)();
     // The clock a queue starts with (and goes back to with UseSystemClock).
     static constexpr bool kDefaultUsesTestClock = false;
 
@@ -52,6 +58,9 @@ public:
     void AdvanceClock(double seconds);
     void UseSystemClock();
 
+    // What wakes the draining loop when work is queued; null: nothing (the loop drains on its own pace).
+    void SetWakeUp(WakeUp wakeUp) { m_wakeUp.store(wakeUp); }
+
     // The thread that drains; the first thread to ask the queue is taken unless set.
     void SetMainThread(std::thread::id id) { m_mainThread = id; }
     bool IsMainThread() const { return std::this_thread::get_id() == m_mainThread; }
@@ -59,6 +68,7 @@ public:
 private:
     MainQueue();
     double NowLocked() const;
+    void Wake() const;
 
     struct Delayed {
         double due;
@@ -76,6 +86,7 @@ private:
     bool m_testClock = kDefaultUsesTestClock;
     double m_testNow = 0.0;
     std::thread::id m_mainThread;
+    std::atomic<WakeUp> m_wakeUp{nullptr};
 };
 
 } // namespace Platform

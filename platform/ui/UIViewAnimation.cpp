@@ -298,6 +298,12 @@ void UIViewAnimation::EndRecord(UIView& view, std::size_t index, bool removed) {
     }
 }
 
+bool UIViewAnimation::IsAnimating() {
+    const Animator& animator = TheAnimator();
+    return std::any_of(animator.runs.begin(), animator.runs.end(),
+                       [](const auto& entry) { return entry.second.parts > 0; });
+}
+
 void UIViewAnimation::RemoveAll(UIView& view) {
     while (!view.m_animations.empty()) {
         EndRecord(view, view.m_animations.size() - 1, true);

@@ -40,6 +40,9 @@ public:
     static UIColor Interpolate(const UIColor& from, const UIColor& to, double progress);
     // The value at `progress` of evenly spaced key frames.
     static double KeyFrameValue(const std::vector<double>& values, double progress);
+    // Whether some view shows an animation under way (or waiting out its delay): what the screen shows then
+    // moves with the clock alone.
+    static bool IsAnimating();
 
 private:
     friend class UIView;

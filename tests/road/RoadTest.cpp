@@ -23,12 +23,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BattlefieldPlay.h"
 #include "Game/plays/MainPlay.h"
 #include "Game/plays/PlayModuleManager.h"
 #include "Game/plays/VillagePlay.h"
 #include "Game/plays/WorldMapPlay.h"
+#include "Game/session/GCClientManager.h"
 #include "devworld/ContentPack.h"
 #include "devworld/GameServerPeer.h"
 #include "devworld/LoopbackHttpServer.h"
@@ -39,6 +41,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtility.h"
 #include "engine/core/NullPointerCount.h"
+#include "engine/core/StringUtil.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIFileReference.h"
 #include "engine/ui/UINode.h"
@@ -878,6 +881,87 @@ TEST_F(RoadTest, TheWorldsNoticeOverTheVillageShowsTheVillageDimmedAroundItOnThe
         << asPainted << " of " << opaque << " opaque panel pixels show it";
     EXPECT_EQ(Engine::GetNullPointerHitCount() - m_nullHitsAtStart, 0u)
         << "the road waited on an empty reference";
+}
+
+// The title's id box after "Log in with id" was pressed on its placeholder, in the game's window through the
+// desktop loop: the placeholder "userID" logs in, and the game's daily reset then refreshes the open views
+// every second (the development world gives it no length). The id the player types next stays in the box
+// through those refreshes, on the display and in the text the login reads.
+TEST_F(RoadTest, TheIdBoxKeepsWhatIsTypedAfterALoginWithItsPlaceholder) {
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    void* window = m_program->WindowHandle();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(FramesUntil("title", [] {
+        return Visible("btn_login") != nullptr && Visible("edit_userid") != nullptr &&
+               Game::GameManager::GetInstance().IsPlatformLoginPending();
+    }));
+    const auto shown = [] {
+        UINode* box = Visible("edit_userid");
+        if (box == nullptr) {
+            return std::string("(no box)");
+        }
+        const auto bytes = Engine::U32StringToUTF8(box->GetText());
+        return std::string(bytes.begin(), bytes.end());
+    };
+    ASSERT_EQ(shown(), "userID") << "the box's placeholder without an address file";
+    // The box's part of the window; the text is drawn inside the node's rectangle.
+    const Box place = DrawnBox(*Visible("edit_userid"));
+    const auto boxPicture = [&] {
+        const ScreenPicture picture = TestSupport::ReadWindow(window);
+        std::vector<ScreenPicture::Colour> pixels;
+        for (int y = static_cast<int>(place.top); y < static_cast<int>(place.bottom); ++y) {
+            for (int x = static_cast<int>(place.left); x < static_cast<int>(place.right); ++x) {
+                pixels.push_back(picture.At(x, y));
+            }
+        }
+        return pixels;
+    };
+    // Pixels of two pictures of the box that differ by more than a shade.
+    const auto differing = [](const std::vector<ScreenPicture::Colour>& a,
+                              const std::vector<ScreenPicture::Colour>& b) {
+        size_t count = a.size() == b.size() ? 0 : std::max(a.size(), b.size());
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            count += Same(a[i], b[i], 24) ? 0 : 1;
+        }
+        return count;
+    };
+    ASSERT_TRUE(FramesUntilLayersRest("title at rest"));
+    const std::vector<ScreenPicture::Colour> placeholder = boxPicture();
+
+    ASSERT_TRUE(Touch("btn_login"));
+    ASSERT_TRUE(FramesUntil("logged in as the placeholder", [] {
+        const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+        return user != nullptr && user->IsLoginComplete() != 0;
+    }));
+    ASSERT_TRUE(Touch("edit_userid"));
+    ASSERT_TRUE(
+        FramesUntil("the box takes the keyboard", [this] { return m_program->view.IsFirstResponder(); }));
+    for (const char* key : {"p", "l", "a", "y", "e", "r", "1"}) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, key, sizeof(event.text.text));
+        SDL_PushEvent(&event);
+        Frame();
+    }
+    ASSERT_EQ(shown(), "player1");
+    Frame();
+    const std::vector<ScreenPicture::Colour> typed = boxPicture();
+    ASSERT_GT(differing(typed, placeholder), 200u) << "the typed id does not show";
+
+    // The daily reset restarts its timer, then refreshes the open views.
+    const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
+    ASSERT_NE(user, nullptr);
+    // Countdown timer 6 of the user record is the daily reset's.
+    constexpr int kDailyResetTimer = 6;
+    const double resetEnd = user->GetTimerEnd(kDailyResetTimer);
+    ASSERT_TRUE(
+        FramesUntil("the daily reset", [&] { return user->GetTimerEnd(kDailyResetTimer) != resetEnd; }));
+    Frame();
+    EXPECT_EQ(shown(), "player1");
+    const std::vector<ScreenPicture::Colour> refreshed = boxPicture();
+    // Only the caret, a bar a pixel or two wide, may differ from the picture right after typing.
+    EXPECT_LT(differing(refreshed, typed), 120u) << "the box no longer shows what was typed";
+    EXPECT_GT(differing(refreshed, placeholder), 200u) << "the box shows its placeholder again";
 }
 
 } // namespace
