@@ -42,14 +42,25 @@ CGRect WholePoints(const CGRect& rect) {
     return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
 }
 
-// Whether the picture lying at `origin` paints the screen point (x, y).
-bool Paints(const UIImage& picture, const CGPoint& origin, int x, int y) {
-    const int px = x - static_cast<int>(std::lround(origin.x));
-    const int py = y - static_cast<int>(std::lround(origin.y));
-    if (px < 0 || py < 0 || px >= picture.GetWidth() || py >= picture.GetHeight()) {
-        return false;
+// Whether the picture lying at `origin`, `scale` pixels a point, paints any of its pixels in the screen's
+// whole point (x, y).
+bool Paints(const UIImage& picture, const CGPoint& origin, double scale, int x, int y) {
+    // The picture's pixels lie on the window's: its origin at a whole pixel.
+    const double left = (x - std::round(origin.x * scale) / scale) * scale;
+    const double top = (y - std::round(origin.y * scale) / scale) * scale;
+    const int fromX = std::max(0, static_cast<int>(std::floor(left + 1e-6)));
+    const int fromY = std::max(0, static_cast<int>(std::floor(top + 1e-6)));
+    const int toX = std::min(picture.GetWidth(), static_cast<int>(std::ceil(left + scale - 1e-6)));
+    const int toY = std::min(picture.GetHeight(), static_cast<int>(std::ceil(top + scale - 1e-6)));
+    const std::vector<std::uint8_t>& pixels = picture.GetPixels();
+    for (int py = fromY; py < toY; ++py) {
+        for (int px = fromX; px < toX; ++px) {
+            if (pixels[(static_cast<std::size_t>(py) * picture.GetWidth() + px) * 4 + 3] != 0) {
+                return true;
+            }
+        }
     }
-    return picture.GetPixels()[(static_cast<std::size_t>(py) * picture.GetWidth() + px) * 4 + 3] != 0;
+    return false;
 }
 
 // The parts of `shown` (whole points) where `covered` is false: runs of uncovered points, row by row; a row's
@@ -143,6 +154,7 @@ void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& scre
             std::uint64_t key = MixRect(14695981039346656037ull, overlay.shown);
             for (std::size_t j = overlay.layer; j < layers.size(); ++j) {
                 key = Mix(key, static_cast<double>(layers[j].version));
+                key = Mix(key, layers[j].scale);
                 key = Mix(key, static_cast<double>(reinterpret_cast<std::uintptr_t>(layers[j].painted)));
                 key = MixRect(key, layers[j].frame);
             }
@@ -154,15 +166,15 @@ void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& scre
                 const Layer& own = layers[overlay.layer];
                 std::optional<UIImage> above;
                 if (own.painted != nullptr) {
-                    above = UIViewPainter::RenderAbove(*own.painted, *overlay.view);
+                    above = UIViewPainter::RenderAbove(*own.painted, *overlay.view, own.scale);
                 }
                 const auto covered = [&](int x, int y) {
-                    if (above && Paints(*above, own.frame.origin, x, y)) {
+                    if (above && Paints(*above, own.frame.origin, own.scale, x, y)) {
                         return true;
                     }
                     for (std::size_t j = overlay.layer + 1; j < layers.size(); ++j) {
                         if (layers[j].picture != nullptr &&
-                            Paints(*layers[j].picture, layers[j].frame.origin, x, y)) {
+                            Paints(*layers[j].picture, layers[j].frame.origin, layers[j].scale, x, y)) {
                             return true;
                         }
                     }

@@ -23,12 +23,13 @@ class UIOverlayPlacer {
 public:
     // One layer of the screen, lowest first: the trees whose overlays it holds (their frames in the points
     // of the game's window as PresentedFrameOnScreen gives them), the tree it paints and its picture, which
-    // lies at `frame` on the game's window.
+    // lies at `frame` on the game's window, `scale` pixels a point.
     struct Layer {
         const UIView* painted = nullptr;
         std::vector<UIView*> trees;
         CGRect frame;
         const UIImage* picture = nullptr;
+        double scale = 1.0;
         // Changes whenever the picture is painted again.
         std::uint64_t version = 0;
     };

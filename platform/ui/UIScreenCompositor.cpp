@@ -327,12 +327,13 @@ void UIScreenCompositor::DrawLayers() {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture->GetWidth(), picture->GetHeight(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, premultiplied.data());
         }
-        // The picture lies at the layer's frame; it has a pixel a point of the frame.
+        // The picture lies at the layer's frame, its pixels as many a point as it was painted at.
         const CGRect frame = window->GetScreenFrame();
+        const double scale = window->GetPictureScale();
         const double left = frame.origin.x - screen.origin.x;
         const double top = frame.origin.y - screen.origin.y;
-        const double right = left + picture->GetWidth();
-        const double bottom = top + picture->GetHeight();
+        const double right = left + picture->GetWidth() / scale;
+        const double bottom = top + picture->GetHeight() / scale;
         const auto clipX = [&](double x) { return static_cast<float>(x / screen.size.width * 2.0 - 1.0); };
         const auto clipY = [&](double y) { return static_cast<float>(1.0 - y / screen.size.height * 2.0); };
         GL::DrawQuad(clipX(left), clipY(top), clipX(right), clipY(bottom), 0.0f, 0.0f, 1.0f, 1.0f);

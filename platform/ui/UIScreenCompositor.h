@@ -19,7 +19,9 @@ public:
     static UIScreenCompositor& GetInstance();
 
     // Over the frame the game just drew, of `pixelWidth` x `pixelHeight`: keeps a copy of it, then draws
-    // the layers. The screen's points (UIApplication's screen bounds) span the frame.
+    // the layers. The screen's points (UIApplication's screen bounds) span the frame, each layer's picture
+    // as many pixels a point as it was painted at (the screen's scale: a pixel of the picture a pixel of
+    // the frame).
     // `context` names the GL context current (a new one's GL objects are made anew).
     void ComposeOverGameFrame(int pixelWidth, int pixelHeight, std::uint64_t context);
     // A turn in which the game drew nothing: when the layers changed since the last frame shown, the kept

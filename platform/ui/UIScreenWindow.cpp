@@ -1,5 +1,6 @@
 #include "platform/ui/UIScreenWindow.h"
 
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIOverlayPlacer.h"
@@ -33,6 +34,11 @@ UIScreenWindow::UIScreenWindow(std::shared_ptr<UIView> view) : m_view(std::move(
 
 UIScreenWindow::~UIScreenWindow() {
     Hide();
+}
+
+double UIScreenWindow::PaintScale() {
+    const double scale = ScreenFacts::GetInstance().GetScale();
+    return scale > 0.0 ? scale : 1.0;
 }
 
 bool UIScreenWindow::HasOwnWindow(const UIView& view) {
@@ -76,7 +82,7 @@ void UIScreenWindow::Refresh() {
     // Layouts asked for since the last frame are made before the picture is compared, as a display pass
     // would.
     m_view->layoutIfNeeded();
-    if (UIViewPainter::Signature(*m_view) != m_signature) {
+    if (UIViewPainter::Signature(*m_view) != m_signature || m_pictureScale != PaintScale()) {
         Redraw();
     }
 }
@@ -101,6 +107,7 @@ void UIScreenWindow::SyncShown() {
             window->m_overlayTrees ? window->m_overlayTrees() : std::vector<UIView*>{window->m_view.get()};
         layer.frame = window->GetScreenFrame();
         layer.picture = &*window->m_picture;
+        layer.scale = window->m_pictureScale;
         layer.version = window->m_paints;
         layers.push_back(std::move(layer));
     }
@@ -140,7 +147,8 @@ void UIScreenWindow::Redraw() {
     }
     m_view->layoutIfNeeded();
     m_signature = UIViewPainter::Signature(*m_view);
-    m_picture = UIViewPainter::Render(*m_view);
+    m_pictureScale = PaintScale();
+    m_picture = UIViewPainter::Render(*m_view, m_pictureScale);
     ++m_paints;
 }
 

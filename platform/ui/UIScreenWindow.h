@@ -39,10 +39,13 @@ public:
     void Show();
     void Hide();
     bool IsShown() const { return m_shown; }
-    // Paints the tree now.
+    // Paints the tree now, at PaintScale().
     void Redraw();
-    // The picture painted last; none before the first paint.
+    // The picture painted last, of the tree's bounds at GetPictureScale() pixels a point; none before the
+    // first paint.
     const std::optional<UIImage>& GetPicture() const { return m_picture; }
+    // The pixels a point of that picture.
+    double GetPictureScale() const { return m_pictureScale; }
     // The tree's signature (UIViewPainter::Signature) when that picture was painted.
     std::uint64_t GetPaintedSignature() const { return m_signature; }
     // Counts the paints, so a copy of the picture (a texture) knows when it is stale.
@@ -69,6 +72,9 @@ public:
     // touches lies under it.
     bool TakesTouchAt(const CGPoint& point) const;
 
+    // The pixels a point the layers are painted at: the main screen's scale (ScreenFacts), so that what
+    // they show is as sharp as the game's window's pixels.
+    static double PaintScale();
     // The tree is shown by a layer of its own now (so a window's screen leaves it out).
     static bool HasOwnWindow(const UIView& view);
     // The layers shown, lowest first.
@@ -87,7 +93,7 @@ public:
     void SetOverlayTrees(std::function<std::vector<UIView*>()> trees);
 
 private:
-    // Lays the tree out and paints it again when its picture changed.
+    // Lays the tree out and paints it again when its picture changed (or the screen's scale did).
     void Refresh();
 
     // The press under way, if any: where it began and was last, the scroll view it drags once it moved, and
@@ -112,6 +118,7 @@ private:
     std::optional<UIImage> m_picture;
     std::uint64_t m_signature = 0;
     std::uint64_t m_paints = 0;
+    double m_pictureScale = 1.0;
     bool m_shown = false;
     std::function<std::vector<UIView*>()> m_overlayTrees;
 };

@@ -239,9 +239,12 @@ TEST_F(DesktopAppTest, AResizedWindowIsTheScreensAndTheGamesViewsSizeFromTheNext
     resized.window.data2 = 720;
     SDL_PushEvent(&resized);
     m_app->PumpEvents();
-    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
-    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetHeight(), 720);
-    EXPECT_EQ(window->frame(), Platform::CGRect(0, 0, 1136, 720))
+    // The game's picture spans the window's 720 pixels of height, where its design has 320 points: the
+    // screen is the window at 2.25 pixels a point.
+    EXPECT_DOUBLE_EQ(Platform::ScreenFacts::GetInstance().GetScale(), 2.25);
+    EXPECT_DOUBLE_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136 / 2.25);
+    EXPECT_DOUBLE_EQ(Platform::ScreenFacts::GetInstance().GetHeight(), 320);
+    EXPECT_EQ(window->frame(), Platform::CGRect(0, 0, 1136 / 2.25, 320))
         << "the SDKs' windows over the screen follow";
     EXPECT_TRUE(m_view->NeedsLayout());
     EXPECT_TRUE(m_game.events.empty());
@@ -258,7 +261,8 @@ TEST_F(DesktopAppTest, AResizedWindowIsTheScreensAndTheGamesViewsSizeFromTheNext
     resized.window.data1 = 0;
     SDL_PushEvent(&resized);
     m_app->RunOnce(3.0);
-    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+    EXPECT_DOUBLE_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136 / 2.25);
+    EXPECT_DOUBLE_EQ(Platform::ScreenFacts::GetInstance().GetScale(), 2.25);
     EXPECT_EQ(m_game.events.size(), 1u);
     alert.PressButton(0);
 }
@@ -295,7 +299,10 @@ TEST_F(DesktopWindowTest, AClickRightAfterTheWindowGrewLandsWhereTheGrownViewDra
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 1136, 640}));
-    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+    // Twice the design's size: the SDKs' screen is the design's 568 x 320 points at 2 pixels a point.
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 568);
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetHeight(), 320);
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetScale(), 2);
 }
 
 // The toolkit binds a GL context of its own on this thread only while it draws the first page of the

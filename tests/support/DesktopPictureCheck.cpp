@@ -2,6 +2,7 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/TextMeasure.h"
@@ -43,6 +44,12 @@ constexpr int kChannelSlack = 8;
 
 CGAffineTransform Translation(double x, double y) {
     return {1.0, 0.0, 0.0, 1.0, x, y};
+}
+
+// The pixels a point of the screen: the layers are painted at it, and the display shows that many pixels a
+// point of the game's window.
+double Scale() {
+    return Platform::ScreenFacts::GetInstance().GetScale();
 }
 
 CGAffineTransform Inverse(const CGAffineTransform& t) {
@@ -119,7 +126,7 @@ bool Shows(const DesktopPicture& picture, const UIView& view, bool presented) {
     return true;
 }
 
-// The last painted (so topmost) shown view whose bounds hold the pixel.
+// The last painted (so topmost) shown view whose bounds hold the point of the picture.
 const UIView* ViewAtPixel(const DesktopPicture& picture, const CGPoint& pixel, bool presented) {
     const UIView* found = nullptr;
     WalkAll(picture, [&](const UIView& view) {
@@ -214,16 +221,20 @@ std::string DescribeIn(const DesktopPicture& picture, const UIView* view) {
     return text;
 }
 
+// The trees painted over the picture's area at the screen's scale.
 Platform::UIImage Paint(const DesktopPicture& picture) {
-    const int width = std::max(1, static_cast<int>(std::ceil(picture.area.size.width - 1e-9)));
-    const int height = std::max(1, static_cast<int>(std::ceil(picture.area.size.height - 1e-9)));
+    const double scale = Scale();
+    const int width = std::max(1, static_cast<int>(std::ceil(picture.area.size.width * scale - 1e-9)));
+    const int height = std::max(1, static_cast<int>(std::ceil(picture.area.size.height * scale - 1e-9)));
     Platform::UIViewPainter painter(width, height);
+    const CGAffineTransform toPixels = CGAffineTransform::Scaling(scale, scale);
     for (const std::shared_ptr<UIView>& tree : picture.trees) {
         if (picture.ownWindow) {
             // Its bounds at the picture's origin, as the window paints it.
-            painter.Paint(*tree, Inverse(PlaceOf(*tree, true)));
+            painter.Paint(*tree, CGAffineTransform::Concat(Inverse(PlaceOf(*tree, true)), toPixels));
         } else {
-            painter.Paint(*tree, Translation(-picture.area.origin.x, -picture.area.origin.y));
+            painter.Paint(*tree, CGAffineTransform::Concat(
+                                     Translation(-picture.area.origin.x, -picture.area.origin.y), toPixels));
         }
     }
     return painter.ToImage();
@@ -593,7 +604,7 @@ std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UI
                 continue;
             }
             if (differing == 0) {
-                first = {x + 0.5, y + 0.5};
+                first = {(x + 0.5) / Scale(), (y + 0.5) / Scale()};
             }
             ++differing;
             left = std::min(left, x);
@@ -606,10 +617,11 @@ std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UI
         return "";
     }
     out << picture.name << ": " << differing << " of " << width * height
-        << " pixels differ from the painting of its views at their frames, within "
+        << " pixels differ from the painting of its views at their frames, within the pixels "
         << Rect({static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
                  static_cast<double>(bottom - top + 1)})
-        << "; at " << Point(first) << " painted: " << DescribeIn(picture, ViewAtPixel(picture, first, true))
+        << "; at the point " << Point(first)
+        << " painted: " << DescribeIn(picture, ViewAtPixel(picture, first, true))
         << "; expected: " << DescribeIn(picture, ViewAtPixel(picture, first, false));
     // The views shown away from their frames.
     int moved = 0;
@@ -886,8 +898,9 @@ CGRect ModelFrameOnScreen(const UIView& view) {
                         : view.FrameInRoot().Offset(top->frame().origin.x, top->frame().origin.y);
 }
 
-// `picture` over the colours from `origin` (in the screen's points, a pixel each), as GL draws a quad of
-// it: each pixel's centre sampled between the picture's four nearest pixels, premultiplied.
+// `picture` over the colours from `origin` (in the display's pixels), a pixel of it a pixel of the
+// display, as GL draws a quad of it: each pixel's centre sampled between the picture's four nearest pixels,
+// premultiplied.
 void BlendOver(ExpectedScreen& screen, const Platform::UIImage& picture, const CGPoint& origin) {
     const int width = picture.GetWidth();
     const int height = picture.GetHeight();
@@ -1015,7 +1028,8 @@ std::vector<PageTally> TallyPages(const ExpectedScreen& expected, const ScreenPi
         const Platform::UIOverlayPlacement& placed = expected.overlays[i]->GetPlacement();
         if (!placed.parts.empty()) {
             const CGRect& part = placed.parts.front();
-            tallies[i].middle = shown.At(static_cast<int>(part.GetMidX()), static_cast<int>(part.GetMidY()));
+            tallies[i].middle = shown.At(static_cast<int>(part.GetMidX() * Scale()),
+                                         static_cast<int>(part.GetMidY() * Scale()));
         }
     }
     return tallies;
@@ -1033,9 +1047,10 @@ int PageShown(const PageTally& tally) {
     return best;
 }
 
-// The topmost view painted at a point of the game's window, described.
-std::string DescribeAtScreen(const std::vector<DesktopPicture>& pictures, const CGPoint& point,
+// The topmost view painted at a pixel of the game's window, described.
+std::string DescribeAtScreen(const std::vector<DesktopPicture>& pictures, const CGPoint& pixel,
                              bool presented) {
+    const CGPoint point{pixel.x / Scale(), pixel.y / Scale()};
     const std::vector<Platform::UIScreenWindow*> layers = Platform::UIScreenWindow::ShownWindows();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         for (const DesktopPicture& picture : pictures) {
@@ -1043,8 +1058,8 @@ std::string DescribeAtScreen(const std::vector<DesktopPicture>& pictures, const 
                 continue;
             }
             const CGPoint origin = PictureOrigin(picture, presented);
-            const CGPoint pixel{point.x - origin.x, point.y - origin.y};
-            if (const UIView* view = ViewAtPixel(picture, pixel, presented)) {
+            const CGPoint inPicture{point.x - origin.x, point.y - origin.y};
+            if (const UIView* view = ViewAtPixel(picture, inPicture, presented)) {
                 return picture.name + ": " + DescribeIn(picture, view);
             }
         }
@@ -1092,12 +1107,12 @@ CGPoint PictureOrigin(const DesktopPicture& picture, bool presented) {
 
 namespace {
 
-// An expectation of the screen's size, with no page anywhere.
+// An expectation of the screen's size in pixels, with no page anywhere.
 ExpectedScreen ScreenSized() {
     ExpectedScreen screen;
     const CGRect bounds = Platform::UIApplication::GetInstance().GetScreenBounds();
-    screen.width = static_cast<int>(std::lround(bounds.size.width));
-    screen.height = static_cast<int>(std::lround(bounds.size.height));
+    screen.width = static_cast<int>(std::lround(bounds.size.width * Scale()));
+    screen.height = static_cast<int>(std::lround(bounds.size.height * Scale()));
     screen.page.assign(static_cast<std::size_t>(screen.width) * screen.height, -1);
     return screen;
 }
@@ -1107,8 +1122,11 @@ ExpectedScreen ScreenSized() {
 // show either side, -2 where no page lies.
 void MarkPages(ExpectedScreen& screen, const std::vector<DesktopPicture>& pictures) {
     screen.overlays = VisibleOverlays(pictures);
+    const double scale = Scale();
     for (std::size_t i = 0; i < screen.overlays.size(); ++i) {
-        for (const CGRect& part : screen.overlays[i]->GetPlacement().parts) {
+        for (const CGRect& placed : screen.overlays[i]->GetPlacement().parts) {
+            const CGRect part{placed.origin.x * scale, placed.origin.y * scale, placed.size.width * scale,
+                              placed.size.height * scale};
             const int left = std::max(0, static_cast<int>(std::floor(part.GetMinX())) - 1);
             const int top = std::max(0, static_cast<int>(std::floor(part.GetMinY())) - 1);
             const int right = std::min(screen.width, static_cast<int>(std::ceil(part.GetMaxX())) + 1);
@@ -1146,6 +1164,8 @@ ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std:
             out[2] = static_cast<float>(game.b);
         }
     }
+    const double scale = Scale();
+    const auto toPixels = [scale](const CGPoint& point) { return CGPoint{point.x * scale, point.y * scale}; };
     for (Platform::UIScreenWindow* layer : Platform::UIScreenWindow::ShownWindows()) {
         const DesktopPicture* found = nullptr;
         for (const DesktopPicture& picture : pictures) {
@@ -1157,12 +1177,12 @@ ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std:
             // Composed from its own picture, so the rest compares; the row is told of it all the same.
             screen.unknown.push_back("a layer at " + Rect(layer->GetScreenFrame()));
             if (const std::optional<Platform::UIImage>& own = layer->GetPicture()) {
-                BlendOver(screen, *own, layer->GetScreenFrame().origin);
+                BlendOver(screen, *own, toPixels(layer->GetScreenFrame().origin));
             }
             continue;
         }
         BlendOver(screen, presented ? PaintPresented(*found) : PaintModel(*found),
-                  PictureOrigin(*found, presented));
+                  toPixels(PictureOrigin(*found, presented)));
     }
     MarkPages(screen, pictures);
     return screen;
@@ -1365,7 +1385,13 @@ std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures
         return "the scroll view is in none of the pictures, or there is no display";
     }
     const CGPoint origin = PictureOrigin(*holder, true);
-    const CGRect inside = RectInPicture(*holder, scroll, true).Offset(origin.x, origin.y);
+    // In the display's pixels.
+    const double scale = Scale();
+    const auto toPixels = [scale](const CGRect& rect) {
+        return CGRect{rect.origin.x * scale, rect.origin.y * scale, rect.size.width * scale,
+                      rect.size.height * scale};
+    };
+    const CGRect inside = toPixels(RectInPicture(*holder, scroll, true).Offset(origin.x, origin.y));
     // The content's views taken away, the rest composed as it stands.
     std::vector<std::shared_ptr<UIView>> hidden;
     for (const std::shared_ptr<UIView>& child : scroll.subviews()) {
@@ -1382,7 +1408,7 @@ std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures
     std::size_t differing = 0;
     int firstX = -1, firstY = -1;
     for (const std::shared_ptr<UIView>& child : hidden) {
-        const CGRect content = RectInPicture(*holder, *child, true).Offset(origin.x, origin.y);
+        const CGRect content = toPixels(RectInPicture(*holder, *child, true).Offset(origin.x, origin.y));
         for (int y = std::max(0, static_cast<int>(std::floor(content.GetMinY())));
              y < std::min(without.height, static_cast<int>(std::ceil(content.GetMaxY()))); ++y) {
             for (int x = std::max(0, static_cast<int>(std::floor(content.GetMinX())));
@@ -1405,15 +1431,16 @@ std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures
         }
     }
     if (outside == 0) {
-        return "nothing of the scroll view's content lies outside it at " + Rect(inside) +
+        return "nothing of the scroll view's content lies outside it at the pixels " + Rect(inside) +
                ": nothing to look at";
     }
     if (differing == 0) {
         return "";
     }
     std::ostringstream out;
-    out << differing << " of the " << outside << " pixels where the content lies outside the scroll view at "
-        << Rect(inside) << " show it; at (" << firstX << ", " << firstY << ") the display shows "
+    out << differing << " of the " << outside
+        << " pixels where the content lies outside the scroll view at the pixels " << Rect(inside)
+        << " show it; at (" << firstX << ", " << firstY << ") the display shows "
         << ColourText(shown.At(firstX, firstY)) << " where the views without the content show "
         << ColourText(without.At(firstX, firstY));
     return out.str();
