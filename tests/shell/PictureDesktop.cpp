@@ -46,13 +46,22 @@ void PictureDesktop::Connect(Shell::ViewController& controller, Shell::GLView& v
 }
 
 void PictureDesktop::Push(unsigned type, double x, double y) {
+    // The desktop reports the pointer in whole units of the window, the screen's scale a point.
+    const double scale = Platform::ScreenFacts::GetInstance().GetScale();
+    PushUnits(type, static_cast<int>(std::floor(x * scale + 1e-6)),
+              static_cast<int>(std::floor(y * scale + 1e-6)));
+}
+
+void PictureDesktop::ClickAt(int x, int y) {
+    PushUnits(SDL_MOUSEBUTTONDOWN, x, y);
+    PushUnits(SDL_MOUSEBUTTONUP, x, y);
+}
+
+void PictureDesktop::PushUnits(unsigned type, int x, int y) {
     SDL_Event event{};
     event.type = type;
     const Uint32 window = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    // The desktop reports the pointer in whole units of the window, the screen's scale a point.
-    const double scale = Platform::ScreenFacts::GetInstance().GetScale();
-    const int at[2] = {static_cast<int>(std::floor(x * scale + 1e-6)),
-                       static_cast<int>(std::floor(y * scale + 1e-6))};
+    const int at[2] = {x, y};
     if (type == SDL_MOUSEMOTION) {
         event.motion.windowID = window;
         event.motion.state = SDL_BUTTON_LMASK;

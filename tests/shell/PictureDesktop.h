@@ -34,11 +34,15 @@ public:
     // The shell's input path, from the controller and view of the test's shell.
     void Connect(Shell::ViewController& controller, Shell::GLView& view);
     TestSupport::GameWindow& Window() { return *m_window; }
+    // A click of the mouse at a pixel of the game's window (the desktop's whole window units), through
+    // SDL's queue to the desktop loop.
+    void ClickAt(int x, int y);
 
 private:
     // A mouse event at a point of the game's window (the screen's points), through SDL's queue to the
     // desktop loop.
     void Push(unsigned type, double x, double y);
+    void PushUnits(unsigned type, int x, int y);
 
     std::unique_ptr<TestSupport::GameWindow> m_window;
     std::unique_ptr<Shell::AppDelegate> m_delegate;

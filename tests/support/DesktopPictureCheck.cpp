@@ -221,9 +221,8 @@ std::string DescribeIn(const DesktopPicture& picture, const UIView* view) {
     return text;
 }
 
-// The trees painted over the picture's area at the screen's scale.
-Platform::UIImage Paint(const DesktopPicture& picture) {
-    const double scale = Scale();
+// The trees painted over the picture's area at `scale` pixels a point.
+Platform::UIImage Paint(const DesktopPicture& picture, double scale) {
     const int width = std::max(1, static_cast<int>(std::ceil(picture.area.size.width * scale - 1e-9)));
     const int height = std::max(1, static_cast<int>(std::ceil(picture.area.size.height * scale - 1e-9)));
     Platform::UIViewPainter painter(width, height);
@@ -541,6 +540,10 @@ std::vector<std::string> PendingLayouts(const DesktopPicture& picture) {
 }
 
 Platform::UIImage PaintModel(const DesktopPicture& picture) {
+    return PaintModelAt(picture, Scale());
+}
+
+Platform::UIImage PaintModelAt(const DesktopPicture& picture, double scale) {
     // The animator presents a record of no duration as the model: for this painting the motions under way
     // last no time, and get their durations back before anything else runs. The clock stands, so what
     // follows it without a motion (a spinner's spokes, a scroll indicator's fade, a repeating animation) is
@@ -560,7 +563,7 @@ Platform::UIImage PaintModel(const DesktopPicture& picture) {
             }
         }
     });
-    Platform::UIImage image = Paint(picture);
+    Platform::UIImage image = Paint(picture, scale);
     for (const Held& entry : held) {
         entry.record->duration = entry.duration;
     }
@@ -568,7 +571,7 @@ Platform::UIImage PaintModel(const DesktopPicture& picture) {
 }
 
 Platform::UIImage PaintPresented(const DesktopPicture& picture) {
-    return Paint(picture);
+    return Paint(picture, Scale());
 }
 
 std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UIImage& expected) {
@@ -880,6 +883,13 @@ constexpr int kDisplaySlack = 6;
 // How near a page's colour a pixel counts as the page's, and how dark its word's pixels are.
 constexpr int kPageSlack = 10;
 constexpr int kWordDarkness = 90;
+// The text of a label tells its painting at the screen's scale from a stretched painting a pixel a point
+// where the two differ by more than this in a channel; the display shows one of them within the slack, the
+// sharp one at this share of those pixels at least, of which there are at least so many.
+constexpr double kSharpnessApart = 64.0;
+constexpr double kSharpnessSlack = 24.0;
+constexpr double kSharpnessShare = 0.9;
+constexpr std::size_t kSharpnessTelling = 20;
 // A page shows when this share of the pixels of its parts (their edges left out) has its colour.
 constexpr double kPageShare = 0.5;
 // The longest a row may take to come to rest, in real time: only a guard against a row that never does.
@@ -1369,6 +1379,86 @@ std::vector<std::string> OverlappingTexts(const std::vector<DesktopPicture>& pic
         }
     }
     return overlaps;
+}
+
+std::string CompareTextSharpness(const DesktopPicture& picture, const UIView& label,
+                                 const ScreenPicture& shown) {
+    const double scale = Scale();
+    const Platform::UIImage sharp = PaintModelAt(picture, scale);
+    const Platform::UIImage small = PaintModelAt(picture, 1.0);
+    const CGRect rect = RectInPicture(picture, label, false);
+    const CGPoint origin = PictureOrigin(picture, false);
+    const int offsetX = static_cast<int>(std::lround(origin.x * scale));
+    const int offsetY = static_cast<int>(std::lround(origin.y * scale));
+    const auto channel = [](const Platform::UIImage& image, int x, int y, int c) {
+        x = std::clamp(x, 0, image.GetWidth() - 1);
+        y = std::clamp(y, 0, image.GetHeight() - 1);
+        return static_cast<double>(
+            image.GetPixels()[(static_cast<std::size_t>(y) * image.GetWidth() + x) * 4 + c]);
+    };
+    std::size_t telling = 0;
+    std::size_t likeSharp = 0;
+    std::size_t likeStretched = 0;
+    for (int y = std::max(0, static_cast<int>(std::floor(rect.GetMinY() * scale)));
+         y < std::min(sharp.GetHeight(), static_cast<int>(std::ceil(rect.GetMaxY() * scale))); ++y) {
+        for (int x = std::max(0, static_cast<int>(std::floor(rect.GetMinX() * scale)));
+             x < std::min(sharp.GetWidth(), static_cast<int>(std::ceil(rect.GetMaxX() * scale))); ++x) {
+            if (channel(sharp, x, y, 3) < 255.0) {
+                // Only where the picture alone decides what shows.
+                continue;
+            }
+            // The small picture stretched by GL: this pixel's centre sampled between its four nearest pixels.
+            const double u = (x + 0.5) / scale - 0.5;
+            const double v = (y + 0.5) / scale - 0.5;
+            const int i = static_cast<int>(std::floor(u));
+            const int j = static_cast<int>(std::floor(v));
+            const double fu = u - i;
+            const double fv = v - j;
+            double stretched[4] = {0.0, 0.0, 0.0, 0.0};
+            for (int b = 0; b < 2; ++b) {
+                for (int a = 0; a < 2; ++a) {
+                    const double weight = (a == 0 ? 1.0 - fu : fu) * (b == 0 ? 1.0 - fv : fv);
+                    for (int c = 0; c < 4; ++c) {
+                        stretched[c] += weight * channel(small, i + a, j + b, c);
+                    }
+                }
+            }
+            if (stretched[3] < 254.5) {
+                continue;
+            }
+            const ScreenPicture::Colour seen = shown.At(offsetX + x, offsetY + y);
+            const int seenChannels[3] = {seen.r, seen.g, seen.b};
+            double apart = 0.0;
+            double fromSharp = 0.0;
+            double fromStretched = 0.0;
+            for (int c = 0; c < 3; ++c) {
+                apart = std::max(apart, std::abs(channel(sharp, x, y, c) - stretched[c]));
+                fromSharp = std::max(fromSharp, std::abs(seenChannels[c] - channel(sharp, x, y, c)));
+                fromStretched = std::max(fromStretched, std::abs(seenChannels[c] - stretched[c]));
+            }
+            // Only the pixels where the two paintings differ plainly tell one from the other.
+            if (apart <= kSharpnessApart) {
+                continue;
+            }
+            ++telling;
+            likeSharp += fromSharp <= kSharpnessSlack ? 1 : 0;
+            likeStretched += fromStretched <= kSharpnessSlack ? 1 : 0;
+        }
+    }
+    std::ostringstream out;
+    if (telling < kSharpnessTelling) {
+        out << Describe(label) << ": only " << telling
+            << " of its pixels tell its text painted at the screen's scale from one painted a pixel a point";
+        return out.str();
+    }
+    if (static_cast<double>(likeSharp) < kSharpnessShare * static_cast<double>(telling)) {
+        out << Describe(label) << ": of the " << telling
+            << " pixels where its text painted at the screen's scale differs from one painted a pixel a point"
+            << " and stretched, the display shows the first at " << likeSharp << " and the stretched one at "
+            << likeStretched;
+        return out.str();
+    }
+    return "";
 }
 
 std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures,

@@ -108,6 +108,8 @@ std::vector<std::string> PendingLayouts(const Platform::UIView& root);
 // left out, the clock where it stands), over the picture's area, at the screen's scale (ScreenFacts), as
 // the layers are painted.
 Platform::UIImage PaintModel(const DesktopPicture& picture);
+// The same at `scale` pixels a point.
+Platform::UIImage PaintModelAt(const DesktopPicture& picture, double scale);
 // The same, as the screen shows them now (animations under way included).
 Platform::UIImage PaintPresented(const DesktopPicture& picture);
 // How the desktop window's last picture differs from `expected`: empty when they are equal; otherwise how
@@ -185,6 +187,12 @@ struct TextOnScreen {
 std::vector<TextOnScreen> TextRectsOnScreen(const std::vector<DesktopPicture>& pictures);
 std::vector<std::string> OverlappingTexts(const std::vector<DesktopPicture>& pictures);
 
+// Whether a label's text is as sharp on the display as the window's pixels: where the label's opaque picture
+// lies (its model frame), the display shows the trees painted at the screen's scale, not the trees painted a
+// pixel a point and stretched by the scale as GL stretches a small picture. Only the pixels where those two
+// differ plainly count. Empty when it is; otherwise what the display showed (or that too few pixels tell).
+std::string CompareTextSharpness(const DesktopPicture& picture, const Platform::UIView& label,
+                                 const ScreenPicture& shown);
 // Where a scroll view's content would lie outside the scroll view, on the display: the pixels there show
 // what the views show with the content taken away. Empty when nothing of it shows outside.
 std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures,
