@@ -11,6 +11,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/store/LocalStore.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIProgressHUD.h"
 #include "platform/ui/UIScreenPresenter.h"
@@ -456,14 +457,18 @@ void PresentedWhileTheOtherGoes(PaymentPictureTest& test) {
                                       .Intersection(second->PresentedFrameOnScreen())
                                       .Intersection(Platform::UIApplication::GetInstance().GetScreenBounds());
     EXPECT_FALSE(over.IsEmpty()) << "the two containers never lie over each other";
-    // Where both lie, the display shows the second.
+    // Where both lie, the display shows the second; in the display's pixels, the screen's scale a point.
     ASSERT_FALSE(pictures.empty());
     const TestSupport::ExpectedScreen secondOnly =
         TestSupport::ComposeOverGame({pictures[0]}, shown.frame, true);
+    const double scale = Platform::ScreenFacts::GetInstance().GetScale();
+    const Platform::CGRect pixels{over.origin.x * scale, over.origin.y * scale, over.size.width * scale,
+                                  over.size.height * scale};
     int same = 0;
     int looked = 0;
-    for (int y = static_cast<int>(over.GetMinY()) + 2; y < static_cast<int>(over.GetMaxY()) - 2; y += 7) {
-        for (int x = static_cast<int>(over.GetMinX()) + 2; x < static_cast<int>(over.GetMaxX()) - 2; x += 7) {
+    for (int y = static_cast<int>(pixels.GetMinY()) + 2; y < static_cast<int>(pixels.GetMaxY()) - 2; y += 7) {
+        for (int x = static_cast<int>(pixels.GetMinX()) + 2; x < static_cast<int>(pixels.GetMaxX()) - 2;
+             x += 7) {
             const TestSupport::ScreenPicture::Colour seen = shown.picture.At(x, y);
             const TestSupport::ScreenPicture::Colour expected = secondOnly.At(x, y);
             ++looked;
