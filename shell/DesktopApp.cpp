@@ -94,7 +94,8 @@ void DesktopApp::ResizeScreen(int width, int height) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    // On the desktop the window is the screen: the SDKs' views over it and the game's view take its size.
+    // On the desktop the window is the screen, in the game's points: the SDKs' views over it follow its new
+    // scale and bounds, the game's view takes its size.
     std::vector<Platform::UIView*> trees;
     if (Platform::UIViewController* platform = m_controller.GetPlatformController();
         platform != nullptr && platform->isViewLoaded()) {
