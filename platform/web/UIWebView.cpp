@@ -3,6 +3,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ScreenFacts.h"
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
@@ -38,6 +39,17 @@ struct WebProcessState {
 WebProcessState& WebState() {
     static WebProcessState state;
     return state;
+}
+
+// The pixels a point of the game's window (the main screen's scale).
+double ScreenScale() {
+    const double scale = ScreenFacts::GetInstance().GetScale();
+    return scale > 0.0 ? scale : 1.0;
+}
+
+// A place in points on the window's pixels, as the pages' windows take them.
+int ToPixels(double points, double scale) {
+    return static_cast<int>(std::lround(points * scale));
 }
 
 // An address up to its path: queries carry session keys (the payment pages' open key and session id).
@@ -564,7 +576,9 @@ void UIWebView::Place(const UIOverlayPlacement& placement) {
     const auto y = static_cast<float>(frame.origin.y);
     const auto width = static_cast<float>(frame.size.width);
     const auto height = static_cast<float>(frame.size.height);
-    const bool moved = x != m_x || y != m_y || width != m_width || height != m_height;
+    // A new scale puts the same points on other pixels.
+    const bool moved =
+        x != m_x || y != m_y || width != m_width || height != m_height || m_placedScale != ScreenScale();
     if (moved) {
         SetFrame(x, y, width, height);
     }
@@ -605,12 +619,16 @@ void UIWebView::ShapeWindow() {
             XShapeCombineMask(display, xid, ShapeInput, 0, 0, None, ShapeSet);
             return;
         }
+        // The parts' edges on the window's pixels, from the page's own corner.
+        const double scale = m_placedScale;
         std::vector<XRectangle> rects;
         for (const CGRect& part : m_parts) {
-            rects.push_back({static_cast<short>(std::lround(part.origin.x - m_x)),
-                             static_cast<short>(std::lround(part.origin.y - m_y)),
-                             static_cast<unsigned short>(std::lround(part.size.width)),
-                             static_cast<unsigned short>(std::lround(part.size.height))});
+            const int left = ToPixels(part.GetMinX() - m_x, scale);
+            const int top = ToPixels(part.GetMinY() - m_y, scale);
+            rects.push_back(
+                {static_cast<short>(left), static_cast<short>(top),
+                 static_cast<unsigned short>(std::max(0, ToPixels(part.GetMaxX() - m_x, scale) - left)),
+                 static_cast<unsigned short>(std::max(0, ToPixels(part.GetMaxY() - m_y, scale) - top))});
         }
         for (const int kind : {ShapeBounding, ShapeInput}) {
             XShapeCombineRectangles(display, xid, kind, 0, 0, rects.data(), static_cast<int>(rects.size()),
@@ -733,15 +751,25 @@ UIWebView::~UIWebView() {
 }
 
 void UIWebView::PlaceWindow() {
+    // The frame is in the game window's points, the page's window on its pixels: the page shows at the
+    // screen's scale, its zoom too.
+    const double scale = ScreenScale();
+    const bool rescaled = scale != m_placedScale;
+    m_placedScale = scale;
     if (m_native->window == nullptr) {
         return;
     }
-    int width = m_width >= 1 ? static_cast<int>(m_width) : 1;
-    int height = m_height >= 1 ? static_cast<int>(m_height) : 1;
+    if (rescaled && m_native->web != nullptr) {
+        webkit_web_view_set_zoom_level(m_native->web, m_zoom * scale);
+    }
+    const int left = ToPixels(m_x, scale);
+    const int top = ToPixels(m_y, scale);
+    const int width = std::max(1, ToPixels(m_x + m_width, scale) - left);
+    const int height = std::max(1, ToPixels(m_y + m_height, scale) - top);
     gtk_window_resize(GTK_WINDOW(m_native->window), width, height);
     gtk_widget_set_size_request(GTK_WIDGET(m_native->web), width, height);
-    gtk_window_move(GTK_WINDOW(m_native->window), static_cast<int>(WebState().originX + m_x),
-                    static_cast<int>(WebState().originY + m_y));
+    gtk_window_move(GTK_WINDOW(m_native->window), static_cast<int>(WebState().originX) + left,
+                    static_cast<int>(WebState().originY) + top);
 }
 
 void UIWebView::SetFrame(float x, float y, float width, float height) {
@@ -942,12 +970,12 @@ void UIWebView::SetZoomScale(double scale) {
     }
     m_zoom = scale;
     if (m_native->web != nullptr) {
-        webkit_web_view_set_zoom_level(m_native->web, scale);
+        webkit_web_view_set_zoom_level(m_native->web, scale * m_placedScale);
     }
 }
 
 double UIWebView::GetZoomScale() const {
-    return m_native->web != nullptr ? webkit_web_view_get_zoom_level(m_native->web) : m_zoom;
+    return m_native->web != nullptr ? webkit_web_view_get_zoom_level(m_native->web) / m_placedScale : m_zoom;
 }
 
 std::string UIWebView::GetTitle() const {

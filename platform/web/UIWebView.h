@@ -94,8 +94,9 @@ public:
     static void SetTrustedCaFile(const std::string& path);
     static std::string GetTrustedCaFile();
 
-    // Where the game's window sits on the screen, in points; frames are relative to it, and the pages on
-    // screen move along. Default (0, 0).
+    // Where the game's window sits on the desktop, in its pixels; frames are relative to it, in the game
+    // window's points (the main screen's, ScreenFacts: its scale gives the pixels), and the pages on screen
+    // move along. Default (0, 0).
     static void SetHostOrigin(float x, float y);
     static float GetHostOriginX();
     static float GetHostOriginY();
@@ -170,8 +171,9 @@ public:
     // destroyed first never calls it.
     using ContentSizeCompletion = std::function<void(bool ok, double width, double height)>;
     void GetContentSize(ContentSizeCompletion completion);
-    // The page's zoom: 1 shows it as laid out, 0.5 at half the size. Not positive: ignored. Without a
-    // display the value is only kept.
+    // The page's zoom: 1 shows it as laid out, 0.5 at half the size, in points: WebKit shows it at that
+    // times the screen's scale, as the page's window has that many pixels a point. Not positive: ignored.
+    // Without a display the value is only kept.
     void SetZoomScale(double scale);
     double GetZoomScale() const;
 
@@ -211,6 +213,8 @@ private:
     bool m_visible = false;
     bool m_closed = false;
     double m_zoom = 1.0;
+    // The screen's scale the window was placed and zoomed at last.
+    double m_placedScale = 1.0;
     // The parts of the frame shown, in the game window's points; empty: the whole frame.
     std::vector<CGRect> m_parts;
     std::unique_ptr<Native> m_native;

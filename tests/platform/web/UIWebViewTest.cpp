@@ -1,4 +1,5 @@
 #include "platform/web/UIWebView.h"
+#include "platform/ui/ScreenFacts.h"
 #include "devworld/LoopbackHttpServer.h"
 #include "devworld/TempDir.h"
 #include "devworld/TestCertificateAuthority.h"
@@ -314,6 +315,46 @@ TEST_F(UIWebViewTest, ThePageReportsItsContentSizeAtTheViewsZoom) {
     view->Close();
     UIWebView::RunUntil([] { return false; }, 0.2);
     EXPECT_FALSE(called);
+}
+
+// On a screen of two and three pixels a point, a page's frame in points takes that many pixels of the
+// desktop a point, and the page shows at that zoom: laid out as wide as its frame's points.
+TEST_F(UIWebViewTest, AtTheScreensScaleThePageTakesThatManyPixelsAPointAndShowsAtThatZoom) {
+    view->LoadHtml("<html><body style='margin:0;background:#ff0000'></body></html>");
+    ASSERT_TRUE(WaitForLoad(0, 0));
+    struct Case {
+        double scale;
+        double zoom;
+        const char* innerWidth;
+    };
+    const Case cases[] = {{2.0, 1.0, "160"}, {3.0, 1.0, "160"}, {2.0, 0.5, "320"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + ", zoom " + std::to_string(c.zoom));
+        Platform::ScreenFacts::GetInstance().SetScale(c.scale);
+        view->SetZoomScale(c.zoom);
+        Platform::UIOverlayPlacement placement;
+        placement.frame = {10, 20, 160, 120};
+        placement.visible = true;
+        placement.parts = {placement.frame};
+        view->Place(placement);
+        view->Show();
+        EXPECT_DOUBLE_EQ(view->GetZoomScale(), c.zoom) << "the page's zoom, in points";
+        const int width = static_cast<int>(160 * c.scale);
+        const int height = static_cast<int>(120 * c.scale);
+        // The window takes its new size a few turns later: asked until the page's picture has it.
+        Platform::WebSnapshot shot;
+        for (int attempt = 0; attempt < 100 && (shot.width != width || shot.height != height); ++attempt) {
+            bool done = false;
+            view->TakeSnapshot([&](bool, const Platform::WebSnapshot& snapshot) {
+                shot = snapshot;
+                done = true;
+            });
+            ASSERT_TRUE(UIWebView::RunUntil([&] { return done; }));
+        }
+        EXPECT_EQ(shot.width, width) << "the page's pixels across";
+        EXPECT_EQ(shot.height, height) << "the page's pixels down";
+        EXPECT_EQ(Run("String(window.innerWidth)"), c.innerWidth) << "the page's own width";
+    }
 }
 
 TEST_F(UIWebViewTest, BadAddressesAndClosedViewsFailQuietly) {
