@@ -6,6 +6,7 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewPainter.h"
 #include "platform/ui/UIZoomingScrollView.h"
+#include "platform/ui/WebViewRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,7 +91,11 @@ void UIScreenWindow::SyncShown() {
             window->Refresh();
         }
     }
-    std::vector<UIOverlayPlacer::Layer> layers;
+    // The game's own pages lie in the game's view, under every layer: a layer that paints nothing.
+    const CGRect screen = UIApplication::GetInstance().GetScreenBounds();
+    std::vector<UIOverlayPlacer::Layer> layers(1);
+    layers.front().trees = {&WebViewRegistry::GetInstance().GetGameView()};
+    layers.front().frame = screen;
     for (UIScreenWindow* window : state.shown) {
         if (window->m_view == nullptr || !window->m_picture) {
             continue;
@@ -104,7 +109,7 @@ void UIScreenWindow::SyncShown() {
         layer.version = window->m_paints;
         layers.push_back(std::move(layer));
     }
-    state.overlays.Place(layers, UIApplication::GetInstance().GetScreenBounds());
+    state.overlays.Place(layers, screen);
 }
 
 void UIScreenWindow::SetOverlayTrees(std::function<std::vector<UIView*>()> trees) {
