@@ -479,8 +479,15 @@ struct UIWebViewCallbacks {
         UIWebView* view = ViewOf(data);
 #ifdef GDK_WINDOWING_X11
         GdkWindow* own = gtk_widget_get_window(window);
-        if (view != nullptr && WebState().keyboard == view && own != nullptr && GDK_IS_X11_WINDOW(own) &&
-            !HoldsXFocus(own)) {
+        if (view == nullptr || WebState().keyboard != view || own == nullptr || !GDK_IS_X11_WINDOW(own)) {
+            return FALSE;
+        }
+        // The focus may lie in another client's window, which may go while it is asked about.
+        GdkDisplay* display = gdk_window_get_display(own);
+        gdk_x11_display_error_trap_push(display);
+        const bool held = HoldsXFocus(own);
+        gdk_x11_display_error_trap_pop_ignored(display);
+        if (!held) {
             view->ReleaseKeyboard(false);
         }
 #else

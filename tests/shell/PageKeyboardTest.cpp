@@ -84,6 +84,7 @@ TEST_F(PageKeyboardTest, AClickOnAPagePutsTheKeyboardThereAndAClickOnTheGameTake
     Type("abc");
     EXPECT_TRUE(FramesUntil([&] { return FieldValue(*page) == "abc"; }))
         << "the page's field holds \"" << FieldValue(*page) << "\"";
+    EXPECT_FALSE(m_view->IsPaused()) << "the focus in the page paused the game";
 
     // A click on the game's window takes the keyboard back: what is typed then is not the page's.
     ClickAt(OnRoot({frame.GetMinX() - 40, frame.GetMidY()}));
