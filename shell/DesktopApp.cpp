@@ -109,7 +109,6 @@ void DesktopApp::ResizeScreen(int width, int height) {
 void DesktopApp::MoveScreen(int x, int y) {
     m_windowX = x;
     m_windowY = y;
-    Platform::UIWebView::SetHostOrigin(static_cast<float>(x), static_cast<float>(y));
     // The dialogs are placed on the desktop's pixels.
     const Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
     Platform::Alert::SetHostFrame(x, y, static_cast<int>(std::lround(screen.GetWidth() * screen.GetScale())),
@@ -285,6 +284,8 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
+        // A press on the game's window takes the keyboard back from a page that had it.
+        Platform::UIWebView::ReturnKeyboardToHost();
         // Touches arrive as finger events too; their mouse copies are skipped.
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
             const Platform::CGPoint at =
@@ -335,6 +336,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+        if (event.type == SDL_FINGERDOWN) {
+            Platform::UIWebView::ReturnKeyboardToHost();
+        }
         // Finger positions are fractions of the window.
         Platform::GLContext* context = m_view.GetContext();
         const float width = context != nullptr ? static_cast<float>(context->Width()) : 0.0f;
@@ -484,7 +488,7 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
         int y = 0;
         SDL_GetWindowPosition(static_cast<SDL_Window*>(context->GetWindowHandle()), &x, &y);
         app.MoveScreen(x, y);
-        // The pages' windows stay over the game's.
+        // The pages lie in the game's window.
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(context->GetWindowHandle()), &info) == SDL_TRUE &&
@@ -499,10 +503,11 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
         }
         ++frames;
     }
+    // The pages leave the game's window before it goes: X would take them along.
+    Platform::UIWebView::SetHostWindow(0);
     controller.ViewDidDisappear();
     Platform::GLContext::SetWindowSwapHook(nullptr);
     Platform::UIScreenCompositor::GetInstance().SetFrameRedraw(nullptr);
-    Platform::UIWebView::SetHostWindow(0);
     Platform::MainQueue::GetInstance().Drain();
     controller.StopLoginTimers();
     GLView::SetContextFactory(nullptr);

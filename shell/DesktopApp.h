@@ -69,7 +69,7 @@ public:
     // The window's new size in screen units: the screen's scale and bounds (FitScreenToWindow) and the
     // views over it follow at once, the game's view at its next frame.
     void ResizeScreen(int width, int height);
-    // The window's position on the desktop: web pages, the SDKs' windows and alerts over the game follow.
+    // The window's position on the desktop: the dialogs over the game follow (the pages lie in the window).
     void MoveScreen(int x, int y);
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/ui/UIViewPainter.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIZoomingScrollView.h"
+#include "platform/ui/WebViewRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -336,7 +337,12 @@ void UIScreenWindow::SyncShown() {
             window->Refresh();
         }
     }
-    std::vector<UIOverlayPlacer::Layer> layers;
+    // The game's own pages lie in the game's view, under every layer: a layer that paints nothing.
+    const CGRect screen = UIApplication::GetInstance().GetScreenBounds();
+    std::vector<UIOverlayPlacer::Layer> layers(1);
+    layers.front().trees = {&WebViewRegistry::GetInstance().GetGameView()};
+    layers.front().frame = screen;
+    layers.front().scale = PaintScale();
     for (UIScreenWindow* window : ShownWindows()) {
         if (window->m_view == nullptr || window->m_paints == 0) {
             continue;
@@ -351,7 +357,7 @@ void UIScreenWindow::SyncShown() {
         layer.version = window->m_paints;
         layers.push_back(std::move(layer));
     }
-    state.overlays.Place(layers, UIApplication::GetInstance().GetScreenBounds());
+    state.overlays.Place(layers, screen);
 }
 
 void UIScreenWindow::SetOverlayTrees(std::function<std::vector<UIView*>()> trees) {

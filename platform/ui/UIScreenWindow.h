@@ -118,7 +118,8 @@ public:
     static bool IsShownWindow(const UIScreenWindow* window);
     // One frame of the desktop loop for every layer shown: the layouts asked for are made, a tree whose
     // picture changed (an animation under way) is painted again, and the web pages of every layer are placed
-    // where the screen shows them, stacked as the layers are.
+    // where the screen shows them, stacked as the layers are, over the game's own pages (WebViewRegistry),
+    // which lie under every layer.
     static void SyncShown();
 
     // The trees whose web pages the layer holds, where its tree stands for others (a window's views); by

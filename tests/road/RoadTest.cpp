@@ -121,10 +121,13 @@ struct Program {
     }
     ~Program() {
         app.reset();
+        if (window) {
+            // The pages leave the game's window before it goes.
+            Platform::UIWebView::SetHostWindow(0);
+        }
         controller.ViewDidDisappear();
         if (window) {
             Platform::GLContext::SetWindowSwapHook(nullptr);
-            Platform::UIWebView::SetHostWindow(0);
         }
         Platform::MainQueue::GetInstance().Drain();
         controller.StopLoginTimers();

@@ -113,16 +113,27 @@ TEST_F(DesktopAppTest, WindowEventsAreTheApplicationsLifeCycle) {
     EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"AppPaused", "AppResumed"}));
     EXPECT_FALSE(m_app->IsQuitRequested());
 
-    // Web pages over the game follow its window.
-    SDL_Event moved{};
-    moved.type = SDL_WINDOWEVENT;
-    moved.window.event = SDL_WINDOWEVENT_MOVED;
-    moved.window.data1 = 40;
-    moved.window.data2 = 25;
-    SDL_PushEvent(&moved);
-    m_app->PumpEvents();
-    EXPECT_EQ(Platform::UIWebView::GetHostOriginX(), 40.0f);
-    EXPECT_EQ(Platform::UIWebView::GetHostOriginY(), 25.0f);
+    // The dialogs over the game follow its window (the pages lie in it).
+    ASSERT_TRUE(Platform::InitializeUIToolkit());
+    Platform::Alert dialog("对话框", "over the game", "OK", {});
+    dialog.Show([](int) {});
+    const auto moveTo = [this](int x, int y) {
+        SDL_Event moved{};
+        moved.type = SDL_WINDOWEVENT;
+        moved.window.event = SDL_WINDOWEVENT_MOVED;
+        moved.window.data1 = x;
+        moved.window.data2 = y;
+        SDL_PushEvent(&moved);
+        m_app->PumpEvents();
+    };
+    int at[2][2] = {};
+    moveTo(40, 25);
+    ASSERT_TRUE(dialog.GetPlacedPosition(&at[0][0], &at[0][1]));
+    moveTo(140, 75);
+    ASSERT_TRUE(dialog.GetPlacedPosition(&at[1][0], &at[1][1]));
+    EXPECT_EQ(at[1][0] - at[0][0], 100);
+    EXPECT_EQ(at[1][1] - at[0][1], 50);
+    dialog.Dismiss();
 
     std::vector<std::string> lines;
     Platform::SetLogLevel(Platform::LogLevel::Info);
