@@ -222,13 +222,12 @@ std::string DescribeIn(const DesktopPicture& picture, const UIView* view) {
 }
 
 // The trees painted over the picture's area at `scale` pixels a point, moved right and down by `shift`
-// points (below a point), a point wider and higher for it.
+// points (below a pixel), wider and higher for it.
 Platform::UIImage Paint(const DesktopPicture& picture, double scale, const CGPoint& shift = {}) {
-    const double extra = shift.x != 0.0 || shift.y != 0.0 ? 1.0 : 0.0;
     const int width =
-        std::max(1, static_cast<int>(std::ceil((picture.area.size.width + extra) * scale - 1e-9)));
+        std::max(1, static_cast<int>(std::ceil((picture.area.size.width + shift.x) * scale - 1e-9)));
     const int height =
-        std::max(1, static_cast<int>(std::ceil((picture.area.size.height + extra) * scale - 1e-9)));
+        std::max(1, static_cast<int>(std::ceil((picture.area.size.height + shift.y) * scale - 1e-9)));
     Platform::UIViewPainter painter(width, height);
     const CGAffineTransform toPixels = CGAffineTransform::Scaling(scale, scale);
     for (const std::shared_ptr<UIView>& tree : picture.trees) {
@@ -1207,18 +1206,16 @@ ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std:
             }
             continue;
         }
-        CGPoint origin = PictureOrigin(*found, presented);
+        const CGPoint origin = PictureOrigin(*found, presented);
+        CGPoint at = toPixels(origin);
         CGPoint shift;
         if (!found->ownWindow) {
-            // A window's part is shown from a whole point of the screen on, its views moved by the rest of
-            // the window's place (UIWindowScreen::ScreenArea).
-            const CGPoint whole{std::floor(origin.x), std::floor(origin.y)};
-            shift = {origin.x - whole.x, origin.y - whole.y};
-            origin = whole;
+            // A window's part is shown from a whole pixel of the game's window on, its views moved by the
+            // rest of the window's place, so that it shows as sharp as it is painted.
+            at = {std::floor(at.x + 1e-6), std::floor(at.y + 1e-6)};
+            shift = {origin.x - at.x / scale, origin.y - at.y / scale};
         }
-        BlendOver(screen,
-                  presented ? Paint(*found, scale, shift) : PaintAtRest(*found, scale, shift),
-                  toPixels(origin));
+        BlendOver(screen, presented ? Paint(*found, scale, shift) : PaintAtRest(*found, scale, shift), at);
     }
     MarkPages(screen, pictures);
     return screen;

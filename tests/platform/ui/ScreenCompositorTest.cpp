@@ -383,6 +383,34 @@ TEST_F(ScreenCompositorTest, AtTheScreensScaleALayerIsPaintedThatManyPixelsAPoin
     EXPECT_TRUE(IsGame(shown, 240, 90, m_window->GetFrame()));
 }
 
+TEST_F(ScreenCompositorTest, AtAScaleOfPixelsBetweenPointsAWindowsPartLiesOnTheWindowsPixels) {
+    // Two and a half pixels a point: a red panel from (13.2, 9.2) of 20 x 16 points in a window of the
+    // whole screen lies on whole pixels, (33, 23) to (83, 63), though its whole points do not.
+    UseScale(2.5);
+    auto window = std::make_shared<Platform::UIWindow>(CGRect(0, 0, kWidth / 2.5, kHeight / 2.5));
+    auto panel = std::make_shared<UIView>(CGRect(13.2, 9.2, 20, 16));
+    panel->setBackgroundColor({1, 0, 0, 1});
+    window->addSubview(panel);
+    window->makeKeyAndVisible();
+    Platform::UIWindowScreen::GetInstance().Sync();
+    m_window->DrawFrame();
+    const ScreenPicture shown = m_window->ReadWindow();
+    const std::uint64_t frame = m_window->GetFrame();
+    // Its edges as sharp as the pixels: no pixel of it a blend of the panel and the game.
+    for (const int y : {23, 40, 62}) {
+        EXPECT_TRUE(IsGame(shown, 32, y, frame)) << y;
+        EXPECT_TRUE(Near(shown.At(33, y), 255, 0, 0)) << y;
+        EXPECT_TRUE(Near(shown.At(82, y), 255, 0, 0)) << y;
+        EXPECT_TRUE(IsGame(shown, 83, y, frame)) << y;
+    }
+    for (const int x : {33, 60, 82}) {
+        EXPECT_TRUE(IsGame(shown, x, 22, frame)) << x;
+        EXPECT_TRUE(Near(shown.At(x, 23), 255, 0, 0)) << x;
+        EXPECT_TRUE(Near(shown.At(x, 62), 255, 0, 0)) << x;
+        EXPECT_TRUE(IsGame(shown, x, 63, frame)) << x;
+    }
+}
+
 TEST_F(ScreenCompositorTest, ATouchGoesToTheTopmostLayerWhoseViewsLieUnderIt) {
     auto panel = std::make_shared<UIView>(CGRect(50, 50, 100, 100));
     UIScreenWindow layer(panel);
