@@ -794,16 +794,19 @@ void UIWebView::ShapeWindow() {
             XShapeCombineMask(display, xid, ShapeInput, 0, 0, None, ShapeSet);
             return;
         }
-        // The parts' edges on the window's pixels, from the page's own corner.
+        // The parts' edges on the game window's pixels as PlaceWindow puts the page's own edges there,
+        // from the page's own corner: a part's edge and the page's meet on the same pixel.
         const double scale = m_placedScale;
+        const int pageLeft = ToPixels(m_x, scale);
+        const int pageTop = ToPixels(m_y, scale);
         std::vector<XRectangle> rects;
         for (const CGRect& part : m_parts) {
-            const int left = ToPixels(part.GetMinX() - m_x, scale);
-            const int top = ToPixels(part.GetMinY() - m_y, scale);
+            const int left = ToPixels(part.GetMinX(), scale);
+            const int top = ToPixels(part.GetMinY(), scale);
             rects.push_back(
-                {static_cast<short>(left), static_cast<short>(top),
-                 static_cast<unsigned short>(std::max(0, ToPixels(part.GetMaxX() - m_x, scale) - left)),
-                 static_cast<unsigned short>(std::max(0, ToPixels(part.GetMaxY() - m_y, scale) - top))});
+                {static_cast<short>(left - pageLeft), static_cast<short>(top - pageTop),
+                 static_cast<unsigned short>(std::max(0, ToPixels(part.GetMaxX(), scale) - left)),
+                 static_cast<unsigned short>(std::max(0, ToPixels(part.GetMaxY(), scale) - top))});
         }
         for (const int kind : {ShapeBounding, ShapeInput}) {
             XShapeCombineRectangles(display, xid, kind, 0, 0, rects.data(), static_cast<int>(rects.size()),

@@ -12,7 +12,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <gdk/gdkx.h>
 #include <glib.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <filesystem>
 #include <fstream>
@@ -354,6 +359,53 @@ TEST_F(UIWebViewTest, AtTheScreensScaleThePageTakesThatManyPixelsAPointAndShowsA
         EXPECT_EQ(shot.width, width) << "the page's pixels across";
         EXPECT_EQ(shot.height, height) << "the page's pixels down";
         EXPECT_EQ(Run("String(window.innerWidth)"), c.innerWidth) << "the page's own width";
+    }
+}
+
+// The X window of the test's page: the one toplevel that holds a web view.
+Window PageWindow() {
+    Window found = 0;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item != nullptr; item = item->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
+        GdkWindow* own = gtk_widget_get_window(GTK_WIDGET(item->data));
+        if (child != nullptr && WEBKIT_IS_WEB_VIEW(child) && own != nullptr && GDK_IS_X11_WINDOW(own)) {
+            found = gdk_x11_window_get_xid(own);
+        }
+    }
+    g_list_free(toplevels);
+    return found;
+}
+
+TEST_F(UIWebViewTest, APartOfAPageCutByWhatLiesOverItMeetsThePagesEdgesOnTheSamePixels) {
+    view->LoadHtml("<html><body style='margin:0;background:#00ff00'></body></html>");
+    ASSERT_TRUE(WaitForLoad(0, 0));
+    Platform::ScreenFacts::GetInstance().SetScale(2.0);
+    // A page at (10.25, 20.25) points lies from pixel (21, 41) of the game's window (half a pixel rounds
+    // away); a part of it from the whole point (12, 22), 50 x 40 points, at (24, 44) of the window, 100 x 80
+    // pixels: 3 pixels in from the page's corner each way, not the 3.5 its points apart round to.
+    Platform::UIOverlayPlacement placement;
+    placement.frame = {10.25, 20.25, 160, 120};
+    placement.visible = true;
+    placement.parts = {placement.frame};
+    view->Place(placement);
+    view->Show();
+    placement.parts = {{12, 22, 50, 40}};
+    view->Place(placement);
+    const Window page = PageWindow();
+    ASSERT_NE(page, 0u) << "no window of the page";
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    for (const int kind : {ShapeBounding, ShapeInput}) {
+        SCOPED_TRACE(kind == ShapeBounding ? "the shown part" : "the touched part");
+        int count = 0;
+        int ordering = 0;
+        XRectangle* rects = XShapeGetRectangles(display, page, kind, &count, &ordering);
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(rects[0].x, 3);
+        EXPECT_EQ(rects[0].y, 3);
+        EXPECT_EQ(rects[0].width, 100);
+        EXPECT_EQ(rects[0].height, 80);
+        XFree(rects);
     }
 }
 
