@@ -69,6 +69,9 @@ add_library(Kelvarin::SQLite3 ALIAS PkgConfig::KV_SQLITE3)
 # The test support library (tests/support), which benchmarks and fuzz targets use too, is written on GoogleTest.
 if(KELVARIN_BUILD_TESTS OR KELVARIN_BUILD_BENCH OR KELVARIN_BUILD_FUZZ)
   find_package(GTest REQUIRED)
+  # The player's pointer and keys, which the tests give through the X server (libxtst-dev).
+  pkg_check_modules(KV_XTST REQUIRED IMPORTED_TARGET GLOBAL xtst)
+  add_library(Kelvarin::Xtst ALIAS PkgConfig::KV_XTST)
 endif()
 if(KELVARIN_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -7,4 +7,7 @@ set(KELVARIN_UNITY_SKIP
   platform/web/UIWebView.cpp
   shell/DesktopApp.cpp
   tests/support/GameWindow.cpp
+  tests/shell/LiveDesktop.cpp
+  tests/platform/display/DisplayServerTest.cpp
+  tests/platform/display/DesktopPageTest.cpp
 )

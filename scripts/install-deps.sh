@@ -16,7 +16,7 @@ packages=(
   libopenal-dev libmpg123-dev
   libenet-dev libunwind-dev
   libsqlite3-dev
-  libsdl2-dev libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxext-dev xvfb xauth xdotool x11-apps
+  libsdl2-dev libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxext-dev libxtst-dev xvfb xauth xdotool x11-apps
   weston xwayland
   clang libclang-rt-14-dev libclang-14-dev llvm-14-dev
 )

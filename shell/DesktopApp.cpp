@@ -1,5 +1,6 @@
 #include "shell/DesktopApp.h"
 
+#include "Game/manager/GameManager.h"
 #include "engine/core/NullPointerCount.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIWindowScreen.h"
+#include "platform/ui/WebViewRegistry.h"
 #include "platform/web/UIWebView.h"
 #include "shell/AppDelegate.h"
 #include "shell/GLView.h"
@@ -53,6 +55,34 @@ DesktopApp::Size DesktopApp::FitDesignSize(int width, int height) {
     return {kDesignWidth * times, kDesignHeight * times};
 }
 
+double DesktopApp::GameScale(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return 1.0;
+    }
+    // As the game's view letterboxes a window narrower than its narrowest aspect.
+    int pictureHeight = height;
+    if (static_cast<float>(width) / static_cast<float>(height) < Game::GameManager::kNarrowestAspect) {
+        pictureHeight = static_cast<int>(static_cast<double>(width) / Game::GameManager::kNarrowestAspect);
+    }
+    return pictureHeight > 0 ? static_cast<double>(pictureHeight) / kDesignHeight : 1.0;
+}
+
+void DesktopApp::FitScreenToWindow(int width, int height, const std::vector<Platform::UIView*>& others) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const double scale = GameScale(width, height);
+    // The scale first: the layers and pages shown at the bounds that follow are painted and placed at it.
+    Platform::ScreenFacts::GetInstance().SetScale(scale);
+    Platform::WebViewRegistry::GetInstance().SetScreenScale(static_cast<float>(scale));
+    Platform::UIWindow::SetScreenSize(width / scale, height / scale, others);
+}
+
+Platform::CGPoint DesktopApp::ToScreenPoints(float windowX, float windowY) {
+    const double scale = Platform::ScreenFacts::GetInstance().GetScale();
+    return {windowX / scale, windowY / scale};
+}
+
 uint32_t DesktopApp::GetMemoryWarningEventType() {
     static const uint32_t type = SDL_RegisterEvents(1);
     return type;
@@ -79,13 +109,14 @@ void DesktopApp::ResizeScreen(int width, int height) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    // On the desktop the window is the screen: the SDKs' views over it and the game's view take its size.
+    // On the desktop the window is the screen, in the game's points: the SDKs' views over it follow its new
+    // scale and bounds, the game's view takes its size.
     std::vector<Platform::UIView*> trees;
     if (Platform::UIViewController* platform = m_controller.GetPlatformController();
         platform != nullptr && platform->isViewLoaded()) {
         trees.push_back(platform->view().get());
     }
-    Platform::UIWindow::SetScreenSize(width, height, trees);
+    FitScreenToWindow(width, height, trees);
     Platform::Alert::SetHostFrame(m_windowX, m_windowY, width, height);
     m_view.SetNeedsLayout();
 }
@@ -93,10 +124,10 @@ void DesktopApp::ResizeScreen(int width, int height) {
 void DesktopApp::MoveScreen(int x, int y) {
     m_windowX = x;
     m_windowY = y;
-    Platform::UIWebView::SetHostOrigin(static_cast<float>(x), static_cast<float>(y));
+    // The dialogs are placed on the desktop's pixels.
     const Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
-    Platform::Alert::SetHostFrame(x, y, static_cast<int>(screen.GetWidth()),
-                                  static_cast<int>(screen.GetHeight()));
+    Platform::Alert::SetHostFrame(x, y, static_cast<int>(std::lround(screen.GetWidth() * screen.GetScale())),
+                                  static_cast<int>(std::lround(screen.GetHeight() * screen.GetScale())));
 }
 
 bool DesktopApp::LayerPress(float x, float y) {
@@ -137,14 +168,14 @@ void DesktopApp::LayerWheel(const SDL_MouseWheelEvent& wheel) {
     int mouseX = 0;
     int mouseY = 0;
     SDL_GetMouseState(&mouseX, &mouseY);
-    Platform::UIScreenWindow* layer = Platform::UIScreenWindow::WindowForTouchAt(
-        {static_cast<double>(mouseX), static_cast<double>(mouseY)});
+    const Platform::CGPoint at = ToScreenPoints(static_cast<float>(mouseX), static_cast<float>(mouseY));
+    Platform::UIScreenWindow* layer = Platform::UIScreenWindow::WindowForTouchAt(at);
     if (layer == nullptr) {
         return;
     }
     const Platform::CGRect frame = layer->GetScreenFrame();
-    const double x = mouseX - frame.origin.x;
-    const double y = mouseY - frame.origin.y;
+    const double x = at.x - frame.origin.x;
+    const double y = at.y - frame.origin.y;
     const double flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
     const double up = wheel.y * flip;
     const double right = wheel.x * flip;
@@ -272,10 +303,13 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
+        // A press on the game's window takes the keyboard back from a page that had it.
+        Platform::UIWebView::ReturnKeyboardToHost();
         // Touches arrive as finger events too; their mouse copies are skipped.
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-            if (!m_mouseDown &&
-                LayerPress(static_cast<float>(event.button.x), static_cast<float>(event.button.y))) {
+            const Platform::CGPoint at =
+                ToScreenPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (!m_mouseDown && LayerPress(static_cast<float>(at.x), static_cast<float>(at.y))) {
                 break;
             }
             ToPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y), &m_lastX,
@@ -285,9 +319,12 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID &&
-            LayerMove(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))) {
-            break;
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            const Platform::CGPoint at =
+                ToScreenPoints(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            if (LayerMove(static_cast<float>(at.x), static_cast<float>(at.y))) {
+                break;
+            }
         }
         if (m_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
             float x = 0;
@@ -300,9 +337,12 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
-            m_layerFingers.empty() &&
-            LayerRelease(static_cast<float>(event.button.x), static_cast<float>(event.button.y))) {
-            break;
+            m_layerFingers.empty()) {
+            const Platform::CGPoint at =
+                ToScreenPoints(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (LayerRelease(static_cast<float>(at.x), static_cast<float>(at.y))) {
+                break;
+            }
         }
         if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown &&
             event.button.which != SDL_TOUCH_MOUSEID) {
@@ -315,6 +355,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+        if (event.type == SDL_FINGERDOWN) {
+            Platform::UIWebView::ReturnKeyboardToHost();
+        }
         // Finger positions are fractions of the window.
         Platform::GLContext* context = m_view.GetContext();
         const float width = context != nullptr ? static_cast<float>(context->Width()) : 0.0f;
@@ -562,9 +605,9 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
                      ? DesktopApp::FitDesignSize(displayWidth, displayHeight)
                      : DesktopApp::Size{DesktopApp::kDesignWidth, DesktopApp::kDesignHeight};
     }
-    // The SDKs lay their views out on the main screen; on the desktop that is the game's window, whose
-    // desktop windows they show over.
-    Platform::UIWindow::SetScreenSize(window.width, window.height);
+    // The SDKs lay their views out on the main screen; on the desktop that is the game's window in the
+    // game's points, whose desktop windows they show over.
+    DesktopApp::FitScreenToWindow(window.width, window.height);
     GLView::SetContextFactory([window](std::string* error) {
         return Platform::GLContext::CreateInWindow("Kelvarin", window.width, window.height, error);
     });
@@ -608,7 +651,7 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
         int y = 0;
         SDL_GetWindowPosition(static_cast<SDL_Window*>(context->GetWindowHandle()), &x, &y);
         app.MoveScreen(x, y);
-        // The pages' windows stay over the game's.
+        // The pages lie in the game's window.
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(context->GetWindowHandle()), &info) == SDL_TRUE &&
@@ -627,10 +670,11 @@ int RunDesktopApplication(const DesktopApp::Options& options) {
     const int frames = app.Run(options.frames);
     Platform::MainRunLoop::WatchQuitSignals(nullptr);
     Platform::MainQueue::GetInstance().SetWakeUp(nullptr);
+    // The pages leave the game's window before it goes: X would take them along.
+    Platform::UIWebView::SetHostWindow(0);
     controller.ViewDidDisappear();
     Platform::GLContext::SetWindowSwapHook(nullptr);
     Platform::UIScreenCompositor::GetInstance().SetFrameRedraw(nullptr);
-    Platform::UIWebView::SetHostWindow(0);
     Platform::MainQueue::GetInstance().Drain();
     controller.StopLoginTimers();
     GLView::SetContextFactory(nullptr);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/ui/UIGeometry.h"
+
 #include <SDL2/SDL_events.h>
 
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace Platform {
 class UIScreenWindow;
-}
+class UIView;
+} // namespace Platform
 
 namespace Shell {
 
@@ -44,6 +48,15 @@ public:
     // The largest whole multiple of the design size that fits a display whose usable part is `width` x
     // `height`; the design size itself on a smaller display.
     static Size FitDesignSize(int width, int height);
+    // The scale the game's view draws its design at in a window of `width` x `height` units: the height of
+    // its picture over the design height. The picture spans the window's height, or, in a window narrower
+    // than the game's narrowest aspect, the height of the letterboxed picture across its width. 1 for no
+    // window.
+    static double GameScale(int width, int height);
+    // The SDKs' main screen becomes the window in the game's points: its scale the game's (GameScale), its
+    // bounds the window's size divided by it. The views of `others` and the application's windows follow
+    // the new bounds (UIWindow::SetScreenSize); the pages of the game's own web views take the scale.
+    static void FitScreenToWindow(int width, int height, const std::vector<Platform::UIView*>& others = {});
 
     DesktopApp(AppDelegate& delegate, ViewController& controller, GLView& view);
 
@@ -60,10 +73,10 @@ public:
     int Run(int frames);
     bool IsQuitRequested() const { return m_quit; }
 
-    // The window's new size in screen units: the screen's bounds and the views over it follow at once, the
-    // game's view at its next frame.
+    // The window's new size in screen units: the screen's scale and bounds (FitScreenToWindow) and the
+    // views over it follow at once, the game's view at its next frame.
     void ResizeScreen(int width, int height);
-    // The window's position on the desktop: web pages, the SDKs' windows and alerts over the game follow.
+    // The window's position on the desktop: the dialogs over the game follow (the pages lie in the window).
     void MoveScreen(int x, int y);
 
     // A display refresh, as the loop's frames follow it when the display does not tell its rate.
@@ -96,11 +109,12 @@ private:
     // Logs what the main thread spent since the last account, once kAccountSeconds passed.
     void Account(double now);
 
-    // Window units to points.
+    // Window units to the game's view's points.
     void ToPoints(float windowX, float windowY, float* x, float* y) const;
+    // Window units to the points of the SDKs' main screen, which the views over the game lie in.
+    static Platform::CGPoint ToScreenPoints(float windowX, float windowY);
     // The touches that land on a layer over the game (the SDKs' views) go to it, from the press to the
-    // lift; false when the game's view takes this one. `x`, `y` in window units, which are the screen's
-    // points of the views over the game.
+    // lift; false when the game's view takes this one. `x`, `y` in the main screen's points.
     bool LayerPress(float x, float y);
     bool LayerMove(float x, float y);
     bool LayerRelease(float x, float y);

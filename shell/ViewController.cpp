@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/push/PushService.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIOverlayView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIScreenPresenter.h"
 #include "platform/ui/UIWindow.h"
@@ -115,19 +116,23 @@ ViewController::~ViewController() {
 void ViewController::ViewDidLoad() {
     Platform::Log(Platform::LogLevel::Debug, kControllerTag, "viewDidLoad");
     SetVersion();
-    // The game's web views are real pages over its window; an empty address gives an empty page.
+    // The game's web views are real pages in the game's view, shown where the screen shows their places
+    // (under the SDKs' windows, cut by them); an empty address gives an empty page.
     Platform::WebViewRegistry::GetInstance().SetPresenter([](const Platform::WebView& view) {
-        auto page = std::make_shared<Platform::UIWebView>(view.x, view.y, view.width, view.height);
-        page->Show();
+        const Platform::CGRect frame = view.GetFrame();
+        auto page = std::make_shared<Platform::UIWebView>(
+            static_cast<float>(frame.origin.x), static_cast<float>(frame.origin.y),
+            static_cast<float>(frame.size.width), static_cast<float>(frame.size.height));
+        view.holder->setPlacement(
+            [weak = std::weak_ptr<Platform::UIWebView>(page)](const Platform::UIOverlayPlacement& placement) {
+                if (const std::shared_ptr<Platform::UIWebView> shown = weak.lock()) {
+                    shown->Follow(placement, true);
+                }
+            });
         if (!view.url.empty()) {
             page->LoadUrl(view.url);
         }
         return std::shared_ptr<void>(page);
-    });
-    Platform::WebViewRegistry::GetInstance().SetPlacer([](const Platform::WebView& view) {
-        if (auto* page = static_cast<Platform::UIWebView*>(view.native.get())) {
-            page->SetFrame(view.x, view.y, view.width, view.height);
-        }
     });
     if (m_glView != nullptr) {
         m_glView->SetGlVC(this);

@@ -4,13 +4,14 @@
 
 namespace Platform {
 
-// The main screen as the SDKs ask for it: size in points and scale. The desktop has no phone screen, so the
-// values are settings (the shell sets the window's, tests their own). Main thread only.
+// The main screen as the SDKs ask for it: size in points and scale (pixels a point). The desktop has no
+// phone screen, so the values are settings: the shell sets the game's window in the game's points, at the
+// scale the game draws its design at; tests set their own. Before that a point is a pixel. Main thread only.
 class ScreenFacts {
 public:
     static constexpr double kDefaultWidth = 375.0;
     static constexpr double kDefaultHeight = 667.0;
-    static constexpr double kDefaultScale = 2.0;
+    static constexpr double kDefaultScale = 1.0;
 
     static ScreenFacts& GetInstance();
     // Tests only: the defaults above.
@@ -20,7 +21,12 @@ public:
         m_width = widthPoints;
         m_height = heightPoints;
     }
-    void SetScale(double scale) { m_scale = scale; }
+    // Not positive: ignored.
+    void SetScale(double scale) {
+        if (scale > 0.0) {
+            m_scale = scale;
+        }
+    }
     double GetWidth() const { return m_width; }
     double GetHeight() const { return m_height; }
     double GetScale() const { return m_scale; }

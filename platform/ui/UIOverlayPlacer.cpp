@@ -42,14 +42,25 @@ CGRect WholePoints(const CGRect& rect) {
     return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
 }
 
-// Whether the picture lying at `origin` (its pixels `scale` a point) paints the screen point (x, y).
+// Whether the picture lying at `origin`, `scale` pixels a point, paints any of its pixels in the screen's
+// whole point (x, y).
 bool Paints(const UIImage& picture, const CGPoint& origin, double scale, int x, int y) {
-    const int px = static_cast<int>(std::floor((x + 0.5 - origin.x) * scale));
-    const int py = static_cast<int>(std::floor((y + 0.5 - origin.y) * scale));
-    if (px < 0 || py < 0 || px >= picture.GetWidth() || py >= picture.GetHeight()) {
-        return false;
+    // The picture's pixels lie on the window's: its origin at a whole pixel.
+    const double left = (x - std::round(origin.x * scale) / scale) * scale;
+    const double top = (y - std::round(origin.y * scale) / scale) * scale;
+    const int fromX = std::max(0, static_cast<int>(std::floor(left + 1e-6)));
+    const int fromY = std::max(0, static_cast<int>(std::floor(top + 1e-6)));
+    const int toX = std::min(picture.GetWidth(), static_cast<int>(std::ceil(left + scale - 1e-6)));
+    const int toY = std::min(picture.GetHeight(), static_cast<int>(std::ceil(top + scale - 1e-6)));
+    const std::vector<std::uint8_t>& pixels = picture.GetPixels();
+    for (int py = fromY; py < toY; ++py) {
+        for (int px = fromX; px < toX; ++px) {
+            if (pixels[(static_cast<std::size_t>(py) * picture.GetWidth() + px) * 4 + 3] != 0) {
+                return true;
+            }
+        }
     }
-    return picture.GetPixels()[(static_cast<std::size_t>(py) * picture.GetWidth() + px) * 4 + 3] != 0;
+    return false;
 }
 
 // A layer's picture as the placer reads it: where on the screen each of its pixels lies.
@@ -180,6 +191,7 @@ void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& scre
             std::uint64_t key = MixRect(14695981039346656037ull, overlay.shown);
             for (std::size_t j = overlay.layer; j < layers.size(); ++j) {
                 key = Mix(key, static_cast<double>(layers[j].version));
+                key = Mix(key, layers[j].scale);
                 key = Mix(key, static_cast<double>(reinterpret_cast<std::uintptr_t>(layers[j].painted)));
                 key = MixRect(key, layers[j].frame);
                 for (const UIScreenWindow::Part& part : layers[j].parts) {
@@ -203,10 +215,9 @@ void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& scre
             } else {
                 parts.key = key;
                 const Layer& own = layers[overlay.layer];
-                const double scale = UIScreenWindow::PaintScale();
                 std::optional<UIImage> above;
                 if (own.painted != nullptr) {
-                    above = UIViewPainter::RenderAbove(*own.painted, *overlay.view, scale);
+                    above = UIViewPainter::RenderAbove(*own.painted, *overlay.view, own.scale);
                 }
                 std::vector<ReadPart> over;
                 for (std::size_t j = overlay.layer + 1; j < layers.size(); ++j) {
@@ -215,7 +226,7 @@ void UIOverlayPlacer::Place(const std::vector<Layer>& layers, const CGRect& scre
                     }
                 }
                 const auto covered = [&](int x, int y) {
-                    if (above && Paints(*above, own.frame.origin, scale, x, y)) {
+                    if (above && Paints(*above, own.frame.origin, own.scale, x, y)) {
                         return true;
                     }
                     return std::any_of(over.begin(), over.end(),

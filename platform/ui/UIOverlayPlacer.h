@@ -26,12 +26,14 @@ class UIOverlayPlacer {
 public:
     // One layer of the screen, lowest first: the trees whose overlays it holds (their frames in the points
     // of the game's window as PresentedFrameOnScreen gives them), the tree it paints, which lies at `frame`
-    // on the game's window, and its pictures where they are shown (UIScreenWindow::GetParts).
+    // on the game's window, and its pictures where they are shown (UIScreenWindow::GetParts), `scale`
+    // pixels a point.
     struct Layer {
         const UIView* painted = nullptr;
         std::vector<UIView*> trees;
         CGRect frame;
         std::vector<UIScreenWindow::Part> parts;
+        double scale = 1.0;
         // Changes whenever a picture of the layer is painted again.
         std::uint64_t version = 0;
     };

@@ -23,8 +23,9 @@ public:
     static UIScreenCompositor& GetInstance();
 
     // Over the frame the game just drew, of `pixelWidth` x `pixelHeight`: draws the layers. The screen's
-    // points (UIApplication's screen bounds) span the frame. `context` names the GL context current (a new
-    // one's GL objects are made anew).
+    // points (UIApplication's screen bounds) span the frame, each layer's pictures as many pixels a point as
+    // they were painted at (the screen's scale: a pixel of a still picture a pixel of the frame). `context`
+    // names the GL context current (a new one's GL objects are made anew).
     void ComposeOverGameFrame(int pixelWidth, int pixelHeight, std::uint64_t context);
     // A turn in which the game drew nothing: when the layers changed since the last frame shown, the game's
     // last frame is drawn again with the layers over it and true returned (the caller then swaps; that

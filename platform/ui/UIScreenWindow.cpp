@@ -1,5 +1,6 @@
 #include "platform/ui/UIScreenWindow.h"
 
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIOverlayPlacer.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/UIViewPainter.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/UIZoomingScrollView.h"
+#include "platform/ui/WebViewRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,14 +117,15 @@ std::vector<UIScreenWindow*> UIScreenWindow::ShownWindows() {
     return layers;
 }
 
-double UIScreenWindow::PaintScale() {
-    return 1.0;
-}
-
 UIScreenWindow::UIScreenWindow(std::shared_ptr<UIView> view) : m_view(std::move(view)) {}
 
 UIScreenWindow::~UIScreenWindow() {
     Hide();
+}
+
+double UIScreenWindow::PaintScale() {
+    const double scale = ScreenFacts::GetInstance().GetScale();
+    return scale > 0.0 ? scale : 1.0;
 }
 
 bool UIScreenWindow::HasOwnWindow(const UIView& view) {
@@ -163,16 +166,19 @@ void UIScreenWindow::Refresh() {
     // would.
     m_view->layoutIfNeeded();
     const std::uint64_t signature = UIViewPainter::Signature(*m_view);
-    if (signature == m_signature) {
+    // A new scale (the window resized) paints everything again at it.
+    const bool rescaled = m_pictureScale != PaintScale();
+    if (signature == m_signature && !rescaled) {
         return;
     }
     m_signature = signature;
-    Paint(UIViewPainter::Signatures(*m_view), false);
+    Paint(UIViewPainter::Signatures(*m_view), rescaled);
 }
 
 void UIScreenWindow::Paint(const UIViewPainter::SplitSignature& split, bool everything) {
     // The one place the layer's pictures are painted, at the screen's paint scale.
     const double scale = PaintScale();
+    m_pictureScale = scale;
     bool sameMoving = split.moving.size() == m_moving.size();
     for (std::size_t i = 0; sameMoving && i < m_moving.size(); ++i) {
         sameMoving = split.moving[i].first == m_moving[i].key && !m_moving[i].view.expired();
@@ -255,7 +261,7 @@ void UIScreenWindow::Paint(const UIViewPainter::SplitSignature& split, bool ever
 
 const std::optional<UIImage>& UIScreenWindow::GetPicture() const {
     if (!m_pictureCurrent && m_view != nullptr && !m_single && m_paints > 0) {
-        m_picture = UIViewPainter::Render(*m_view, PaintScale());
+        m_picture = UIViewPainter::Render(*m_view, m_pictureScale);
         m_pictureCurrent = true;
     }
     return m_picture;
@@ -331,7 +337,12 @@ void UIScreenWindow::SyncShown() {
             window->Refresh();
         }
     }
-    std::vector<UIOverlayPlacer::Layer> layers;
+    // The game's own pages lie in the game's view, under every layer: a layer that paints nothing.
+    const CGRect screen = UIApplication::GetInstance().GetScreenBounds();
+    std::vector<UIOverlayPlacer::Layer> layers(1);
+    layers.front().trees = {&WebViewRegistry::GetInstance().GetGameView()};
+    layers.front().frame = screen;
+    layers.front().scale = PaintScale();
     for (UIScreenWindow* window : ShownWindows()) {
         if (window->m_view == nullptr || window->m_paints == 0) {
             continue;
@@ -342,10 +353,11 @@ void UIScreenWindow::SyncShown() {
             window->m_overlayTrees ? window->m_overlayTrees() : std::vector<UIView*>{window->m_view.get()};
         layer.frame = window->GetScreenFrame();
         layer.parts = window->GetParts();
+        layer.scale = window->GetPictureScale();
         layer.version = window->m_paints;
         layers.push_back(std::move(layer));
     }
-    state.overlays.Place(layers, UIApplication::GetInstance().GetScreenBounds());
+    state.overlays.Place(layers, screen);
 }
 
 void UIScreenWindow::SetOverlayTrees(std::function<std::vector<UIView*>()> trees) {

@@ -53,17 +53,17 @@ public:
     void Show();
     void Hide();
     bool IsShown() const { return m_shown; }
-    // Paints the tree now.
+    // Paints the tree now, at PaintScale().
     void Redraw();
     // The picture of the whole tree as the screen shows it (UIViewPainter::Render); none before the first
     // paint. With views that move on their own it is painted when asked for.
     const std::optional<UIImage>& GetPicture() const;
+    // The pixels a point of the layer's pictures.
+    double GetPictureScale() const { return m_pictureScale; }
     // The tree's signature (UIViewPainter::Signature) when the layer's pictures were last brought up to date.
     std::uint64_t GetPaintedSignature() const { return m_signature; }
     // Counts the turns that painted a picture of the layer (its own or a moving view's).
     std::uint64_t GetPaintCount() const { return m_paints; }
-    // Pixels of the layers' pictures a point of the screen. Every picture of a layer is painted at it.
-    static double PaintScale();
 
     // One picture the screen composes of the layer, as it is shown now.
     struct Part {
@@ -105,6 +105,9 @@ public:
     // touches lies under it.
     bool TakesTouchAt(const CGPoint& point) const;
 
+    // The pixels a point the layers are painted at: the main screen's scale (ScreenFacts), so that what
+    // they show is as sharp as the game's window's pixels.
+    static double PaintScale();
     // The tree is shown by a layer of its own now (so a window's screen leaves it out).
     static bool HasOwnWindow(const UIView& view);
     // The layers shown, lowest first, as they stack now.
@@ -115,7 +118,8 @@ public:
     static bool IsShownWindow(const UIScreenWindow* window);
     // One frame of the desktop loop for every layer shown: the layouts asked for are made, a tree whose
     // picture changed (an animation under way) is painted again, and the web pages of every layer are placed
-    // where the screen shows them, stacked as the layers are.
+    // where the screen shows them, stacked as the layers are, over the game's own pages (WebViewRegistry),
+    // which lie under every layer.
     static void SyncShown();
 
     // The trees whose web pages the layer holds, where its tree stands for others (a window's views); by
@@ -128,7 +132,7 @@ public:
     StackPlace GetStackPlace() const;
 
 private:
-    // Lays the tree out and paints it again when its picture changed.
+    // Lays the tree out and paints it again when its picture changed (or the screen's scale did).
     void Refresh();
     // Paints what changed of the layer's pictures (all of them with `everything`).
     void Paint(const UIViewPainter::SplitSignature& split, bool everything);
@@ -183,6 +187,7 @@ private:
     std::uint64_t m_stillSignature = 0;
     std::uint64_t m_signature = 0;
     std::uint64_t m_paints = 0;
+    double m_pictureScale = 1.0;
     bool m_shown = false;
     // When it was last shown (NextShowingSerial).
     std::uint64_t m_showSerial = 0;

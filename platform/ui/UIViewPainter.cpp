@@ -555,6 +555,10 @@ void UIViewPainter::DrawPicture(const UIImage& picture, const CGAffineTransform&
 }
 
 void UIViewPainter::Paint(const UIView& view, const CGAffineTransform& toDevice) {
+    // A moving view's sprite is painted at the pixels a point the tree is painted at, so that it shows as
+    // sharp as the rest, not a smaller picture stretched.
+    const double pixelsPerPoint = std::sqrt(std::abs(toDevice.Determinant()));
+    m_scale = pixelsPerPoint > 1e-6 ? pixelsPerPoint : 1.0;
     PaintTree(view, toDevice, 1.0);
 }
 

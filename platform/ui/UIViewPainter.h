@@ -107,7 +107,7 @@ public:
     UIViewPainter& operator=(const UIViewPainter&) = delete;
 
     // Paints `view` (its frame, transform and alpha included) under the device transform `toDevice`,
-    // which maps its superview's points to pixels.
+    // which maps its superview's points to pixels; its moving views' sprites at the pixels a point it gives.
     void Paint(const UIView& view, const CGAffineTransform& toDevice);
     // The pixels painted so far, straight (not premultiplied) RGBA.
     UIImage ToImage() const;

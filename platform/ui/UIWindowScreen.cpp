@@ -269,10 +269,15 @@ CGRect UIWindowScreen::CoveredArea(const UIWindow& window) {
 
 CGRect UIWindowScreen::ScreenArea(const CGRect& covered, const CGPoint& origin) {
     const CGRect screen = UIApplication::GetInstance().GetScreenBounds();
-    const double left = std::max(std::floor(covered.GetMinX() + origin.x), screen.GetMinX());
-    const double top = std::max(std::floor(covered.GetMinY() + origin.y), screen.GetMinY());
-    const double right = std::min(std::ceil(covered.GetMaxX() + origin.x), screen.GetMaxX());
-    const double bottom = std::min(std::ceil(covered.GetMaxY() + origin.y), screen.GetMaxY());
+    // The part's picture lies on the window's pixels, so that it shows as sharp as it was painted: at a
+    // scale of pixels between points a whole point is not a whole pixel.
+    const double scale = UIScreenWindow::PaintScale();
+    const auto down = [scale](double v) { return std::floor(v * scale + 1e-6) / scale; };
+    const auto up = [scale](double v) { return std::ceil(v * scale - 1e-6) / scale; };
+    const double left = std::max(down(covered.GetMinX() + origin.x), screen.GetMinX());
+    const double top = std::max(down(covered.GetMinY() + origin.y), screen.GetMinY());
+    const double right = std::min(up(covered.GetMaxX() + origin.x), screen.GetMaxX());
+    const double bottom = std::min(up(covered.GetMaxY() + origin.y), screen.GetMaxY());
     if (covered.size.width <= 0.0 || right <= left || bottom <= top) {
         return {};
     }

@@ -34,7 +34,7 @@ public:
     // and widened to whole points; empty when nothing is up.
     static CGRect CoveredArea(const UIWindow& window);
     // The part of `covered` (window coordinates) on the screen while the window is shown at `origin`: in the
-    // screen's coordinates, whole points; empty when none of it is on the screen.
+    // screen's coordinates, whole pixels of the screen's scale; empty when none of it is on the screen.
     static CGRect ScreenArea(const CGRect& covered, const CGPoint& origin);
 
 private:

@@ -1,10 +1,25 @@
 #include "platform/ui/WebViewRegistry.h"
 
 #include "platform/log/Log.h"
+#include "platform/ui/UIOverlayView.h"
 
 #include <new>
 
 namespace Platform {
+
+CGRect WebView::GetFrame() const {
+    return holder != nullptr ? holder->frame() : CGRect{};
+}
+
+WebViewRegistry::WebViewRegistry() : m_gameView(std::make_shared<UIView>()) {}
+
+WebViewRegistry::~WebViewRegistry() {
+    Clear();
+}
+
+CGRect WebViewRegistry::ToPoints(int x, int y, int width, int height) const {
+    return {x / m_scale, y / m_scale, width / m_scale, height / m_scale};
+}
 
 WebViewRegistry& WebViewRegistry::GetInstance() {
     static WebViewRegistry registry;
@@ -26,12 +41,11 @@ void WebViewRegistry::Open(const std::string& name, int x, int y, int width, int
     // A view whose name is taken over could never be closed again: it goes first.
     Close(name);
     auto view = std::make_shared<WebView>();
-    view->x = static_cast<float>(x) / m_scale;
-    view->y = static_cast<float>(y) / m_scale;
-    view->width = static_cast<float>(width) / m_scale;
-    view->height = static_cast<float>(height) / m_scale;
+    view->holder = std::make_shared<UIOverlayView>(ToPoints(x, y, width, height));
     view->url = url;
     view->loading = true;
+    // Over the pages opened before, as a view added last.
+    m_gameView->addSubview(view->holder);
     if (m_presenter) {
         view->native = m_presenter(*view);
     }
@@ -47,6 +61,8 @@ bool WebViewRegistry::Close(const std::string& name) {
     std::shared_ptr<WebView> view = found->second;
     m_named.erase(found);
     view->loading = false;
+    view->holder->setPlacement(nullptr);
+    view->holder->removeFromSuperview();
     view->native.reset();
     Log(LogLevel::Debug, "UI", "web view \"%s\" closed", name.c_str());
     return true;
@@ -57,14 +73,7 @@ bool WebViewRegistry::Move(const std::string& name, int x, int y, int width, int
     if (found == m_named.end()) {
         return false;
     }
-    WebView& view = *found->second;
-    view.x = static_cast<float>(x) / m_scale;
-    view.y = static_cast<float>(y) / m_scale;
-    view.width = static_cast<float>(width) / m_scale;
-    view.height = static_cast<float>(height) / m_scale;
-    if (m_placer) {
-        m_placer(view);
-    }
+    found->second->holder->setFrame(ToPoints(x, y, width, height));
     return true;
 }
 
@@ -84,6 +93,8 @@ const WebView* WebViewRegistry::Find(const std::string& name) const {
 
 void WebViewRegistry::Clear() {
     for (const auto& entry : m_named) {
+        entry.second->holder->setPlacement(nullptr);
+        entry.second->holder->removeFromSuperview();
         entry.second->native.reset();
     }
     m_named.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/UIGeometry.h"
+
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -9,16 +11,20 @@
 
 namespace Platform {
 
-// A native web view laid over the game's view: its frame in points and the page it shows.
+class UIOverlayView;
+class UIView;
+
+// A native web view laid over the game's view: the place it holds there and the page it shows.
 struct WebView {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
+    // Its place in the game's view (GetGameView), its frame in points: the screen puts the page where the
+    // place shows, under every layer over the game and cut by them (UIScreenWindow::SyncShown).
+    std::shared_ptr<UIOverlayView> holder;
     std::string url;
     bool loading = false;
     // What the presenter put on screen for this view; released when the view goes off screen.
     std::shared_ptr<void> native;
+
+    CGRect GetFrame() const;
 };
 
 // The web views the shell shows over the game, kept by name. Opening a name that is already open closes the
@@ -33,21 +39,20 @@ public:
     void SetScreenScale(float scale);
     float GetScreenScale() const { return m_scale; }
 
-    // Makes the on-screen object of a view as it opens (the shell's real web page); without one the views
-    // are records only. The presenter stays across Clear.
+    // Makes the on-screen object of a view as it opens (the shell's real web page, which follows its
+    // holder's placements); without one the views are records only. The presenter stays across Clear.
     using Presenter = std::function<std::shared_ptr<void>(const WebView& view)>;
     void SetPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
-    // Moves a view's on-screen object to its new frame (the shell's page follows the game's view). The
-    // placer stays across Clear.
-    using Placer = std::function<void(const WebView& view)>;
-    void SetPlacer(Placer placer) { m_placer = std::move(placer); }
+    // The game's view as its pages lie in it: the holders of the views on screen, in the order they opened,
+    // at the screen's origin.
+    UIView& GetGameView() const { return *m_gameView; }
 
     // Puts a new view on screen under `name` (closing the view that had it) and starts loading `url`.
     void Open(const std::string& name, int x, int y, int width, int height, const std::string& url);
     // Stops the named view, takes it off screen and forgets the name; false when no view has that name.
     bool Close(const std::string& name);
-    // The named view takes a new frame (surface pixels, as Open's) and its on-screen object follows; false
-    // when no view has that name.
+    // The named view takes a new frame (surface pixels, as Open's) and its page follows at the next placing;
+    // false when no view has that name.
     bool Move(const std::string& name, int x, int y, int width, int height);
     // Null when no view has that name.
     const WebView* Find(const std::string& name) const;
@@ -60,11 +65,19 @@ public:
     // Every view off screen and every name forgotten; the scale back to 1.
     void Clear();
 
+    WebViewRegistry();
+    ~WebViewRegistry();
+    WebViewRegistry(const WebViewRegistry&) = delete;
+    WebViewRegistry& operator=(const WebViewRegistry&) = delete;
+
 private:
+    // Surface pixels to points.
+    CGRect ToPoints(int x, int y, int width, int height) const;
+
     float m_scale = 1.0f;
     Presenter m_presenter;
-    Placer m_placer;
     std::map<std::string, std::shared_ptr<WebView>> m_named;
+    std::shared_ptr<UIView> m_gameView;
 };
 
 } // namespace Platform

@@ -3,11 +3,13 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ScreenFacts.h"
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
 #include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
+#include <gtk/gtkx.h>
 #endif
 #include <webkit2/webkit2.h>
 
@@ -28,16 +30,28 @@ struct WebProcessState {
     int toolkit = 0; // 0 not tried, 1 up, 2 no display
     WebKitWebContext* context = nullptr;
     std::string trustedCaFile = UIWebView::kDefaultTrustedCaFile;
-    float originX = 0;
-    float originY = 0;
+    // The game's window, in which the pages made while it is set lie.
     unsigned long hostWindow = 0;
-    // The views with a window on the desktop, which follow the game window when it moves.
+    // The views with a window, which follow a change of the game's window.
     std::vector<UIWebView*> windowed;
+    // The page a click gave the keyboard; null while the game's window has it.
+    UIWebView* keyboard = nullptr;
 };
 
 WebProcessState& WebState() {
     static WebProcessState state;
     return state;
+}
+
+// The pixels a point of the game's window (the main screen's scale).
+double ScreenScale() {
+    const double scale = ScreenFacts::GetInstance().GetScale();
+    return scale > 0.0 ? scale : 1.0;
+}
+
+// A place in points on the window's pixels, as the pages' windows take them.
+int ToPixels(double points, double scale) {
+    return static_cast<int>(std::lround(points * scale));
 }
 
 // An address up to its path: queries carry session keys (the payment pages' open key and session id).
@@ -80,6 +94,63 @@ gboolean DecideResponse(WebKitResponsePolicyDecision* decision) {
     webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
     return TRUE;
 }
+
+#ifdef GDK_WINDOWING_X11
+// What an embedder tells its plug (XEMBED): the game's window knows nothing of it, so the page, which places
+// its plug there, tells it instead whether its toplevel is active and whether it has the keyboard.
+enum EmbedMessage : long {
+    kEmbedWindowActivate = 1,
+    kEmbedWindowDeactivate = 2,
+    kEmbedFocusIn = 4,
+    kEmbedFocusOut = 5,
+};
+
+void SendEmbedMessage(GdkWindow* plug, EmbedMessage message) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = gdk_x11_window_get_xid(plug);
+    event.xclient.message_type =
+        gdk_x11_get_xatom_by_name_for_display(gdk_window_get_display(plug), "_XEMBED");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = message;
+    // Detail 0 with a focus in: the widget that had the focus keeps it.
+    XSendEvent(GDK_WINDOW_XDISPLAY(plug), event.xclient.window, False, NoEventMask, &event);
+}
+
+// Whether the page's window takes the keys. A window inside the game's takes the keys the server sends
+// while the pointer lies over it, the focus being the game's window's; one that does not select them lets
+// them go on to the game's window.
+void SelectKeys(GdkWindow* own, bool select) {
+    const auto keys = static_cast<GdkEventMask>(GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+    const GdkEventMask events = gdk_window_get_events(own);
+    gdk_window_set_events(own, static_cast<GdkEventMask>(select ? events | keys : events & ~keys));
+}
+
+// Whether the X focus lies in `own` or a window inside it.
+bool HoldsXFocus(GdkWindow* own) {
+    Display* display = GDK_WINDOW_XDISPLAY(own);
+    const Window xid = gdk_x11_window_get_xid(own);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    // PointerRoot (1) and None (0) are no window.
+    while (focus > PointerRoot && focus != xid) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, focus, &root, &parent, &children, &count) == 0) {
+            return false;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        focus = parent == root ? 0 : parent;
+    }
+    return focus == xid;
+}
+#endif
 
 gboolean RefuseDestination(WebKitDownload* download, gchar*, gpointer) {
     webkit_download_cancel(download);
@@ -143,6 +214,8 @@ struct UIWebView::Native {
     WebKitWebView* web = nullptr;
     std::shared_ptr<UIWebViewLink> link = std::make_shared<UIWebViewLink>();
     GCancellable* cancellable = g_cancellable_new();
+    // The window is a plug in the game's window (an X child window of it), not a window of its own.
+    bool embedded = false;
     // An address let through without asking the delegate again: the second try of a load whose
     // certificate was accepted, or a new-window navigation moved into this view.
     std::string passUrl;
@@ -404,6 +477,54 @@ struct UIWebViewCallbacks {
         return TRUE; // the view closes only through its owner
     }
 
+    // A press on the page (before the page itself takes it) gives it the keyboard.
+    static gboolean Pressed(GtkWidget*, GdkEventButton*, gpointer data) {
+        if (UIWebView* view = ViewOf(data)) {
+            view->TakeKeyboard();
+        }
+        return FALSE;
+    }
+
+    // The X focus may have left the page (for another application): the toolkit also says so of a pointer
+    // that leaves while the focus follows the pointer, so the server is asked where the focus lies.
+    static gboolean FocusLeft(GtkWidget* window, GdkEventFocus*, gpointer data) {
+        UIWebView* view = ViewOf(data);
+#ifdef GDK_WINDOWING_X11
+        GdkWindow* own = gtk_widget_get_window(window);
+        if (view == nullptr || WebState().keyboard != view || own == nullptr || !GDK_IS_X11_WINDOW(own)) {
+            return FALSE;
+        }
+        // The focus may lie in another client's window, which may go while it is asked about.
+        GdkDisplay* display = gdk_window_get_display(own);
+        gdk_x11_display_error_trap_push(display);
+        const bool held = HoldsXFocus(own);
+        gdk_x11_display_error_trap_pop_ignored(display);
+        if (!held) {
+            view->ReleaseKeyboard(false);
+        }
+#else
+        (void)window;
+        (void)view;
+#endif
+        return FALSE;
+    }
+
+    // The window went from under the view: X takes a window's children with it. The view stays, with no
+    // page, as without a display.
+    static void WindowGone(GtkWidget*, gpointer data) {
+        UIWebView* view = ViewOf(data);
+        if (view == nullptr) {
+            return;
+        }
+        WebProcessState& state = WebState();
+        std::erase(state.windowed, view);
+        if (state.keyboard == view) {
+            state.keyboard = nullptr;
+        }
+        view->m_native->window = nullptr;
+        view->m_native->web = nullptr;
+    }
+
     struct ScriptCall {
         std::shared_ptr<UIWebViewLink> link;
         UIWebView::ScriptCompletion completion;
@@ -521,40 +642,106 @@ std::string UIWebView::GetTrustedCaFile() {
     return WebState().trustedCaFile;
 }
 
-void UIWebView::SetHostOrigin(float x, float y) {
+void UIWebView::SetHostWindow(unsigned long window) {
     WebProcessState& state = WebState();
-    if (state.originX == x && state.originY == y) {
+    const unsigned long from = state.hostWindow;
+    if (from == window) {
         return;
     }
-    state.originX = x;
-    state.originY = y;
-    for (UIWebView* view : state.windowed) {
-        view->PlaceWindow();
+    state.hostWindow = window;
+    for (UIWebView* view : std::vector<UIWebView*>(state.windowed)) {
+        view->FollowHost(from);
+    }
+    // What the toolkit asked of the pages in the window that goes (moves, and the closing of pages closed
+    // before) is done before the caller goes on: that window is destroyed over another connection, which
+    // the server may serve first, taking its pages along.
+    if (state.toolkit == 1) {
+        gdk_display_sync(gdk_display_get_default());
     }
 }
 
-void UIWebView::SetHostWindow(unsigned long window) {
-    WebState().hostWindow = window;
-    for (UIWebView* view : WebState().windowed) {
-        view->HoldAboveHost();
-    }
-}
-
-void UIWebView::HoldAboveHost() {
+void UIWebView::FollowHost(unsigned long from) {
 #ifdef GDK_WINDOWING_X11
+    if (!m_native->embedded || m_native->window == nullptr || !gtk_widget_get_realized(m_native->window)) {
+        return;
+    }
     const unsigned long host = WebState().hostWindow;
-    if (m_native->window == nullptr || host == 0 || !gtk_widget_get_realized(m_native->window)) {
+    if (from != 0) {
+        // Off the window that goes, until the owner shows the page again.
+        Hide();
+    }
+    GdkWindow* own = gtk_widget_get_window(m_native->window);
+    GdkDisplay* display = gdk_window_get_display(own);
+    Display* xdisplay = GDK_WINDOW_XDISPLAY(own);
+    // Out of a window that goes before it takes the page along; the plug follows its new embedder.
+    gdk_x11_display_error_trap_push(display);
+    const double scale = ScreenScale();
+    XReparentWindow(xdisplay, gdk_x11_window_get_xid(own), host != 0 ? host : DefaultRootWindow(xdisplay),
+                    ToPixels(m_x, scale), ToPixels(m_y, scale));
+    gdk_x11_display_error_trap_pop_ignored(display);
+    if (m_visible) {
+        MapWindow();
+    }
+#else
+    (void)from;
+#endif
+}
+
+void UIWebView::ReturnKeyboardToHost() {
+    if (UIWebView* page = WebState().keyboard) {
+        page->ReleaseKeyboard(true);
+    }
+}
+
+void UIWebView::TakeKeyboard() {
+#ifdef GDK_WINDOWING_X11
+    WebProcessState& state = WebState();
+    if (!m_native->embedded || state.hostWindow == 0 || m_native->window == nullptr ||
+        !gtk_widget_get_realized(m_native->window)) {
+        return; // a window of its own has the keyboard from the window manager
+    }
+    if (state.keyboard != nullptr && state.keyboard != this) {
+        state.keyboard->ReleaseKeyboard(false);
+    }
+    GdkWindow* own = gtk_widget_get_window(m_native->window);
+    GdkDisplay* display = gdk_window_get_display(own);
+    gdk_x11_display_error_trap_push(display);
+    // At the server's time, not the press's: a window manager that activates the game's window on the same
+    // press sets its focus at the server's time, which would outdate the press's.
+    XSetInputFocus(GDK_WINDOW_XDISPLAY(own), gdk_x11_window_get_xid(own), RevertToParent, CurrentTime);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    if (state.keyboard != this) {
+        state.keyboard = this;
+        SelectKeys(own, true);
+        SendEmbedMessage(own, kEmbedWindowActivate);
+        SendEmbedMessage(own, kEmbedFocusIn);
+    }
+#endif
+}
+
+void UIWebView::ReleaseKeyboard(bool toHost) {
+    WebProcessState& state = WebState();
+    if (state.keyboard != this) {
+        return;
+    }
+    state.keyboard = nullptr;
+#ifdef GDK_WINDOWING_X11
+    if (m_native->window == nullptr || !gtk_widget_get_realized(m_native->window)) {
         return;
     }
     GdkWindow* own = gtk_widget_get_window(m_native->window);
     GdkDisplay* display = gdk_window_get_display(own);
-    if (!GDK_IS_X11_DISPLAY(display)) {
-        return;
+    if (toHost && state.hostWindow != 0) {
+        gdk_x11_display_error_trap_push(display);
+        XSetInputFocus(GDK_WINDOW_XDISPLAY(own), static_cast<Window>(state.hostWindow), RevertToParent,
+                       CurrentTime);
+        gdk_x11_display_error_trap_pop_ignored(display);
     }
-    if (GdkWindow* foreign = gdk_x11_window_foreign_new_for_display(display, host)) {
-        gdk_window_set_transient_for(own, foreign);
-        g_object_unref(foreign);
-    }
+    SelectKeys(own, false);
+    SendEmbedMessage(own, kEmbedFocusOut);
+    SendEmbedMessage(own, kEmbedWindowDeactivate);
+#else
+    (void)toHost;
 #endif
 }
 
@@ -564,7 +751,9 @@ void UIWebView::Place(const UIOverlayPlacement& placement) {
     const auto y = static_cast<float>(frame.origin.y);
     const auto width = static_cast<float>(frame.size.width);
     const auto height = static_cast<float>(frame.size.height);
-    const bool moved = x != m_x || y != m_y || width != m_width || height != m_height;
+    // A new scale puts the same points on other pixels.
+    const bool moved =
+        x != m_x || y != m_y || width != m_width || height != m_height || m_placedScale != ScreenScale();
     if (moved) {
         SetFrame(x, y, width, height);
     }
@@ -605,12 +794,19 @@ void UIWebView::ShapeWindow() {
             XShapeCombineMask(display, xid, ShapeInput, 0, 0, None, ShapeSet);
             return;
         }
+        // The parts' edges on the game window's pixels as PlaceWindow puts the page's own edges there,
+        // from the page's own corner: a part's edge and the page's meet on the same pixel.
+        const double scale = m_placedScale;
+        const int pageLeft = ToPixels(m_x, scale);
+        const int pageTop = ToPixels(m_y, scale);
         std::vector<XRectangle> rects;
         for (const CGRect& part : m_parts) {
-            rects.push_back({static_cast<short>(std::lround(part.origin.x - m_x)),
-                             static_cast<short>(std::lround(part.origin.y - m_y)),
-                             static_cast<unsigned short>(std::lround(part.size.width)),
-                             static_cast<unsigned short>(std::lround(part.size.height))});
+            const int left = ToPixels(part.GetMinX(), scale);
+            const int top = ToPixels(part.GetMinY(), scale);
+            rects.push_back(
+                {static_cast<short>(left - pageLeft), static_cast<short>(top - pageTop),
+                 static_cast<unsigned short>(std::max(0, ToPixels(part.GetMaxX(), scale) - left)),
+                 static_cast<unsigned short>(std::max(0, ToPixels(part.GetMaxY(), scale) - top))});
         }
         for (const int kind : {ShapeBounding, ShapeInput}) {
             XShapeCombineRectangles(display, xid, kind, 0, 0, rects.data(), static_cast<int>(rects.size()),
@@ -621,14 +817,6 @@ void UIWebView::ShapeWindow() {
 #endif
     // Elsewhere pages show whole: a toolkit's shape of a toplevel, kept by the toolkit, would be put back at
     // a stale size on its next allocation.
-}
-
-float UIWebView::GetHostOriginX() {
-    return WebState().originX;
-}
-
-float UIWebView::GetHostOriginY() {
-    return WebState().originY;
 }
 
 std::string UIWebView::ScriptStringLiteral(const std::string& text) {
@@ -707,12 +895,26 @@ UIWebView::UIWebView(float x, float y, float width, float height)
     WebKitSettings* settings = webkit_web_view_get_settings(m_native->web);
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
-    m_native->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+#ifdef GDK_WINDOWING_X11
+    if (const unsigned long host = WebState().hostWindow;
+        host != 0 && GDK_IS_X11_DISPLAY(gdk_display_get_default())) {
+        // An X child of the game's window from its start: a window manager that saw it on the root would
+        // take it for a window of its own, and claim back the focus a click gives it.
+        m_native->window = gtk_plug_new(static_cast<Window>(host));
+        m_native->embedded = true;
+    }
+#endif
+    if (m_native->window == nullptr) {
+        m_native->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    }
     gtk_window_set_decorated(GTK_WINDOW(m_native->window), FALSE);
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(m_native->window), TRUE);
     gtk_container_add(GTK_CONTAINER(m_native->window), GTK_WIDGET(m_native->web));
     gpointer link = m_native->link.get();
     g_signal_connect(m_native->window, "delete-event", G_CALLBACK(UIWebViewCallbacks::WindowDeleted), link);
+    g_signal_connect(m_native->window, "focus-out-event", G_CALLBACK(UIWebViewCallbacks::FocusLeft), link);
+    g_signal_connect(m_native->window, "destroy", G_CALLBACK(UIWebViewCallbacks::WindowGone), link);
+    g_signal_connect(m_native->web, "button-press-event", G_CALLBACK(UIWebViewCallbacks::Pressed), link);
     g_signal_connect(m_native->web, "decide-policy", G_CALLBACK(UIWebViewCallbacks::DecidePolicy), link);
     g_signal_connect(m_native->web, "load-changed", G_CALLBACK(UIWebViewCallbacks::LoadChanged), link);
     g_signal_connect(m_native->web, "load-failed", G_CALLBACK(UIWebViewCallbacks::LoadFailed), link);
@@ -725,6 +927,13 @@ UIWebView::UIWebView(float x, float y, float width, float height)
                      link);
     WebState().windowed.push_back(this);
     PlaceWindow();
+#ifdef GDK_WINDOWING_X11
+    if (m_native->embedded) {
+        gtk_widget_realize(m_native->window);
+        // The keys are the game's until a click gives the page the keyboard.
+        SelectKeys(gtk_widget_get_window(m_native->window), false);
+    }
+#endif
 }
 
 UIWebView::~UIWebView() {
@@ -733,15 +942,24 @@ UIWebView::~UIWebView() {
 }
 
 void UIWebView::PlaceWindow() {
+    // The frame is in the game window's points, the page's window on its pixels: the page shows at the
+    // screen's scale, its zoom too.
+    const double scale = ScreenScale();
+    const bool rescaled = scale != m_placedScale;
+    m_placedScale = scale;
     if (m_native->window == nullptr) {
         return;
     }
-    int width = m_width >= 1 ? static_cast<int>(m_width) : 1;
-    int height = m_height >= 1 ? static_cast<int>(m_height) : 1;
+    if (rescaled && m_native->web != nullptr) {
+        webkit_web_view_set_zoom_level(m_native->web, m_zoom * scale);
+    }
+    const int left = ToPixels(m_x, scale);
+    const int top = ToPixels(m_y, scale);
+    const int width = std::max(1, ToPixels(m_x + m_width, scale) - left);
+    const int height = std::max(1, ToPixels(m_y + m_height, scale) - top);
     gtk_window_resize(GTK_WINDOW(m_native->window), width, height);
     gtk_widget_set_size_request(GTK_WIDGET(m_native->web), width, height);
-    gtk_window_move(GTK_WINDOW(m_native->window), static_cast<int>(WebState().originX + m_x),
-                    static_cast<int>(WebState().originY + m_y));
+    gtk_window_move(GTK_WINDOW(m_native->window), left, top);
 }
 
 void UIWebView::SetFrame(float x, float y, float width, float height) {
@@ -942,12 +1160,12 @@ void UIWebView::SetZoomScale(double scale) {
     }
     m_zoom = scale;
     if (m_native->web != nullptr) {
-        webkit_web_view_set_zoom_level(m_native->web, scale);
+        webkit_web_view_set_zoom_level(m_native->web, scale * m_placedScale);
     }
 }
 
 double UIWebView::GetZoomScale() const {
-    return m_native->web != nullptr ? webkit_web_view_get_zoom_level(m_native->web) : m_zoom;
+    return m_native->web != nullptr ? webkit_web_view_get_zoom_level(m_native->web) / m_placedScale : m_zoom;
 }
 
 std::string UIWebView::GetTitle() const {
@@ -973,13 +1191,24 @@ void UIWebView::Show() {
         return;
     }
     m_visible = true;
-    if (m_native->window != nullptr) {
-        PlaceWindow();
-        gtk_widget_show_all(m_native->window);
-        // A window realized only now takes the parts placed before.
-        ShapeWindow();
-        HoldAboveHost();
+    MapWindow();
+}
+
+void UIWebView::MapWindow() {
+    // A plug whose game's window went stays off screen until another one takes it.
+    if (m_native->window == nullptr || (m_native->embedded && WebState().hostWindow == 0)) {
+        return;
     }
+    PlaceWindow();
+    gtk_widget_show_all(m_native->window);
+#ifdef GDK_WINDOWING_X11
+    if (m_native->embedded) {
+        // An embedder maps its plug: the game's window does not, so the page does.
+        gdk_window_show(gtk_widget_get_window(m_native->window));
+    }
+#endif
+    // A window realized only now takes the parts placed before.
+    ShapeWindow();
 }
 
 void UIWebView::Hide() {
@@ -987,6 +1216,8 @@ void UIWebView::Hide() {
         return;
     }
     m_visible = false;
+    // Unmapped, the page leaves the focus to the game's window.
+    ReleaseKeyboard(false);
     if (m_native->window != nullptr) {
         gtk_widget_hide(m_native->window);
     }
@@ -1011,6 +1242,7 @@ void UIWebView::Close() {
         webkit_web_view_stop_loading(m_native->web);
         m_native->web = nullptr; // owned by the window
     }
+    ReleaseKeyboard(false);
     if (m_native->window != nullptr) {
         std::erase(WebState().windowed, this);
         g_signal_handlers_disconnect_by_data(m_native->window, m_native->link.get());

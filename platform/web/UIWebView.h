@@ -75,8 +75,13 @@ public:
     virtual void DidChangeProgress(UIWebView& /*view*/) {}
 };
 
-// A web page over the game: WebKitGTK in a borderless window of its own at a frame in points relative to the
-// game's window. Main thread only.
+// A web page over the game: WebKitGTK at a frame in points of the game's window. On an X display with the
+// game's window set (SetHostWindow) the page is a child window of the game's: placed by the program alone
+// whatever the window manager, clipped to the game's window, over its picture, taking the keyboard when
+// clicked and giving it back when the game's window is pressed; focus inside the game's window is no loss
+// of the application's focus. Without it (no game's window yet, or a Wayland display, where no client
+// places or nests windows) the page is a borderless window of its own the desktop places, shown whole.
+// Main thread only.
 //
 // Pages load, run and answer only while the GLib main context turns: the shell does that once a frame
 // (Platform::IterateUIEvents), tests and modal waits through Pump or RunUntil. Without a display the view
@@ -94,14 +99,12 @@ public:
     static void SetTrustedCaFile(const std::string& path);
     static std::string GetTrustedCaFile();
 
-    // Where the game's window sits on the screen, in points; frames are relative to it, and the pages on
-    // screen move along. Default (0, 0).
-    static void SetHostOrigin(float x, float y);
-    static float GetHostOriginX();
-    static float GetHostOriginY();
-    // The game's own window (its X11 window), which the pages' windows stay above under a window manager;
-    // 0: none.
+    // The game's own window (its X11 window), in which the pages made from now on lie; 0: none. Set again
+    // (0 before the window goes, which would take its pages along), it sends the pages in the window it
+    // replaces off screen (hidden, until their owners show them again) into the new one.
     static void SetHostWindow(unsigned long window);
+    // A press on the game's own window: a page holding the keyboard gives it back to the game's window.
+    static void ReturnKeyboardToHost();
 
     // `text` as a single-quoted script string literal: no value a page or a server sends can end it.
     static std::string ScriptStringLiteral(const std::string& text);
@@ -170,8 +173,9 @@ public:
     // destroyed first never calls it.
     using ContentSizeCompletion = std::function<void(bool ok, double width, double height)>;
     void GetContentSize(ContentSizeCompletion completion);
-    // The page's zoom: 1 shows it as laid out, 0.5 at half the size. Not positive: ignored. Without a
-    // display the value is only kept.
+    // The page's zoom: 1 shows it as laid out, 0.5 at half the size, in points: WebKit shows it at that
+    // times the screen's scale, as the page's window has that many pixels a point. Not positive: ignored.
+    // Without a display the value is only kept.
     void SetZoomScale(double scale);
     double GetZoomScale() const;
 
@@ -200,8 +204,14 @@ private:
     void PlaceWindow();
     // Cuts the page's window to `parts` (the game window's points); all of it when empty.
     void ShapeWindow();
-    // Keeps the page's window above the game's under a window manager.
-    void HoldAboveHost();
+    // Maps the page's window where it is to be shown: a page meant for the game's window only while it lies
+    // in one.
+    void MapWindow();
+    // Moves the page's window into the game's window now set, or out of the one going.
+    void FollowHost(unsigned long from);
+    // The page takes the keyboard, or gives it up (the game's window has it again where it asks).
+    void TakeKeyboard();
+    void ReleaseKeyboard(bool toHost);
 
     UIWebViewDelegate* m_delegate = nullptr;
     float m_x = 0;
@@ -211,6 +221,8 @@ private:
     bool m_visible = false;
     bool m_closed = false;
     double m_zoom = 1.0;
+    // The screen's scale the window was placed and zoomed at last.
+    double m_placedScale = 1.0;
     // The parts of the frame shown, in the game window's points; empty: the whole frame.
     std::vector<CGRect> m_parts;
     std::unique_ptr<Native> m_native;

@@ -66,6 +66,7 @@
 #include "sdk/platform/ZKAuthRecord.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "shell/AppDelegate.h"
+#include "platform/ui/ScreenFacts.h"
 #include "shell/DesktopApp.h"
 #include "shell/GLView.h"
 #include "shell/ServerSettingsFile.h"
@@ -92,13 +93,14 @@ constexpr int kWindowY = 200;
 
 // One start of the program: the application delegate, the view controller and its GL view, launched and
 // shown as the desktop program does it. In a window, as the desktop program starts: the toolkit, the
-// screen of the window's size, the view's context in a window of the display, the delegate's window, then
+// screen of the window in the game's points, the view's context in a window of the display, the delegate's
+// window, then
 // after the view appeared the views over the game composed on each of its frames and the desktop loop.
 struct Program {
     explicit Program(bool inWindow = false) : window(inWindow) {
         if (window) {
             Platform::InitializeUIToolkit();
-            Platform::UIWindow::SetScreenSize(kWindowWidth, kWindowHeight);
+            Shell::DesktopApp::FitScreenToWindow(kWindowWidth, kWindowHeight);
             Shell::GLView::SetContextFactory([](std::string* error) {
                 std::unique_ptr<Platform::GLContext> context =
                     Platform::GLContext::CreateInWindow("Kelvarin", kWindowWidth, kWindowHeight, error);
@@ -122,10 +124,13 @@ struct Program {
     }
     ~Program() {
         app.reset();
+        if (window) {
+            // The pages leave the game's window before it goes.
+            Platform::UIWebView::SetHostWindow(0);
+        }
         controller.ViewDidDisappear();
         if (window) {
             Platform::GLContext::SetWindowSwapHook(nullptr);
-            Platform::UIWebView::SetHostWindow(0);
         }
         Platform::MainQueue::GetInstance().Drain();
         controller.StopLoginTimers();
@@ -647,10 +652,12 @@ TEST_F(RoadTest, TheWorldsNoticeOverTheVillageShowsTheVillageDimmedAroundItOnThe
     EXPECT_EQ(place.origin.y, kWindowY);
     ASSERT_EQ(m_program->view.GetContext()->Width(), kWindowWidth);
     ASSERT_EQ(m_program->view.GetContext()->Height(), kWindowHeight);
-    // The screen's points are the window's pixels.
+    // The screen is the window in the game's points: the design's, at twice its size.
     const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
-    ASSERT_EQ(screen.size.width, kWindowWidth);
-    ASSERT_EQ(screen.size.height, kWindowHeight);
+    ASSERT_EQ(screen.size.width, Shell::DesktopApp::kDesignWidth);
+    ASSERT_EQ(screen.size.height, Shell::DesktopApp::kDesignHeight);
+    constexpr double kScale = 2.0;
+    ASSERT_EQ(Platform::ScreenFacts::GetInstance().GetScale(), kScale);
 
     ASSERT_TRUE(FramesUntil("title", [] { return Visible("btn_guest_login_ok") != nullptr; }));
     ASSERT_TRUE(Touch("btn_guest_login_ok"));
@@ -674,7 +681,10 @@ TEST_F(RoadTest, TheWorldsNoticeOverTheVillageShowsTheVillageDimmedAroundItOnThe
     const ScreenPicture shown = TestSupport::ReadWindow(window);
     alert = KXAlertView::getPopedView();
     ASSERT_NE(alert, nullptr);
-    const Platform::CGRect frame = alert->PresentedFrameOnScreen();
+    // The alert's frame in the window's pixels.
+    const Platform::CGRect points = alert->PresentedFrameOnScreen();
+    const Platform::CGRect frame{points.origin.x * kScale, points.origin.y * kScale,
+                                 points.size.width * kScale, points.size.height * kScale};
     ASSERT_GT(frame.size.width, 100.0);
     ASSERT_GT(frame.size.height, 100.0);
     ASSERT_LT(frame.size.width, kWindowWidth - 100.0);
@@ -689,11 +699,12 @@ TEST_F(RoadTest, TheWorldsNoticeOverTheVillageShowsTheVillageDimmedAroundItOnThe
     ASSERT_TRUE(layer->GetPicture().has_value());
     // A copy: the layer is painted again once the alert goes.
     const Platform::UIImage picture = *layer->GetPicture();
+    ASSERT_EQ(layer->GetPictureScale(), kScale);
     const Platform::CGRect painted = layer->GetScreenFrame();
     // The painter's picture at a pixel of the window, RGBA; alpha -1 off the picture.
     const auto paintedAt = [&](int x, int y) -> std::array<int, 4> {
-        const int px = x - static_cast<int>(painted.origin.x);
-        const int py = y - static_cast<int>(painted.origin.y);
+        const int px = x - static_cast<int>(std::lround(painted.origin.x * kScale));
+        const int py = y - static_cast<int>(std::lround(painted.origin.y * kScale));
         if (px < 0 || py < 0 || px >= picture.GetWidth() || py >= picture.GetHeight()) {
             return {0, 0, 0, -1};
         }
@@ -707,7 +718,8 @@ TEST_F(RoadTest, TheWorldsNoticeOverTheVillageShowsTheVillageDimmedAroundItOnThe
     auto* close = dynamic_cast<Platform::UIButton*>(alert->viewWithTag(AnnouncementManager::kCancelTag));
     ASSERT_NE(close, nullptr);
     const Platform::CGRect closeFrame = close->PresentedFrameOnScreen();
-    Click(static_cast<float>(closeFrame.GetMidX()), static_cast<float>(closeFrame.GetMidY()));
+    Click(static_cast<float>(closeFrame.GetMidX() * kScale),
+          static_cast<float>(closeFrame.GetMidY() * kScale));
     ASSERT_TRUE(FramesUntil("the notice closed", [] { return KXAlertView::getPopedView() == nullptr; }));
     ASSERT_TRUE(FramesUntilLayersRest("the village again"));
     const ScreenPicture after = TestSupport::ReadWindow(window);

@@ -7,6 +7,7 @@
 #include "platform/foundation/UrlOpener.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/WebViewRegistry.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/MessageDBHelper.h"
@@ -176,10 +177,7 @@ TEST_F(BridgeTest, WebViewsMapPixelsToPointsAndShowOnlyWebPages) {
     NativeOpenWebView("news", 300, 600, 900, 450, "https://news.example/");
     const Platform::WebView* view = views.Find("news");
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->x, 100.0f);
-    EXPECT_EQ(view->y, 200.0f);
-    EXPECT_EQ(view->width, 300.0f);
-    EXPECT_EQ(view->height, 150.0f);
+    EXPECT_EQ(view->GetFrame(), Platform::CGRect(100, 200, 300, 150));
     EXPECT_EQ(view->url, "https://news.example/");
     NativeOpenWebView("local", 0, 0, 3, 3, "file:///etc/passwd");
     ASSERT_NE(views.Find("local"), nullptr);
@@ -206,8 +204,11 @@ TEST_F(BridgeTest, AWebViewIsARealPageOverTheGameUntilItIsClosed) {
     std::weak_ptr<void> held = view->native;
     auto page = std::static_pointer_cast<Platform::UIWebView>(view->native);
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->IsVisible());
     EXPECT_EQ(page->GetWidth(), 320.0f);
+    // It shows where the screen shows its place, from the desktop loop's next turn.
+    EXPECT_FALSE(page->IsVisible());
+    Platform::UIScreenWindow::SyncShown();
+    EXPECT_TRUE(page->IsVisible());
     ASSERT_TRUE(Platform::UIWebView::RunUntil([&] { return page->GetTitle() == "Event notice"; }));
     EXPECT_EQ(server.CountRequests("/notice.html"), 1);
 

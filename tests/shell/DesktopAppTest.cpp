@@ -8,7 +8,11 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/WebViewRegistry.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/crash/FyxCrashModule.h"
 #include "sdk/platform/ZKCommonMethods.h"
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <tuple>
 
 namespace ShellTests {
 namespace {
@@ -108,16 +113,27 @@ TEST_F(DesktopAppTest, WindowEventsAreTheApplicationsLifeCycle) {
     EXPECT_EQ(MessageKeys(), (std::vector<std::string>{"AppPaused", "AppResumed"}));
     EXPECT_FALSE(m_app->IsQuitRequested());
 
-    // Web pages over the game follow its window.
-    SDL_Event moved{};
-    moved.type = SDL_WINDOWEVENT;
-    moved.window.event = SDL_WINDOWEVENT_MOVED;
-    moved.window.data1 = 40;
-    moved.window.data2 = 25;
-    SDL_PushEvent(&moved);
-    m_app->PumpEvents();
-    EXPECT_EQ(Platform::UIWebView::GetHostOriginX(), 40.0f);
-    EXPECT_EQ(Platform::UIWebView::GetHostOriginY(), 25.0f);
+    // The dialogs over the game follow its window (the pages lie in it).
+    ASSERT_TRUE(Platform::InitializeUIToolkit());
+    Platform::Alert dialog("对话框", "over the game", "OK", {});
+    dialog.Show([](int) {});
+    const auto moveTo = [this](int x, int y) {
+        SDL_Event moved{};
+        moved.type = SDL_WINDOWEVENT;
+        moved.window.event = SDL_WINDOWEVENT_MOVED;
+        moved.window.data1 = x;
+        moved.window.data2 = y;
+        SDL_PushEvent(&moved);
+        m_app->PumpEvents();
+    };
+    int at[2][2] = {};
+    moveTo(40, 25);
+    ASSERT_TRUE(dialog.GetPlacedPosition(&at[0][0], &at[0][1]));
+    moveTo(140, 75);
+    ASSERT_TRUE(dialog.GetPlacedPosition(&at[1][0], &at[1][1]));
+    EXPECT_EQ(at[1][0] - at[0][0], 100);
+    EXPECT_EQ(at[1][1] - at[0][1], 50);
+    dialog.Dismiss();
 
     std::vector<std::string> lines;
     Platform::SetLogLevel(Platform::LogLevel::Info);
@@ -239,9 +255,12 @@ TEST_F(DesktopAppTest, AResizedWindowIsTheScreensAndTheGamesViewsSizeFromTheNext
     resized.window.data2 = 720;
     SDL_PushEvent(&resized);
     m_app->PumpEvents();
-    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
-    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetHeight(), 720);
-    EXPECT_EQ(window->frame(), Platform::CGRect(0, 0, 1136, 720))
+    // The game's picture spans the window's 720 pixels of height, where its design has 320 points: the
+    // screen is the window at 2.25 pixels a point.
+    EXPECT_DOUBLE_EQ(Platform::ScreenFacts::GetInstance().GetScale(), 2.25);
+    EXPECT_DOUBLE_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136 / 2.25);
+    EXPECT_DOUBLE_EQ(Platform::ScreenFacts::GetInstance().GetHeight(), 320);
+    EXPECT_EQ(window->frame(), Platform::CGRect(0, 0, 1136 / 2.25, 320))
         << "the SDKs' windows over the screen follow";
     EXPECT_TRUE(m_view->NeedsLayout());
     EXPECT_TRUE(m_game.events.empty());
@@ -258,9 +277,55 @@ TEST_F(DesktopAppTest, AResizedWindowIsTheScreensAndTheGamesViewsSizeFromTheNext
     resized.window.data1 = 0;
     SDL_PushEvent(&resized);
     m_app->RunOnce(3.0);
-    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+    EXPECT_DOUBLE_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136 / 2.25);
+    EXPECT_DOUBLE_EQ(Platform::ScreenFacts::GetInstance().GetScale(), 2.25);
     EXPECT_EQ(m_game.events.size(), 1u);
     alert.PressButton(0);
+}
+
+// A window made larger or smaller: the screen takes the new scale and bounds at the window's event, the
+// layers over the game are painted at the new scale at the next turn, though nothing of them changed, and
+// a click lands on a layer's button where it lies at the scale.
+TEST_F(DesktopAppTest, AResizedWindowGivesTheScreenItsScaleAndTheLayersArePaintedAtIt) {
+    auto panel = std::make_shared<Platform::UIView>(Platform::CGRect(100, 50, 120, 60));
+    panel->setBackgroundColor({1, 0, 0, 1});
+    auto button = std::make_shared<Platform::UIButton>(Platform::CGRect(20, 10, 40, 20));
+    int pressed = 0;
+    button->setAction([&pressed](Platform::UIButton&) { ++pressed; });
+    panel->addSubview(button);
+    Platform::UIScreenWindow layer(panel);
+    layer.Show();
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    for (const auto& [width, height, scale] : {std::tuple{1136, 640, 2.0}, std::tuple{1704, 960, 3.0}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        resized.window.data1 = width;
+        resized.window.data2 = height;
+        SDL_PushEvent(&resized);
+        m_app->PumpEvents();
+        EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetScale(), scale);
+        EXPECT_EQ(Platform::UIApplication::GetInstance().GetScreenBounds(), Platform::CGRect(0, 0, 568, 320));
+        m_app->RunOnce(1.0);
+        ASSERT_TRUE(layer.GetPicture().has_value());
+        EXPECT_EQ(layer.GetPictureScale(), scale);
+        EXPECT_EQ(layer.GetPicture()->GetWidth(), static_cast<int>(120 * scale));
+        EXPECT_EQ(layer.GetPicture()->GetHeight(), static_cast<int>(60 * scale));
+        // The button's middle, (140, 70) of the screen, is that many window units in.
+        m_game.touches.clear();
+        pressed = 0;
+        PushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(140 * scale), static_cast<int>(70 * scale));
+        PushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(140 * scale), static_cast<int>(70 * scale));
+        m_app->PumpEvents();
+        EXPECT_EQ(pressed, 1) << "the click at the button's middle";
+        EXPECT_TRUE(m_game.touches.empty());
+        // Its middle in window units read as points lies off the panel: the game's.
+        PushMouse(SDL_MOUSEBUTTONDOWN, 140, 70);
+        PushMouse(SDL_MOUSEBUTTONUP, 140, 70);
+        m_app->PumpEvents();
+        EXPECT_EQ(pressed, 1);
+        EXPECT_EQ(m_game.touches.size(), 2u) << "a click beside the panel is the game's";
+    }
 }
 
 // The desktop loop over a real window of the virtual display, as the program runs it.
@@ -295,7 +360,10 @@ TEST_F(DesktopWindowTest, AClickRightAfterTheWindowGrewLandsWhereTheGrownViewDra
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 1136, 640}));
-    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 1136);
+    // Twice the design's size: the SDKs' screen is the design's 568 x 320 points at 2 pixels a point.
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetWidth(), 568);
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetHeight(), 320);
+    EXPECT_EQ(Platform::ScreenFacts::GetInstance().GetScale(), 2);
 }
 
 // The toolkit binds a GL context of its own on this thread only while it draws the first page of the
@@ -350,6 +418,34 @@ TEST_F(DesktopWindowTest, TheGameDrawsInItsOwnContextAfterAPageShowedOverIt) {
         return 0;
     };
     EXPECT_EXIT(std::_Exit(showPage()), testing::ExitedWithCode(0), "");
+}
+
+// The game draws its design's 320 points of height over its picture's height: the whole window's, or in a
+// window narrower than 3 : 2 the letterboxed picture's, two thirds of the window's width. The SDKs' screen
+// is the window in those points.
+TEST(DesktopAppWindowSize, TheSdksScreenIsTheWindowInTheGamesPointsAtTheScaleTheGameDrawsItsDesignAt) {
+    const struct {
+        int width, height;
+        double scale;
+    } cases[] = {
+        {568, 320, 1.0},           {1136, 640, 2.0},          {1704, 960, 3.0},
+        {800, 450, 450.0 / 320.0}, {1136, 720, 2.25},         {1920, 800, 2.5},
+        {480, 320, 1.0},           {900, 700, 600.0 / 320.0}, {1024, 768, 682.0 / 320.0},
+        {320, 568, 213.0 / 320.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_DOUBLE_EQ(Shell::DesktopApp::GameScale(c.width, c.height), c.scale);
+        Shell::DesktopApp::FitScreenToWindow(c.width, c.height);
+        const Platform::ScreenFacts& screen = Platform::ScreenFacts::GetInstance();
+        EXPECT_DOUBLE_EQ(screen.GetScale(), c.scale);
+        EXPECT_DOUBLE_EQ(screen.GetWidth(), c.width / c.scale);
+        EXPECT_DOUBLE_EQ(screen.GetHeight(), c.height / c.scale);
+        EXPECT_FLOAT_EQ(Platform::WebViewRegistry::GetInstance().GetScreenScale(),
+                        static_cast<float>(c.scale))
+            << "the game's own pages take their frames in the screen's pixels";
+    }
+    EXPECT_DOUBLE_EQ(Shell::DesktopApp::GameScale(0, 0), 1.0);
 }
 
 TEST(DesktopAppWindowSize, TheFirstWindowIsTheLargestWholeMultipleOfTheDesignSizeThatFits) {

@@ -13,6 +13,7 @@
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIScrollView.h"
@@ -177,8 +178,13 @@ void ExpectBackdropDimsTheGame(const TestSupport::DisplayRead& rest, bool rounde
     KXAlertView* alert = KXAlertView::getPopedView();
     ASSERT_NE(alert, nullptr) << "no alert at rest";
     ASSERT_GT(rest.picture.width, 0) << "the display was not read";
-    const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
-    const Platform::CGRect box = alert->PresentedFrameOnScreen();
+    // In the display's pixels: the window's, the screen's points at its scale.
+    const double scale = Platform::ScreenFacts::GetInstance().GetScale();
+    const Platform::CGRect points = Platform::UIApplication::GetInstance().GetScreenBounds();
+    const Platform::CGRect screen{0.0, 0.0, points.size.width * scale, points.size.height * scale};
+    const Platform::CGRect shown = alert->PresentedFrameOnScreen();
+    const Platform::CGRect box{shown.origin.x * scale, shown.origin.y * scale, shown.size.width * scale,
+                               shown.size.height * scale};
     // The backdrop as it is made: black from alpha 0.1 at the window's middle to 0.7 at its corners.
     const auto backdropAlpha = [&screen](int x, int y) {
         const double cx = screen.size.width / 2.0;
@@ -192,15 +198,16 @@ void ExpectBackdropDimsTheGame(const TestSupport::DisplayRead& rest, bool rounde
     };
     const int w = static_cast<int>(screen.size.width);
     const int h = static_cast<int>(screen.size.height);
+    const int margin = static_cast<int>(std::lround(6.0 * scale));
     std::vector<Spot> edges{{"the top left corner", 2, 2}, {"the bottom right corner", w - 3, h - 3}};
     std::vector<Spot> near;
-    if (box.GetMinX() > 12.0) {
+    if (box.GetMinX() > 2.0 * margin) {
         near.push_back(
-            {"left of the alert", static_cast<int>(box.GetMinX()) - 6, static_cast<int>(box.GetMidY())});
+            {"left of the alert", static_cast<int>(box.GetMinX()) - margin, static_cast<int>(box.GetMidY())});
     }
-    if (box.GetMinY() > 12.0) {
+    if (box.GetMinY() > 2.0 * margin) {
         near.push_back(
-            {"above the alert", static_cast<int>(box.GetMidX()), static_cast<int>(box.GetMinY()) - 6});
+            {"above the alert", static_cast<int>(box.GetMidX()), static_cast<int>(box.GetMinY()) - margin});
     }
     ASSERT_FALSE(near.empty()) << "the alert at " << box.origin.x << ", " << box.origin.y
                                << " leaves no backdrop near the middle";

@@ -12,6 +12,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/WallClock.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/WebViewRegistry.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/ZKAuthRecord.h"
@@ -361,23 +362,23 @@ TEST_F(GLViewTest, AWebPageOverTheGameTakesItsNodesPlaceAtTheNewSize) {
     Platform::WebViewRegistry& pages = Platform::WebViewRegistry::GetInstance();
     const Platform::WebView* page = pages.Find("event_page");
     ASSERT_NE(page, nullptr);
-    const float widthBefore = page->width;
+    const double widthBefore = page->GetFrame().size.width;
 
     view.SetNeedsLayout();
     view.TickDisplayLink(m_link += 0.1);
     const Game::GameManager::PixelRect pixels =
         m_game.GetScreenRectInPixels(node->GetScreenRect(nullptr, true));
-    EXPECT_EQ(page->x, static_cast<float>(pixels.x));
-    EXPECT_EQ(page->y, static_cast<float>(pixels.y));
-    EXPECT_EQ(page->width, static_cast<float>(pixels.width));
-    EXPECT_EQ(page->height, static_cast<float>(pixels.height));
-    EXPECT_NEAR(page->width, widthBefore * 1.5f, 1.0f);
-    // The page on screen went along.
+    const Platform::CGRect frame = page->GetFrame();
+    EXPECT_EQ(frame, Platform::CGRect(pixels.x, pixels.y, pixels.width, pixels.height));
+    EXPECT_NEAR(frame.size.width, widthBefore * 1.5, 1.0);
+    // The page on screen goes along at the screen's next placing, which the desktop loop makes every turn.
+    Platform::UIScreenWindow::SyncShown();
     const auto* shown = static_cast<const Platform::UIWebView*>(page->native.get());
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->GetX(), page->x);
-    EXPECT_EQ(shown->GetWidth(), page->width);
-    EXPECT_EQ(shown->GetHeight(), page->height);
+    EXPECT_EQ(shown->GetX(), frame.origin.x);
+    EXPECT_EQ(shown->GetY(), frame.origin.y);
+    EXPECT_EQ(shown->GetWidth(), frame.size.width);
+    EXPECT_EQ(shown->GetHeight(), frame.size.height);
     web->Reset();
     scene->GetUIRoot()->RemoveChildAt(index);
 }

@@ -11,6 +11,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/store/LocalStore.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIProgressHUD.h"
 #include "platform/ui/UIScreenPresenter.h"

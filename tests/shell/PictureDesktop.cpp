@@ -1,6 +1,7 @@
 #include "tests/shell/PictureDesktop.h"
 
 #include "shell/AppDelegate.h"
+#include "platform/ui/ScreenFacts.h"
 #include "shell/DesktopApp.h"
 #include "tests/support/DesktopPictureCheck.h"
 
@@ -28,6 +29,8 @@ testing::AssertionResult PictureDesktop::Open(int width, int height) {
         return testing::AssertionFailure() << "no game window: " << error;
     }
     TestSupport::UseGameWindow(m_window.get());
+    // The SDKs' screen is the window in the game's points, as the shell makes it.
+    Shell::DesktopApp::FitScreenToWindow(width, height);
     return testing::AssertionSuccess();
 }
 
@@ -60,11 +63,22 @@ testing::AssertionResult PictureDesktop::Resize(int width, int height) {
 }
 
 void PictureDesktop::Push(unsigned type, double x, double y) {
+    // The desktop reports the pointer in whole units of the window, the screen's scale a point.
+    const double scale = Platform::ScreenFacts::GetInstance().GetScale();
+    PushUnits(type, static_cast<int>(std::floor(x * scale + 1e-6)),
+              static_cast<int>(std::floor(y * scale + 1e-6)));
+}
+
+void PictureDesktop::ClickAt(int x, int y) {
+    PushUnits(SDL_MOUSEBUTTONDOWN, x, y);
+    PushUnits(SDL_MOUSEBUTTONUP, x, y);
+}
+
+void PictureDesktop::PushUnits(unsigned type, int x, int y) {
     SDL_Event event{};
     event.type = type;
     const Uint32 window = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    // The desktop reports the pointer in whole units of the window.
-    const int at[2] = {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+    const int at[2] = {x, y};
     if (type == SDL_MOUSEMOTION) {
         event.motion.windowID = window;
         event.motion.state = SDL_BUTTON_LMASK;

@@ -28,7 +28,8 @@ public:
     PictureDesktop(const PictureDesktop&) = delete;
     PictureDesktop& operator=(const PictureDesktop&) = delete;
 
-    // Opens the game's window of `width` x `height` points; the checks draw and read it from then on.
+    // Opens the game's window of `width` x `height` pixels, the SDKs' screen that window in the game's
+    // points (the shell's DesktopApp::FitScreenToWindow); the checks draw and read it from then on.
     testing::AssertionResult Open(int width, int height);
     // The shell's input path, from the controller and view of the test's shell.
     void Connect(Shell::ViewController& controller, Shell::GLView& view);
@@ -36,10 +37,15 @@ public:
     // hears of it from the window's event, as the shell does.
     testing::AssertionResult Resize(int width, int height);
     TestSupport::GameWindow& Window() { return *m_window; }
+    // A click of the mouse at a pixel of the game's window (the desktop's whole window units), through
+    // SDL's queue to the desktop loop.
+    void ClickAt(int x, int y);
 
 private:
-    // A mouse event at a point of the game's window, through SDL's queue to the desktop loop.
+    // A mouse event at a point of the game's window (the screen's points), through SDL's queue to the
+    // desktop loop.
     void Push(unsigned type, double x, double y);
+    void PushUnits(unsigned type, int x, int y);
 
     std::unique_ptr<TestSupport::GameWindow> m_window;
     std::unique_ptr<Shell::AppDelegate> m_delegate;

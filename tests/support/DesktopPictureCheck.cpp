@@ -2,6 +2,7 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/TextMeasure.h"
@@ -43,6 +44,12 @@ constexpr int kChannelSlack = 8;
 
 CGAffineTransform Translation(double x, double y) {
     return {1.0, 0.0, 0.0, 1.0, x, y};
+}
+
+// The pixels a point of the screen: the layers are painted at it, and the display shows that many pixels a
+// point of the game's window.
+double Scale() {
+    return Platform::ScreenFacts::GetInstance().GetScale();
 }
 
 CGAffineTransform Inverse(const CGAffineTransform& t) {
@@ -119,7 +126,7 @@ bool Shows(const DesktopPicture& picture, const UIView& view, bool presented) {
     return true;
 }
 
-// The last painted (so topmost) shown view whose bounds hold the pixel.
+// The last painted (so topmost) shown view whose bounds hold the point of the picture.
 const UIView* ViewAtPixel(const DesktopPicture& picture, const CGPoint& pixel, bool presented) {
     const UIView* found = nullptr;
     WalkAll(picture, [&](const UIView& view) {
@@ -214,27 +221,30 @@ std::string DescribeIn(const DesktopPicture& picture, const UIView* view) {
     return text;
 }
 
-// The trees painted over the picture's area, moved right and down by `shift` (below a point), a pixel
-// wider and higher for it.
-Platform::UIImage Paint(const DesktopPicture& picture, const CGPoint& shift = {}) {
-    const int extra = shift.x != 0.0 || shift.y != 0.0 ? 1 : 0;
-    const int width = std::max(1, static_cast<int>(std::ceil(picture.area.size.width - 1e-9)) + extra);
-    const int height = std::max(1, static_cast<int>(std::ceil(picture.area.size.height - 1e-9)) + extra);
+// The trees painted over the picture's area at `scale` pixels a point, moved right and down by `shift`
+// points (below a pixel), wider and higher for it.
+Platform::UIImage Paint(const DesktopPicture& picture, double scale, const CGPoint& shift = {}) {
+    const int width =
+        std::max(1, static_cast<int>(std::ceil((picture.area.size.width + shift.x) * scale - 1e-9)));
+    const int height =
+        std::max(1, static_cast<int>(std::ceil((picture.area.size.height + shift.y) * scale - 1e-9)));
     Platform::UIViewPainter painter(width, height);
+    const CGAffineTransform toPixels = CGAffineTransform::Scaling(scale, scale);
     for (const std::shared_ptr<UIView>& tree : picture.trees) {
         if (picture.ownWindow) {
             // Its bounds at the picture's origin, as the window paints it.
-            painter.Paint(*tree, Inverse(PlaceOf(*tree, true)));
+            painter.Paint(*tree, CGAffineTransform::Concat(Inverse(PlaceOf(*tree, true)), toPixels));
         } else {
-            painter.Paint(*tree,
-                          Translation(shift.x - picture.area.origin.x, shift.y - picture.area.origin.y));
+            painter.Paint(*tree, CGAffineTransform::Concat(Translation(shift.x - picture.area.origin.x,
+                                                                       shift.y - picture.area.origin.y),
+                                                           toPixels));
         }
     }
     return painter.ToImage();
 }
 
 // PaintModel's painting: the motions under way held at their ends.
-Platform::UIImage PaintAtRest(const DesktopPicture& picture, const CGPoint& shift);
+Platform::UIImage PaintAtRest(const DesktopPicture& picture, double scale, const CGPoint& shift);
 
 } // namespace
 
@@ -537,12 +547,16 @@ std::vector<std::string> PendingLayouts(const DesktopPicture& picture) {
 }
 
 Platform::UIImage PaintModel(const DesktopPicture& picture) {
-    return PaintAtRest(picture, {});
+    return PaintModelAt(picture, Scale());
+}
+
+Platform::UIImage PaintModelAt(const DesktopPicture& picture, double scale) {
+    return PaintAtRest(picture, scale, {});
 }
 
 namespace {
 
-Platform::UIImage PaintAtRest(const DesktopPicture& picture, const CGPoint& shift) {
+Platform::UIImage PaintAtRest(const DesktopPicture& picture, double scale, const CGPoint& shift) {
     // The animator presents a record of no duration as the model: for this painting the motions under way
     // last no time, and get their durations back before anything else runs. The clock stands, so what
     // follows it without a motion (a spinner's spokes, a scroll indicator's fade, a repeating animation) is
@@ -562,7 +576,7 @@ Platform::UIImage PaintAtRest(const DesktopPicture& picture, const CGPoint& shif
             }
         }
     });
-    Platform::UIImage image = Paint(picture, shift);
+    Platform::UIImage image = Paint(picture, scale, shift);
     for (const Held& entry : held) {
         entry.record->duration = entry.duration;
     }
@@ -572,7 +586,7 @@ Platform::UIImage PaintAtRest(const DesktopPicture& picture, const CGPoint& shif
 } // namespace
 
 Platform::UIImage PaintPresented(const DesktopPicture& picture) {
-    return Paint(picture);
+    return Paint(picture, Scale());
 }
 
 std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UIImage& expected) {
@@ -608,7 +622,7 @@ std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UI
                 continue;
             }
             if (differing == 0) {
-                first = {x + 0.5, y + 0.5};
+                first = {(x + 0.5) / Scale(), (y + 0.5) / Scale()};
             }
             ++differing;
             left = std::min(left, x);
@@ -621,10 +635,11 @@ std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UI
         return "";
     }
     out << picture.name << ": " << differing << " of " << width * height
-        << " pixels differ from the painting of its views at their frames, within "
+        << " pixels differ from the painting of its views at their frames, within the pixels "
         << Rect({static_cast<double>(left), static_cast<double>(top), static_cast<double>(right - left + 1),
                  static_cast<double>(bottom - top + 1)})
-        << "; at " << Point(first) << " painted: " << DescribeIn(picture, ViewAtPixel(picture, first, true))
+        << "; at the point " << Point(first)
+        << " painted: " << DescribeIn(picture, ViewAtPixel(picture, first, true))
         << "; expected: " << DescribeIn(picture, ViewAtPixel(picture, first, false));
     // The views shown away from their frames.
     int moved = 0;
@@ -883,6 +898,13 @@ constexpr int kDisplaySlack = 6;
 // How near a page's colour a pixel counts as the page's, and how dark its word's pixels are.
 constexpr int kPageSlack = 10;
 constexpr int kWordDarkness = 90;
+// The text of a label tells its painting at the screen's scale from a stretched painting a pixel a point
+// where the two differ by more than this in a channel; the display shows one of them within the slack, the
+// sharp one at this share of those pixels at least, of which there are at least so many.
+constexpr double kSharpnessApart = 64.0;
+constexpr double kSharpnessSlack = 24.0;
+constexpr double kSharpnessShare = 0.9;
+constexpr std::size_t kSharpnessTelling = 20;
 // A page shows when this share of the pixels of its parts (their edges left out) has its colour.
 constexpr double kPageShare = 0.5;
 // The longest a row may take to come to rest, in real time: only a guard against a row that never does.
@@ -901,8 +923,9 @@ CGRect ModelFrameOnScreen(const UIView& view) {
                         : view.FrameInRoot().Offset(top->frame().origin.x, top->frame().origin.y);
 }
 
-// `picture` over the colours from `origin` (in the screen's points, a pixel each), as GL draws a quad of
-// it: each pixel's centre sampled between the picture's four nearest pixels, premultiplied.
+// `picture` over the colours from `origin` (in the display's pixels), a pixel of it a pixel of the
+// display, as GL draws a quad of it: each pixel's centre sampled between the picture's four nearest pixels,
+// premultiplied.
 void BlendOver(ExpectedScreen& screen, const Platform::UIImage& picture, const CGPoint& origin) {
     const int width = picture.GetWidth();
     const int height = picture.GetHeight();
@@ -1030,7 +1053,8 @@ std::vector<PageTally> TallyPages(const ExpectedScreen& expected, const ScreenPi
         const Platform::UIOverlayPlacement& placed = expected.overlays[i]->GetPlacement();
         if (!placed.parts.empty()) {
             const CGRect& part = placed.parts.front();
-            tallies[i].middle = shown.At(static_cast<int>(part.GetMidX()), static_cast<int>(part.GetMidY()));
+            tallies[i].middle = shown.At(static_cast<int>(part.GetMidX() * Scale()),
+                                         static_cast<int>(part.GetMidY() * Scale()));
         }
     }
     return tallies;
@@ -1048,9 +1072,10 @@ int PageShown(const PageTally& tally) {
     return best;
 }
 
-// The topmost view painted at a point of the game's window, described.
-std::string DescribeAtScreen(const std::vector<DesktopPicture>& pictures, const CGPoint& point,
+// The topmost view painted at a pixel of the game's window, described.
+std::string DescribeAtScreen(const std::vector<DesktopPicture>& pictures, const CGPoint& pixel,
                              bool presented) {
+    const CGPoint point{pixel.x / Scale(), pixel.y / Scale()};
     const std::vector<Platform::UIScreenWindow*> layers = Platform::UIScreenWindow::ShownWindows();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         for (const DesktopPicture& picture : pictures) {
@@ -1058,8 +1083,8 @@ std::string DescribeAtScreen(const std::vector<DesktopPicture>& pictures, const 
                 continue;
             }
             const CGPoint origin = PictureOrigin(picture, presented);
-            const CGPoint pixel{point.x - origin.x, point.y - origin.y};
-            if (const UIView* view = ViewAtPixel(picture, pixel, presented)) {
+            const CGPoint inPicture{point.x - origin.x, point.y - origin.y};
+            if (const UIView* view = ViewAtPixel(picture, inPicture, presented)) {
                 return picture.name + ": " + DescribeIn(picture, view);
             }
         }
@@ -1107,12 +1132,12 @@ CGPoint PictureOrigin(const DesktopPicture& picture, bool presented) {
 
 namespace {
 
-// An expectation of the screen's size, with no page anywhere.
+// An expectation of the screen's size in pixels, with no page anywhere.
 ExpectedScreen ScreenSized() {
     ExpectedScreen screen;
     const CGRect bounds = Platform::UIApplication::GetInstance().GetScreenBounds();
-    screen.width = static_cast<int>(std::lround(bounds.size.width));
-    screen.height = static_cast<int>(std::lround(bounds.size.height));
+    screen.width = static_cast<int>(std::lround(bounds.size.width * Scale()));
+    screen.height = static_cast<int>(std::lround(bounds.size.height * Scale()));
     screen.page.assign(static_cast<std::size_t>(screen.width) * screen.height, -1);
     return screen;
 }
@@ -1122,8 +1147,11 @@ ExpectedScreen ScreenSized() {
 // show either side, -2 where no page lies.
 void MarkPages(ExpectedScreen& screen, const std::vector<DesktopPicture>& pictures) {
     screen.overlays = VisibleOverlays(pictures);
+    const double scale = Scale();
     for (std::size_t i = 0; i < screen.overlays.size(); ++i) {
-        for (const CGRect& part : screen.overlays[i]->GetPlacement().parts) {
+        for (const CGRect& placed : screen.overlays[i]->GetPlacement().parts) {
+            const CGRect part{placed.origin.x * scale, placed.origin.y * scale, placed.size.width * scale,
+                              placed.size.height * scale};
             const int left = std::max(0, static_cast<int>(std::floor(part.GetMinX())) - 1);
             const int top = std::max(0, static_cast<int>(std::floor(part.GetMinY())) - 1);
             const int right = std::min(screen.width, static_cast<int>(std::ceil(part.GetMaxX())) + 1);
@@ -1161,6 +1189,8 @@ ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std:
             out[2] = static_cast<float>(game.b);
         }
     }
+    const double scale = Scale();
+    const auto toPixels = [scale](const CGPoint& point) { return CGPoint{point.x * scale, point.y * scale}; };
     for (Platform::UIScreenWindow* layer : Platform::UIScreenWindow::ShownWindows()) {
         const DesktopPicture* found = nullptr;
         for (const DesktopPicture& picture : pictures) {
@@ -1172,20 +1202,20 @@ ExpectedScreen ComposeOverGame(const std::vector<DesktopPicture>& pictures, std:
             // Composed from its own picture, so the rest compares; the row is told of it all the same.
             screen.unknown.push_back("a layer at " + Rect(layer->GetScreenFrame()));
             if (const std::optional<Platform::UIImage>& own = layer->GetPicture()) {
-                BlendOver(screen, *own, layer->GetScreenFrame().origin);
+                BlendOver(screen, *own, toPixels(layer->GetScreenFrame().origin));
             }
             continue;
         }
-        CGPoint origin = PictureOrigin(*found, presented);
+        const CGPoint origin = PictureOrigin(*found, presented);
+        CGPoint at = toPixels(origin);
         CGPoint shift;
         if (!found->ownWindow) {
-            // A window's part is shown from a whole point of the screen on, its views moved by the rest of
-            // the window's place (UIWindowScreen::ScreenArea).
-            const CGPoint whole{std::floor(origin.x), std::floor(origin.y)};
-            shift = {origin.x - whole.x, origin.y - whole.y};
-            origin = whole;
+            // A window's part is shown from a whole pixel of the game's window on, its views moved by the
+            // rest of the window's place, so that it shows as sharp as it is painted.
+            at = {std::floor(at.x + 1e-6), std::floor(at.y + 1e-6)};
+            shift = {origin.x - at.x / scale, origin.y - at.y / scale};
         }
-        BlendOver(screen, presented ? Paint(*found, shift) : PaintAtRest(*found, shift), origin);
+        BlendOver(screen, presented ? Paint(*found, scale, shift) : PaintAtRest(*found, scale, shift), at);
     }
     MarkPages(screen, pictures);
     return screen;
@@ -1374,6 +1404,86 @@ std::vector<std::string> OverlappingTexts(const std::vector<DesktopPicture>& pic
     return overlaps;
 }
 
+std::string CompareTextSharpness(const DesktopPicture& picture, const UIView& label,
+                                 const ScreenPicture& shown) {
+    const double scale = Scale();
+    const Platform::UIImage sharp = PaintModelAt(picture, scale);
+    const Platform::UIImage small = PaintModelAt(picture, 1.0);
+    const CGRect rect = RectInPicture(picture, label, false);
+    const CGPoint origin = PictureOrigin(picture, false);
+    const int offsetX = static_cast<int>(std::lround(origin.x * scale));
+    const int offsetY = static_cast<int>(std::lround(origin.y * scale));
+    const auto channel = [](const Platform::UIImage& image, int x, int y, int c) {
+        x = std::clamp(x, 0, image.GetWidth() - 1);
+        y = std::clamp(y, 0, image.GetHeight() - 1);
+        return static_cast<double>(
+            image.GetPixels()[(static_cast<std::size_t>(y) * image.GetWidth() + x) * 4 + c]);
+    };
+    std::size_t telling = 0;
+    std::size_t likeSharp = 0;
+    std::size_t likeStretched = 0;
+    for (int y = std::max(0, static_cast<int>(std::floor(rect.GetMinY() * scale)));
+         y < std::min(sharp.GetHeight(), static_cast<int>(std::ceil(rect.GetMaxY() * scale))); ++y) {
+        for (int x = std::max(0, static_cast<int>(std::floor(rect.GetMinX() * scale)));
+             x < std::min(sharp.GetWidth(), static_cast<int>(std::ceil(rect.GetMaxX() * scale))); ++x) {
+            if (channel(sharp, x, y, 3) < 255.0) {
+                // Only where the picture alone decides what shows.
+                continue;
+            }
+            // The small picture stretched by GL: this pixel's centre sampled between its four nearest pixels.
+            const double u = (x + 0.5) / scale - 0.5;
+            const double v = (y + 0.5) / scale - 0.5;
+            const int i = static_cast<int>(std::floor(u));
+            const int j = static_cast<int>(std::floor(v));
+            const double fu = u - i;
+            const double fv = v - j;
+            double stretched[4] = {0.0, 0.0, 0.0, 0.0};
+            for (int b = 0; b < 2; ++b) {
+                for (int a = 0; a < 2; ++a) {
+                    const double weight = (a == 0 ? 1.0 - fu : fu) * (b == 0 ? 1.0 - fv : fv);
+                    for (int c = 0; c < 4; ++c) {
+                        stretched[c] += weight * channel(small, i + a, j + b, c);
+                    }
+                }
+            }
+            if (stretched[3] < 254.5) {
+                continue;
+            }
+            const ScreenPicture::Colour seen = shown.At(offsetX + x, offsetY + y);
+            const int seenChannels[3] = {seen.r, seen.g, seen.b};
+            double apart = 0.0;
+            double fromSharp = 0.0;
+            double fromStretched = 0.0;
+            for (int c = 0; c < 3; ++c) {
+                apart = std::max(apart, std::abs(channel(sharp, x, y, c) - stretched[c]));
+                fromSharp = std::max(fromSharp, std::abs(seenChannels[c] - channel(sharp, x, y, c)));
+                fromStretched = std::max(fromStretched, std::abs(seenChannels[c] - stretched[c]));
+            }
+            // Only the pixels where the two paintings differ plainly tell one from the other.
+            if (apart <= kSharpnessApart) {
+                continue;
+            }
+            ++telling;
+            likeSharp += fromSharp <= kSharpnessSlack ? 1 : 0;
+            likeStretched += fromStretched <= kSharpnessSlack ? 1 : 0;
+        }
+    }
+    std::ostringstream out;
+    if (telling < kSharpnessTelling) {
+        out << Describe(label) << ": only " << telling
+            << " of its pixels tell its text painted at the screen's scale from one painted a pixel a point";
+        return out.str();
+    }
+    if (static_cast<double>(likeSharp) < kSharpnessShare * static_cast<double>(telling)) {
+        out << Describe(label) << ": of the " << telling
+            << " pixels where its text painted at the screen's scale differs from one painted a pixel a point"
+            << " and stretched, the display shows the first at " << likeSharp << " and the stretched one at "
+            << likeStretched;
+        return out.str();
+    }
+    return "";
+}
+
 std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures,
                                      Platform::UIScrollView& scroll, const ScreenPicture& shown) {
     const DesktopPicture* holder = nullptr;
@@ -1388,7 +1498,13 @@ std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures
         return "the scroll view is in none of the pictures, or there is no display";
     }
     const CGPoint origin = PictureOrigin(*holder, true);
-    const CGRect inside = RectInPicture(*holder, scroll, true).Offset(origin.x, origin.y);
+    // In the display's pixels.
+    const double scale = Scale();
+    const auto toPixels = [scale](const CGRect& rect) {
+        return CGRect{rect.origin.x * scale, rect.origin.y * scale, rect.size.width * scale,
+                      rect.size.height * scale};
+    };
+    const CGRect inside = toPixels(RectInPicture(*holder, scroll, true).Offset(origin.x, origin.y));
     // The content's views taken away, the rest composed as it stands.
     std::vector<std::shared_ptr<UIView>> hidden;
     for (const std::shared_ptr<UIView>& child : scroll.subviews()) {
@@ -1405,7 +1521,7 @@ std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures
     std::size_t differing = 0;
     int firstX = -1, firstY = -1;
     for (const std::shared_ptr<UIView>& child : hidden) {
-        const CGRect content = RectInPicture(*holder, *child, true).Offset(origin.x, origin.y);
+        const CGRect content = toPixels(RectInPicture(*holder, *child, true).Offset(origin.x, origin.y));
         for (int y = std::max(0, static_cast<int>(std::floor(content.GetMinY())));
              y < std::min(without.height, static_cast<int>(std::ceil(content.GetMaxY()))); ++y) {
             for (int x = std::max(0, static_cast<int>(std::floor(content.GetMinX())));
@@ -1428,15 +1544,16 @@ std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures
         }
     }
     if (outside == 0) {
-        return "nothing of the scroll view's content lies outside it at " + Rect(inside) +
+        return "nothing of the scroll view's content lies outside it at the pixels " + Rect(inside) +
                ": nothing to look at";
     }
     if (differing == 0) {
         return "";
     }
     std::ostringstream out;
-    out << differing << " of the " << outside << " pixels where the content lies outside the scroll view at "
-        << Rect(inside) << " show it; at (" << firstX << ", " << firstY << ") the display shows "
+    out << differing << " of the " << outside
+        << " pixels where the content lies outside the scroll view at the pixels " << Rect(inside)
+        << " show it; at (" << firstX << ", " << firstY << ") the display shows "
         << ColourText(shown.At(firstX, firstY)) << " where the views without the content show "
         << ColourText(without.At(firstX, firstY));
     return out.str();

@@ -105,15 +105,18 @@ std::vector<std::string> PendingLayouts(const DesktopPicture& picture);
 std::vector<std::string> PendingLayouts(const Platform::UIView& root);
 
 // The trees painted with the desktop's own painter where their model frames are (animations under way
-// left out, the clock where it stands), over the picture's area.
+// left out, the clock where it stands), over the picture's area, at the screen's scale (ScreenFacts), as
+// the layers are painted.
 Platform::UIImage PaintModel(const DesktopPicture& picture);
+// The same at `scale` pixels a point.
+Platform::UIImage PaintModelAt(const DesktopPicture& picture, double scale);
 // The same, as the screen shows them now (animations under way included).
 Platform::UIImage PaintPresented(const DesktopPicture& picture);
 // How the desktop window's last picture differs from `expected`: empty when they are equal; otherwise how
 // many pixels differ, where, and which views were painted there against which ones stand there.
 std::string CompareWithPicture(const DesktopPicture& picture, const Platform::UIImage& expected);
 
-// A view's bounds in the picture's pixels (the box around them), as shown or where the model puts them.
+// A view's bounds in the picture's points (the box around them), as shown or where the model puts them.
 Platform::CGRect RectInPicture(const DesktopPicture& picture, const Platform::UIView& view, bool presented);
 // Empty when `at` lies strictly between `from` and `to` along the way that moves most, and within them
 // along the others; otherwise says where it lies.
@@ -121,7 +124,7 @@ std::string Between(const Platform::CGRect& from, const Platform::CGRect& to, co
 // Empty when the desktop window stands where the model puts it (nothing to compare without a display).
 std::string CompareDesktopPlace(const DesktopPicture& picture);
 
-// A point of a view's bounds in the picture's pixels: as the screen shows it (`presented`) or where the
+// A point of a view's bounds in the picture's points: as the screen shows it (`presented`) or where the
 // model frames put it.
 Platform::CGPoint PointInPicture(const DesktopPicture& picture, const Platform::UIView& view,
                                  const Platform::CGPoint& local, bool presented);
@@ -145,7 +148,8 @@ std::string PageDocument(const ServedPage& page);
 
 // What the display must show over the game's window: the game's frame with the pictures' views painted by
 // the desktop's painter (at their frames, or as presented now), blended over it in the layers' order; and
-// where a page lies (a visible overlay's uncovered parts), that page.
+// where a page lies (a visible overlay's uncovered parts), that page. In the display's pixels: the screen's
+// points at its scale.
 struct ExpectedScreen {
     int width = 0;
     int height = 0;
@@ -183,6 +187,12 @@ struct TextOnScreen {
 std::vector<TextOnScreen> TextRectsOnScreen(const std::vector<DesktopPicture>& pictures);
 std::vector<std::string> OverlappingTexts(const std::vector<DesktopPicture>& pictures);
 
+// Whether a label's text is as sharp on the display as the window's pixels: where the label's opaque picture
+// lies (its model frame), the display shows the trees painted at the screen's scale, not the trees painted a
+// pixel a point and stretched by the scale as GL stretches a small picture. Only the pixels where those two
+// differ plainly count. Empty when it is; otherwise what the display showed (or that too few pixels tell).
+std::string CompareTextSharpness(const DesktopPicture& picture, const Platform::UIView& label,
+                                 const ScreenPicture& shown);
 // Where a scroll view's content would lie outside the scroll view, on the display: the pixels there show
 // what the views show with the content taken away. Empty when nothing of it shows outside.
 std::string ContentOutsideScrollView(const std::vector<DesktopPicture>& pictures,
@@ -221,7 +231,7 @@ DisplayRead ExpectDisplayShowsPresented(const std::vector<DesktopPicture>& pictu
 // Clicks every button of the pictures where it is painted; at least `atLeast` of them.
 void ExpectEveryButtonReached(const std::vector<DesktopPicture>& pictures, std::size_t atLeast,
                               const std::string& what);
-// Half-way through a motion: the view lies between its places (rectangles in the picture's pixels) and the
+// Half-way through a motion: the view lies between its places (rectangles in the picture's points) and the
 // display shows the pictures as presented (`shown`, the picture alone when none are given).
 void ExpectBetween(const DesktopPicture& picture, const Platform::UIView& view, const Platform::CGRect& from,
                    const Platform::CGRect& to, const std::string& what,

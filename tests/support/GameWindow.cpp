@@ -192,9 +192,6 @@ std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, int x, int y
     window->m_context->UpdateSize();
     g_windowOpen = true;
     Platform::UIWindow::SetScreenSize(width, height);
-    const Platform::CGRect place = window->GetPlace();
-    Platform::UIWebView::SetHostOrigin(static_cast<float>(place.origin.x),
-                                       static_cast<float>(place.origin.y));
     Window own = 0;
     if (WindowDisplay(sdl, &own) != nullptr) {
         Platform::UIWebView::SetHostWindow(own);
@@ -215,8 +212,8 @@ GameWindow::~GameWindow() {
         glDeleteTextures(1, &m_texture);
         glDeleteProgram(m_program);
     }
+    // The pages leave the window before it goes.
     Platform::UIWebView::SetHostWindow(0);
-    Platform::UIWebView::SetHostOrigin(0, 0);
     m_context.reset();
     g_windowOpen = false;
 }

@@ -393,7 +393,7 @@ void ResetPlatform() {
     Platform::KeyboardState::ResetInstance();
     Platform::WebViewRegistry::ResetInstance();
     Platform::UIWebView::SetTrustedCaFile(Platform::UIWebView::kDefaultTrustedCaFile);
-    Platform::UIWebView::SetHostOrigin(0, 0);
+    Platform::UIWebView::SetHostWindow(0);
     Platform::Keychain::ResetInstance();
     Platform::SetLogSink(nullptr);
     Platform::SetLogLevelFromEnvironment(Platform::LogLevel::Off);

@@ -227,5 +227,47 @@ TEST(DisplayServerTest, TheDialogsAndThePagesOpenOnTheXServerOfTheGamesWindow) {
     alert.Dismiss();
 }
 
+// In a process of its own, on Wayland alone (no DISPLAY): the game's window and a page open, the page loads
+// and shows as a window of its own (no client nests or places windows there), the game's press leaves it be,
+// and it goes with its view; says what it saw.
+[[noreturn]] void ReportPageOnWaylandAlone() {
+    unsetenv("DISPLAY");
+    Platform::InitializeUIToolkit();
+    std::string error;
+    std::unique_ptr<Platform::GLContext> game = Platform::GLContext::CreateInWindow("game", 320, 240, &error);
+    GdkDisplay* toolkit = gdk_display_get_default();
+    const std::string servers = std::string(game ? SDL_GetCurrentVideoDriver() : "none") + " " +
+                                (toolkit != nullptr ? G_OBJECT_TYPE_NAME(toolkit) : "none");
+    const auto pageShown = [] {
+        return ShownToplevel([](GtkWidget* widget) {
+                   GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+                   return child != nullptr && g_strcmp0(G_OBJECT_TYPE_NAME(child), "WebKitWebView") == 0;
+               }) != nullptr;
+    };
+    bool shown = false;
+    {
+        UIWebView page(40, 30, 200, 120);
+        PageLoaded loading;
+        page.SetDelegate(&loading);
+        page.LoadHtml("<body style='margin:0;background:#20a060'>page</body>");
+        page.Show();
+        shown = UIWebView::RunUntil([&] { return loading.loaded && pageShown(); });
+        UIWebView::ReturnKeyboardToHost();
+        page.Close();
+    }
+    UIWebView::Pump();
+    std::fprintf(stderr, "wayland alone: %s, page %s, then %s\n", servers.c_str(),
+                 shown ? "shown as a window of its own" : "not shown", pageShown() ? "still shown" : "gone");
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+TEST(DisplayServerTest, OnWaylandAloneAPageIsAWindowOfItsOwnAndGoesWithItsView) {
+    ASSERT_TRUE(OnWaylandWithXwayland());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ReportPageOnWaylandAlone(), ::testing::ExitedWithCode(0),
+                "wayland alone: wayland GdkWaylandDisplay, page shown as a window of its own, then gone");
+}
+
 } // namespace
 } // namespace DisplayServerTests

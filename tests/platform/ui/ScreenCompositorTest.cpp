@@ -2,6 +2,7 @@
 // game's picture with the layers blended over it by their alpha, the game's frame moving underneath.
 #include "platform/foundation/MainQueue.h"
 #include "platform/gl/GLContext.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIScreenCompositor.h"
 #include "platform/ui/UIScreenPresenter.h"
 #include "platform/ui/UIScreenWindow.h"
@@ -325,6 +326,89 @@ TEST_F(ScreenCompositorTest, TheGamesGLStateIsLeftAsItWas) {
     EXPECT_EQ(destination, GL_ONE);
     glDisable(GL_DEPTH_TEST);
     glDeleteTextures(1, &texture);
+}
+
+// The screen's points at `scale` pixels each: the window in those points.
+void UseScale(double scale) {
+    Platform::ScreenFacts::GetInstance().SetScale(scale);
+    Platform::UIWindow::SetScreenSize(kWidth / scale, kHeight / scale);
+}
+
+TEST_F(ScreenCompositorTest, AtTheScreensScaleALayerIsPaintedThatManyPixelsAPointAndStaysSharp) {
+    // A red panel at (20, 10) of 60 x 40 points with a blue line a point wide 10 points in.
+    auto panel = std::make_shared<UIView>(CGRect(20, 10, 60, 40));
+    panel->setBackgroundColor({1, 0, 0, 1});
+    auto line = std::make_shared<UIView>(CGRect(10, 0, 1, 40));
+    line->setBackgroundColor({0, 0, 1, 1});
+    panel->addSubview(line);
+    UIScreenWindow layer(panel);
+    UseScale(2.0);
+    layer.Show();
+    ASSERT_TRUE(layer.GetPicture().has_value());
+    EXPECT_EQ(layer.GetPicture()->GetWidth(), 120);
+    EXPECT_EQ(layer.GetPicture()->GetHeight(), 80);
+    EXPECT_EQ(layer.GetPictureScale(), 2.0);
+    m_window->DrawFrame();
+    ScreenPicture shown = m_window->ReadWindow();
+    const std::uint64_t frame = m_window->GetFrame();
+    // In the window's pixels: the panel from (40, 20) to (160, 100), the line two whole pixels wide at 60,
+    // as sharp as the pixels.
+    EXPECT_TRUE(IsGame(shown, 39, 60, frame));
+    EXPECT_TRUE(Near(shown.At(40, 60), 255, 0, 0));
+    EXPECT_TRUE(Near(shown.At(59, 60), 255, 0, 0));
+    EXPECT_TRUE(Near(shown.At(60, 60), 0, 0, 255));
+    EXPECT_TRUE(Near(shown.At(61, 60), 0, 0, 255));
+    EXPECT_TRUE(Near(shown.At(62, 60), 255, 0, 0));
+    EXPECT_TRUE(Near(shown.At(159, 99), 255, 0, 0));
+    EXPECT_TRUE(IsGame(shown, 160, 60, frame));
+    EXPECT_TRUE(IsGame(shown, 100, 100, frame));
+    EXPECT_TRUE(IsGame(shown, 100, 19, frame));
+
+    // At three pixels a point the same tree is painted again, though nothing of it changed.
+    UseScale(3.0);
+    UIScreenWindow::SyncShown();
+    ASSERT_TRUE(layer.GetPicture().has_value());
+    EXPECT_EQ(layer.GetPicture()->GetWidth(), 180);
+    EXPECT_EQ(layer.GetPictureScale(), 3.0);
+    m_window->DrawFrame();
+    shown = m_window->ReadWindow();
+    EXPECT_TRUE(IsGame(shown, 59, 90, m_window->GetFrame()));
+    EXPECT_TRUE(Near(shown.At(60, 90), 255, 0, 0));
+    EXPECT_TRUE(Near(shown.At(89, 90), 255, 0, 0));
+    for (const int x : {90, 91, 92}) {
+        EXPECT_TRUE(Near(shown.At(x, 90), 0, 0, 255)) << x;
+    }
+    EXPECT_TRUE(Near(shown.At(93, 90), 255, 0, 0));
+    EXPECT_TRUE(Near(shown.At(239, 149), 255, 0, 0));
+    EXPECT_TRUE(IsGame(shown, 240, 90, m_window->GetFrame()));
+}
+
+TEST_F(ScreenCompositorTest, AtAScaleOfPixelsBetweenPointsAWindowsPartLiesOnTheWindowsPixels) {
+    // Two and a half pixels a point: a red panel from (13.2, 9.2) of 20 x 16 points in a window of the
+    // whole screen lies on whole pixels, (33, 23) to (83, 63), though its whole points do not.
+    UseScale(2.5);
+    auto window = std::make_shared<Platform::UIWindow>(CGRect(0, 0, kWidth / 2.5, kHeight / 2.5));
+    auto panel = std::make_shared<UIView>(CGRect(13.2, 9.2, 20, 16));
+    panel->setBackgroundColor({1, 0, 0, 1});
+    window->addSubview(panel);
+    window->makeKeyAndVisible();
+    Platform::UIWindowScreen::GetInstance().Sync();
+    m_window->DrawFrame();
+    const ScreenPicture shown = m_window->ReadWindow();
+    const std::uint64_t frame = m_window->GetFrame();
+    // Its edges as sharp as the pixels: no pixel of it a blend of the panel and the game.
+    for (const int y : {23, 40, 62}) {
+        EXPECT_TRUE(IsGame(shown, 32, y, frame)) << y;
+        EXPECT_TRUE(Near(shown.At(33, y), 255, 0, 0)) << y;
+        EXPECT_TRUE(Near(shown.At(82, y), 255, 0, 0)) << y;
+        EXPECT_TRUE(IsGame(shown, 83, y, frame)) << y;
+    }
+    for (const int x : {33, 60, 82}) {
+        EXPECT_TRUE(IsGame(shown, x, 22, frame)) << x;
+        EXPECT_TRUE(Near(shown.At(x, 23), 255, 0, 0)) << x;
+        EXPECT_TRUE(Near(shown.At(x, 62), 255, 0, 0)) << x;
+        EXPECT_TRUE(IsGame(shown, x, 63, frame)) << x;
+    }
 }
 
 TEST_F(ScreenCompositorTest, ATouchGoesToTheTopmostLayerWhoseViewsLieUnderIt) {

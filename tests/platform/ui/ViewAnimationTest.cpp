@@ -5,11 +5,13 @@
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIViewAnimation.h"
 #include "platform/ui/UIViewPainter.h"
+#include "platform/ui/UIWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -281,6 +283,32 @@ TEST_F(ViewAnimationTest, ThePainterDrawsTheInFlightPlaceAndAlpha) {
     EXPECT_NEAR(alphaAt(half, 50, 5), 128, 2) << "half way, half faded";
     EXPECT_EQ(alphaAt(half, 5, 5), 0);
     EXPECT_EQ(alphaAt(half, 95, 5), 0);
+}
+
+TEST_F(ViewAnimationTest, AMovingViewInAPictureAtTwoPixelsAPointIsAsSharpAsTheRest) {
+    // A white root with a mover sliding right; the mover holds a red bar one point wide.
+    auto root = std::make_shared<UIView>(CGRect(0, 0, 40, 20));
+    root->setBackgroundColor(Platform::UIColor::White());
+    auto mover = std::make_shared<UIView>(CGRect(0, 0, 20, 20));
+    auto bar = std::make_shared<UIView>(CGRect(5, 0, 1, 20));
+    bar->setBackgroundColor(Platform::UIColor::FromBytes(255, 0, 0));
+    mover->addSubview(bar);
+    root->addSubview(mover);
+    UIView::Animate(1.0, 0.0, UIView::kAnimationCurveLinear, [&] { mover->setFrame({10, 0, 20, 20}); });
+    At(0.5);
+    ASSERT_TRUE(Platform::UIViewPainter::MovesOnItsOwn(*mover));
+    // Half way the bar lies at x 10 points: pixels 20 and 21 of a picture at two pixels a point (a
+    // screenshot of the screen), red through and through, white beside them.
+    const std::optional<Platform::UIImage> picture = Platform::RenderViews({root.get()}, {40.0, 20.0}, 2.0);
+    ASSERT_TRUE(picture.has_value());
+    ASSERT_EQ(picture->GetWidth(), 80);
+    const auto green = [&](int x) {
+        return static_cast<int>(picture->GetPixels()[(20u * 80u + x) * 4u + 1u]);
+    };
+    EXPECT_EQ(green(19), 255);
+    EXPECT_EQ(green(20), 0);
+    EXPECT_EQ(green(21), 0);
+    EXPECT_EQ(green(22), 255);
 }
 
 TEST_F(ViewAnimationTest, ASpinnerTurnsWhileItAnimates) {

@@ -1,6 +1,10 @@
 #include "platform/ui/IdleTimer.h"
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/UIOverlayView.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/WebViewRegistry.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,10 +36,11 @@ TEST_F(WebViewRegistryTest, FramesArePixelsOverTheScreenScale) {
         registry.Open("notice", 300, 600, 900, 450, "https://example.invalid/a");
         const Platform::WebView* view = registry.Find("notice");
         ASSERT_NE(view, nullptr);
-        EXPECT_FLOAT_EQ(view->x, c.expected[0]) << c.scale;
-        EXPECT_FLOAT_EQ(view->y, c.expected[1]) << c.scale;
-        EXPECT_FLOAT_EQ(view->width, c.expected[2]) << c.scale;
-        EXPECT_FLOAT_EQ(view->height, c.expected[3]) << c.scale;
+        const Platform::CGRect frame = view->GetFrame();
+        EXPECT_FLOAT_EQ(frame.origin.x, c.expected[0]) << c.scale;
+        EXPECT_FLOAT_EQ(frame.origin.y, c.expected[1]) << c.scale;
+        EXPECT_FLOAT_EQ(frame.size.width, c.expected[2]) << c.scale;
+        EXPECT_FLOAT_EQ(frame.size.height, c.expected[3]) << c.scale;
         EXPECT_EQ(view->url, "https://example.invalid/a");
         EXPECT_TRUE(view->loading);
         EXPECT_TRUE(registry.Close("notice"));
@@ -71,32 +76,91 @@ TEST_F(WebViewRegistryTest, ASecondOpenOfOneNameClosesTheEarlierView) {
     EXPECT_TRUE(pages[2].expired());
 }
 
-TEST_F(WebViewRegistryTest, AMovedViewTakesItsNewFrameAndItsPageFollows) {
+// The places the screen gives the pages, by page.
+struct Placements {
+    std::map<std::string, std::vector<Platform::UIOverlayPlacement>> placed;
+
+    WebViewRegistry::Presenter Presenter() {
+        return [this](const Platform::WebView& view) {
+            view.holder->setPlacement([this, url = view.url](const Platform::UIOverlayPlacement& placement) {
+                placed[url].push_back(placement);
+            });
+            return std::make_shared<int>(0);
+        };
+    }
+    const Platform::UIOverlayPlacement* Last(const std::string& url) const {
+        auto found = placed.find(url);
+        return found != placed.end() && !found->second.empty() ? &found->second.back() : nullptr;
+    }
+};
+
+TEST_F(WebViewRegistryTest, AMovedViewTakesItsNewFrameAndItsPageFollowsAtTheNextPlacing) {
+    Platform::ScreenFacts::GetInstance().SetBounds(480, 320);
+    Placements pages;
     registry.SetScreenScale(2.0f);
-    registry.SetPresenter([](const Platform::WebView&) { return std::make_shared<int>(0); });
-    std::vector<std::vector<float>> placed;
-    registry.SetPlacer([&](const Platform::WebView& view) {
-        EXPECT_NE(view.native, nullptr);
-        placed.push_back({view.x, view.y, view.width, view.height});
-    });
+    registry.SetPresenter(pages.Presenter());
     registry.Open("page", 10, 20, 100, 50, "https://example.invalid/a");
     registry.Open("notice", 0, 0, 8, 8, "https://example.invalid/b");
     EXPECT_EQ(registry.GetNames(), (std::vector<std::string>{"notice", "page"}));
-    EXPECT_TRUE(placed.empty()) << "opening places through the presenter";
+    EXPECT_TRUE(pages.placed.empty()) << "the screen places the pages, not the opening";
 
     EXPECT_TRUE(registry.Move("page", 30, 40, 300, 150));
-    ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0], (std::vector<float>{15, 20, 150, 75}));
-    EXPECT_EQ(registry.Find("page")->width, 150);
+    EXPECT_EQ(registry.Find("page")->GetFrame(), Platform::CGRect(15, 20, 150, 75));
     EXPECT_EQ(registry.Find("page")->url, "https://example.invalid/a");
     EXPECT_FALSE(registry.Move("gone", 0, 0, 1, 1));
-    EXPECT_EQ(placed.size(), 1u);
-    // The placer stays over a clear, as the presenter does.
+    Platform::UIScreenWindow::SyncShown();
+    const Platform::UIOverlayPlacement* placed = pages.Last("https://example.invalid/a");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->frame, Platform::CGRect(15, 20, 150, 75));
+    EXPECT_TRUE(placed->visible);
+    EXPECT_TRUE(placed->IsWhole()) << "nothing lies over it";
+    // A page off the screen shows nowhere.
+    EXPECT_TRUE(registry.Move("notice", 2000, 0, 8, 8));
+    Platform::UIScreenWindow::SyncShown();
+    ASSERT_NE(pages.Last("https://example.invalid/b"), nullptr);
+    EXPECT_FALSE(pages.Last("https://example.invalid/b")->visible);
+    // Closed, a page's place leaves the game's view; a clear takes every place.
+    EXPECT_TRUE(registry.Close("notice"));
+    EXPECT_EQ(registry.GetGameView().subviews().size(), 1u);
     registry.Clear();
     EXPECT_TRUE(registry.GetNames().empty());
-    registry.Open("page", 0, 0, 2, 2, "");
-    EXPECT_TRUE(registry.Move("page", 4, 4, 2, 2));
-    EXPECT_EQ(placed.size(), 2u);
+    EXPECT_TRUE(registry.GetGameView().subviews().empty());
+}
+
+// The game's pages lie in the game's view: under every layer over the game, each page shown where no layer
+// paints over it, the later page over the earlier.
+TEST_F(WebViewRegistryTest, TheGamesPagesLieUnderEveryLayerAndShowWhereNoneCoversThem) {
+    Platform::ScreenFacts::GetInstance().SetBounds(480, 320);
+    Placements pages;
+    registry.SetPresenter(pages.Presenter());
+    registry.Open("policy", 0, 0, 200, 100, "policy");
+    registry.Open("news", 300, 0, 100, 100, "news");
+    auto panel = std::make_shared<Platform::UIView>(Platform::CGRect(150, 50, 100, 100));
+    panel->setBackgroundColor({1, 1, 1, 1});
+    Platform::UIScreenWindow layer(panel);
+    layer.Show();
+    Platform::UIScreenWindow::SyncShown();
+    const Platform::UIOverlayPlacement* policy = pages.Last("policy");
+    ASSERT_NE(policy, nullptr);
+    EXPECT_TRUE(policy->visible);
+    // The page's frame less the panel's corner over it: above the panel's top, the whole width; beside it,
+    // up to the panel's left edge.
+    EXPECT_EQ(policy->parts, (std::vector<Platform::CGRect>{Platform::CGRect(0, 0, 200, 50),
+                                                            Platform::CGRect(0, 50, 150, 50)}));
+    EXPECT_TRUE(policy->restack) << "the first placing stacks the pages";
+    ASSERT_NE(pages.Last("news"), nullptr);
+    EXPECT_TRUE(pages.Last("news")->IsWhole());
+
+    // The panel over the whole page: it shows nowhere; gone, the page shows whole again.
+    panel->setFrame({0, 0, 480, 320});
+    Platform::UIScreenWindow::SyncShown();
+    EXPECT_FALSE(pages.Last("policy")->visible);
+    EXPECT_FALSE(pages.Last("news")->visible);
+    layer.Hide();
+    Platform::UIScreenWindow::SyncShown();
+    EXPECT_TRUE(pages.Last("policy")->visible);
+    EXPECT_TRUE(pages.Last("policy")->IsWhole());
+    registry.Clear();
 }
 
 TEST_F(WebViewRegistryTest, ClosingANameNeverOpenedChangesNothing) {

@@ -372,6 +372,49 @@ TEST(WindowScreenTest, ALayoutPassThatChangesNothingAsksForNoOtherAndWhatItMakes
 
 // The parts a page shows: the frame itself while nothing lies over it (whole points or not), else the
 // uncovered parts only.
+// On a screen of two and three pixels a point the parts of a page left uncovered are still worked out in
+// points: a band over the top of its place leaves the rest of the place, and a band half a point high
+// (a pixel) covers the whole point row it lies in.
+TEST(WindowScreenTest, AtTheScreensScaleAPageShowsWhereNothingIsPaintedOverItsPlace) {
+    struct Case {
+        double scale;
+        double bandHeight;
+        // The uncovered rest of the place, from its top.
+        double restTop;
+    };
+    const Case cases[] = {{2.0, 20.0, 64.0}, {3.0, 20.0, 64.0}, {2.0, 0.5, 45.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + ", a band " + std::to_string(c.bandHeight) +
+                     " high");
+        Platform::ScreenFacts::GetInstance().SetScale(c.scale);
+        Platform::UIWindow::SetScreenSize(320, 480);
+        auto window = std::make_shared<Platform::UIWindow>(Platform::CGRect(0, 0, 320, 480));
+        auto panel = std::make_shared<Platform::UIView>(Platform::CGRect(0, 0, 320, 480));
+        auto slot = std::make_shared<Platform::UIOverlayView>(Platform::CGRect(0, 44, 320, 100));
+        std::optional<Platform::UIOverlayPlacement> placed;
+        slot->setPlacement([&placed](const Platform::UIOverlayPlacement& placement) { placed = placement; });
+        panel->addSubview(slot);
+        auto band = std::make_shared<Platform::UIView>(Platform::CGRect(0, 44, 320, c.bandHeight));
+        band->setBackgroundColor({0, 0, 1, 1});
+        panel->addSubview(band);
+        window->addSubview(panel);
+        window->makeKeyAndVisible();
+        Platform::UIWindowScreen::GetInstance().Sync();
+        ASSERT_TRUE(placed.has_value());
+        ASSERT_TRUE(placed->visible);
+        // The parts cover the rest of the place exactly: none under the band, all of the rest.
+        double area = 0.0;
+        for (const Platform::CGRect& part : placed->parts) {
+            EXPECT_GE(part.GetMinY(), c.restTop) << "a part under the band";
+            EXPECT_LE(part.GetMaxY(), 144.0);
+            area += part.size.width * part.size.height;
+        }
+        EXPECT_DOUBLE_EQ(area, 320.0 * (144.0 - c.restTop)) << "the parts leave some of the rest out";
+        window->setHidden(true);
+        Platform::UIWindowScreen::GetInstance().Sync();
+    }
+}
+
 TEST(WindowScreenTest, APageShowsWholeUntilAViewLiesOverPartOfIt) {
     struct Case {
         const char* name;

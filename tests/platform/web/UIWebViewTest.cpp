@@ -1,4 +1,5 @@
 #include "platform/web/UIWebView.h"
+#include "platform/ui/ScreenFacts.h"
 #include "devworld/LoopbackHttpServer.h"
 #include "devworld/TempDir.h"
 #include "devworld/TestCertificateAuthority.h"
@@ -11,7 +12,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <gdk/gdkx.h>
 #include <glib.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <filesystem>
 #include <fstream>
@@ -314,6 +320,93 @@ TEST_F(UIWebViewTest, ThePageReportsItsContentSizeAtTheViewsZoom) {
     view->Close();
     UIWebView::RunUntil([] { return false; }, 0.2);
     EXPECT_FALSE(called);
+}
+
+// On a screen of two and three pixels a point, a page's frame in points takes that many pixels of the
+// desktop a point, and the page shows at that zoom: laid out as wide as its frame's points.
+TEST_F(UIWebViewTest, AtTheScreensScaleThePageTakesThatManyPixelsAPointAndShowsAtThatZoom) {
+    view->LoadHtml("<html><body style='margin:0;background:#ff0000'></body></html>");
+    ASSERT_TRUE(WaitForLoad(0, 0));
+    struct Case {
+        double scale;
+        double zoom;
+        const char* innerWidth;
+    };
+    const Case cases[] = {{2.0, 1.0, "160"}, {3.0, 1.0, "160"}, {2.0, 0.5, "320"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + ", zoom " + std::to_string(c.zoom));
+        Platform::ScreenFacts::GetInstance().SetScale(c.scale);
+        view->SetZoomScale(c.zoom);
+        Platform::UIOverlayPlacement placement;
+        placement.frame = {10, 20, 160, 120};
+        placement.visible = true;
+        placement.parts = {placement.frame};
+        view->Place(placement);
+        view->Show();
+        EXPECT_DOUBLE_EQ(view->GetZoomScale(), c.zoom) << "the page's zoom, in points";
+        const int width = static_cast<int>(160 * c.scale);
+        const int height = static_cast<int>(120 * c.scale);
+        // The window takes its new size a few turns later: asked until the page's picture has it.
+        Platform::WebSnapshot shot;
+        for (int attempt = 0; attempt < 100 && (shot.width != width || shot.height != height); ++attempt) {
+            bool done = false;
+            view->TakeSnapshot([&](bool, const Platform::WebSnapshot& snapshot) {
+                shot = snapshot;
+                done = true;
+            });
+            ASSERT_TRUE(UIWebView::RunUntil([&] { return done; }));
+        }
+        EXPECT_EQ(shot.width, width) << "the page's pixels across";
+        EXPECT_EQ(shot.height, height) << "the page's pixels down";
+        EXPECT_EQ(Run("String(window.innerWidth)"), c.innerWidth) << "the page's own width";
+    }
+}
+
+// The X window of the test's page: the one toplevel that holds a web view.
+Window PageWindow() {
+    Window found = 0;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item != nullptr; item = item->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
+        GdkWindow* own = gtk_widget_get_window(GTK_WIDGET(item->data));
+        if (child != nullptr && WEBKIT_IS_WEB_VIEW(child) && own != nullptr && GDK_IS_X11_WINDOW(own)) {
+            found = gdk_x11_window_get_xid(own);
+        }
+    }
+    g_list_free(toplevels);
+    return found;
+}
+
+TEST_F(UIWebViewTest, APartOfAPageCutByWhatLiesOverItMeetsThePagesEdgesOnTheSamePixels) {
+    view->LoadHtml("<html><body style='margin:0;background:#00ff00'></body></html>");
+    ASSERT_TRUE(WaitForLoad(0, 0));
+    Platform::ScreenFacts::GetInstance().SetScale(2.0);
+    // A page at (10.25, 20.25) points lies from pixel (21, 41) of the game's window (half a pixel rounds
+    // away); a part of it from the whole point (12, 22), 50 x 40 points, at (24, 44) of the window, 100 x 80
+    // pixels: 3 pixels in from the page's corner each way, not the 3.5 its points apart round to.
+    Platform::UIOverlayPlacement placement;
+    placement.frame = {10.25, 20.25, 160, 120};
+    placement.visible = true;
+    placement.parts = {placement.frame};
+    view->Place(placement);
+    view->Show();
+    placement.parts = {{12, 22, 50, 40}};
+    view->Place(placement);
+    const Window page = PageWindow();
+    ASSERT_NE(page, 0u) << "no window of the page";
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    for (const int kind : {ShapeBounding, ShapeInput}) {
+        SCOPED_TRACE(kind == ShapeBounding ? "the shown part" : "the touched part");
+        int count = 0;
+        int ordering = 0;
+        XRectangle* rects = XShapeGetRectangles(display, page, kind, &count, &ordering);
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(rects[0].x, 3);
+        EXPECT_EQ(rects[0].y, 3);
+        EXPECT_EQ(rects[0].width, 100);
+        EXPECT_EQ(rects[0].height, 80);
+        XFree(rects);
+    }
 }
 
 TEST_F(UIWebViewTest, BadAddressesAndClosedViewsFailQuietly) {

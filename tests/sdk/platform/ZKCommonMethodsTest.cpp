@@ -155,6 +155,9 @@ TEST_F(ZKCommonMethodsTest, DeviceGuidAndBackgroundStays) {
     EXPECT_EQ(*ZKUserDefaults::GetText("guidString"), guid);
 
     Platform::AppInfo::GetInstance().SetValue("CFBundleShortVersionString", "1.2.3");
+    // A phone's screen: 375 x 667 points, 2 pixels a point.
+    Platform::ScreenFacts::GetInstance().SetBounds(375, 667);
+    Platform::ScreenFacts::GetInstance().SetScale(2.0);
     nlohmann::json info = ZKCommonMethods::getDeviceInfo();
     EXPECT_EQ(info["mid"], guid);
     EXPECT_EQ(info["osSystem"], "ios");
