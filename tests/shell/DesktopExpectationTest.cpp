@@ -40,6 +40,10 @@
 #include "sdk/platform/MessageDBHelper.h"
 #include "sdk/platform/OpenApiCommon.h"
 #include "sdk/platform/PicDBHelper.h"
+#include "platform/store/LocalStore.h"
+#include "sdk/platform/PermissionDBHeper.h"
+#include "sdk/platform/WebView/GameWebPresentViewController.h"
+#include "sdk/platform/WebView/LVActionSheet.h"
 #include "sdk/platform/WebView/ZKGameWebViewController.h"
 #include "sdk/platform/ZELKITImgManger.h"
 #include "sdk/platform/ZKPlatform.h"
@@ -278,15 +282,21 @@ public:
         return TestSupport::ReadShown(m_desktop.Window(), Scale());
     }
 
-    void ServePage(const std::string& path, const TestSupport::ServedPage& page) {
-        m_server.SetHandler(path, [page](const TestSupport::LoopbackHttpServer::Request&) {
+    // A page on loopback: its colour and word, and what else the row puts on it.
+    void ServePage(const std::string& path, const TestSupport::ServedPage& page,
+                   const std::string& more = "") {
+        m_server.SetHandler(path, [page, more](const TestSupport::LoopbackHttpServer::Request&) {
             TestSupport::LoopbackHttpServer::Reply reply;
             reply.body = TestSupport::PageDocument(page);
+            if (!more.empty()) {
+                reply.body.insert(reply.body.rfind("</body>"), more);
+            }
             reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
             return reply;
         });
     }
     std::string Url(const std::string& path) const { return m_server.GetBaseUrl() + path; }
+    TestSupport::TempDir& Dir() { return m_dir; }
 
     // A notice of the platform's store for the scene: kind 0 an alert, 1 a scrolling notice; its body a text
     // (0), a picture (1) or a page (2).
@@ -1108,57 +1118,9 @@ std::vector<TestSupport::DesktopPicture> PagePictures() {
     return pictures;
 }
 
-void WebPageRow(DesktopExpectationTest& test) {
-    ZKPlatform::GetInstance()->ZKOpenUrl(
-        reinterpret_cast<const unsigned char*>(test.Url("/page.html").c_str()));
-    test.ComesToRest(
-        [] {
-            std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
-            return page && !page->IsLoading() && page->GetTitleLabel() == kEventPage.word;
-        },
-        {kEventPage}, &PagePictures);
-    test.ExpectPainterPicture({kEventPage}, &PagePictures);
-    const ShownScreen shown = test.Read();
-    const double w = test.Width();
-    const double h = test.Height();
-    const CGRect title{0.0, 0.0, w, kWebBarHeight};
-    const CGRect tools{0.0, h - kWebBarHeight, w, kWebBarHeight};
-    const CGRect page{0.0, kWebBarHeight, w, h - 2.0 * kWebBarHeight};
-    const std::string folder = "WebViewResources";
-    TestSupport::PicturePlace titleBar;
-    titleBar.name = "webview_titlebg.png";
-    titleBar.picture = test.Picture(folder, titleBar.name);
-    titleBar.frame = title;
-    titleBar.under = [](double x, double y) { return Solid(kWebBar, x, y); };
-    TestSupport::PicturePlace toolBar;
-    toolBar.name = "webview_toolbg.png";
-    toolBar.picture = test.Picture(folder, toolBar.name);
-    toolBar.frame = tools;
-    toolBar.caps = {0.0, 10.0};
-    toolBar.under = titleBar.under;
-    EXPECT_EQ(TestSupport::CheckPicture(shown, titleBar,
-                                        {{1.5, 2.5}, {w / 2.0, 2.5}, {w - 1.5, 20.0}, {1.5, 38.0}}),
-              "")
-        << "the title bar";
-    EXPECT_EQ(TestSupport::CheckPicture(
-                  shown, toolBar, {{1.5, 0.5}, {w / 2.0, 0.5}, {w - 1.5, 0.5}, {1.5, 4.5}, {w - 1.5, 42.5}}),
-              "")
-        << "the tool bar";
-    EXPECT_EQ(TestSupport::CheckPageRegion(shown, page, kEventPage.colour), "")
-        << "the page between its bars";
-    TestSupport::TextExpectation text;
-    text.name = "the page's title \"" + kEventPage.word + "\"";
-    text.rect = {0.0, 0.0, w, kWebBarHeight - kWebProgressHeight};
-    text.under = [&](double x, double y) {
-        return y < kWebBarHeight ? PictureColourAt(titleBar, x, y) : kEventPage.colour;
-    };
-    // Down into the page, above its word.
-    text.around = {0.0, 0.0, w, kWebBarHeight + 6.0};
-    text.unjudged = {{0.0, kWebBarHeight - kWebProgressHeight - 1.0, w, kWebProgressHeight + 2.0}};
-    text.minInk = 10.0;
-    EXPECT_EQ(TestSupport::CheckText(shown, text), "");
-    // The close control, where the tool bar has its slot: the game receives nothing of the click, and the
-    // page goes.
+// The page's close control, where the tool bar has its slot: the game receives nothing of the click, and the
+// page goes, leaving the bare game.
+void ClosePageAsAPlayer(DesktopExpectationTest& test) {
     std::shared_ptr<ZKGameWebViewController> controller = ZKGameWebViewController::GetPresented();
     ASSERT_TRUE(controller);
     Platform::UIToolbar* bar = controller->GetToolBar();
@@ -1170,7 +1132,7 @@ void WebPageRow(DesktopExpectationTest& test) {
     ASSERT_TRUE(at != bar->items.end() && static_cast<std::size_t>(at - bar->items.begin()) < slots.size());
     const CGRect slot = slots[static_cast<std::size_t>(at - bar->items.begin())];
     const Platform::UIScreenWindow* layer = controller->GetScreenWindow();
-    EXPECT_EQ(test.Click(slot.GetMidX(), tools.origin.y + slot.GetMidY()), 0u)
+    EXPECT_EQ(test.Click(slot.GetMidX(), test.Height() - kWebBarHeight + slot.GetMidY()), 0u)
         << "the click on the close control reached the game";
     test.ExpectBareGameAfter(
         [controller, layer] {
@@ -1179,6 +1141,251 @@ void WebPageRow(DesktopExpectationTest& test) {
                     !Platform::UIScreenWindow::IsShownWindow(layer));
         },
         "the web page");
+}
+
+// The page opened and at rest, its page on the display.
+void OpenWebPage(DesktopExpectationTest& test) {
+    ZKPlatform::GetInstance()->ZKOpenUrl(
+        reinterpret_cast<const unsigned char*>(test.Url("/page.html").c_str()));
+    test.ComesToRest(
+        [] {
+            std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
+            return page && !page->IsLoading() && page->GetTitleLabel() == kEventPage.word;
+        },
+        {kEventPage}, &PagePictures);
+}
+
+// The page at rest between its bars: the bars' pictures and the page whole.
+void ExpectPageBetweenItsBars(DesktopExpectationTest& test, const ShownScreen& shown,
+                              const std::string& when) {
+    const double w = test.Width();
+    const double h = test.Height();
+    const std::string folder = "WebViewResources";
+    TestSupport::PicturePlace titleBar;
+    titleBar.name = "webview_titlebg.png";
+    titleBar.picture = test.Picture(folder, titleBar.name);
+    titleBar.frame = {0.0, 0.0, w, kWebBarHeight};
+    titleBar.under = [](double x, double y) { return Solid(kWebBar, x, y); };
+    TestSupport::PicturePlace toolBar;
+    toolBar.name = "webview_toolbg.png";
+    toolBar.picture = test.Picture(folder, toolBar.name);
+    toolBar.frame = {0.0, h - kWebBarHeight, w, kWebBarHeight};
+    toolBar.caps = {0.0, 10.0};
+    toolBar.under = titleBar.under;
+    EXPECT_EQ(TestSupport::CheckPicture(shown, titleBar,
+                                        {{1.5, 2.5}, {w / 2.0, 2.5}, {w - 1.5, 20.0}, {1.5, 38.0}}),
+              "")
+        << "the title bar " << when;
+    EXPECT_EQ(TestSupport::CheckPicture(
+                  shown, toolBar, {{1.5, 0.5}, {w / 2.0, 0.5}, {w - 1.5, 0.5}, {1.5, 4.5}, {w - 1.5, 42.5}}),
+              "")
+        << "the tool bar " << when;
+    EXPECT_EQ(TestSupport::CheckPageRegion(shown, {0.0, kWebBarHeight, w, h - 2.0 * kWebBarHeight},
+                                           kEventPage.colour),
+              "")
+        << "the page between its bars " << when;
+}
+
+// ---- The share sheet
+
+// Over the whole screen: the backdrop, black at alpha 0.5; along the bottom the footer, 60 high, and the
+// grid above it, both black at alpha 0.8, the grid (70 + 35) points high a row; the cancel button across the
+// footer less 10 points each side, 45 high, its picture stretchable with a left cap of 5 and titled "取  消"
+// in white; the cells 70 x 70, as many columns as (70 + 35)-point steps fit the width, 30 points more apart
+// each when fewer than that, the icon 57 x 57 at (6.5, 0), the title in white under it at (0, 63), 70 x 13.
+constexpr double kSheetFooter = 60.0;
+constexpr double kSheetCell = 70.0;
+constexpr double kSheetGap = 35.0;
+constexpr double kSheetFewer = 30.0;
+
+struct ShareItem {
+    const char* title;
+    const char* icon;
+};
+// The items with both messengers' permissions granted, in the list's order.
+const ShareItem kShareItems[] = {{"分享谈圃", "share_tanpu.png"},
+                                 {"分享Brisk", "share_brisk.png"},
+                                 {"默洛好友", "share_moorvin.png"},
+                                 {"Pelta好友", "share_pelta.png"},
+                                 {"浏览器打开", "share_safari.png"}};
+
+void ShareSheetRow(DesktopExpectationTest& test) {
+    PermissionDBHeper::shareInstance()->updateWith({{"ZKSendToPelta", 1}, {"ZKSendToMoorvin", 1}});
+    OpenWebPage(test);
+    std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
+    ASSERT_TRUE(page);
+    page->showMore();
+    ASSERT_TRUE(page->GetShareSheet()) << "no share sheet";
+    test.ComesToRest(nullptr, {}, &PagePictures);
+    test.ExpectPainterPicture({}, &PagePictures);
+    const ShownScreen shown = test.Read();
+    const double w = test.Width();
+    const double h = test.Height();
+    const int n = static_cast<int>(std::size(kShareItems));
+    const int columns = static_cast<int>(w / (kSheetCell + kSheetGap));
+    const int rows = (n + columns - 1) / columns;
+    const double grid = (kSheetCell + kSheetGap) * std::min(rows, 2);
+    const double gridTop = h - grid - kSheetFooter;
+    const double extra = n < columns ? kSheetFewer : 0.0;
+    const Colour dark =
+        TestSupport::Blend({0, 0, 0}, 0.8, TestSupport::Blend({0, 0, 0}, 0.5, {255, 255, 255}));
+    const auto overDark = [dark](double x, double y) { return Solid(dark, x, y); };
+    // The backdrop over the title bar.
+    TestSupport::PicturePlace titleBar;
+    titleBar.picture = test.Picture("WebViewResources", "webview_titlebg.png");
+    titleBar.frame = {0.0, 0.0, w, kWebBarHeight};
+    titleBar.under = [](double x, double y) { return Solid(kWebBar, x, y); };
+    EXPECT_EQ(TestSupport::CheckColours(
+                  shown, "the backdrop over the title bar", {{3.0, 3.0}, {w - 3.0, 30.0}},
+                  [&titleBar](double x, double y) {
+                      return TestSupport::Blend({0, 0, 0}, 0.5, PictureColourAt(titleBar, x, y));
+                  }),
+              "");
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns;
+        const int column = i - row * columns;
+        const double cx = (2 * column + 1) * w / (2 * columns) + extra * column;
+        const double cy = gridTop + (2 * row + 1) * grid / (2 * std::min(rows, 2));
+        const CGRect cell{cx - kSheetCell / 2.0, cy - kSheetCell / 2.0, kSheetCell, kSheetCell};
+        TestSupport::PicturePlace icon;
+        icon.name = kShareItems[i].icon;
+        icon.picture = test.Picture("WebViewResources", icon.name);
+        icon.frame = {cell.origin.x + 6.5, cell.origin.y, 57.0, 57.0};
+        icon.under = overDark;
+        EXPECT_EQ(
+            TestSupport::CheckPicture(shown, icon, {{28.5, 3.0}, {3.0, 28.5}, {53.0, 28.5}, {10.0, 10.0}}),
+            "")
+            << "the share sheet's icon " << i;
+        TestSupport::TextExpectation title;
+        title.name = std::string("the share item \"") + kShareItems[i].title + "\"";
+        title.rect = {cell.origin.x, cell.origin.y + 63.0, kSheetCell, 13.0};
+        title.ink = Colour{255, 255, 255};
+        title.under = overDark;
+        title.around = {cell.origin.x - 10.0, cell.origin.y + 58.0, kSheetCell + 20.0, 24.0};
+        title.minInk = 6.0;
+        EXPECT_EQ(TestSupport::CheckText(shown, title), "");
+    }
+    const CGRect cancel{10.0, h - kSheetFooter, w - 20.0, 45.0};
+    TestSupport::PicturePlace face;
+    face.name = "btn_cancel.png";
+    face.picture = test.Picture("WebViewResources", face.name);
+    face.frame = cancel;
+    face.caps = {5.0, 0.0};
+    face.under = overDark;
+    EXPECT_EQ(TestSupport::CheckPicture(shown, face,
+                                        {{0.5, 32.5},
+                                         {2.5, 32.5},
+                                         {4.5, 32.5},
+                                         {30.0, 32.5},
+                                         {30.0, 10.5},
+                                         {cancel.size.width - 4.5, 32.5},
+                                         {cancel.size.width - 2.5, 32.5},
+                                         {cancel.size.width - 0.5, 32.5}}),
+              "")
+        << "the share sheet's cancel button";
+    TestSupport::TextExpectation title;
+    title.name = "the cancel button's \"取  消\"";
+    title.rect = cancel;
+    title.ink = Colour{255, 255, 255};
+    title.under = [&face](double x, double y) { return PictureColourAt(face, x, y); };
+    title.around = {cancel.origin.x + 6.0, cancel.origin.y + 1.0, cancel.size.width - 12.0,
+                    cancel.size.height - 2.0};
+    title.minInk = 10.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, title), "");
+    // Cancelled as a player cancels it: the game receives nothing, the page shows whole between its bars
+    // again.
+    EXPECT_EQ(test.Click(cancel.GetMidX(), cancel.GetMidY()), 0u)
+        << "the click on the cancel button reached the game";
+    ASSERT_TRUE(test.FramesUntil([&page] { return !page->GetShareSheet(); })) << "the share sheet stays";
+    test.ComesToRest(nullptr, {kEventPage}, &PagePictures);
+    ExpectPageBetweenItsBars(test, test.Read(), "after the share sheet");
+    ClosePageAsAPlayer(test);
+}
+
+// ---- The store sheet
+
+// Over the whole screen, over the page: the sheet's white, its bar of RGB 247 44 points high along its top
+// with its finish control, the product's title legible.
+constexpr const char* kStoreLink = "https://itunes.apple.com/app/id123456789";
+constexpr const char* kStoreTitle = "Storm Blade";
+
+void StoreSheetRow(DesktopExpectationTest& test) {
+    const std::string products = test.Dir().Write(
+        "store.json",
+        R"({"products":[{"id":"123456789","title":"Storm Blade","price":6,"priceLocale":"zh_CN@currency=CNY"}]})");
+    ASSERT_TRUE(Platform::LocalStore::GetInstance().LoadProducts(products));
+    test.ServePage("/page.html", kEventPage,
+                   std::string("<a id='store' href='") + kStoreLink + "' style='font-size:30px'>store</a>");
+    OpenWebPage(test);
+    std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
+    ASSERT_TRUE(page);
+    page->GetWebView()->EvaluateScript("document.getElementById('store').click()", nullptr);
+    ASSERT_TRUE(test.FramesUntil([page] {
+        GameWebPresentViewController* sheet = page->GetStoreSheet();
+        return sheet != nullptr && sheet->IsPresented() && !sheet->IsLoading() &&
+               sheet->GetLoadedTitle() == kStoreTitle;
+    })) << "the store sheet never shows the product";
+    const auto pictures = [page] {
+        std::vector<TestSupport::DesktopPicture> shown = PagePictures();
+        if (page->GetPresentedWindow() != nullptr &&
+            page->GetViewController()->presentedViewController() != nullptr) {
+            shown.push_back(
+                TestSupport::OwnWindowPicture("the store sheet's window", page->GetPresentedWindow(),
+                                              page->GetViewController()->presentedViewController()->view()));
+        }
+        return shown;
+    };
+    test.ComesToRest(nullptr, {}, pictures);
+    test.ExpectPainterPicture({}, pictures);
+    const ShownScreen shown = test.Read();
+    const double w = test.Width();
+    const double h = test.Height();
+    const Colour white{255, 255, 255};
+    // Nothing of the page or the game anywhere.
+    std::vector<CGPoint> points;
+    for (double y = kWebBarHeight + 40.0; y < h; y += 23.0) {
+        for (double x = 3.0; x < w; x += 29.0) {
+            points.push_back({x, y});
+        }
+    }
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the store sheet over the page", points,
+                                        [white](double x, double y) { return Solid(white, x, y); }),
+              "");
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the store sheet's bar",
+                                        {{3.0, 3.0}, {w / 2.0, 22.0}, {3.0, 40.0}},
+                                        [](double x, double y) { return Solid(kWebBar, x, y); }),
+              "");
+    TestSupport::TextExpectation title;
+    title.name = std::string("the product's title \"") + kStoreTitle + "\"";
+    title.rect = {0.0, kWebBarHeight, w, 40.0};
+    title.under = [white](double x, double y) { return Solid(white, x, y); };
+    title.around = {0.0, kWebBarHeight + 1.0, w, h - kWebBarHeight - 1.0};
+    title.minInk = 10.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, title), "");
+}
+
+void WebPageRow(DesktopExpectationTest& test) {
+    OpenWebPage(test);
+    test.ExpectPainterPicture({kEventPage}, &PagePictures);
+    const ShownScreen shown = test.Read();
+    ExpectPageBetweenItsBars(test, shown, "at rest");
+    const double w = test.Width();
+    TestSupport::PicturePlace titleBar;
+    titleBar.picture = test.Picture("WebViewResources", "webview_titlebg.png");
+    titleBar.frame = {0.0, 0.0, w, kWebBarHeight};
+    titleBar.under = [](double x, double y) { return Solid(kWebBar, x, y); };
+    TestSupport::TextExpectation text;
+    text.name = "the page's title \"" + kEventPage.word + "\"";
+    text.rect = {0.0, 0.0, w, kWebBarHeight - kWebProgressHeight};
+    text.under = [&](double x, double y) {
+        return y < kWebBarHeight ? PictureColourAt(titleBar, x, y) : kEventPage.colour;
+    };
+    // Down into the page, above its word.
+    text.around = {0.0, 0.0, w, kWebBarHeight + 6.0};
+    text.unjudged = {{0.0, kWebBarHeight - kWebProgressHeight - 1.0, w, kWebProgressHeight + 2.0}};
+    text.minInk = 10.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, text), "");
+    ClosePageAsAPlayer(test);
 }
 
 std::vector<Row> Rows() {
@@ -1209,6 +1416,8 @@ std::vector<Row> Rows() {
     rows.push_back({"ScrollingBanner", &BannerRow});
     rows.push_back({"ScrollingBannerOverAnAlert", &BannerOverAlertRow});
     rows.push_back({"WebPage", &WebPageRow});
+    rows.push_back({"WebPageShareSheet", &ShareSheetRow});
+    rows.push_back({"WebPageStoreSheet", &StoreSheetRow});
     return rows;
 }
 
