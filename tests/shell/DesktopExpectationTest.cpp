@@ -22,6 +22,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Reachability.h"
 #include "platform/foundation/WallClock.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ScreenFacts.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIApplication.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "sdk/messenger_a/QMSdkSettings.h"
 #include "sdk/platform/AdvertisementHelper.h"
 #include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/CustomizeLoadingView.h"
@@ -1000,24 +1002,35 @@ BannerPlan PlanBanner(const NoticeLayout& layout, double screenWidth) {
     return plan;
 }
 
-// The banner shows, its text moved on until it lies in the middle of the band.
-void ShowBanner(DesktopExpectationTest& test, const BannerPlan& plan) {
+// The banner shows; the test clock's time then.
+double ShowBanner(DesktopExpectationTest& test) {
     test.Notice(0, 1, kBannerText);
     NativeShowNotice(1, kScene, 0.0f);
-    ASSERT_TRUE(test.FramesUntil([] {
-        for (const std::shared_ptr<Platform::UIWindow>& window :
-             Platform::UIApplication::GetInstance().GetWindows()) {
-            if (window->windowLevel() > Platform::kUIWindowLevelNormal && !window->subviews().empty()) {
-                return true;
+    EXPECT_TRUE(test.FramesUntil(
+        [] {
+            for (const std::shared_ptr<Platform::UIWindow>& window :
+                 Platform::UIApplication::GetInstance().GetWindows()) {
+                if (window->windowLevel() > Platform::kUIWindowLevelNormal && !window->subviews().empty()) {
+                    return true;
+                }
             }
-        }
-        return false;
-    })) << "the banner never comes";
+            return false;
+        },
+        0.0))
+        << "the banner never comes";
+    return Platform::MainQueue::GetInstance().Now();
+}
+
+// The clock moved on until the text, which started its pass just past the right edge when the banner showed,
+// lies in the middle of the band.
+void BannerTextToTheMiddle(const BannerPlan& plan, double shownAt) {
     const double duration = plan.textWidth / kBannerSpeed;
-    const double speed = (plan.band.size.width + plan.textWidth) / duration;
-    const double left = (plan.band.size.width - plan.textWidth) / 2.0;
-    DesktopFrame(0.0);
-    DesktopFrame((plan.band.size.width - left) / speed);
+    const double way = plan.band.size.width + plan.textWidth;
+    // Along its pass: from x = the band's width to the middle.
+    const double middle =
+        (plan.band.size.width - (plan.band.size.width - plan.textWidth) / 2.0) / way * duration;
+    const double now = std::fmod(Platform::MainQueue::GetInstance().Now() - shownAt, duration);
+    DesktopFrame(std::fmod(middle - now + duration, duration));
 }
 
 // What the band shows over what lies under it.
@@ -1061,11 +1074,10 @@ void ExpectBanner(DesktopExpectationTest& test, const BannerPlan& plan, const Sh
 void BannerRow(DesktopExpectationTest& test) {
     const NoticeLayout layout = test.ReadLayout(kNoticeStyles[3]);
     const BannerPlan plan = PlanBanner(layout, test.Width());
-    ShowBanner(test, plan);
-    if (testing::Test::HasFatalFailure()) {
-        return;
-    }
+    const double shownAt = ShowBanner(test);
+    DesktopFrame(0.0);
     test.ExpectPainterPicture();
+    BannerTextToTheMiddle(plan, shownAt);
     const ShownScreen shown = test.Read();
     ExpectBanner(
         test, plan, shown, [&shown](double x, double y) { return shown.Game(x, y); }, "over the game");
@@ -1084,14 +1096,92 @@ void BannerOverAlertRow(DesktopExpectationTest& test) {
     test.ComesToRest();
     const NoticeLayout layout = test.ReadLayout(kNoticeStyles[3]);
     const BannerPlan plan = PlanBanner(layout, test.Width());
-    ShowBanner(test, plan);
-    if (testing::Test::HasFatalFailure()) {
-        return;
-    }
+    const double shownAt = ShowBanner(test);
+    test.ComesToRest();
+    BannerTextToTheMiddle(plan, shownAt);
     const ShownScreen shown = test.Read();
     ExpectBanner(
         test, plan, shown, [&shown](double x, double y) { return TestSupport::DimmedGame(shown, x, y); },
         "over the alert's backdrop");
+}
+
+// A banner up before an alert comes lies over the alert's backdrop all the same.
+void AlertOverAnEarlierBannerRow(DesktopExpectationTest& test) {
+    const NoticeLayout layout = test.ReadLayout(kNoticeStyles[3]);
+    const BannerPlan plan = PlanBanner(layout, test.Width());
+    const double shownAt = ShowBanner(test);
+    GameAlertView::qlnoticeWithMsg("今天维护两小时，请稍后再来。", "提示", "确定", "取消");
+    test.ComesToRest();
+    BannerTextToTheMiddle(plan, shownAt);
+    const ShownScreen shown = test.Read();
+    ExpectBanner(
+        test, plan, shown, [&shown](double x, double y) { return TestSupport::DimmedGame(shown, x, y); },
+        "over the backdrop of the alert that came after it");
+}
+
+// ---- Messenger A's login
+
+// The kit's own window over the whole screen: the navigation bar along the top (the platform's, 44 points),
+// "关闭" on its left, the login page below it to the bottom.
+constexpr double kNavigationBarHeight = 44.0;
+const Colour kNavigationBar{247, 247, 247};
+const TestSupport::ServedPage kAuthorizePage{"Authorize", {150, 80, 210}};
+
+// The first tool bar of a window's views, depth first.
+Platform::UIToolbar* BarOf(const Platform::UIView& view) {
+    if (auto* bar = dynamic_cast<Platform::UIToolbar*>(const_cast<Platform::UIView*>(&view))) {
+        return bar;
+    }
+    for (const std::shared_ptr<Platform::UIView>& child : view.subviews()) {
+        if (child != nullptr) {
+            if (Platform::UIToolbar* bar = BarOf(*child)) {
+                return bar;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void MessengerALoginRow(DesktopExpectationTest& test) {
+    test.ServePage("/oauth2.0/m_authorize", kAuthorizePage);
+    QMSdkSettings::GetInstance().authorizeBase = test.Url("");
+    const std::size_t before = Platform::UIApplication::GetInstance().GetWindows().size();
+    NativeLoginPelta();
+    DesktopFrame(0.0);
+    ASSERT_GT(Platform::UIApplication::GetInstance().GetWindows().size(), before) << "no login window";
+    const std::shared_ptr<Platform::UIWindow> kit =
+        Platform::UIApplication::GetInstance().GetWindows().back();
+    test.ComesToRest(nullptr, {kAuthorizePage});
+    test.ExpectPainterPicture({kAuthorizePage});
+    const double w = test.Width();
+    const double h = test.Height();
+    const CGRect page{0.0, kNavigationBarHeight, w, h - kNavigationBarHeight};
+    test.FramesUntil(
+        [&] { return TestSupport::CheckPageRegion(test.Read(), page, kAuthorizePage.colour).empty(); });
+    const ShownScreen shown = test.Read();
+    EXPECT_EQ(TestSupport::CheckPageRegion(shown, page, kAuthorizePage.colour), "")
+        << "the login page below its bar";
+    Platform::UIToolbar* bar = BarOf(*kit);
+    ASSERT_NE(bar, nullptr) << "no navigation bar";
+    ASSERT_FALSE(bar->items.empty());
+    const std::vector<CGRect> slots = bar->ItemFrames();
+    ASSERT_FALSE(slots.empty());
+    const CGRect close = slots[0];
+    TestSupport::TextExpectation title;
+    title.name = "the bar's \"关闭\"";
+    title.rect = {0.0, 0.0, w / 2.0, kNavigationBarHeight};
+    title.under = [](double x, double y) { return Solid(kNavigationBar, x, y); };
+    title.around = {0.0, 0.0, w / 2.0, kNavigationBarHeight - 1.0};
+    title.minInk = 10.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, title), "");
+    EXPECT_EQ(test.Click(close.GetMidX(), close.GetMidY()), 0u) << "the click on \"关闭\" reached the game";
+    // The game tells of the cancelled login in an alert of its own, which the player answers.
+    ASSERT_TRUE(test.FramesUntil([] {
+        return TestSupport::ApplicationPictures().empty() && !Platform::Alert::GetVisibleAlerts().empty();
+    })) << "the login window stays, or the game tells nothing of the cancel";
+    Platform::Alert::GetVisibleAlerts().front()->PressButton(0);
+    test.ExpectBareGameAfter([] { return Platform::Alert::GetVisibleAlerts().empty(); },
+                             "messenger A's login");
 }
 
 // ---- The in-game web page
@@ -1415,6 +1505,7 @@ std::vector<Row> Rows() {
     rows.push_back({"AdvertisementAlert", &AdvertisementRow});
     rows.push_back({"ScrollingBanner", &BannerRow});
     rows.push_back({"ScrollingBannerOverAnAlert", &BannerOverAlertRow});
+    rows.push_back({"MessengerALogin", &MessengerALoginRow});
     rows.push_back({"WebPage", &WebPageRow});
     rows.push_back({"WebPageShareSheet", &ShareSheetRow});
     rows.push_back({"WebPageStoreSheet", &StoreSheetRow});
@@ -1428,6 +1519,19 @@ TEST_P(DesktopExpectationTest, TheDisplayShowsWhatTheWindowsDescriptionsPutThere
 // The game's window at its design size; the rows hold at its multiples once the SDKs' screen is the window
 // in the game's points.
 const WindowSize kWindowSizes[] = {{568, 320}};
+
+// Rows the layers pass once they are stacked by their windows' levels rather than by when they first showed.
+std::vector<Row> LevelRows() {
+    return {{"AlertUnderAnEarlierBanner", &AlertOverAnEarlierBannerRow}};
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_ByLevel, DesktopExpectationTest,
+                         testing::Combine(testing::ValuesIn(LevelRows()), testing::ValuesIn(kWindowSizes)),
+                         [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
+                             const WindowSize& size = std::get<1>(info.param);
+                             return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +
+                                    std::to_string(size.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Rows, DesktopExpectationTest,
                          testing::Combine(testing::ValuesIn(Rows()), testing::ValuesIn(kWindowSizes)),
