@@ -411,6 +411,30 @@ public:
     int m_dismissed = 0;
 };
 
+// Half-way through an alert's bounce in (0.3 s: scale 0.01, 1.1, 0.9 and 1.0 evenly spaced, the backdrop
+// that holds it fading in from 0 to 1) the alert stands at about its own size and shows at about half its
+// opacity over the game: at each point, `colour` between a quarter and three quarters of the way over it.
+void ExpectHalfOpacityHalfway(DesktopExpectationTest& test, const std::vector<CGPoint>& points,
+                              const Colour& colour, const std::string& what) {
+    DesktopFrame(0.0);
+    DesktopFrame(0.15);
+    const ShownScreen shown = test.Read();
+    for (const CGPoint& point : points) {
+        const Colour seen = shown.At(point.x, point.y);
+        const Colour game = shown.Game(point.x, point.y);
+        const Colour faint = TestSupport::Blend(colour, 0.25, game);
+        const Colour strong = TestSupport::Blend(colour, 0.75, game);
+        const auto between = [](int v, int a, int b) {
+            return v >= std::min(a, b) - 4 && v <= std::max(a, b) + 4;
+        };
+        EXPECT_TRUE(between(seen.r, faint.r, strong.r) && between(seen.g, faint.g, strong.g) &&
+                    between(seen.b, faint.b, strong.b))
+            << "half-way through its bounce " << what << " at (" << point.x << ", " << point.y << ") shows "
+            << TestSupport::ColourName(seen) << ", not its " << TestSupport::ColourName(colour)
+            << " at about half its opacity over the game " << TestSupport::ColourName(game);
+    }
+}
+
 // ---- The notice alerts
 
 // Where the notice alert puts its parts (in the alert's points), from its style's layout: the title band, the
@@ -756,33 +780,13 @@ void GameAlertRow(DesktopExpectationTest& test) {
     ASSERT_NE(KXAlertView::getPopedView(), nullptr) << "no game alert";
     const GameAlertPlan plan = PlanGameAlert(test.Width(), test.Height());
     const CGRect box = plan.box;
-    // Half-way through its bounce (0.3 s: scale 0.01, 1.1, 0.9, 1.0; the backdrop fades in from 0 to 1) the
-    // alert is at about its own size and shows at about half its opacity, with the backdrop that holds it.
-    DesktopFrame(0.0);
-    DesktopFrame(0.15);
-    {
-        const ShownScreen shown = test.Read();
-        std::vector<CGPoint> points;
-        for (double x : {box.GetMinX() + 20.0, box.GetMaxX() - 20.0}) {
-            for (double y : {plan.panels[1].GetMinY() + 20.0, plan.panels[1].GetMaxY() - 20.0}) {
-                points.push_back({x, y});
-            }
-        }
-        for (const CGPoint& point : points) {
-            const Colour seen = shown.At(point.x, point.y);
-            const Colour game = shown.Game(point.x, point.y);
-            const Colour faint = TestSupport::Blend({255, 255, 255}, 0.25, game);
-            const Colour strong = TestSupport::Blend({255, 255, 255}, 0.75, game);
-            const auto between = [](int v, int a, int b) {
-                return v >= std::min(a, b) - 4 && v <= std::max(a, b) + 4;
-            };
-            EXPECT_TRUE(between(seen.r, faint.r, strong.r) && between(seen.g, faint.g, strong.g) &&
-                        between(seen.b, faint.b, strong.b))
-                << "half-way through its bounce the alert at (" << point.x << ", " << point.y << ") shows "
-                << TestSupport::ColourName(seen) << ", not its white at about half its opacity over the game "
-                << TestSupport::ColourName(game);
+    std::vector<CGPoint> halfway;
+    for (double x : {box.GetMinX() + 20.0, box.GetMaxX() - 20.0}) {
+        for (double y : {plan.panels[1].GetMinY() + 20.0, plan.panels[1].GetMaxY() - 20.0}) {
+            halfway.push_back({x, y});
         }
     }
+    ExpectHalfOpacityHalfway(test, halfway, {255, 255, 255}, "the game's alert");
     test.ComesToRest();
     test.ExpectPainterPicture();
     const ShownScreen shown = test.Read();
@@ -1527,6 +1531,18 @@ std::vector<Row> LevelRows() {
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_ByLevel, DesktopExpectationTest,
                          testing::Combine(testing::ValuesIn(LevelRows()), testing::ValuesIn(kWindowSizes)),
+                         [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
+                             const WindowSize& size = std::get<1>(info.param);
+                             return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +
+                                    std::to_string(size.height);
+                         });
+
+// The same rows on the default window and on a 1920 x 1080 display's, for when the SDKs' screen is the window
+// in the game's points (scale 2 and 3).
+const WindowSize kScaledWindowSizes[] = {{1136, 640}, {1704, 960}};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_AtTheGamesScale, DesktopExpectationTest,
+                         testing::Combine(testing::ValuesIn(Rows()), testing::ValuesIn(kScaledWindowSizes)),
                          [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
                              const WindowSize& size = std::get<1>(info.param);
                              return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +

@@ -281,6 +281,16 @@ TEST_P(PaymentExpectationTest, TheWebListPageFillsItsFrame) {
 // in the game's points.
 const WindowSize kWindowSizes[] = {{568, 320}};
 
+// For when the SDKs' screen is the window in the game's points (scale 2 and 3).
+const WindowSize kScaledWindowSizes[] = {{1136, 640}, {1704, 960}};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_AtTheGamesScale, PaymentExpectationTest,
+                         testing::ValuesIn(kScaledWindowSizes),
+                         [](const testing::TestParamInfo<WindowSize>& info) {
+                             return "At" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PaymentExpectationTest, testing::ValuesIn(kWindowSizes),
                          [](const testing::TestParamInfo<WindowSize>& info) {
                              return "At" + std::to_string(info.param.width) + "x" +

@@ -227,20 +227,55 @@ std::string CheckPicture(const ShownScreen& shown, const PicturePlace& place,
         return place.name + ": no picture";
     }
     std::ostringstream out;
+    const int width = place.picture->GetWidth();
+    const int height = place.picture->GetHeight();
+    const auto colourOf = [&](int px, int py, double x, double y) {
+        const std::uint8_t* p = &place.picture->GetPixels()[(static_cast<std::size_t>(py) * width + px) * 4];
+        return Blend({p[0], p[1], p[2]}, p[3] / 255.0, place.under(x, y));
+    };
+    // The picture's pixels a coordinate of it shows: the one it lies in when it lies at that pixel's centre,
+    // else the two it lies between (a picture scaled to the screen's pixels is sampled between its own).
+    const auto around = [](double at, int pixels) {
+        const double from = at - 0.5;
+        const double fraction = from - std::floor(from);
+        const int first = static_cast<int>(std::floor(from));
+        std::vector<int> near;
+        if (fraction < 0.1) {
+            near = {first};
+        } else if (fraction > 0.9) {
+            near = {first + 1};
+        } else {
+            near = {first, first + 1};
+        }
+        for (int& i : near) {
+            i = std::clamp(i, 0, pixels - 1);
+        }
+        return near;
+    };
     for (const CGPoint& local : points) {
-        const CGPoint at = PictureSpot(place, local);
-        const int px = std::clamp(static_cast<int>(std::floor(at.x)), 0, place.picture->GetWidth() - 1);
-        const int py = std::clamp(static_cast<int>(std::floor(at.y)), 0, place.picture->GetHeight() - 1);
-        const std::uint8_t* p =
-            &place.picture->GetPixels()[(static_cast<std::size_t>(py) * place.picture->GetWidth() + px) * 4];
         const double x = place.frame.origin.x + local.x;
         const double y = place.frame.origin.y + local.y;
-        const Colour expected = Blend({p[0], p[1], p[2]}, p[3] / 255.0, place.under(x, y));
+        // The centre of the display's pixel there.
+        const double cx = (std::floor(x * shown.scale) + 0.5) / shown.scale;
+        const double cy = (std::floor(y * shown.scale) + 0.5) / shown.scale;
+        const CGPoint at = PictureSpot(place, {cx - place.frame.origin.x, cy - place.frame.origin.y});
         const Colour seen = shown.At(x, y);
-        if (Distance(seen, expected) > kSlack) {
+        Colour low{255, 255, 255};
+        Colour high{0, 0, 0};
+        for (int py : around(at.y, height)) {
+            for (int px : around(at.x, width)) {
+                const Colour c = colourOf(px, py, cx, cy);
+                low = {std::min(low.r, c.r), std::min(low.g, c.g), std::min(low.b, c.b)};
+                high = {std::max(high.r, c.r), std::max(high.g, c.g), std::max(high.b, c.b)};
+            }
+        }
+        const auto within = [](int v, int a, int b) { return v >= a - kSlack && v <= b + kSlack; };
+        if (!within(seen.r, low.r, high.r) || !within(seen.g, low.g, high.g) ||
+            !within(seen.b, low.b, high.b)) {
             out << place.name << " at " << PointText(local.x, local.y) << " of its frame "
                 << RectText(place.frame) << " shows " << ColourName(seen) << ", its pixel "
-                << PointText(px, py) << " is " << ColourName(expected) << "; ";
+                << PointText(std::floor(at.x), std::floor(at.y)) << " is " << ColourName(low)
+                << (Distance(low, high) > 0 ? " to " + ColourName(high) : std::string()) << "; ";
         }
     }
     return out.str();
