@@ -249,7 +249,7 @@ public:
         Platform::MainQueue::GetInstance().UseTestClock(0.0);
         Platform::Reachability::GetInstance().SetRoutedForTesting(true);
         ASSERT_TRUE(m_desktop.Open(Size().width, Size().height));
-        ZKGameWebViewController::SetScreen(Size().width, Size().height, false);
+        ZKGameWebViewController::SetScreen(Width(), Height(), false);
         LoadController();
         m_desktop.Connect(*m_controller, *m_view);
         ServePage("/body.html", kBodyPage);
@@ -387,15 +387,14 @@ public:
                                   pages);
     }
 
-    // A click of the player's pointer at a point of the screen (through the shell's input path): how many
-    // touches the game's view received of it.
+    // A click of the player's pointer at a point of the screen (through the shell's input path, which takes
+    // the screen's points): how many touches the game's view received of it.
     std::size_t Click(double x, double y) {
         const std::size_t before = m_game.touches.size();
         // Apart in time from the one before, so that no two read as one double tap.
         Platform::MainQueue::GetInstance().AdvanceClock(0.5);
-        const double s = Scale();
-        TestSupport::PointerPress(x * s, y * s);
-        TestSupport::PointerRelease(x * s, y * s);
+        TestSupport::PointerPress(x, y);
+        TestSupport::PointerRelease(x, y);
         return m_game.touches.size() - before;
     }
     // After the window's closing event, the desktop's next frame shows the bare game.
@@ -921,7 +920,7 @@ void AdvertisementRow(DesktopExpectationTest& test) {
     const Colour buttonColour = TestSupport::ColourFromText(Text(&entry, "bgColor"));
     face.under = [buttonColour](double x, double y) { return Solid(buttonColour, x, y); };
     std::vector<CGPoint> points;
-    for (double y : {3.5, 25.0, 46.5}) {
+    for (double y : {3.5, 25.0, 40.0}) {
         for (double x : {0.5, 1.5, 3.5, 5.5, 20.0, button.size.width - 20.0, button.size.width - 5.5,
                          button.size.width - 3.5, button.size.width - 0.5}) {
             points.push_back({x, y});

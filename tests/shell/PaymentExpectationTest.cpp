@@ -176,8 +176,8 @@ public:
     std::size_t Click(double x, double y) {
         const std::size_t before = m_game.touches.size();
         Platform::MainQueue::GetInstance().AdvanceClock(0.5);
-        TestSupport::PointerPress(x * Scale(), y * Scale());
-        TestSupport::PointerRelease(x * Scale(), y * Scale());
+        TestSupport::PointerPress(x, y);
+        TestSupport::PointerRelease(x, y);
         return m_game.touches.size() - before;
     }
 

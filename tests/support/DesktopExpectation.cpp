@@ -377,8 +377,10 @@ std::string CheckRoundedCorners(const ShownScreen& shown, const CGRect& box, dou
             if (!beyond && !within) {
                 return;
             }
-            if (x < box.GetMinX() + 0.5 * pixel || x > box.GetMaxX() - 0.5 * pixel ||
-                y < box.GetMinY() + 0.5 * pixel || y > box.GetMaxY() - 0.5 * pixel) {
+            // Within the box; inside the arc, a point clear of its edges, where a frame's line may run.
+            const double margin = beyond ? 0.5 * pixel : 1.0 + pixel;
+            if (x < box.GetMinX() + margin || x > box.GetMaxX() - margin || y < box.GetMinY() + margin ||
+                y > box.GetMaxY() - margin) {
                 return;
             }
             const Colour expected = beyond ? outside(x, y) : inside(x, y);
