@@ -97,7 +97,15 @@ public:
         kFlexibleHeight = 16,
         kFlexibleBottomMargin = 32,
     };
-    enum class ContentMode { ScaleToFill = 0, ScaleAspectFit = 1, ScaleAspectFill = 2 };
+    // An image view's picture: stretched over its bounds (the first three), or at its own size (a pixel a
+    // point) in their middle or at their top right corner.
+    enum class ContentMode {
+        ScaleToFill = 0,
+        ScaleAspectFit = 1,
+        ScaleAspectFill = 2,
+        Center = 4,
+        TopRight = 10
+    };
 
     // A running animation of the view: a key, the animated key path, timing and values. Block animations
     // (Animate) make one per property they move ("frame": centre and size, "opacity", "transform",

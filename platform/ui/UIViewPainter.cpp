@@ -160,6 +160,7 @@ struct PainterDigest {
             Add(image->image().get());
             Add(image->imageCaps().width);
             Add(image->imageCaps().height);
+            Add(static_cast<int>(view.contentMode()));
         } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {
             Add(label->text());
             Add(label->textColor());
@@ -666,7 +667,19 @@ void UIViewPainter::PaintContent(const UIView& view, const CGAffineTransform& lo
 
 void UIViewPainter::PaintStandardContent(const UIView& view, const CGAffineTransform& local, double alpha) {
     if (const auto* image = dynamic_cast<const UIImageView*>(&view)) {
-        if (image->image() != nullptr) {
+        const UIView::ContentMode mode = view.contentMode();
+        if (image->image() != nullptr &&
+            (mode == UIView::ContentMode::Center || mode == UIView::ContentMode::TopRight)) {
+            const CGSize size = view.bounds().size;
+            const double w = image->image()->GetWidth();
+            const double h = image->image()->GetHeight();
+            const bool centred = mode == UIView::ContentMode::Center;
+            Fill(CGAffineTransform::Concat(
+                     PainterTranslation(centred ? (size.width - w) / 2.0 : size.width - w,
+                                        centred ? (size.height - h) / 2.0 : 0.0),
+                     local),
+                 {w, h}, 0.0, {{1.0, 1.0, 1.0, alpha}, image->image().get(), nullptr});
+        } else if (image->image() != nullptr) {
             PaintStretchable(*image->image(), image->imageCaps(), local, view.bounds().size, alpha);
         }
     } else if (const auto* label = dynamic_cast<const UILabel*>(&view)) {

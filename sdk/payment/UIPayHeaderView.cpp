@@ -48,6 +48,7 @@ void UIPayHeaderView::initAllSubviews() {
     // The recognisers call back through the view, which owns them.
     auto left = std::make_shared<Platform::UIImageView>();
     left->setTag(kTagLeftImage);
+    left->setContentMode(ContentMode::Center);
     left->setUserInteractionEnabled(true);
     left->addGestureRecognizer(
         std::make_shared<Platform::UITapGestureRecognizer>(1, [this](auto&) { onLeftBtnTapped(); }));
@@ -64,6 +65,7 @@ void UIPayHeaderView::initAllSubviews() {
 
     auto right = std::make_shared<Platform::UIImageView>();
     right->setTag(kTagRightImage);
+    right->setContentMode(ContentMode::TopRight);
     right->setHidden(true);
     addSubview(right);
 

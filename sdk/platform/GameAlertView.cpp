@@ -4,15 +4,26 @@
 
 #include <vector>
 
+namespace {
+
+// The alert's panels are the white image set's: its buttons' titles take that set's cancel and confirm
+// colours, so that they read on the white bottom panel (a button's own default title colour is white).
+const Platform::UIColor kGameAlertCancelTitle = Platform::UIColor::FromBytes(0x66, 0x66, 0x66);
+const Platform::UIColor kGameAlertConfirmTitle = Platform::UIColor::FromBytes(0x1A, 0x73, 0xE8);
+
+} // namespace
+
 void GameAlertView::initWithTxt(const std::string& text, const std::string& titleText,
                                 const std::string& cancelText, Block cancel, const std::string& confirmText,
                                 Block confirm) {
     initWithTitle(titleText, text, 0);
     if (!cancelText.empty()) {
         setCancelButtonTitle(cancelText, std::move(cancel));
+        cancelButton->setTitleColor(kGameAlertCancelTitle);
     }
     if (!confirmText.empty()) {
         addButtonWithTitle(confirmText, std::move(confirm));
+        otherButtons.back()->setTitleColor(kGameAlertConfirmTitle);
     }
     PlaceButtons();
     CentreButtons();

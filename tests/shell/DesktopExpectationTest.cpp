@@ -1,0 +1,1560 @@
+// What the player sees of the SDKs' windows over the game, against what the windows' descriptions put there
+// rather than what the views paint: each row opens a window through its entry point over the game's window
+// (the game drawing its moving picture under it), waits for the motions to end, and reads the display. Its
+// expectations are typed here or read from the configuration the window is made from (a notice style's
+// layout file and pictures in the shipped resource bundle): where each text's ink lies and that it can be
+// read, the pictures' own pixels at their caps and middles, what lies over what, the pages' regions, the
+// rounded corners along their arcs, where a click goes, and that a window closed as a player closes it
+// leaves the bare game. The painter's own picture is one expectation among them.
+//
+// Every place is in the screen's points; the display is read in the window's pixels, a point being the
+// window's multiple of the game's design size (568 x 320) of them.
+#include "tests/shell/ShellFixture.h"
+
+#include "Game/manager/NativeBridge.h"
+#include "devworld/LoopbackHttpServer.h"
+#include "devworld/PNGWriter.h"
+#include "devworld/PlatformBundle.h"
+#include "platform/foundation/AppInfo.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PlistValue.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Reachability.h"
+#include "platform/foundation/WallClock.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/ScreenFacts.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIScreenWindow.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
+#include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/platform/AdvertisementHelper.h"
+#include "sdk/platform/AnnouncementManager.h"
+#include "sdk/platform/CustomizeLoadingView.h"
+#include "sdk/platform/CustomizeView.h"
+#include "sdk/platform/ZKWebContentView.h"
+#include "platform/web/UIWebView.h"
+#include "sdk/platform/GameAlertView.h"
+#include "sdk/platform/KXAlertView.h"
+#include "sdk/platform/MessageDBHelper.h"
+#include "sdk/platform/OpenApiCommon.h"
+#include "sdk/platform/PicDBHelper.h"
+#include "platform/store/LocalStore.h"
+#include "sdk/platform/PermissionDBHeper.h"
+#include "sdk/platform/WebView/GameWebPresentViewController.h"
+#include "sdk/platform/WebView/LVActionSheet.h"
+#include "sdk/platform/WebView/ZKGameWebViewController.h"
+#include "sdk/platform/ZELKITImgManger.h"
+#include "sdk/platform/ZKPlatform.h"
+#include "shell/ViewController.h"
+#include "tests/shell/PictureDesktop.h"
+#include "tests/support/DesktopExpectation.h"
+#include "tests/support/DesktopPictureCheck.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace DesktopExpectationTests {
+namespace {
+
+using Platform::CGPoint;
+using Platform::CGRect;
+using TestSupport::Colour;
+using TestSupport::ColourAt;
+using TestSupport::DesktopFrame;
+using TestSupport::ShownScreen;
+
+// The game's design size: the screen in points, whatever the window's size.
+constexpr double kDesignWidth = 568.0;
+constexpr double kDesignHeight = 320.0;
+constexpr const char* kScene = "9";
+
+// A page a row serves: a body of its colour with one big dark word.
+const TestSupport::ServedPage kBodyPage{"Body", {236, 140, 30}};
+const TestSupport::ServedPage kEventPage{"Event", {40, 170, 150}};
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+// ---- What the windows' descriptions give
+
+// The notice styles: the store's showStyle and the style's folder of the resource bundle.
+struct NoticeStyle {
+    const char* name;
+    int showStyle;
+    const char* folder;
+};
+const NoticeStyle kNoticeStyles[] = {{"White", 1, "WhiteAlertImages"},
+                                     {"Blue", 2, "BlueAlertImages"},
+                                     {"Black", 3, "BlackAlertImages"},
+                                     {"Custom", 0, "CustomImages"}};
+
+// A screen less than 568 points high takes 100 points off a landscape band's width (and 20 off the height of
+// its web frame).
+constexpr double kSmallScreenHeight = 568.0;
+// The notice alert: its corners' radius, the space under the notice's title and under a text that fits.
+constexpr double kNoticeCornerRadius = 6.0;
+constexpr double kNoticeTitleSpace = 20.0;
+constexpr double kNoticeTextSpace = 10.0;
+// The title the title band shows when its layout gives none.
+constexpr const char* kDefaultNoticeTitle = "系统公告";
+// The slices of a band's background: 50-point caps at each end, the middle stretched between 15-point caps.
+constexpr double kSliceCap = 50.0;
+constexpr double kMiddleSliceCap = 15.0;
+// A configured button's separator lines along its top and right edges.
+const Colour kButtonLine{223, 223, 223};
+
+// One label of a band, from its "font" entry.
+struct FontEntry {
+    double size = 0.0;
+    CGRect frame;
+    int align = 0;
+    Colour colour{0, 0, 0};
+};
+
+// One band of a notice style's layout, landscape, as the layout file gives it.
+struct BandEntry {
+    CGRect frame;
+    CGRect webFrame;
+    Colour background{0, 0, 0};
+    double backgroundAlpha = 0.0;
+    std::string slices[3];
+    FontEntry font;
+    std::string text;
+};
+
+struct ButtonEntry {
+    CGRect frame;
+    double fontSize = 0.0;
+    Colour title{0, 0, 0};
+    Colour background{0, 0, 0};
+    std::string picture;
+};
+
+double Number(const Platform::PlistValue* dict, const char* key) {
+    const Platform::PlistValue* value = dict != nullptr ? dict->Find(key) : nullptr;
+    return value != nullptr && value->IsNumber() ? value->GetReal() : 0.0;
+}
+
+std::string Text(const Platform::PlistValue* dict, const char* key) {
+    const Platform::PlistValue* value = dict != nullptr ? dict->Find(key) : nullptr;
+    return value != nullptr && value->IsString() ? value->GetString() : std::string();
+}
+
+// A landscape frame from the frame keys.
+CGRect LandscapeFrame(const Platform::PlistValue* view) {
+    const double width = Number(view, "horizontalViewWidth");
+    const double height = Number(view, "horizontalViewHeight");
+    return {Number(view, "viewLeft"), Number(view, "viewTop"),
+            width != 0.0 ? width : Number(view, "viewWidth"),
+            height != 0.0 ? height : Number(view, "viewHeight")};
+}
+
+FontEntry ReadFont(const Platform::PlistValue* font) {
+    FontEntry entry;
+    entry.size = Number(font, "font");
+    entry.frame = {Number(font, "labelLeft"), Number(font, "labelTop"), Number(font, "labelWidth"),
+                   Number(font, "labelHeight")};
+    entry.align = static_cast<int>(Number(font, "textAlign"));
+    entry.colour = TestSupport::ColourFromText(Text(font, "fontColor"));
+    return entry;
+}
+
+BandEntry ReadBand(const Platform::PlistValue* band, double screenHeight) {
+    BandEntry entry;
+    const Platform::PlistValue* view = band != nullptr ? band->Find("view") : nullptr;
+    entry.frame = LandscapeFrame(view);
+    entry.webFrame = LandscapeFrame(band != nullptr ? band->Find("webView") : nullptr);
+    if (screenHeight < kSmallScreenHeight) {
+        entry.frame.size.width -= 100.0;
+        entry.webFrame.size.width -= 100.0;
+        entry.webFrame.size.height -= 20.0;
+    }
+    entry.background = TestSupport::ColourFromText(Text(view, "backgroudColor"));
+    entry.backgroundAlpha = Number(view, "backgroudColorAlpha");
+    entry.slices[0] = Text(view, "backgroundLeftImage");
+    entry.slices[1] = Text(view, "backgroundMidImage");
+    entry.slices[2] = Text(view, "backgroundRightImage");
+    entry.font = ReadFont(band != nullptr ? band->Find("font") : nullptr);
+    entry.text = Text(band, "text");
+    return entry;
+}
+
+ButtonEntry ReadButton(const Platform::PlistValue* button) {
+    ButtonEntry entry;
+    entry.frame = {Number(button, "buttonLeft"), Number(button, "buttonTop"), Number(button, "buttonWidth"),
+                   Number(button, "buttonHeight")};
+    entry.fontSize = Number(button, "buttonTitleFontSize");
+    entry.title = TestSupport::ColourFromText(Text(button, "titleColor"));
+    entry.background = TestSupport::ColourFromText(Text(button, "backgroudColor"));
+    entry.picture = Text(button, "btnImage");
+    return entry;
+}
+
+// A notice style's layout as its file in the shipped bundle gives it.
+struct NoticeLayout {
+    std::string folder;
+    BandEntry title;
+    BandEntry content;
+    FontEntry contentTitle;
+    FontEntry contentText;
+    BandEntry bottom;
+    ButtonEntry cancel;
+    ButtonEntry confirm;
+    BandEntry banner;
+    Platform::PlistValue bannerIcon;
+};
+
+// The height of `lines` lines of the system font of `size`.
+double LineHeight(double size, int lines = 1) {
+    return Platform::TextMeasure::GetInstance().LineHeight(Platform::UIFont::systemFontOfSize(size)) * lines;
+}
+
+// ---- The row's fixture
+
+class DesktopExpectationTest;
+
+// One window over the game and what it is expected to show.
+struct Row {
+    std::string name;
+    std::function<void(DesktopExpectationTest&)> run;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << row.name;
+}
+
+class DesktopExpectationTest : public ShellTests::ShellTest,
+                               public testing::WithParamInterface<std::tuple<Row, WindowSize>> {
+public:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_TRUE(ShipPlatformBundle());
+        Platform::AppInfo& info = Platform::AppInfo::GetInstance();
+        info.SetValue("NeedNotice", "YES");
+        info.SetValue("PeltaAppID", "1101");
+        info.SetValue("UISupportedInterfaceOrientations",
+                      "UIInterfaceOrientationLandscapeLeft,UIInterfaceOrientationLandscapeRight");
+        Platform::WallClock::SetTestTime(1000);
+        Platform::MainQueue::GetInstance().UseTestClock(0.0);
+        Platform::Reachability::GetInstance().SetRoutedForTesting(true);
+        ASSERT_TRUE(m_desktop.Open(Size().width, Size().height));
+        ZKGameWebViewController::SetScreen(Width(), Height(), false);
+        LoadController();
+        m_desktop.Connect(*m_controller, *m_view);
+        ServePage("/body.html", kBodyPage);
+        ServePage("/page.html", kEventPage);
+        ServePage("/details.html", kEventPage);
+        Platform::NotificationCenter::GetDefault().AddObserver(
+            this, "nKXAlertViewDismissed",
+            [this](const std::string&, const Platform::NotificationCenter::UserInfo&) { ++m_dismissed; });
+        DesktopFrame();
+    }
+    void TearDown() override {
+        Platform::NotificationCenter::GetDefault().RemoveObserver(this);
+        if (auto presented = ZKGameWebViewController::GetPresented()) {
+            presented->dismiss();
+        }
+        if (m_controller) {
+            m_controller->StopNoticeThreads();
+        }
+        m_server.ReleaseStalls();
+        Platform::Reachability::GetInstance().SetRoutedForTesting(std::nullopt);
+        ShellTest::TearDown();
+    }
+
+    const WindowSize& Size() const { return std::get<1>(GetParam()); }
+    // Pixels of the window to a point.
+    double Scale() const { return Size().width / kDesignWidth; }
+    // The screen in points.
+    double Width() const { return Size().width / Scale(); }
+    double Height() const { return Size().height / Scale(); }
+    ShownScreen Read() {
+        TestSupport::ShowNow();
+        return TestSupport::ReadShown(m_desktop.Window(), Scale());
+    }
+
+    // A page on loopback: its colour and word, and what else the row puts on it.
+    void ServePage(const std::string& path, const TestSupport::ServedPage& page,
+                   const std::string& more = "") {
+        m_server.SetHandler(path, [page, more](const TestSupport::LoopbackHttpServer::Request&) {
+            TestSupport::LoopbackHttpServer::Reply reply;
+            reply.body = TestSupport::PageDocument(page);
+            if (!more.empty()) {
+                reply.body.insert(reply.body.rfind("</body>"), more);
+            }
+            reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+            return reply;
+        });
+    }
+    std::string Url(const std::string& path) const { return m_server.GetBaseUrl() + path; }
+    TestSupport::TempDir& Dir() { return m_dir; }
+
+    // A notice of the platform's store for the scene: kind 0 an alert, 1 a scrolling notice; its body a text
+    // (0), a picture (1) or a page (2).
+    void Notice(int style, int kind, const std::string& text, int body = 0, const std::string& bodyUrl = "") {
+        ASSERT_TRUE(
+            MessageDBHelper::shareInstance()->insert({{"messageId", "n" + std::to_string(++m_notices)},
+                                                      {"openId", ""},
+                                                      {"appid", "x1101x"},
+                                                      {"noticeType", kind},
+                                                      {"showStyle", style},
+                                                      {"beginTime", 0},
+                                                      {"endTime", 5000},
+                                                      {"updateTime", 1},
+                                                      {"scene", kScene},
+                                                      {"messageTitle", "系统公告"},
+                                                      {"messageContent", text},
+                                                      {"messageUrl", Url("/details.html")},
+                                                      {"contentType", body},
+                                                      {"contentUrl", bodyUrl}}));
+    }
+    static void ShowAlertNotice() {
+        ZKPlatform::GetInstance()->ZKShowNotice(eMSG_NOTICETYPE_ALERT,
+                                                reinterpret_cast<const unsigned char*>(kScene));
+    }
+
+    // A file of the shipped resource bundle.
+    std::string BundleFile(const std::string& path) const {
+        return m_package + "/" + DevWorld::kPlatformBundleName + "/" + path;
+    }
+    NoticeLayout ReadLayout(const NoticeStyle& style) {
+        NoticeLayout layout;
+        layout.folder = std::string("AnnouncementResources/") + style.folder;
+        const std::string path = BundleFile(layout.folder + "/AnnouncementViewLayout.plist");
+        std::optional<Platform::PlistValue> file = Platform::PropertyList::ReadFile(path);
+        if (!file) {
+            ADD_FAILURE() << "no layout at " << path;
+            return layout;
+        }
+        const Platform::PlistValue* alert = file->Find("AlertView");
+        const Platform::PlistValue* content = alert != nullptr ? alert->Find("content") : nullptr;
+        layout.title = ReadBand(alert != nullptr ? alert->Find("title") : nullptr, Height());
+        layout.content = ReadBand(content, Height());
+        const Platform::PlistValue* contentTitle =
+            content != nullptr ? content->Find("contentTitle") : nullptr;
+        const Platform::PlistValue* contentText = content != nullptr ? content->Find("contentText") : nullptr;
+        layout.contentTitle = ReadFont(contentTitle != nullptr ? contentTitle->Find("font") : nullptr);
+        layout.contentText = ReadFont(contentText != nullptr ? contentText->Find("font") : nullptr);
+        layout.bottom = ReadBand(alert != nullptr ? alert->Find("bottom") : nullptr, Height());
+        layout.cancel = ReadButton(alert != nullptr ? alert->Find("cancelButton") : nullptr);
+        layout.confirm = ReadButton(alert != nullptr ? alert->Find("confirmButton") : nullptr);
+        const Platform::PlistValue* banner = file->Find("BannerView");
+        layout.banner = ReadBand(banner, kSmallScreenHeight);
+        if (banner != nullptr && banner->Find("icon") != nullptr) {
+            layout.bannerIcon = *banner->Find("icon");
+        }
+        return layout;
+    }
+    std::optional<Platform::UIImage> Picture(const std::string& folder, const std::string& name) {
+        return TestSupport::ReadPicture(BundleFile(folder + "/" + name));
+    }
+
+    // Frames of the desktop loop until `done`, on the loop's own clock; real time passes only for the
+    // loopback and the pages, and bounds a row that never gets there.
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 1.0 / 60.0) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            DesktopFrame(seconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // Until the application's windows stand still (and `ready`), and the pages show.
+    void ComesToRest(const std::function<bool()>& ready = nullptr,
+                     const std::vector<TestSupport::ServedPage>& pages = {},
+                     const std::function<std::vector<TestSupport::DesktopPicture>()>& pictures = nullptr) {
+        std::string why;
+        EXPECT_TRUE(TestSupport::FramesUntilAtRest(
+            pictures ? pictures : [] { return TestSupport::ApplicationPictures(); }, ready, pages, &why))
+            << why;
+    }
+    // The painter's own picture of the views, over the game: one expectation among the others.
+    void ExpectPainterPicture(
+        const std::vector<TestSupport::ServedPage>& pages = {},
+        const std::function<std::vector<TestSupport::DesktopPicture>()>& pictures = nullptr) {
+        TestSupport::ExpectAtRest(pictures ? pictures() : TestSupport::ApplicationPictures(), "at rest",
+                                  pages);
+    }
+
+    // A click of the player's pointer at a point of the screen (through the shell's input path, which takes
+    // the screen's points): how many touches the game's view received of it.
+    std::size_t Click(double x, double y) {
+        const std::size_t before = m_game.touches.size();
+        // Apart in time from the one before, so that no two read as one double tap.
+        Platform::MainQueue::GetInstance().AdvanceClock(0.5);
+        TestSupport::PointerPress(x, y);
+        TestSupport::PointerRelease(x, y);
+        return m_game.touches.size() - before;
+    }
+    // After the window's closing event, the desktop's next frame shows the bare game.
+    void ExpectBareGameAfter(const std::function<bool()>& closed, const std::string& what) {
+        ASSERT_TRUE(FramesUntil(closed)) << what << " never closes";
+        DesktopFrame();
+        EXPECT_EQ(TestSupport::CheckBareGame(Read()), "") << "after " << what << " closed";
+    }
+
+    ShellTests::PictureDesktop m_desktop;
+    TestSupport::LoopbackHttpServer m_server;
+    int m_notices = 0;
+    int m_dismissed = 0;
+};
+
+// Half-way through an alert's bounce in (0.3 s: scale 0.01, 1.1, 0.9 and 1.0 evenly spaced, the backdrop
+// that holds it fading in from 0 to 1) the alert stands at about its own size and shows at about half its
+// opacity over the game: at each point, `colour` between a quarter and three quarters of the way over it.
+void ExpectHalfOpacityHalfway(DesktopExpectationTest& test, const std::vector<CGPoint>& points,
+                              const Colour& colour, const std::string& what) {
+    DesktopFrame(0.0);
+    DesktopFrame(0.15);
+    const ShownScreen shown = test.Read();
+    for (const CGPoint& point : points) {
+        const Colour seen = shown.At(point.x, point.y);
+        const Colour game = shown.Game(point.x, point.y);
+        const Colour faint = TestSupport::Blend(colour, 0.25, game);
+        const Colour strong = TestSupport::Blend(colour, 0.75, game);
+        const auto between = [](int v, int a, int b) {
+            return v >= std::min(a, b) - 4 && v <= std::max(a, b) + 4;
+        };
+        EXPECT_TRUE(between(seen.r, faint.r, strong.r) && between(seen.g, faint.g, strong.g) &&
+                    between(seen.b, faint.b, strong.b))
+            << "half-way through its bounce " << what << " at (" << point.x << ", " << point.y << ") shows "
+            << TestSupport::ColourName(seen) << ", not its " << TestSupport::ColourName(colour)
+            << " at about half its opacity over the game " << TestSupport::ColourName(game);
+    }
+}
+
+// ---- The notice alerts
+
+// Where the notice alert puts its parts (in the alert's points), from its style's layout: the title band, the
+// content band with the notice's title and text, the bottom band with the two buttons sharing its row.
+struct NoticeAlertPlan {
+    CGRect box;
+    CGRect title;
+    CGRect titleLabel;
+    std::string titleText;
+    CGRect content;
+    CGRect noticeTitle;
+    CGRect text;
+    CGRect bottom;
+    CGRect cancel;
+    CGRect confirm;
+};
+
+// A notice's body: a text of so many lines, a text that scrolls in the band's configured height, or a page.
+enum class Body { kLines, kScrolling, kPage };
+
+// The alert centred on the screen, its origin on the screen's pixels.
+NoticeAlertPlan PlanNoticeAlert(const NoticeLayout& layout, double screenWidth, double screenHeight,
+                                Body body, int textLines = 1) {
+    NoticeAlertPlan plan;
+    const double width = std::max(
+        {layout.title.frame.size.width, layout.content.frame.size.width, layout.bottom.frame.size.width});
+    plan.title = layout.title.frame;
+    plan.titleLabel = layout.title.font.frame;
+    plan.titleText = layout.title.text.empty() ? kDefaultNoticeTitle : layout.title.text;
+    double y = plan.title.GetMaxY();
+    // The notice's own title, centred in the band, then its text below a space; a text that does not fit
+    // scrolls in what is left of the band.
+    plan.content = layout.content.frame;
+    const FontEntry& title = layout.contentTitle;
+    plan.noticeTitle = {(plan.content.size.width - title.frame.size.width) / 2.0, title.frame.origin.y,
+                        title.frame.size.width, title.frame.size.height};
+    const double titleBottom = title.frame.origin.y + LineHeight(title.size) + kNoticeTitleSpace;
+    const FontEntry& text = layout.contentText;
+    const double textWidth = plan.content.size.width - 2.0 * text.frame.origin.x;
+    if (body == Body::kLines) {
+        plan.text = {text.frame.origin.x, titleBottom, textWidth, LineHeight(text.size, textLines)};
+        plan.content.size.height = static_cast<float>(titleBottom + plan.text.size.height + kNoticeTextSpace);
+    } else if (body == Body::kScrolling) {
+        plan.text = {text.frame.origin.x, titleBottom, textWidth, plan.content.size.height - titleBottom};
+    } else {
+        // The page fills the band's web frame; a small screen takes 32 points off its height in landscape.
+        plan.content = layout.content.webFrame;
+        if (screenHeight < kSmallScreenHeight) {
+            plan.content.size.height -= 32.0;
+        }
+        plan.noticeTitle = {};
+        plan.text = {};
+    }
+    y = plan.content.GetMaxY();
+    plan.bottom = layout.bottom.frame;
+    if (plan.bottom.origin.y == 0.0) {
+        plan.bottom.origin.y = y;
+    }
+    y = plan.bottom.GetMaxY();
+    // The buttons stand on the bottom edge of what is above, half the width each.
+    plan.cancel = {0.0, y - layout.cancel.frame.size.height, width / 2.0, layout.cancel.frame.size.height};
+    plan.confirm = {width / 2.0, y - layout.confirm.frame.size.height, width / 2.0,
+                    layout.confirm.frame.size.height};
+    // Centred, its origin on a whole pixel of the screen.
+    const double pixel = 1.0 / Platform::ScreenFacts::GetInstance().GetScale();
+    double x0 = screenWidth / 2.0 - width / 2.0;
+    double y0 = screenHeight / 2.0 - y / 2.0;
+    x0 -= std::fmod(x0, pixel);
+    y0 -= std::fmod(y0, pixel);
+    plan.box = {x0, y0, width, y};
+    return plan;
+}
+
+CGRect On(const CGRect& box, const CGRect& part) {
+    return part.Offset(box.origin.x, box.origin.y);
+}
+
+// What the notice alert shows under its texts: the bands' pictures over their colours, the buttons'
+// pictures, the dimmed game around it.
+struct NoticeAlertLook {
+    NoticeAlertPlan plan;
+    std::vector<TestSupport::PicturePlace> titleSlices;
+    TestSupport::PicturePlace cancel;
+    TestSupport::PicturePlace confirm;
+    Colour content;
+};
+
+NoticeAlertLook LookOf(DesktopExpectationTest& test, const NoticeLayout& layout, const NoticeAlertPlan& plan,
+                       const ShownScreen& shown) {
+    NoticeAlertLook look;
+    look.plan = plan;
+    const CGRect title = On(plan.box, plan.title);
+    const Colour titleColour = layout.title.background;
+    const auto solid = [](const Colour& colour) { return [colour](double, double) { return colour; }; };
+    // Left and right caps at their own size; the middle stretched between its caps.
+    const CGRect slices[3] = {
+        {title.origin.x, title.origin.y, kSliceCap, title.size.height},
+        {title.origin.x + kSliceCap, title.origin.y, title.size.width - 2 * kSliceCap, title.size.height},
+        {title.GetMaxX() - kSliceCap, title.origin.y, kSliceCap, title.size.height}};
+    const int order[3] = {0, 1, 2};
+    for (int i : order) {
+        TestSupport::PicturePlace place;
+        place.name = layout.title.slices[i];
+        place.picture = test.Picture(layout.folder, layout.title.slices[i]);
+        place.frame = slices[i];
+        place.caps = i == 1 ? Platform::CGSize{kMiddleSliceCap, kMiddleSliceCap}
+                            : Platform::CGSize{kSliceCap, title.size.height};
+        place.under = solid(titleColour);
+        look.titleSlices.push_back(std::move(place));
+    }
+    const auto button = [&](const ButtonEntry& entry, const CGRect& frame) {
+        TestSupport::PicturePlace place;
+        place.name = entry.picture;
+        place.picture = test.Picture(layout.folder, entry.picture);
+        place.frame = On(plan.box, frame);
+        place.under = solid(entry.background);
+        return place;
+    };
+    look.cancel = button(layout.cancel, plan.cancel);
+    look.confirm = button(layout.confirm, plan.confirm);
+    look.content = layout.content.background;
+    (void)shown;
+    return look;
+}
+
+// The picture's own colour at a point of the screen, for a point of its frame.
+Colour PictureColourAt(const TestSupport::PicturePlace& place, double x, double y) {
+    const CGPoint at = TestSupport::PictureSpot(place, {x - place.frame.origin.x, y - place.frame.origin.y});
+    const int px = std::clamp(static_cast<int>(std::floor(at.x)), 0, place.picture->GetWidth() - 1);
+    const int py = std::clamp(static_cast<int>(std::floor(at.y)), 0, place.picture->GetHeight() - 1);
+    const std::uint8_t* p =
+        &place.picture->GetPixels()[(static_cast<std::size_t>(py) * place.picture->GetWidth() + px) * 4];
+    return TestSupport::Blend({p[0], p[1], p[2]}, p[3] / 255.0, place.under(x, y));
+}
+
+// What the alert shows at a point of the screen where no text is.
+Colour NoticeUnder(const NoticeAlertLook& look, const ShownScreen& shown, double x, double y) {
+    const CGRect box = look.plan.box;
+    if (!box.Contains({x, y})) {
+        return TestSupport::DimmedGame(shown, x, y);
+    }
+    for (const TestSupport::PicturePlace& slice : look.titleSlices) {
+        if (slice.frame.Contains({x, y})) {
+            return PictureColourAt(slice, x, y);
+        }
+    }
+    for (const TestSupport::PicturePlace* button : {&look.cancel, &look.confirm}) {
+        if (button->frame.Contains({x, y})) {
+            // Its separators along its top and right edges.
+            if (y < button->frame.GetMinY() + 1.0 || x >= button->frame.GetMaxX() - 1.0) {
+                return kButtonLine;
+            }
+            return PictureColourAt(*button, x, y);
+        }
+    }
+    return look.content;
+}
+
+// The notice alert at rest: its texts where the layout puts them and legible, its title band's pictures, its
+// corners rounded along their arcs, the backdrop dimming the game around it, the painter's picture; a click
+// on the backdrop stays with the alert, one on "关闭" closes it without reaching the game, and the bare game
+// is left.
+void ExpectNoticeAlert(DesktopExpectationTest& test, const NoticeStyle& style, Body body,
+                       const std::string& text, const std::function<bool()>& ready = nullptr,
+                       const std::vector<TestSupport::ServedPage>& pages = {}) {
+    const NoticeLayout layout = test.ReadLayout(style);
+    const NoticeAlertPlan plan = PlanNoticeAlert(layout, test.Width(), test.Height(), body);
+    test.ComesToRest([ready] { return KXAlertView::getPopedView() != nullptr && (!ready || ready()); },
+                     pages);
+    test.ExpectPainterPicture(pages);
+    const ShownScreen shown = test.Read();
+    const NoticeAlertLook look = LookOf(test, layout, plan, shown);
+    const auto under = [&look, &shown](double x, double y) { return NoticeUnder(look, shown, x, y); };
+    const CGRect box = plan.box;
+    // Each text's rectangle, and how far around it no ink of its may lie: within its own band, up to the
+    // next text, clear of the alert's rounded corners and of the buttons' separator lines.
+    const CGRect content = On(box, plan.content);
+    const CGRect noticeTitle = plan.noticeTitle.Offset(content.origin.x, content.origin.y);
+    const CGRect noticeText = plan.text.Offset(content.origin.x, content.origin.y);
+    const CGRect cancel = On(box, plan.cancel);
+    const CGRect confirm = On(box, plan.confirm);
+    const auto inset = [](const CGRect& r, double by) {
+        return CGRect{r.origin.x + by, r.origin.y + by, r.size.width - 2 * by, r.size.height - 2 * by};
+    };
+    struct Line {
+        std::string name;
+        CGRect rect;
+        Colour ink;
+        CGRect around;
+        double minInk;
+    };
+    std::vector<Line> lines{
+        {"the title \"" + plan.titleText + "\"",
+         On(box, plan.titleLabel),
+         layout.title.font.colour,
+         {box.origin.x + kNoticeCornerRadius, box.origin.y + 1.0, box.size.width - 2 * kNoticeCornerRadius,
+          (body == Body::kPage ? content.GetMinY() : noticeTitle.GetMinY()) - box.GetMinY() - 1.0},
+         20.0},
+        {"\"关闭\"", cancel, layout.cancel.title, inset(cancel, 1.5), 10.0},
+        {"\"详情\"", confirm, layout.confirm.title, inset(confirm, 1.5), 10.0},
+    };
+    if (body != Body::kPage) {
+        lines.push_back({"the notice's title",
+                         noticeTitle,
+                         layout.contentTitle.colour,
+                         {content.origin.x, content.origin.y, content.size.width,
+                          noticeText.GetMinY() - content.GetMinY()},
+                         20.0});
+        lines.push_back({"the notice's text \"" + text.substr(0, 24) + "\"",
+                         noticeText,
+                         layout.contentText.colour,
+                         {content.origin.x, noticeTitle.GetMaxY(), content.size.width,
+                          content.GetMaxY() - noticeTitle.GetMaxY() - 1.0},
+                         20.0});
+    } else {
+        // The page's own process paints it at its size: the row waits for the colour on the display.
+        const Colour page = pages.at(0).colour;
+        test.FramesUntil([&] { return TestSupport::CheckPageRegion(test.Read(), content, page).empty(); });
+        EXPECT_EQ(TestSupport::CheckPageRegion(test.Read(), content, page), "")
+            << style.name << ": the notice's page in its band's web frame";
+    }
+    for (const Line& line : lines) {
+        TestSupport::TextExpectation expectation;
+        expectation.name = line.name;
+        expectation.rect = line.rect;
+        expectation.ink = line.ink;
+        expectation.under = under;
+        expectation.around = line.around;
+        expectation.minInk = line.minInk;
+        EXPECT_EQ(TestSupport::CheckText(shown, expectation), "") << style.name;
+    }
+    // The title band's slices: each cap's and the middle's own pixels, away from the title's text.
+    for (const TestSupport::PicturePlace& slice : look.titleSlices) {
+        std::vector<CGPoint> points;
+        for (double y : {3.5, 12.5, 40.5}) {
+            points.push_back({1.5, y});
+            points.push_back({slice.frame.size.width - 1.5, y});
+        }
+        EXPECT_EQ(TestSupport::CheckPicture(shown, slice, points), "") << style.name;
+    }
+    EXPECT_EQ(TestSupport::CheckRoundedCorners(
+                  shown, box, kNoticeCornerRadius,
+                  [&shown](double x, double y) { return TestSupport::DimmedGame(shown, x, y); }, under),
+              "")
+        << style.name << ": the alert's corners";
+    std::vector<CGPoint> around;
+    for (double t = 0.05; t < 1.0; t += 0.15) {
+        around.push_back({box.GetMinX() * t, box.GetMidY()});
+        around.push_back({box.GetMidX(), box.GetMinY() * t});
+        around.push_back({box.GetMaxX() + (test.Width() - box.GetMaxX()) * t, box.GetMaxY() - 2.0});
+    }
+    EXPECT_EQ(TestSupport::CheckColours(
+                  shown, "the backdrop around the alert", around,
+                  [&shown](double x, double y) { return TestSupport::DimmedGame(shown, x, y); }),
+              "");
+    // The backdrop takes the touches around the alert.
+    EXPECT_EQ(test.Click(box.GetMinX() / 2.0, box.GetMidY()), 0u)
+        << "a click on the backdrop reached the game";
+    ASSERT_NE(KXAlertView::getPopedView(), nullptr) << "a click on the backdrop closed the alert";
+    const int dismissed = test.m_dismissed;
+    EXPECT_EQ(test.Click(cancel.GetMidX(), cancel.GetMidY()), 0u) << "the click on \"关闭\" reached the game";
+    test.ExpectBareGameAfter([&test, dismissed] { return test.m_dismissed > dismissed; }, "the notice alert");
+}
+
+std::string Words(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += (i == 0 ? "" : " ") + std::string(i % 7 == 0 ? "notice" : "word") + std::to_string(i);
+    }
+    return text;
+}
+
+// The notice's page body has loaded and shows.
+bool NoticeBodyLoaded() {
+    KXAlertView* alert = KXAlertView::getPopedView();
+    auto* band = alert != nullptr
+                     ? dynamic_cast<CustomizeView*>(alert->viewWithTag(AnnouncementManager::kContentTag))
+                     : nullptr;
+    return band != nullptr && band->loadingView != nullptr && band->loadingView->isHidden() &&
+           band->contentWebView != nullptr && !band->contentWebView->isHidden() &&
+           !band->contentWebView->GetWebView().IsLoading();
+}
+
+Colour Solid(const Colour& colour, double, double) {
+    return colour;
+}
+
+// ---- The game's alert
+
+// The game's alert: its three panels of the White image set, 276 points wide (40, 150 and 40 high), centred
+// on the screen; the title centred in the top panel, the message in the middle one, the two buttons side by
+// side in the bottom one, the cancel button first.
+constexpr double kGameAlertWidth = 276.0;
+constexpr double kGameAlertPanels[3] = {40.0, 150.0, 40.0};
+constexpr const char* kGameAlertFolder = "AnnouncementResources/WhiteAlertImages";
+// An unset label's font.
+constexpr double kDefaultFontSize = 17.0;
+
+struct GameAlertPlan {
+    CGRect box;
+    CGRect panels[3];
+};
+
+GameAlertPlan PlanGameAlert(double screenWidth, double screenHeight) {
+    GameAlertPlan plan;
+    const double height = kGameAlertPanels[0] + kGameAlertPanels[1] + kGameAlertPanels[2];
+    plan.box = {screenWidth / 2.0 - kGameAlertWidth / 2.0, screenHeight / 2.0 - height / 2.0, kGameAlertWidth,
+                height};
+    double y = plan.box.origin.y;
+    for (int i = 0; i < 3; ++i) {
+        plan.panels[i] = {plan.box.origin.x, y, kGameAlertWidth, kGameAlertPanels[i]};
+        y += kGameAlertPanels[i];
+    }
+    return plan;
+}
+
+// A panel's background: its left and right slices at their own size, the middle one stretched between.
+std::vector<TestSupport::PicturePlace> PanelSlices(DesktopExpectationTest& test, const std::string& folder,
+                                                   const CGRect& panel, const std::string& suffix,
+                                                   const Colour& under) {
+    std::vector<TestSupport::PicturePlace> slices;
+    const CGRect frames[3] = {
+        {panel.origin.x, panel.origin.y, kSliceCap, panel.size.height},
+        {panel.origin.x + kSliceCap, panel.origin.y, panel.size.width - 2 * kSliceCap, panel.size.height},
+        {panel.GetMaxX() - kSliceCap, panel.origin.y, kSliceCap, panel.size.height}};
+    const char* words[3] = {"left", "mid", "right"};
+    for (int i = 0; i < 3; ++i) {
+        TestSupport::PicturePlace place;
+        place.name = std::string(words[i]) + suffix;
+        place.picture = test.Picture(folder, place.name);
+        place.frame = frames[i];
+        place.caps = i == 1 ? Platform::CGSize{kMiddleSliceCap, kMiddleSliceCap}
+                            : Platform::CGSize{kSliceCap, panel.size.height};
+        place.under = [under](double x, double y) { return Solid(under, x, y); };
+        slices.push_back(std::move(place));
+    }
+    return slices;
+}
+
+void GameAlertRow(DesktopExpectationTest& test) {
+    const std::string message = "今天维护两小时，请稍后再来。";
+    GameAlertView::qlnoticeWithMsg(message, "提示", "确定", "取消");
+    ASSERT_NE(KXAlertView::getPopedView(), nullptr) << "no game alert";
+    const GameAlertPlan plan = PlanGameAlert(test.Width(), test.Height());
+    const CGRect box = plan.box;
+    std::vector<CGPoint> halfway;
+    for (double x : {box.GetMinX() + 20.0, box.GetMaxX() - 20.0}) {
+        for (double y : {plan.panels[1].GetMinY() + 20.0, plan.panels[1].GetMaxY() - 20.0}) {
+            halfway.push_back({x, y});
+        }
+    }
+    ExpectHalfOpacityHalfway(test, halfway, {255, 255, 255}, "the game's alert");
+    test.ComesToRest();
+    test.ExpectPainterPicture();
+    const ShownScreen shown = test.Read();
+    const Colour white{255, 255, 255};
+    std::vector<TestSupport::PicturePlace> slices;
+    const char* suffixes[3] = {"_top.png", "_mid.png", "_bottom.png"};
+    for (int i = 0; i < 3; ++i) {
+        for (TestSupport::PicturePlace& slice :
+             PanelSlices(test, kGameAlertFolder, plan.panels[i], suffixes[i], white)) {
+            slices.push_back(std::move(slice));
+        }
+    }
+    const auto under = [&](double x, double y) {
+        for (const TestSupport::PicturePlace& slice : slices) {
+            if (slice.frame.Contains({x, y})) {
+                return PictureColourAt(slice, x, y);
+            }
+        }
+        return TestSupport::DimmedGame(shown, x, y);
+    };
+    const CGRect strip = plan.panels[2];
+    const CGRect halves[2] = {{strip.origin.x, strip.origin.y, strip.size.width / 2.0, strip.size.height},
+                              {strip.GetMidX(), strip.origin.y, strip.size.width / 2.0, strip.size.height}};
+    const double titleHeight = LineHeight(kDefaultFontSize);
+    struct Line {
+        std::string name;
+        CGRect rect;
+        CGRect around;
+    };
+    const auto centred = [titleHeight](const CGRect& panel) {
+        return CGRect{panel.origin.x, panel.GetMidY() - titleHeight / 2.0, panel.size.width, titleHeight};
+    };
+    const auto inner = [](const CGRect& r) {
+        return CGRect{r.origin.x + 2.0, r.origin.y + 2.0, r.size.width - 4.0, r.size.height - 4.0};
+    };
+    const Line lines[] = {{"the title \"提示\"", centred(plan.panels[0]), inner(plan.panels[0])},
+                          {"the message", centred(plan.panels[1]), inner(plan.panels[1])},
+                          {"\"取消\"", halves[0], inner(halves[0])},
+                          {"\"确定\"", halves[1], inner(halves[1])}};
+    for (const Line& line : lines) {
+        TestSupport::TextExpectation expectation;
+        expectation.name = line.name;
+        expectation.rect = line.rect;
+        expectation.under = under;
+        expectation.around = line.around;
+        expectation.minInk = 10.0;
+        EXPECT_EQ(TestSupport::CheckText(shown, expectation), "") << "the game's alert";
+    }
+    // Its panels' own pictures, at their caps and middles.
+    for (const TestSupport::PicturePlace& slice : slices) {
+        std::vector<CGPoint> points;
+        for (double y : {2.5, 8.5}) {
+            points.push_back({1.5, y});
+            points.push_back({slice.frame.size.width / 2.0, y});
+            points.push_back({slice.frame.size.width - 1.5, y});
+        }
+        EXPECT_EQ(TestSupport::CheckPicture(shown, slice, points), "") << "the game's alert";
+    }
+    // Square corners: the alert's own panel to its very corner.
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the game's alert's corners",
+                                        {{box.GetMinX() + 0.5, box.GetMinY() + 0.5},
+                                         {box.GetMaxX() - 0.5, box.GetMinY() + 0.5},
+                                         {box.GetMinX() + 0.5, box.GetMaxY() - 0.5},
+                                         {box.GetMaxX() - 0.5, box.GetMaxY() - 0.5}},
+                                        under, 12),
+              "");
+    EXPECT_EQ(
+        TestSupport::CheckColours(
+            shown, "the backdrop around the game's alert",
+            {{box.GetMinX() / 2.0, box.GetMidY()}, {4.0, 4.0}, {test.Width() - 4.0, test.Height() - 4.0}},
+            [&shown](double x, double y) { return TestSupport::DimmedGame(shown, x, y); }),
+        "");
+    // A click on "确定" closes it, and the game receives none of it.
+    EXPECT_EQ(test.Click(halves[1].GetMidX(), halves[1].GetMidY()), 0u)
+        << "the click on \"确定\" reached the game";
+    test.ExpectBareGameAfter([] { return KXAlertView::getPopedView() == nullptr; }, "the game's alert");
+}
+
+// ---- The pause advertisement
+
+// 300 points wide: the gallery at (10, 10) 280 x 140, the strip of buttons below it from y 160, 70 high, of
+// RGB 241, a line of RGB 217 just above it; the configured button of the pause, 280 x 50 at (10, 10) of the
+// strip, its picture stretchable with 6-point caps at its left and top.
+constexpr double kAdWidth = 300.0;
+constexpr double kAdHeight = 230.0;
+constexpr double kAdStripTop = 160.0;
+constexpr double kAdButtonCaps = 6.0;
+const Colour kAdStrip{241, 241, 241};
+const Colour kAdLine{217, 217, 217};
+
+void AdvertisementRow(DesktopExpectationTest& test) {
+    const std::string folder = "AdvertisementResources";
+    const std::string config = test.BundleFile(folder + "/AdvertisementConfig.plist");
+    std::optional<Platform::PlistValue> settings = Platform::PropertyList::ReadFile(config);
+    ASSERT_TRUE(settings) << config;
+    const Platform::PlistValue* pause = settings->Find("AD_PAUSE");
+    ASSERT_TRUE(pause != nullptr && pause->IsArray() && pause->GetArray().size() == 1)
+        << "the pause advertisement's one button";
+    const Platform::PlistValue& entry = pause->GetArray()[0];
+    settings->Set("NeedUpdateAd", Platform::PlistValue(true));
+    ASSERT_TRUE(Platform::PropertyList::WriteFile(config, *settings));
+    // One picture of the pause position, downloaded.
+    const std::string url = test.Url("/ad.png");
+    const std::string path = ZELKITImgManger::PicturePath(ZELKITImgManger::PictureName(url, "h1"));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    {
+        TestSupport::PNGWriter png;
+        png.width = 280;
+        png.height = 140;
+        png.colorType = 2;
+        png.samples.assign(static_cast<std::size_t>(png.width) * png.height * 3, 200);
+        std::ofstream(path, std::ios::binary) << png.Encode();
+    }
+    AdvertisementHelper::sharedInstance().parserAdvertiseData(
+        {{"msg", "success"},
+         {"ret", 0},
+         {"adInfoList", {{{"adid", "a1"}, {"timestamp", 100}, {"picUrl", url}, {"hashValue", "h1"}}}},
+         {"adPosList", {{{"posid", "1"}, {"pLooptime", 5}, {"adids", {"a1"}}}}}});
+    ZKPlatform::GetInstance()->ZKShowPauseAd();
+    ASSERT_NE(KXAlertView::getPopedView(), nullptr) << "no pause advertisement";
+    test.ComesToRest();
+    test.ExpectPainterPicture();
+    const ShownScreen shown = test.Read();
+    const CGRect box{test.Width() / 2.0 - kAdWidth / 2.0, test.Height() / 2.0 - kAdHeight / 2.0, kAdWidth,
+                     kAdHeight};
+    const CGRect button{box.origin.x + 10.0, box.origin.y + kAdStripTop + 10.0, kAdWidth - 20.0, 50.0};
+    TestSupport::PicturePlace face;
+    face.name = Text(&entry, "image");
+    face.picture = test.Picture(folder, face.name);
+    face.frame = button;
+    face.caps = {kAdButtonCaps, kAdButtonCaps};
+    const Colour buttonColour = TestSupport::ColourFromText(Text(&entry, "bgColor"));
+    face.under = [buttonColour](double x, double y) { return Solid(buttonColour, x, y); };
+    std::vector<CGPoint> points;
+    for (double y : {3.5, 25.0, 40.0}) {
+        for (double x : {0.5, 1.5, 3.5, 5.5, 20.0, button.size.width - 20.0, button.size.width - 5.5,
+                         button.size.width - 3.5, button.size.width - 0.5}) {
+            points.push_back({x, y});
+        }
+    }
+    EXPECT_EQ(TestSupport::CheckPicture(shown, face, points), "") << "the advertisement's button";
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the line over the button strip",
+                                        {{box.GetMinX() + 3.0, box.GetMinY() + kAdStripTop - 0.5},
+                                         {box.GetMidX(), box.GetMinY() + kAdStripTop - 0.5},
+                                         {box.GetMaxX() - 3.0, box.GetMinY() + kAdStripTop - 0.5}},
+                                        [](double x, double y) { return Solid(kAdLine, x, y); }),
+              "");
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the button strip",
+                                        {{box.GetMinX() + 4.0, box.GetMinY() + kAdStripTop + 4.0},
+                                         {box.GetMidX(), box.GetMaxY() - 4.0},
+                                         {box.GetMaxX() - 4.0, box.GetMaxY() - 4.0}},
+                                        [](double x, double y) { return Solid(kAdStrip, x, y); }),
+              "");
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the advertisement's white",
+                                        {{box.GetMinX() + 0.5, box.GetMinY() + 0.5},
+                                         {box.GetMaxX() - 0.5, box.GetMinY() + 0.5},
+                                         {box.GetMinX() + 4.0, box.GetMinY() + 80.0}},
+                                        [](double x, double y) {
+                                            return Solid({255, 255, 255}, x, y);
+                                        }),
+              "");
+    TestSupport::TextExpectation title;
+    title.name = "the button's title \"" + Text(&entry, "title") + "\"";
+    title.rect = button;
+    title.under = [&face](double x, double y) { return PictureColourAt(face, x, y); };
+    title.around = {button.origin.x + 1.0, button.origin.y + 1.0, button.size.width - 2.0,
+                    button.size.height - 2.0};
+    title.minInk = 10.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, title), "");
+    // The button tells the game; it does not reach the game's view.
+    EXPECT_EQ(test.Click(button.GetMidX(), button.GetMidY()), 0u)
+        << "the click on the button reached the game";
+    // The game closes it, as its answer to the button.
+    ZKPlatform::GetInstance()->ZKCloseAd();
+    test.ExpectBareGameAfter([] { return KXAlertView::getPopedView() == nullptr; },
+                             "the pause advertisement");
+}
+
+// ---- The scrolling banner
+
+// Along the top edge, the layout's height; the icon's area at its left; the text in the system font of the
+// layout's size from the icon's right edge, the font's top from the band's top and as much from its bottom,
+// moving from just past the right edge to just past the left one at 40 points a second.
+constexpr double kBannerSpeed = 40.0;
+constexpr const char* kBannerText = "欢迎来到开发世界";
+// Five spaces follow each scrolling notice's text.
+constexpr const char* kBannerSeparator = "     ";
+
+struct BannerPlan {
+    CGRect band;
+    CGRect icon;
+    CGRect text;
+    Colour background;
+    double alpha = 0.0;
+    Colour ink;
+    Colour iconColour;
+    std::string iconPicture;
+    double textWidth = 0.0;
+};
+
+BannerPlan PlanBanner(const NoticeLayout& layout, double screenWidth) {
+    BannerPlan plan;
+    const double height = layout.banner.frame.size.height > 0.0 ? layout.banner.frame.size.height : 30.0;
+    plan.band = {0.0, 0.0, screenWidth, height};
+    plan.icon = {Number(&layout.bannerIcon, "viewLeft"), 0.0, Number(&layout.bannerIcon, "viewWidth"),
+                 height};
+    const double top = layout.banner.font.frame.origin.y;
+    plan.text = {plan.icon.GetMaxX(), top, screenWidth - plan.icon.GetMaxX(), height - 2.0 * top};
+    plan.background = layout.banner.background;
+    plan.alpha = layout.banner.backgroundAlpha;
+    plan.ink = layout.banner.font.colour;
+    plan.iconColour = TestSupport::ColourFromText(Text(&layout.bannerIcon, "backgroudColor"));
+    plan.iconPicture = Text(&layout.bannerIcon, "iconPath");
+    plan.textWidth = Platform::TextMeasure::GetInstance().WidthOf(
+        std::string(kBannerText) + kBannerSeparator,
+        Platform::UIFont::systemFontOfSize(layout.banner.font.size));
+    return plan;
+}
+
+// The banner shows; the test clock's time then.
+double ShowBanner(DesktopExpectationTest& test) {
+    test.Notice(0, 1, kBannerText);
+    NativeShowNotice(1, kScene, 0.0f);
+    EXPECT_TRUE(test.FramesUntil(
+        [] {
+            for (const std::shared_ptr<Platform::UIWindow>& window :
+                 Platform::UIApplication::GetInstance().GetWindows()) {
+                if (window->windowLevel() > Platform::kUIWindowLevelNormal && !window->subviews().empty()) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        0.0))
+        << "the banner never comes";
+    return Platform::MainQueue::GetInstance().Now();
+}
+
+// The clock moved on until the text, which started its pass just past the right edge when the banner showed,
+// lies in the middle of the band.
+void BannerTextToTheMiddle(const BannerPlan& plan, double shownAt) {
+    const double duration = plan.textWidth / kBannerSpeed;
+    const double way = plan.band.size.width + plan.textWidth;
+    // Along its pass: from x = the band's width to the middle.
+    const double middle =
+        (plan.band.size.width - (plan.band.size.width - plan.textWidth) / 2.0) / way * duration;
+    const double now = std::fmod(Platform::MainQueue::GetInstance().Now() - shownAt, duration);
+    DesktopFrame(std::fmod(middle - now + duration, duration));
+}
+
+// What the band shows over what lies under it.
+Colour BannerOver(const BannerPlan& plan, const Colour& under) {
+    return TestSupport::Blend(plan.background, plan.alpha, under);
+}
+
+void ExpectBanner(DesktopExpectationTest& test, const BannerPlan& plan, const ShownScreen& shown,
+                  const ColourAt& under, const std::string& what) {
+    std::vector<CGPoint> points;
+    for (double x = plan.icon.GetMaxX() + 8.0; x < plan.band.GetMaxX() - 2.0; x += 24.0) {
+        points.push_back({x, plan.band.GetMinY() + 1.5});
+        points.push_back({x, plan.band.GetMaxY() - 1.5});
+    }
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the banner's band " + what, points,
+                                        [&](double x, double y) { return BannerOver(plan, under(x, y)); }),
+              "");
+    TestSupport::PicturePlace icon;
+    icon.name = plan.iconPicture;
+    icon.picture = test.Picture("AnnouncementResources/WhiteAlertImages", plan.iconPicture);
+    icon.frame = plan.icon;
+    const Colour iconColour = plan.iconColour;
+    icon.under = [iconColour](double x, double y) { return Solid(iconColour, x, y); };
+    EXPECT_EQ(TestSupport::CheckPicture(shown, icon,
+                                        {{1.5, 1.5}, {10.0, 15.0}, {14.0, 15.0}, {30.5, 28.5}, {25.5, 3.5}}),
+              "")
+        << "the banner's icon " << what;
+    TestSupport::TextExpectation text;
+    text.name = std::string("the banner's text ") + what;
+    text.rect = plan.text;
+    text.ink = plan.ink;
+    text.under = [&](double x, double y) {
+        return plan.band.Contains({x, y}) ? BannerOver(plan, under(x, y)) : under(x, y);
+    };
+    text.around = {plan.icon.GetMaxX(), 0.0, plan.band.size.width - plan.icon.GetMaxX(),
+                   plan.band.GetMaxY() + 12.0};
+    text.minInk = 20.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, text), "");
+}
+
+void BannerRow(DesktopExpectationTest& test) {
+    const NoticeLayout layout = test.ReadLayout(kNoticeStyles[3]);
+    const BannerPlan plan = PlanBanner(layout, test.Width());
+    const double shownAt = ShowBanner(test);
+    DesktopFrame(0.0);
+    test.ExpectPainterPicture();
+    BannerTextToTheMiddle(plan, shownAt);
+    const ShownScreen shown = test.Read();
+    ExpectBanner(
+        test, plan, shown, [&shown](double x, double y) { return shown.Game(x, y); }, "over the game");
+    // It takes no touch: a click on it reaches the game.
+    EXPECT_GE(test.Click(plan.band.GetMidX(), plan.band.GetMidY()), 1u)
+        << "a click on the banner never reached the game";
+    // The game takes it away.
+    ZKPlatform::GetInstance()->ZKHideScrollNotice();
+    test.ExpectBareGameAfter([] { return TestSupport::ApplicationPictures().empty(); }, "the banner");
+}
+
+// A banner that comes while an alert is up lies over the alert's backdrop: its level is above the
+// application's windows.
+void BannerOverAlertRow(DesktopExpectationTest& test) {
+    GameAlertView::qlnoticeWithMsg("今天维护两小时，请稍后再来。", "提示", "确定", "取消");
+    test.ComesToRest();
+    const NoticeLayout layout = test.ReadLayout(kNoticeStyles[3]);
+    const BannerPlan plan = PlanBanner(layout, test.Width());
+    const double shownAt = ShowBanner(test);
+    test.ComesToRest();
+    BannerTextToTheMiddle(plan, shownAt);
+    const ShownScreen shown = test.Read();
+    ExpectBanner(
+        test, plan, shown, [&shown](double x, double y) { return TestSupport::DimmedGame(shown, x, y); },
+        "over the alert's backdrop");
+}
+
+// A banner up before an alert comes lies over the alert's backdrop all the same.
+void AlertOverAnEarlierBannerRow(DesktopExpectationTest& test) {
+    const NoticeLayout layout = test.ReadLayout(kNoticeStyles[3]);
+    const BannerPlan plan = PlanBanner(layout, test.Width());
+    const double shownAt = ShowBanner(test);
+    GameAlertView::qlnoticeWithMsg("今天维护两小时，请稍后再来。", "提示", "确定", "取消");
+    test.ComesToRest();
+    BannerTextToTheMiddle(plan, shownAt);
+    const ShownScreen shown = test.Read();
+    ExpectBanner(
+        test, plan, shown, [&shown](double x, double y) { return TestSupport::DimmedGame(shown, x, y); },
+        "over the backdrop of the alert that came after it");
+}
+
+// ---- Messenger A's login
+
+// The kit's own window over the whole screen: the navigation bar along the top (the platform's, 44 points),
+// "关闭" on its left, the login page below it to the bottom.
+constexpr double kNavigationBarHeight = 44.0;
+const Colour kNavigationBar{247, 247, 247};
+const TestSupport::ServedPage kAuthorizePage{"Authorize", {150, 80, 210}};
+
+// The first tool bar of a window's views, depth first.
+Platform::UIToolbar* BarOf(const Platform::UIView& view) {
+    if (auto* bar = dynamic_cast<Platform::UIToolbar*>(const_cast<Platform::UIView*>(&view))) {
+        return bar;
+    }
+    for (const std::shared_ptr<Platform::UIView>& child : view.subviews()) {
+        if (child != nullptr) {
+            if (Platform::UIToolbar* bar = BarOf(*child)) {
+                return bar;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void MessengerALoginRow(DesktopExpectationTest& test) {
+    test.ServePage("/oauth2.0/m_authorize", kAuthorizePage);
+    QMSdkSettings::GetInstance().authorizeBase = test.Url("");
+    const std::size_t before = Platform::UIApplication::GetInstance().GetWindows().size();
+    NativeLoginPelta();
+    DesktopFrame(0.0);
+    ASSERT_GT(Platform::UIApplication::GetInstance().GetWindows().size(), before) << "no login window";
+    const std::shared_ptr<Platform::UIWindow> kit =
+        Platform::UIApplication::GetInstance().GetWindows().back();
+    test.ComesToRest(nullptr, {kAuthorizePage});
+    test.ExpectPainterPicture({kAuthorizePage});
+    const double w = test.Width();
+    const double h = test.Height();
+    const CGRect page{0.0, kNavigationBarHeight, w, h - kNavigationBarHeight};
+    test.FramesUntil(
+        [&] { return TestSupport::CheckPageRegion(test.Read(), page, kAuthorizePage.colour).empty(); });
+    const ShownScreen shown = test.Read();
+    EXPECT_EQ(TestSupport::CheckPageRegion(shown, page, kAuthorizePage.colour), "")
+        << "the login page below its bar";
+    Platform::UIToolbar* bar = BarOf(*kit);
+    ASSERT_NE(bar, nullptr) << "no navigation bar";
+    ASSERT_FALSE(bar->items.empty());
+    const std::vector<CGRect> slots = bar->ItemFrames();
+    ASSERT_FALSE(slots.empty());
+    const CGRect close = slots[0];
+    TestSupport::TextExpectation title;
+    title.name = "the bar's \"关闭\"";
+    title.rect = {0.0, 0.0, w / 2.0, kNavigationBarHeight};
+    title.under = [](double x, double y) { return Solid(kNavigationBar, x, y); };
+    title.around = {0.0, 0.0, w / 2.0, kNavigationBarHeight - 1.0};
+    title.minInk = 10.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, title), "");
+    EXPECT_EQ(test.Click(close.GetMidX(), close.GetMidY()), 0u) << "the click on \"关闭\" reached the game";
+    // The game tells of the cancelled login in an alert of its own, which the player answers.
+    ASSERT_TRUE(test.FramesUntil([] {
+        return TestSupport::ApplicationPictures().empty() && !Platform::Alert::GetVisibleAlerts().empty();
+    })) << "the login window stays, or the game tells nothing of the cancel";
+    Platform::Alert::GetVisibleAlerts().front()->PressButton(0);
+    test.ExpectBareGameAfter([] { return Platform::Alert::GetVisibleAlerts().empty(); },
+                             "messenger A's login");
+}
+
+// ---- The in-game web page
+
+// Full screen: the title bar along the top, the tool bar along the bottom (44 points each, as the layout
+// the program ships has them), the page between them. The bars' pictures: the title bar's stretched whole
+// (its line along its bottom edge), the tool bar's resizable below its top 10 pixels (its line along its top
+// edge); the progress bar, 2.5 points high, on the title bar's lower edge.
+constexpr double kWebBarHeight = 44.0;
+constexpr double kWebProgressHeight = 2.5;
+const Colour kWebBar{247, 247, 247};
+
+std::vector<TestSupport::DesktopPicture> PagePictures() {
+    std::vector<TestSupport::DesktopPicture> pictures;
+    std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
+    if (page && page->GetViewController() != nullptr) {
+        pictures.push_back(TestSupport::OwnWindowPicture(
+            "the web page's window", const_cast<Platform::UIScreenWindow*>(page->GetScreenWindow()),
+            page->GetViewController()->view()));
+    }
+    for (TestSupport::DesktopPicture& picture : TestSupport::ApplicationPictures()) {
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+// The page's close control, where the tool bar has its slot: the game receives nothing of the click, and the
+// page goes, leaving the bare game.
+void ClosePageAsAPlayer(DesktopExpectationTest& test) {
+    std::shared_ptr<ZKGameWebViewController> controller = ZKGameWebViewController::GetPresented();
+    ASSERT_TRUE(controller);
+    Platform::UIToolbar* bar = controller->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    const std::shared_ptr<Platform::UIBarButtonItem> close = controller->GetBarItem("close:");
+    ASSERT_TRUE(close) << "no close control";
+    const std::vector<CGRect> slots = bar->ItemFrames();
+    const auto at = std::find(bar->items.begin(), bar->items.end(), close);
+    ASSERT_TRUE(at != bar->items.end() && static_cast<std::size_t>(at - bar->items.begin()) < slots.size());
+    const CGRect slot = slots[static_cast<std::size_t>(at - bar->items.begin())];
+    const Platform::UIScreenWindow* layer = controller->GetScreenWindow();
+    EXPECT_EQ(test.Click(slot.GetMidX(), test.Height() - kWebBarHeight + slot.GetMidY()), 0u)
+        << "the click on the close control reached the game";
+    test.ExpectBareGameAfter(
+        [controller, layer] {
+            return ZKGameWebViewController::GetPresented() != controller &&
+                   (controller->GetScreenWindow() == nullptr ||
+                    !Platform::UIScreenWindow::IsShownWindow(layer));
+        },
+        "the web page");
+}
+
+// The page opened and at rest, its page on the display.
+void OpenWebPage(DesktopExpectationTest& test) {
+    ZKPlatform::GetInstance()->ZKOpenUrl(
+        reinterpret_cast<const unsigned char*>(test.Url("/page.html").c_str()));
+    test.ComesToRest(
+        [] {
+            std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
+            return page && !page->IsLoading() && page->GetTitleLabel() == kEventPage.word;
+        },
+        {kEventPage}, &PagePictures);
+}
+
+// The page at rest between its bars: the bars' pictures and the page whole.
+void ExpectPageBetweenItsBars(DesktopExpectationTest& test, const ShownScreen& shown,
+                              const std::string& when) {
+    const double w = test.Width();
+    const double h = test.Height();
+    const std::string folder = "WebViewResources";
+    TestSupport::PicturePlace titleBar;
+    titleBar.name = "webview_titlebg.png";
+    titleBar.picture = test.Picture(folder, titleBar.name);
+    titleBar.frame = {0.0, 0.0, w, kWebBarHeight};
+    titleBar.under = [](double x, double y) { return Solid(kWebBar, x, y); };
+    TestSupport::PicturePlace toolBar;
+    toolBar.name = "webview_toolbg.png";
+    toolBar.picture = test.Picture(folder, toolBar.name);
+    toolBar.frame = {0.0, h - kWebBarHeight, w, kWebBarHeight};
+    toolBar.caps = {0.0, 10.0};
+    toolBar.under = titleBar.under;
+    EXPECT_EQ(TestSupport::CheckPicture(shown, titleBar,
+                                        {{1.5, 2.5}, {w / 2.0, 2.5}, {w - 1.5, 20.0}, {1.5, 38.0}}),
+              "")
+        << "the title bar " << when;
+    EXPECT_EQ(TestSupport::CheckPicture(
+                  shown, toolBar, {{1.5, 0.5}, {w / 2.0, 0.5}, {w - 1.5, 0.5}, {1.5, 4.5}, {w - 1.5, 42.5}}),
+              "")
+        << "the tool bar " << when;
+    EXPECT_EQ(TestSupport::CheckPageRegion(shown, {0.0, kWebBarHeight, w, h - 2.0 * kWebBarHeight},
+                                           kEventPage.colour),
+              "")
+        << "the page between its bars " << when;
+}
+
+// ---- The share sheet
+
+// Over the whole screen: the backdrop, black at alpha 0.5; along the bottom the footer, 60 high, and the
+// grid above it, both black at alpha 0.8, the grid (70 + 35) points high a row; the cancel button across the
+// footer less 10 points each side, 45 high, its picture stretchable with a left cap of 5 and titled "取  消"
+// in white; the cells 70 x 70, as many columns as (70 + 35)-point steps fit the width, 30 points more apart
+// each when fewer than that, the icon 57 x 57 at (6.5, 0), the title in white under it at (0, 63), 70 x 13.
+constexpr double kSheetFooter = 60.0;
+constexpr double kSheetCell = 70.0;
+constexpr double kSheetGap = 35.0;
+constexpr double kSheetFewer = 30.0;
+
+struct ShareItem {
+    const char* title;
+    const char* icon;
+};
+// The items with both messengers' permissions granted, in the list's order.
+const ShareItem kShareItems[] = {{"分享谈圃", "share_tanpu.png"},
+                                 {"分享Brisk", "share_brisk.png"},
+                                 {"默洛好友", "share_moorvin.png"},
+                                 {"Pelta好友", "share_pelta.png"},
+                                 {"浏览器打开", "share_safari.png"}};
+
+void ShareSheetRow(DesktopExpectationTest& test) {
+    PermissionDBHeper::shareInstance()->updateWith({{"ZKSendToPelta", 1}, {"ZKSendToMoorvin", 1}});
+    OpenWebPage(test);
+    std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
+    ASSERT_TRUE(page);
+    page->showMore();
+    ASSERT_TRUE(page->GetShareSheet()) << "no share sheet";
+    test.ComesToRest(nullptr, {}, &PagePictures);
+    test.ExpectPainterPicture({}, &PagePictures);
+    const ShownScreen shown = test.Read();
+    const double w = test.Width();
+    const double h = test.Height();
+    const int n = static_cast<int>(std::size(kShareItems));
+    const int columns = static_cast<int>(w / (kSheetCell + kSheetGap));
+    const int rows = (n + columns - 1) / columns;
+    const double grid = (kSheetCell + kSheetGap) * std::min(rows, 2);
+    const double gridTop = h - grid - kSheetFooter;
+    const double extra = n < columns ? kSheetFewer : 0.0;
+    const Colour dark =
+        TestSupport::Blend({0, 0, 0}, 0.8, TestSupport::Blend({0, 0, 0}, 0.5, {255, 255, 255}));
+    const auto overDark = [dark](double x, double y) { return Solid(dark, x, y); };
+    // The backdrop over the title bar.
+    TestSupport::PicturePlace titleBar;
+    titleBar.picture = test.Picture("WebViewResources", "webview_titlebg.png");
+    titleBar.frame = {0.0, 0.0, w, kWebBarHeight};
+    titleBar.under = [](double x, double y) { return Solid(kWebBar, x, y); };
+    EXPECT_EQ(TestSupport::CheckColours(
+                  shown, "the backdrop over the title bar", {{3.0, 3.0}, {w - 3.0, 30.0}},
+                  [&titleBar](double x, double y) {
+                      return TestSupport::Blend({0, 0, 0}, 0.5, PictureColourAt(titleBar, x, y));
+                  }),
+              "");
+    for (int i = 0; i < n; ++i) {
+        const int row = i / columns;
+        const int column = i - row * columns;
+        const double cx = (2 * column + 1) * w / (2 * columns) + extra * column;
+        const double cy = gridTop + (2 * row + 1) * grid / (2 * std::min(rows, 2));
+        const CGRect cell{cx - kSheetCell / 2.0, cy - kSheetCell / 2.0, kSheetCell, kSheetCell};
+        TestSupport::PicturePlace icon;
+        icon.name = kShareItems[i].icon;
+        icon.picture = test.Picture("WebViewResources", icon.name);
+        icon.frame = {cell.origin.x + 6.5, cell.origin.y, 57.0, 57.0};
+        icon.under = overDark;
+        EXPECT_EQ(
+            TestSupport::CheckPicture(shown, icon, {{28.5, 3.0}, {3.0, 28.5}, {53.0, 28.5}, {10.0, 10.0}}),
+            "")
+            << "the share sheet's icon " << i;
+        TestSupport::TextExpectation title;
+        title.name = std::string("the share item \"") + kShareItems[i].title + "\"";
+        title.rect = {cell.origin.x, cell.origin.y + 63.0, kSheetCell, 13.0};
+        title.ink = Colour{255, 255, 255};
+        title.under = overDark;
+        title.around = {cell.origin.x - 10.0, cell.origin.y + 58.0, kSheetCell + 20.0, 24.0};
+        title.minInk = 6.0;
+        EXPECT_EQ(TestSupport::CheckText(shown, title), "");
+    }
+    const CGRect cancel{10.0, h - kSheetFooter, w - 20.0, 45.0};
+    TestSupport::PicturePlace face;
+    face.name = "btn_cancel.png";
+    face.picture = test.Picture("WebViewResources", face.name);
+    face.frame = cancel;
+    face.caps = {5.0, 0.0};
+    face.under = overDark;
+    EXPECT_EQ(TestSupport::CheckPicture(shown, face,
+                                        {{0.5, 32.5},
+                                         {2.5, 32.5},
+                                         {4.5, 32.5},
+                                         {30.0, 32.5},
+                                         {30.0, 10.5},
+                                         {cancel.size.width - 4.5, 32.5},
+                                         {cancel.size.width - 2.5, 32.5},
+                                         {cancel.size.width - 0.5, 32.5}}),
+              "")
+        << "the share sheet's cancel button";
+    TestSupport::TextExpectation title;
+    title.name = "the cancel button's \"取  消\"";
+    title.rect = cancel;
+    title.ink = Colour{255, 255, 255};
+    title.under = [&face](double x, double y) { return PictureColourAt(face, x, y); };
+    title.around = {cancel.origin.x + 6.0, cancel.origin.y + 1.0, cancel.size.width - 12.0,
+                    cancel.size.height - 2.0};
+    title.minInk = 10.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, title), "");
+    // Cancelled as a player cancels it: the game receives nothing, the page shows whole between its bars
+    // again.
+    EXPECT_EQ(test.Click(cancel.GetMidX(), cancel.GetMidY()), 0u)
+        << "the click on the cancel button reached the game";
+    ASSERT_TRUE(test.FramesUntil([&page] { return !page->GetShareSheet(); })) << "the share sheet stays";
+    test.ComesToRest(nullptr, {kEventPage}, &PagePictures);
+    ExpectPageBetweenItsBars(test, test.Read(), "after the share sheet");
+    ClosePageAsAPlayer(test);
+}
+
+// ---- The store sheet
+
+// Over the whole screen, over the page: the sheet's white, its bar of RGB 247 44 points high along its top
+// with its finish control, the product's title legible.
+constexpr const char* kStoreLink = "https://itunes.apple.com/app/id123456789";
+constexpr const char* kStoreTitle = "Storm Blade";
+
+void StoreSheetRow(DesktopExpectationTest& test) {
+    const std::string products = test.Dir().Write(
+        "store.json",
+        R"({"products":[{"id":"123456789","title":"Storm Blade","price":6,"priceLocale":"zh_CN@currency=CNY"}]})");
+    ASSERT_TRUE(Platform::LocalStore::GetInstance().LoadProducts(products));
+    test.ServePage("/page.html", kEventPage,
+                   std::string("<a id='store' href='") + kStoreLink + "' style='font-size:30px'>store</a>");
+    OpenWebPage(test);
+    std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
+    ASSERT_TRUE(page);
+    page->GetWebView()->EvaluateScript("document.getElementById('store').click()", nullptr);
+    ASSERT_TRUE(test.FramesUntil([page] {
+        GameWebPresentViewController* sheet = page->GetStoreSheet();
+        return sheet != nullptr && sheet->IsPresented() && !sheet->IsLoading() &&
+               sheet->GetLoadedTitle() == kStoreTitle;
+    })) << "the store sheet never shows the product";
+    const auto pictures = [page] {
+        std::vector<TestSupport::DesktopPicture> shown = PagePictures();
+        if (page->GetPresentedWindow() != nullptr &&
+            page->GetViewController()->presentedViewController() != nullptr) {
+            shown.push_back(
+                TestSupport::OwnWindowPicture("the store sheet's window", page->GetPresentedWindow(),
+                                              page->GetViewController()->presentedViewController()->view()));
+        }
+        return shown;
+    };
+    test.ComesToRest(nullptr, {}, pictures);
+    test.ExpectPainterPicture({}, pictures);
+    const ShownScreen shown = test.Read();
+    const double w = test.Width();
+    const double h = test.Height();
+    const Colour white{255, 255, 255};
+    // Nothing of the page or the game anywhere.
+    std::vector<CGPoint> points;
+    for (double y = kWebBarHeight + 40.0; y < h; y += 23.0) {
+        for (double x = 3.0; x < w; x += 29.0) {
+            points.push_back({x, y});
+        }
+    }
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the store sheet over the page", points,
+                                        [white](double x, double y) { return Solid(white, x, y); }),
+              "");
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the store sheet's bar",
+                                        {{3.0, 3.0}, {w / 2.0, 22.0}, {3.0, 40.0}},
+                                        [](double x, double y) { return Solid(kWebBar, x, y); }),
+              "");
+    TestSupport::TextExpectation title;
+    title.name = std::string("the product's title \"") + kStoreTitle + "\"";
+    title.rect = {0.0, kWebBarHeight, w, 40.0};
+    title.under = [white](double x, double y) { return Solid(white, x, y); };
+    title.around = {0.0, kWebBarHeight + 1.0, w, h - kWebBarHeight - 1.0};
+    title.minInk = 10.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, title), "");
+}
+
+void WebPageRow(DesktopExpectationTest& test) {
+    OpenWebPage(test);
+    test.ExpectPainterPicture({kEventPage}, &PagePictures);
+    const ShownScreen shown = test.Read();
+    ExpectPageBetweenItsBars(test, shown, "at rest");
+    const double w = test.Width();
+    TestSupport::PicturePlace titleBar;
+    titleBar.picture = test.Picture("WebViewResources", "webview_titlebg.png");
+    titleBar.frame = {0.0, 0.0, w, kWebBarHeight};
+    titleBar.under = [](double x, double y) { return Solid(kWebBar, x, y); };
+    TestSupport::TextExpectation text;
+    text.name = "the page's title \"" + kEventPage.word + "\"";
+    text.rect = {0.0, 0.0, w, kWebBarHeight - kWebProgressHeight};
+    text.under = [&](double x, double y) {
+        return y < kWebBarHeight ? PictureColourAt(titleBar, x, y) : kEventPage.colour;
+    };
+    // Down into the page, above its word.
+    text.around = {0.0, 0.0, w, kWebBarHeight + 6.0};
+    text.unjudged = {{0.0, kWebBarHeight - kWebProgressHeight - 1.0, w, kWebProgressHeight + 2.0}};
+    text.minInk = 10.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, text), "");
+    ClosePageAsAPlayer(test);
+}
+
+std::vector<Row> Rows() {
+    std::vector<Row> rows;
+    for (const NoticeStyle& style : kNoticeStyles) {
+        const std::string name = std::string("NoticeAlert") + style.name;
+        rows.push_back({name + "ShortText", [style](DesktopExpectationTest& test) {
+                            const std::string text = "今天维护两小时。";
+                            test.Notice(style.showStyle, 0, text);
+                            DesktopExpectationTest::ShowAlertNotice();
+                            ExpectNoticeAlert(test, style, Body::kLines, text);
+                        }});
+        rows.push_back({name + "LongText", [style](DesktopExpectationTest& test) {
+                            const std::string text = Words(200);
+                            test.Notice(style.showStyle, 0, text);
+                            DesktopExpectationTest::ShowAlertNotice();
+                            ExpectNoticeAlert(test, style, Body::kScrolling, text);
+                        }});
+        rows.push_back({name + "Page", [style](DesktopExpectationTest& test) {
+                            test.Notice(style.showStyle, 0, "page", 2, test.Url("/body.html"));
+                            DesktopExpectationTest::ShowAlertNotice();
+                            ExpectNoticeAlert(test, style, Body::kPage, "page", &NoticeBodyLoaded,
+                                              {kBodyPage});
+                        }});
+    }
+    rows.push_back({"GameAlert", &GameAlertRow});
+    rows.push_back({"AdvertisementAlert", &AdvertisementRow});
+    rows.push_back({"ScrollingBanner", &BannerRow});
+    rows.push_back({"ScrollingBannerOverAnAlert", &BannerOverAlertRow});
+    rows.push_back({"MessengerALogin", &MessengerALoginRow});
+    rows.push_back({"WebPage", &WebPageRow});
+    rows.push_back({"WebPageShareSheet", &ShareSheetRow});
+    rows.push_back({"WebPageStoreSheet", &StoreSheetRow});
+    return rows;
+}
+
+TEST_P(DesktopExpectationTest, TheDisplayShowsWhatTheWindowsDescriptionsPutThere) {
+    std::get<0>(GetParam()).run(*this);
+}
+
+// The game's window at its design size; the rows hold at its multiples once the SDKs' screen is the window
+// in the game's points.
+const WindowSize kWindowSizes[] = {{568, 320}};
+
+// Rows the layers pass once they are stacked by their windows' levels rather than by when they first showed.
+std::vector<Row> LevelRows() {
+    return {{"AlertUnderAnEarlierBanner", &AlertOverAnEarlierBannerRow}};
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_ByLevel, DesktopExpectationTest,
+                         testing::Combine(testing::ValuesIn(LevelRows()), testing::ValuesIn(kWindowSizes)),
+                         [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
+                             const WindowSize& size = std::get<1>(info.param);
+                             return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +
+                                    std::to_string(size.height);
+                         });
+
+// The same rows on the default window and on a 1920 x 1080 display's, for when the SDKs' screen is the window
+// in the game's points (scale 2 and 3).
+const WindowSize kScaledWindowSizes[] = {{1136, 640}, {1704, 960}};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_AtTheGamesScale, DesktopExpectationTest,
+                         testing::Combine(testing::ValuesIn(Rows()), testing::ValuesIn(kScaledWindowSizes)),
+                         [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
+                             const WindowSize& size = std::get<1>(info.param);
+                             return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +
+                                    std::to_string(size.height);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Rows, DesktopExpectationTest,
+                         testing::Combine(testing::ValuesIn(Rows()), testing::ValuesIn(kWindowSizes)),
+                         [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
+                             const WindowSize& size = std::get<1>(info.param);
+                             return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +
+                                    std::to_string(size.height);
+                         });
+
+} // namespace
+} // namespace DesktopExpectationTests
