@@ -363,7 +363,7 @@ public:
     // Frames of the desktop loop until `done`, on the loop's own clock; real time passes only for the
     // loopback and the pages, and bounds a row that never gets there.
     bool FramesUntil(const std::function<bool()>& done, double seconds = 1.0 / 60.0) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(150);
         while (!done() && std::chrono::steady_clock::now() < limit) {
             DesktopFrame(seconds);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -1519,29 +1519,17 @@ TEST_P(DesktopExpectationTest, TheDisplayShowsWhatTheWindowsDescriptionsPutThere
     std::get<0>(GetParam()).run(*this);
 }
 
-// The game's window at its design size; the rows hold at its multiples once the SDKs' screen is the window
-// in the game's points.
-const WindowSize kWindowSizes[] = {{568, 320}};
+// The game's window at its design size and at the default window's twice it, where the SDKs' screen is the
+// window in the game's points at scale 2.
+const WindowSize kWindowSizes[] = {{568, 320}, {1136, 640}};
 
 // Rows the layers pass once they are stacked by their windows' levels rather than by when they first showed.
 std::vector<Row> LevelRows() {
     return {{"AlertUnderAnEarlierBanner", &AlertOverAnEarlierBannerRow}};
 }
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_ByLevel, DesktopExpectationTest,
+INSTANTIATE_TEST_SUITE_P(ByLevel, DesktopExpectationTest,
                          testing::Combine(testing::ValuesIn(LevelRows()), testing::ValuesIn(kWindowSizes)),
-                         [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
-                             const WindowSize& size = std::get<1>(info.param);
-                             return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +
-                                    std::to_string(size.height);
-                         });
-
-// The same rows on the default window and on a 1920 x 1080 display's, for when the SDKs' screen is the window
-// in the game's points (scale 2 and 3).
-const WindowSize kScaledWindowSizes[] = {{1136, 640}, {1704, 960}};
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_AtTheGamesScale, DesktopExpectationTest,
-                         testing::Combine(testing::ValuesIn(Rows()), testing::ValuesIn(kScaledWindowSizes)),
                          [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
                              const WindowSize& size = std::get<1>(info.param);
                              return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +

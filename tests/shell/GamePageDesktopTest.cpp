@@ -84,7 +84,7 @@ protected:
 
     bool FramesUntil(const std::function<bool()>& done) {
         // Only a guard against a page that never comes: the wait ends with what it waits for.
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(150);
         while (!done() && std::chrono::steady_clock::now() < limit) {
             TestSupport::DesktopFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

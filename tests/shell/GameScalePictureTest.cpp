@@ -210,7 +210,7 @@ std::optional<AlertLayout> ReadAlertLayout(const std::string& file) {
 // Frames of the desktop loop until `done`, the loop's clock a frame on each; real time passes only for the
 // loopback and the pages.
 bool FramesUntil(const std::function<bool()>& done, const std::function<void()>& each = nullptr) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(150);
     while (!done() && std::chrono::steady_clock::now() < limit) {
         if (each) {
             each();

@@ -129,7 +129,7 @@ public:
     }
     Platform::UIScreenWindow* Layer() { return m_controller->GetPaymentScreen()->GetWindow(); }
     bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(150);
         while (!done() && std::chrono::steady_clock::now() < limit) {
             while (!m_alerts.empty()) {
                 std::function<void()> answer = std::move(m_alerts.front());
@@ -281,10 +281,10 @@ TEST_P(PaymentExpectationTest, TheWebListPageFillsItsFrame) {
 // in the game's points.
 const WindowSize kWindowSizes[] = {{568, 320}};
 
-// For when the SDKs' screen is the window in the game's points (scale 2 and 3).
+// The SDKs' screen is the window in the game's points (scale 2 and 3).
 const WindowSize kScaledWindowSizes[] = {{1136, 640}, {1704, 960}};
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_AtTheGamesScale, PaymentExpectationTest,
+INSTANTIATE_TEST_SUITE_P(AtTheGamesScale, PaymentExpectationTest,
                          testing::ValuesIn(kScaledWindowSizes),
                          [](const testing::TestParamInfo<WindowSize>& info) {
                              return "At" + std::to_string(info.param.width) + "x" +

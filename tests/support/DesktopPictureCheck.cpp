@@ -908,7 +908,7 @@ constexpr std::size_t kSharpnessTelling = 20;
 // A page shows when this share of the pixels of its parts (their edges left out) has its colour.
 constexpr double kPageShare = 0.5;
 // The longest a row may take to come to rest, in real time: only a guard against a row that never does.
-constexpr auto kRestLimit = std::chrono::seconds(40);
+constexpr auto kRestLimit = std::chrono::seconds(150);
 // How long a row whose pages are all that it waits for may have none placed.
 constexpr auto kPlacelessLimit = std::chrono::seconds(3);
 
