@@ -284,8 +284,7 @@ const WindowSize kWindowSizes[] = {{568, 320}};
 // The SDKs' screen is the window in the game's points (scale 2 and 3).
 const WindowSize kScaledWindowSizes[] = {{1136, 640}, {1704, 960}};
 
-INSTANTIATE_TEST_SUITE_P(AtTheGamesScale, PaymentExpectationTest,
-                         testing::ValuesIn(kScaledWindowSizes),
+INSTANTIATE_TEST_SUITE_P(AtTheGamesScale, PaymentExpectationTest, testing::ValuesIn(kScaledWindowSizes),
                          [](const testing::TestParamInfo<WindowSize>& info) {
                              return "At" + std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
