@@ -960,6 +960,15 @@ void UIWebView::PlaceWindow() {
     gtk_window_resize(GTK_WINDOW(m_native->window), width, height);
     gtk_widget_set_size_request(GTK_WIDGET(m_native->web), width, height);
     gtk_window_move(GTK_WINDOW(m_native->window), left, top);
+#ifdef GDK_WINDOWING_X11
+    if (m_native->embedded && gtk_widget_get_mapped(m_native->window)) {
+        // The toolkit takes a new size only at its next layout, once the server answered its last one: a
+        // turn or more later on a busy desktop. The shown page's window is told now, so that it lies at its
+        // place in the frame the layers are composed for; the toolkit's layout then asks for the same. (An
+        // unmapped one is left to the toolkit, which places it where it was last moved as it maps it.)
+        gdk_window_move_resize(gtk_widget_get_window(m_native->window), left, top, width, height);
+    }
+#endif
 }
 
 void UIWebView::SetFrame(float x, float y, float width, float height) {

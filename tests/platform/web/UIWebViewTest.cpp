@@ -362,15 +362,30 @@ TEST_F(UIWebViewTest, AtTheScreensScaleThePageTakesThatManyPixelsAPointAndShowsA
     }
 }
 
-// The X window of the test's page: the one toplevel that holds a web view.
-Window PageWindow() {
+// The X window of a page of the test: a toolkit window that holds a web view, a child of `parent` (0: of
+// the root).
+Window PageWindow(Window parent = 0) {
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    if (parent == 0) {
+        parent = DefaultRootWindow(display);
+    }
     Window found = 0;
     GList* toplevels = gtk_window_list_toplevels();
     for (GList* item = toplevels; item != nullptr; item = item->next) {
         GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
         GdkWindow* own = gtk_widget_get_window(GTK_WIDGET(item->data));
-        if (child != nullptr && WEBKIT_IS_WEB_VIEW(child) && own != nullptr && GDK_IS_X11_WINDOW(own)) {
-            found = gdk_x11_window_get_xid(own);
+        if (child == nullptr || !WEBKIT_IS_WEB_VIEW(child) || own == nullptr || !GDK_IS_X11_WINDOW(own)) {
+            continue;
+        }
+        Window root = 0;
+        Window above = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, gdk_x11_window_get_xid(own), &root, &above, &children, &count) != 0) {
+            XFree(children);
+            if (above == parent) {
+                found = gdk_x11_window_get_xid(own);
+            }
         }
     }
     g_list_free(toplevels);
@@ -407,6 +422,54 @@ TEST_F(UIWebViewTest, APartOfAPageCutByWhatLiesOverItMeetsThePagesEdgesOnTheSame
         EXPECT_EQ(rects[0].height, 80);
         XFree(rects);
     }
+}
+
+TEST_F(UIWebViewTest, APageInTheGamesWindowLiesAtANewPlaceAsSoonAsItIsPlacedThere) {
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    // The game's window stands in: a plain X window on the root.
+    const Window host = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 400, 300, 0, 0, 0);
+    XMapWindow(display, host);
+    XSync(display, False);
+    UIWebView::SetHostWindow(host);
+    Platform::ScreenFacts::GetInstance().SetScale(2.0);
+    auto page = std::make_unique<UIWebView>(0, 0, 100, 80);
+    page->LoadHtml("<html><body style='margin:0;background:#0000ff'></body></html>");
+    Platform::UIOverlayPlacement placement;
+    placement.frame = {10, 20, 100, 80};
+    placement.visible = true;
+    placement.parts = {placement.frame};
+    page->Place(placement);
+    page->Show();
+    const Window own = PageWindow(host);
+    ASSERT_NE(own, 0u) << "the page is no child of the game's window";
+    // Its window's place in the game's window's pixels, as the server has it now.
+    const auto place = [&] {
+        Window root = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int width = 0;
+        unsigned int height = 0;
+        unsigned int border = 0;
+        unsigned int depth = 0;
+        XGetGeometry(display, own, &root, &x, &y, &width, &height, &border, &depth);
+        return std::vector<int>{x, y, static_cast<int>(width), static_cast<int>(height)};
+    };
+    EXPECT_TRUE(UIWebView::RunUntil([&] {
+        return place() == std::vector<int>{20, 40, 200, 160};
+    })) << "the page's window never takes its first place";
+    // Placed again (the view it follows moved, as in a bounce), the window lies there before the toolkit
+    // turns again: in the frame composed now, not a frame later.
+    placement.frame = {30, 15, 60, 50};
+    placement.parts = {placement.frame};
+    page->Place(placement);
+    EXPECT_EQ(place(), (std::vector<int>{60, 30, 120, 100}));
+    // And stays there once the toolkit lays it out.
+    UIWebView::RunUntil([] { return false; }, 0.3);
+    EXPECT_EQ(place(), (std::vector<int>{60, 30, 120, 100}));
+    page.reset();
+    UIWebView::SetHostWindow(0);
+    XDestroyWindow(display, host);
+    XSync(display, False);
 }
 
 TEST_F(UIWebViewTest, BadAddressesAndClosedViewsFailQuietly) {
