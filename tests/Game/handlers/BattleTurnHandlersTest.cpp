@@ -152,6 +152,36 @@ uint32_t TurnU32(const std::vector<uint8_t>& p, size_t at) {
     return v;
 }
 
+void TurnF32(PacketBuilder& p, size_t at, float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, 4);
+    p.U32(at, bits);
+}
+
+PacketBuilder Pair(uint16_t id, size_t size, uint32_t aType, uint64_t aUid, uint32_t tType, uint64_t tUid) {
+    PacketBuilder p(id, size);
+    p.U32(6, aType).U64(10, aUid).U32(18, tType).U64(22, tUid);
+    return p;
+}
+PacketBuilder One(uint16_t id, size_t size, uint32_t type, uint64_t uid) {
+    PacketBuilder p(id, size);
+    p.U32(6, type).U64(10, uid);
+    return p;
+}
+
+// One side's only unit in a battle of one against one: what it is and what it starts the battle with.
+struct TurnFighter {
+    uint32_t templateID;
+    int32_t hp;
+    int32_t attack = 0;         // 0: the unit's own
+    bool triggerSkills = false; // its template has trigger skills (a hero's are registered)
+    bool revives = false;       // its item may revive it once with half its max HP
+    bool reflects = false;      // it sends back every hit it takes
+    bool immune = false;        // immunity kind 4: a countdown strikes it at once instead of counting down
+};
+// The enemy whose strike (5,940) fells a hero of 1,000 HP and which outlasts the hero's blows.
+constexpr TurnFighter kTurnToughBomber{.templateID = kTurnBomber, .hp = 100000, .attack = 5000};
+
 class BattleTurnHandlersTest : public MasterData::MasterDataTest {
 protected:
     void SetUp() override {
@@ -267,6 +297,85 @@ protected:
         return GCHeroPool::GetInstance().Allocate(8) && GCUnitObjectPool::GetInstance().Allocate(8);
     }
 
+    void TearDown() override {
+        if (user != nullptr) {
+            user->GetCurrentDeck()->Reset();
+            user->GetEnemyDeck()->Reset();
+        }
+        MasterDataTest::TearDown();
+    }
+
+    // Empty decks and pools, and nothing noted or posted yet, for the next case of a table.
+    void NextCase() {
+        user->GetCurrentDeck()->Reset();
+        user->GetEnemyDeck()->Reset();
+        ASSERT_TRUE(FreshUnitPools());
+        m_play->calls.clear();
+        TurnPosted().clear();
+    }
+
+    // At 5 s of game time, the hero and the enemy (m_hero, m_enemy) each alone in the first slot of its
+    // side's deck, both decks in formation 1; the hero's trigger skills are registered as the deck's
+    // preparation does.
+    void LineUp(const TurnFighter& ours, const TurnFighter& theirs) {
+        GCClientManager::GetInstance().SetGameTimeMs(5000);
+        user->GetCurrentDeck()->SetFormation(1);
+        user->GetEnemyDeck()->SetFormation(1);
+        m_hero = Hero(kTurnHeroUid, ours.templateID, ours.hp);
+        ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, m_hero), 1);
+        ASSERT_EQ(GCSkillManager::GetInstance().RegisterSkillTriggers(
+                      m_hero, GPMDBManager::GetInstance().FindHeroTemplate(ours.templateID)),
+                  ours.triggerSkills);
+        Arm(m_hero, ours);
+        m_enemy = Unit(kTurnUnitUid, theirs.templateID, theirs.hp);
+        ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, m_enemy), 1);
+        Arm(m_enemy, theirs);
+    }
+    static void Arm(GPMoveObject* unit, const TurnFighter& f) {
+        if (f.attack != 0) {
+            unit->SetBaseAttack(f.attack);
+        }
+        GCPacketParser& parser = GCPacketParser::GetInstance();
+        if (f.revives) {
+            parser.ApplyItemOption(unit, 202, 50);
+        }
+        if (f.reflects) {
+            parser.ApplyAbnormalEffect(unit, 102, 100, 0, 0);
+        }
+        if (f.immune) {
+            parser.ApplyAbnormalEffect(unit, 109, 0, 0, 0);
+        }
+    }
+
+    // The actor's turn with the draws that make its blow land.
+    void RunTurnOf(GPMoveObject* actor) {
+        game->InsertActorAtCursor(actor);
+        BattleTesting::ScriptedDraws draws({99, 0, 99, 99, 99, 99, 99});
+        ASSERT_TRUE(GCPacketParser::RunBattleTurn(user, game, false));
+        GCPacketParser::GetInstance().DispatchQueued();
+    }
+
+    // The end of the unit's fall animation, which lands a revive waiting for it.
+    void EndFall(const GPMoveObject* unit) {
+        PacketBuilder fallEnd = One(740, 18, unit->GetType(), unit->GetUID());
+        Send(fallEnd);
+    }
+    void EndFallAndRevive(const GPMoveObject* unit, int32_t hp) {
+        EndFall(unit);
+        ASSERT_TRUE(m_play->Saw("revive " + std::to_string(unit->GetUID())));
+        ASSERT_EQ(unit->IsDead(), 0);
+        ASSERT_EQ(unit->GetHP(), hp);
+    }
+    void EndSkill(const GPMoveObject* caster) {
+        PacketBuilder skillEnd = One(690, 18, caster->GetType(), caster->GetUID());
+        Send(skillEnd);
+    }
+
+    static void ExpectCountdownOn(const GPMoveObject* target, const char* what) {
+        EXPECT_EQ(target->GetAbnormalCount(7), 1) << what;
+        EXPECT_EQ(target->GetAbnormalKind7Charges(), kTurnCountdownLength);
+    }
+
     // The ids whose posts are caught instead of handled; every other id runs its real handler.
     void Observe(std::initializer_list<int> ids) {
         GCPacketParser& parser = GCPacketParser::GetInstance();
@@ -340,24 +449,10 @@ protected:
     GCLocalUser* user = nullptr;
     GCGame* game = nullptr;
     TurnRecordingPlay* m_play = nullptr;
+    // The two sides' units of the last line-up.
+    GCHero* m_hero = nullptr;
+    GCUnitObject* m_enemy = nullptr;
 };
-
-void TurnF32(PacketBuilder& p, size_t at, float f) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &f, 4);
-    p.U32(at, bits);
-}
-
-PacketBuilder Pair(uint16_t id, size_t size, uint32_t aType, uint64_t aUid, uint32_t tType, uint64_t tUid) {
-    PacketBuilder p(id, size);
-    p.U32(6, aType).U64(10, aUid).U32(18, tType).U64(22, tUid);
-    return p;
-}
-PacketBuilder One(uint16_t id, size_t size, uint32_t type, uint64_t uid) {
-    PacketBuilder p(id, size);
-    p.U32(6, type).U64(10, uid);
-    return p;
-}
 
 } // namespace
 
@@ -1036,8 +1131,7 @@ TEST_F(BattleTurnHandlersTest, FallAndRevivalWithHalfTheMaxHPOnce) {
     unit->SetHP(0);
     unit->SetActionState(GPMoveObject::kDeadState);
     for (int round = 0; round < 2; ++round) {
-        PacketBuilder fell = One(740, 18, 2, kTurnUnitUid);
-        Send(fell);
+        EndFall(unit);
     }
     EXPECT_EQ(unit->GetReviveCount(), 1);
     EXPECT_EQ(unit->GetUnitFlag(), 1);
@@ -1092,60 +1186,45 @@ TEST_F(BattleTurnHandlersTest, ARevivedHeroComesBackAsItsFallSkillsEffectSays) {
     const std::string surviveMark = "effect 1 " + std::to_string(0x7FFFFFF4) + " 543";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(FreshUnitPools());
-        m_play->calls.clear();
-        TurnPosted().clear();
+        ASSERT_NO_FATAL_FAILURE(NextCase());
         game->Reset();
         user->ClearAllySlots();
-        user->GetCurrentDeck()->Reset();
-        user->GetCurrentDeck()->SetFormation(1);
-        user->GetEnemyDeck()->Reset();
-        GCHero* hero = Hero(kTurnHeroUid, c.hero);
-        user->GetCurrentDeck()->SetHero(1, hero);
-        GCSkillManager::GetInstance().RegisterSkillTriggers(
-            hero, GPMDBManager::GetInstance().FindHeroTemplate(c.hero));
-        ASSERT_EQ(hero->GetTriggerSkillSlot(2), 1);
-        GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnMelee);
-        enemy->SetBaseAttack(5000);
-        user->GetEnemyDeck()->SetHero(1, enemy);
+        ASSERT_NO_FATAL_FAILURE(LineUp({.templateID = c.hero, .hp = 1000, .triggerSkills = true},
+                                       {.templateID = kTurnMelee, .hp = 300, .attack = 5000}));
+        ASSERT_EQ(m_hero->GetTriggerSkillSlot(2), 1);
         if (c.substituteEnd) {
             // Its substitute effect (468) ends: the turn end is to send the stand-ins away.
             PacketBuilder ended(710, 2200);
             ended.U32(6, 1).U64(10, kTurnHeroUid).U32(18, 1).U32(22, 921).U32(26, 468);
             Send(ended);
-            ASSERT_EQ(BattleUnit::GetSubstitutePending(hero), 1);
+            ASSERT_EQ(BattleUnit::GetSubstitutePending(m_hero), 1);
         }
 
         // The enemy's blow fells the hero: its fall skill runs and keeps its hit for the fall's end.
-        game->InsertActorAtCursor(enemy);
-        {
-            BattleTesting::ScriptedDraws draws({99, 0, 99, 99, 99, 99, 99});
-            ASSERT_TRUE(GCPacketParser::RunBattleTurn(user, game, false));
-            GCPacketParser::GetInstance().DispatchQueued();
-        }
-        ASSERT_EQ(hero->IsDead(), 1);
-        ASSERT_GE(hero->GetSkillEffectCount(1), 1) << "the fall skill's hit waits for the fall's end";
-        ASSERT_EQ(hero->GetBattleFlag6(), 1) << "the death trigger's mark is set before the fall skill runs";
+        ASSERT_NO_FATAL_FAILURE(RunTurnOf(m_enemy));
+        ASSERT_EQ(m_hero->IsDead(), 1);
+        ASSERT_GE(m_hero->GetSkillEffectCount(1), 1) << "the fall skill's hit waits for the fall's end";
+        ASSERT_EQ(m_hero->GetBattleFlag6(), 1)
+            << "the death trigger's mark is set before the fall skill runs";
         PacketBuilder fell(730, 26);
         fell.U32(6, 1).U64(10, kTurnHeroUid);
         Send(fell);
         // The end of the fall animation lands the revive, whose return runs at once from the queue.
-        PacketBuilder fallEnd = One(740, 18, 1, kTurnHeroUid);
-        Send(fallEnd);
+        EndFall(m_hero);
 
         EXPECT_TRUE(m_play->Saw("revive 1"));
-        EXPECT_EQ(hero->GetBattleFlag6(), 0) << "the fall skill's own hits spent the death trigger's mark";
-        EXPECT_EQ(hero->IsDead(), 0);
-        EXPECT_EQ(hero->GetHP(), c.hp);
-        EXPECT_EQ(hero->GetTemplateID(), c.form);
+        EXPECT_EQ(m_hero->GetBattleFlag6(), 0) << "the fall skill's own hits spent the death trigger's mark";
+        EXPECT_EQ(m_hero->IsDead(), 0);
+        EXPECT_EQ(m_hero->GetHP(), c.hp);
+        EXPECT_EQ(m_hero->GetTemplateID(), c.form);
         EXPECT_EQ(m_play->Saw("form 1 " + std::to_string(kTurnFallerForm)), c.form == kTurnFallerForm);
         const GPMoveObject* beside = user->GetCurrentDeck()->GetHero(1);
         EXPECT_EQ(beside != nullptr && beside->GetUID() == 0x7FFFFFFFFFFFFF01ull, c.substitute);
         EXPECT_EQ(beside != nullptr && beside->GetTemplateID() == kTurnFallerForm, c.substitute);
         EXPECT_EQ(m_play->Saw("add " + std::to_string(0x7FFFFFFFFFFFFF01ull)), c.substitute);
         EXPECT_EQ(m_play->Saw(surviveMark), c.surviveMark);
-        EXPECT_EQ(BattleUnit::IsTransformOnRevive(hero), 0) << "the revived flag is spent";
-        EXPECT_EQ(BattleUnit::GetSubstitutePending(hero), c.substituteEnd ? 1 : 0)
+        EXPECT_EQ(BattleUnit::IsTransformOnRevive(m_hero), 0) << "the revived flag is spent";
+        EXPECT_EQ(BattleUnit::GetSubstitutePending(m_hero), c.substituteEnd ? 1 : 0)
             << "the revival mark is the turn end's";
 
         if (c.effectKind == 464) {
@@ -1153,16 +1232,14 @@ TEST_F(BattleTurnHandlersTest, ARevivedHeroComesBackAsItsFallSkillsEffectSays) {
             PacketBuilder ended(710, 2200);
             ended.U32(6, 1).U64(10, kTurnHeroUid).U32(18, 1).U32(22, c.module).U32(26, 464);
             Send(ended);
-            EXPECT_EQ(hero->GetTemplateID(), kTurnFaller464);
+            EXPECT_EQ(m_hero->GetTemplateID(), kTurnFaller464);
             EXPECT_TRUE(m_play->Saw("form 1 " + std::to_string(kTurnFaller464)));
         }
         if (c.substitute) {
             // The stand-in leaves with its character before the pools are made anew.
-            GCPacketParser::GetInstance().RestoreSubstitutedUnits(user, game, hero);
+            GCPacketParser::GetInstance().RestoreSubstitutedUnits(user, game, m_hero);
             EXPECT_EQ(user->GetCurrentDeck()->GetHero(1), nullptr);
         }
-        user->GetCurrentDeck()->Reset();
-        user->GetEnemyDeck()->Reset();
     }
 }
 
@@ -1171,57 +1248,27 @@ TEST_F(BattleTurnHandlersTest, ARevivedHeroComesBackAsItsFallSkillsEffectSays) {
 // fall by the reflected blow leaves no mark that turns the first countdown away.
 TEST_F(BattleTurnHandlersTest, AHeroFelledByItsReflectedBlowAndRevivedTakesTheFirstCountdownLaidOnIt) {
     Observe({700});
-    GCClientManager::GetInstance().SetGameTimeMs(5000);
-    user->GetCurrentDeck()->SetFormation(1);
-    user->GetEnemyDeck()->SetFormation(1);
-    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
-    hero->SetBaseAttack(1000);
-    ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
-    GCPacketParser& parser = GCPacketParser::GetInstance();
-    // The hero's item may revive it once with half its max HP.
-    parser.ApplyItemOption(hero, 202, 50);
-    GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnBomber, 100000);
-    enemy->SetBaseAttack(5000);
-    ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
-    // The enemy sends back every hit it takes.
-    parser.ApplyAbnormalEffect(enemy, 102, 100, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(
+        LineUp({.templateID = kTurnMelee, .hp = 1000, .attack = 1000, .revives = true},
+               {.templateID = kTurnBomber, .hp = 100000, .attack = 5000, .reflects = true}));
 
     // The hero's turn: its blow of 1200 comes back whole, which is more than the hero's HP.
-    game->InsertActorAtCursor(hero);
-    {
-        BattleTesting::ScriptedDraws draws({99, 0, 99, 99, 99, 99, 99});
-        ASSERT_TRUE(GCPacketParser::RunBattleTurn(user, game, false));
-        parser.DispatchQueued();
-    }
-    ASSERT_EQ(hero->IsDead(), 1) << "the decided attack marks the attacker's fall";
+    ASSERT_NO_FATAL_FAILURE(RunTurnOf(m_hero));
+    ASSERT_EQ(m_hero->IsDead(), 1) << "the decided attack marks the attacker's fall";
     PacketBuilder blow = Pair(460, 30, 1, kTurnHeroUid, 2, kTurnUnitUid);
     Send(blow);
-    ASSERT_EQ(hero->GetHP(), 0) << "the reflected damage took the hero's last HP";
-    ASSERT_NE(hero->IsFallPending(), 0) << "the blow sent back leaves its fall to be shown";
+    ASSERT_EQ(m_hero->GetHP(), 0) << "the reflected damage took the hero's last HP";
+    ASSERT_NE(m_hero->IsFallPending(), 0) << "the blow sent back leaves its fall to be shown";
     m_play->calls.clear();
     PacketBuilder end = One(480, 18, 1, kTurnHeroUid);
     Send(end);
     ASSERT_TRUE(m_play->Saw("dead 1")) << "the end of the action shows the fall";
-    PacketBuilder fallEnd = One(740, 18, 1, kTurnHeroUid);
-    Send(fallEnd);
-    ASSERT_TRUE(m_play->Saw("revive 1"));
-    ASSERT_EQ(hero->IsDead(), 0);
-    ASSERT_EQ(hero->GetHP(), 500);
-    EXPECT_EQ(hero->IsFallPending(), 0) << "its fall was shown: no fall is left to show for it";
+    ASSERT_NO_FATAL_FAILURE(EndFallAndRevive(m_hero, 500));
+    EXPECT_EQ(m_hero->IsFallPending(), 0) << "its fall was shown: no fall is left to show for it";
 
     // The enemy's skill lays its countdown on the revived hero; its hit lands it.
-    enemy->GetSkillCoolTime()->GetEntry(0)->Set(kTurnCountdown, 1000);
-    {
-        BattleTesting::ScriptedDraws draws(std::vector<int>(20, 0));
-        ASSERT_TRUE(GCPacketParser::RunSkillPhase(user, game));
-        parser.DispatchQueued();
-    }
-    PacketBuilder hit = One(640, 30, 2, kTurnUnitUid);
-    Send(hit);
-    EXPECT_EQ(hero->GetAbnormalCount(7), 1) << "the countdown is on the hero";
-    EXPECT_EQ(hero->GetAbnormalKind7Charges(), kTurnCountdownLength);
-    user->GetCurrentDeck()->RemoveHero(1);
-    user->GetEnemyDeck()->RemoveHero(1);
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnCountdown));
+    ExpectCountdownOn(m_hero, "the countdown is on the hero");
 }
 
 // A hero struck down by an enemy's skill falls, comes back through its item's revive and then takes the
@@ -1229,36 +1276,19 @@ TEST_F(BattleTurnHandlersTest, AHeroFelledByItsReflectedBlowAndRevivedTakesTheFi
 // of the later skill.
 TEST_F(BattleTurnHandlersTest, AHeroFelledByAnEnemySkillAndRevivedTakesTheFirstCountdownLaidOnIt) {
     Observe({700});
-    GCClientManager::GetInstance().SetGameTimeMs(5000);
-    user->GetCurrentDeck()->SetFormation(1);
-    user->GetEnemyDeck()->SetFormation(1);
-    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee);
-    ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
-    GCPacketParser& parser = GCPacketParser::GetInstance();
-    // The hero's item may revive it once with half its max HP.
-    parser.ApplyItemOption(hero, 202, 50);
-    GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnBomber, 100000);
-    enemy->SetBaseAttack(5000);
-    ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
+    ASSERT_NO_FATAL_FAILURE(
+        LineUp({.templateID = kTurnMelee, .hp = 1000, .revives = true}, kTurnToughBomber));
 
     // The enemy's strike (5,940) is more than the hero's 1,000 HP.
     m_play->calls.clear();
-    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnStrike));
-    ASSERT_EQ(hero->GetHP(), 0);
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrike));
+    ASSERT_EQ(m_hero->GetHP(), 0);
     ASSERT_TRUE(m_play->Saw("dead 1")) << "the strike felled the hero";
-    PacketBuilder fallEnd = One(740, 18, 1, kTurnHeroUid);
-    Send(fallEnd);
-    ASSERT_TRUE(m_play->Saw("revive 1"));
-    ASSERT_EQ(hero->IsDead(), 0);
-    ASSERT_EQ(hero->GetHP(), 500);
-    PacketBuilder skillEnd = One(690, 18, 2, kTurnUnitUid);
-    Send(skillEnd);
+    ASSERT_NO_FATAL_FAILURE(EndFallAndRevive(m_hero, 500));
+    EndSkill(m_enemy);
 
-    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnCountdown));
-    EXPECT_EQ(hero->GetAbnormalCount(7), 1) << "the countdown is on the hero";
-    EXPECT_EQ(hero->GetAbnormalKind7Charges(), kTurnCountdownLength);
-    user->GetCurrentDeck()->RemoveHero(1);
-    user->GetEnemyDeck()->RemoveHero(1);
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnCountdown));
+    ExpectCountdownOn(m_hero, "the countdown is on the hero");
 }
 
 // An enemy whose strike the hero sends back whole dies of it, falls at the end of its skill, comes back
@@ -1266,38 +1296,20 @@ TEST_F(BattleTurnHandlersTest, AHeroFelledByAnEnemySkillAndRevivedTakesTheFirstC
 // the earlier skill's.
 TEST_F(BattleTurnHandlersTest, ACasterKilledByReflectionAndRevivedLaysItsOwnNextCountdown) {
     Observe({700});
-    GCClientManager::GetInstance().SetGameTimeMs(5000);
-    user->GetCurrentDeck()->SetFormation(1);
-    user->GetEnemyDeck()->SetFormation(1);
-    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee, 100000);
-    hero->SetBaseAttack(5000);
-    ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
-    GCPacketParser& parser = GCPacketParser::GetInstance();
-    // The hero sends back every hit it takes.
-    parser.ApplyAbnormalEffect(hero, 102, 100, 0, 0);
-    GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnBomber, 300);
-    enemy->SetBaseAttack(1000);
-    parser.ApplyItemOption(enemy, 202, 50);
-    ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
+    ASSERT_NO_FATAL_FAILURE(LineUp({.templateID = kTurnMelee, .hp = 100000, .attack = 5000, .reflects = true},
+                                   {.templateID = kTurnBomber, .hp = 300, .attack = 1000, .revives = true}));
 
     // The strike of 1,188 comes back whole on the enemy's 300 HP; the hero keeps all but 1.
-    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnStrike));
-    ASSERT_EQ(hero->GetHP(), 99999);
-    ASSERT_EQ(enemy->GetHP(), 0) << "the reflected damage took the enemy's last HP";
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrike));
+    ASSERT_EQ(m_hero->GetHP(), 99999);
+    ASSERT_EQ(m_enemy->GetHP(), 0) << "the reflected damage took the enemy's last HP";
     m_play->calls.clear();
-    PacketBuilder skillEnd = One(690, 18, 2, kTurnUnitUid);
-    Send(skillEnd);
+    EndSkill(m_enemy);
     ASSERT_TRUE(m_play->Saw("dead 21")) << "the end of the skill shows the enemy's fall";
-    PacketBuilder fallEnd = One(740, 18, 2, kTurnUnitUid);
-    Send(fallEnd);
-    ASSERT_TRUE(m_play->Saw("revive 21"));
-    ASSERT_EQ(enemy->GetHP(), 150);
+    ASSERT_NO_FATAL_FAILURE(EndFallAndRevive(m_enemy, 150));
 
-    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnCountdown));
-    EXPECT_EQ(hero->GetAbnormalCount(7), 1) << "the revived enemy's countdown is on the hero";
-    EXPECT_EQ(hero->GetAbnormalKind7Charges(), kTurnCountdownLength);
-    user->GetCurrentDeck()->RemoveHero(1);
-    user->GetEnemyDeck()->RemoveHero(1);
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnCountdown));
+    ExpectCountdownOn(m_hero, "the revived enemy's countdown is on the hero");
 }
 
 // A skill that strikes and then lays a countdown lays it on a target its strike left standing, and not on
@@ -1311,34 +1323,18 @@ TEST_F(BattleTurnHandlersTest, ASkillLaysNoCountdownOnTheTargetItsPrecedingHitKi
     };
     for (const Case& c :
          {Case{kTurnMelee, 100000, false}, Case{kTurnMelee, 1000, true}, Case{kTurnFaller202, 1000, true}}) {
-        ASSERT_TRUE(FreshUnitPools());
-        user->GetCurrentDeck()->Reset();
-        user->GetEnemyDeck()->Reset();
-        GCClientManager::GetInstance().SetGameTimeMs(5000);
-        user->GetCurrentDeck()->SetFormation(1);
-        user->GetEnemyDeck()->SetFormation(1);
-        GCHero* hero = Hero(kTurnHeroUid, c.form, c.hp);
-        ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
-        ASSERT_EQ(GCSkillManager::GetInstance().RegisterSkillTriggers(
-                      hero, GPMDBManager::GetInstance().FindHeroTemplate(c.form)),
-                  c.form != kTurnMelee);
-        GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnBomber, 100000);
-        enemy->SetBaseAttack(5000);
-        ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
-        m_play->calls.clear();
-        TurnPosted().clear();
+        ASSERT_NO_FATAL_FAILURE(NextCase());
+        ASSERT_NO_FATAL_FAILURE(LineUp(
+            {.templateID = c.form, .hp = c.hp, .triggerSkills = c.form != kTurnMelee}, kTurnToughBomber));
 
-        ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnStrikeAndCountdown));
+        ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrikeAndCountdown));
         EXPECT_EQ(PostedCount(600), c.form != kTurnMelee ? 1 : 0) << "the fall skill ran inside the strike";
-        EXPECT_EQ(hero->GetHP(), c.killed ? 0 : c.hp - 5940);
+        EXPECT_EQ(m_hero->GetHP(), c.killed ? 0 : c.hp - 5940);
         EXPECT_EQ(m_play->Saw("dead 1"), c.killed);
-        EXPECT_EQ(hero->GetAbnormalCount(7), c.killed ? 0 : 1) << c.hp;
-        EXPECT_EQ(hero->GetAbnormalKind7Charges(), c.killed ? 0 : kTurnCountdownLength) << c.hp;
-        PacketBuilder skillEnd = One(690, 18, 2, kTurnUnitUid);
-        Send(skillEnd);
+        EXPECT_EQ(m_hero->GetAbnormalCount(7), c.killed ? 0 : 1) << c.hp;
+        EXPECT_EQ(m_hero->GetAbnormalKind7Charges(), c.killed ? 0 : kTurnCountdownLength) << c.hp;
+        EndSkill(m_enemy);
     }
-    user->GetCurrentDeck()->Reset();
-    user->GetEnemyDeck()->Reset();
 }
 
 // A countdown struck at once on a target immune to it adds the damage of the caster's earlier hits in the
@@ -1346,33 +1342,21 @@ TEST_F(BattleTurnHandlersTest, ASkillLaysNoCountdownOnTheTargetItsPrecedingHitKi
 // count again and fell the target.
 TEST_F(BattleTurnHandlersTest, ACountdownStruckOnAnImmuneTargetCountsNoDamageOfTheCastersEarlierSkill) {
     Observe({700});
-    GCClientManager::GetInstance().SetGameTimeMs(5000);
-    user->GetCurrentDeck()->SetFormation(1);
-    user->GetEnemyDeck()->SetFormation(1);
-    GCHero* hero = Hero(kTurnHeroUid, kTurnMelee, 15000);
-    ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, hero), 1);
-    GCPacketParser& parser = GCPacketParser::GetInstance();
-    // Immunity kind 4: a countdown strikes the hero at once instead of counting down.
-    parser.ApplyAbnormalEffect(hero, 109, 0, 0, 0);
-    GCUnitObject* enemy = Unit(kTurnUnitUid, kTurnBomber, 100000);
-    enemy->SetBaseAttack(5000);
-    ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, enemy), 1);
+    ASSERT_NO_FATAL_FAILURE(
+        LineUp({.templateID = kTurnMelee, .hp = 15000, .immune = true}, kTurnToughBomber));
 
-    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnStrike));
-    ASSERT_EQ(hero->GetHP(), 15000 - 5940);
-    PacketBuilder skillEnd = One(690, 18, 2, kTurnUnitUid);
-    Send(skillEnd);
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrike));
+    ASSERT_EQ(m_hero->GetHP(), 15000 - 5940);
+    EndSkill(m_enemy);
 
     // The countdown's strike: 5,000 x 100 / 100.5 = 4,975, which leaves the hero 4,085 HP. Counting the
     // earlier skill's 5,940 again would have it fall.
     m_play->calls.clear();
-    ASSERT_NO_FATAL_FAILURE(CastAndHit(enemy, kTurnCountdown));
-    EXPECT_EQ(hero->GetAbnormalCount(7), 0) << "an immune target takes no countdown";
-    EXPECT_EQ(hero->GetHP(), 15000 - 5940 - 4975);
-    EXPECT_EQ(hero->IsDead(), 0);
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnCountdown));
+    EXPECT_EQ(m_hero->GetAbnormalCount(7), 0) << "an immune target takes no countdown";
+    EXPECT_EQ(m_hero->GetHP(), 15000 - 5940 - 4975);
+    EXPECT_EQ(m_hero->IsDead(), 0);
     EXPECT_FALSE(m_play->Saw("dead 1"));
-    user->GetCurrentDeck()->RemoveHero(1);
-    user->GetEnemyDeck()->RemoveHero(1);
 }
 
 TEST_F(BattleTurnHandlersTest, BattleEndsTellThePlayWhichSideWon) {
