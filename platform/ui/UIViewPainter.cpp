@@ -66,8 +66,32 @@ void PainterSample(const unsigned char* data, int width, int height, double u, d
 
 } // namespace
 
+// One axis of a picture in slices: the pixels [from, from + length) of the picture shown over
+// [to, to + extent) of the filled rectangle.
+struct PainterSlice {
+    double from;
+    double length;
+    double to;
+    double extent;
+};
+
+namespace {
+
+// The slice of an axis that a coordinate of the filled rectangle lies in (the first or last beyond them).
+const PainterSlice& PainterSliceAt(const std::vector<PainterSlice>& slices, double at) {
+    for (const PainterSlice& slice : slices) {
+        if (at < slice.to + slice.extent) {
+            return slice;
+        }
+    }
+    return slices.back();
+}
+
+} // namespace
+
 // What a fill paints: a colour, a picture (or the part `slice` of it, in its pixels) stretched over the
-// filled rectangle, or a coverage mask of that size in one colour.
+// filled rectangle, or a coverage mask of that size in one colour. With `columns` and `rows` the picture
+// is laid over the rectangle in those slices instead, all in the one fill.
 struct UIViewPainter::Source {
     Source(const UIColor& color_, const UIImage* image_, const TextMeasure::LineMask* mask_,
            std::optional<CGRect> slice_ = std::nullopt)
@@ -77,6 +101,8 @@ struct UIViewPainter::Source {
     const UIImage* image = nullptr;
     const TextMeasure::LineMask* mask = nullptr;
     std::optional<CGRect> slice;
+    const std::vector<PainterSlice>* columns = nullptr;
+    const std::vector<PainterSlice>* rows = nullptr;
 };
 
 namespace {
@@ -821,14 +847,8 @@ void UIViewPainter::PaintResizable(const UIImage& image, const UIEdgeInsets& ins
     // One axis in up to three slices: the cap before at its own size, the part between stretched, the cap
     // after at its own size; caps longer than the view shrink alike. Caps that leave nothing between
     // give up their last pixel to be stretched, so the view is covered whole.
-    struct Slice {
-        double from;
-        double length;
-        double to;
-        double extent;
-    };
     const auto axis = [](double pixels, double before, double after, double view) {
-        std::vector<Slice> slices;
+        std::vector<PainterSlice> slices;
         if (pixels < 1.0) {
             return slices;
         }
@@ -844,26 +864,27 @@ void UIViewPainter::PaintResizable(const UIImage& image, const UIEdgeInsets& ins
         const double middle = pixels - before - after;
         const double shrink = before + after > view ? view / (before + after) : 1.0;
         const double stretched = view - (before + after) * shrink;
-        slices.push_back({0.0, before, 0.0, before * shrink});
-        slices.push_back({before, middle, before * shrink, stretched});
-        slices.push_back({before + middle, after, view - after * shrink, after * shrink});
+        for (const PainterSlice& slice :
+             {PainterSlice{0.0, before, 0.0, before * shrink},
+              PainterSlice{before, middle, before * shrink, stretched},
+              PainterSlice{before + middle, after, view - after * shrink, after * shrink}}) {
+            if (slice.length > 0.0 && slice.extent > 1e-9) {
+                slices.push_back(slice);
+            }
+        }
         return slices;
     };
-    const std::vector<Slice> columns = axis(image.GetWidth(), insets.left, insets.right, size.width);
-    const std::vector<Slice> rows = axis(image.GetHeight(), insets.top, insets.bottom, size.height);
-    for (const Slice& row : rows) {
-        for (const Slice& column : columns) {
-            if (column.length <= 0.0 || row.length <= 0.0 || column.extent <= 0.0 || row.extent <= 0.0) {
-                continue;
-            }
-            Fill(CGAffineTransform::Concat(PainterTranslation(column.to, row.to), local),
-                 {column.extent, row.extent}, 0.0,
-                 {{1.0, 1.0, 1.0, alpha},
-                  &image,
-                  nullptr,
-                  CGRect(column.from, row.from, column.length, row.length)});
-        }
+    const std::vector<PainterSlice> columns = axis(image.GetWidth(), insets.left, insets.right, size.width);
+    const std::vector<PainterSlice> rows = axis(image.GetHeight(), insets.top, insets.bottom, size.height);
+    if (columns.empty() || rows.empty()) {
+        return;
     }
+    // One fill over the whole view: slices painted one by one would meet at fractions of a pixel, where
+    // each covers only its part of the pixel and what lies under the picture shows through the seam.
+    Source source({1.0, 1.0, 1.0, alpha}, &image, nullptr);
+    source.columns = &columns;
+    source.rows = &rows;
+    Fill(local, size, 0.0, source);
 }
 
 void UIViewPainter::PaintSpinner(const UIActivityIndicatorView& spinner, const CGAffineTransform& local,
@@ -942,13 +963,25 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
                              static_cast<float>(tint.blue), 1.0f};
             if (source.image != nullptr && source.image->GetWidth() > 0 && source.image->GetHeight() > 0) {
                 const UIImage& image = *source.image;
-                const CGRect part = source.slice.value_or(CGRect(
-                    0.0, 0.0, static_cast<double>(image.GetWidth()), static_cast<double>(image.GetHeight())));
                 float texel[4];
-                PainterSample<4>(image.GetPixels().data(), image.GetWidth(), image.GetHeight(),
-                                 part.origin.x + p.x / size.width * part.size.width,
-                                 part.origin.y + p.y / size.height * part.size.height, texel, part.GetMinX(),
-                                 part.GetMinY(), part.GetMaxX() - 1.0, part.GetMaxY() - 1.0);
+                if (source.columns != nullptr && source.rows != nullptr) {
+                    const PainterSlice& column = PainterSliceAt(*source.columns, p.x);
+                    const PainterSlice& row = PainterSliceAt(*source.rows, p.y);
+                    PainterSample<4>(image.GetPixels().data(), image.GetWidth(), image.GetHeight(),
+                                     column.from + (p.x - column.to) / column.extent * column.length,
+                                     row.from + (p.y - row.to) / row.extent * row.length, texel, column.from,
+                                     row.from, column.from + column.length - 1.0,
+                                     row.from + row.length - 1.0);
+                } else {
+                    const CGRect part =
+                        source.slice.value_or(CGRect(0.0, 0.0, static_cast<double>(image.GetWidth()),
+                                                     static_cast<double>(image.GetHeight())));
+                    PainterSample<4>(image.GetPixels().data(), image.GetWidth(), image.GetHeight(),
+                                     part.origin.x + p.x / size.width * part.size.width,
+                                     part.origin.y + p.y / size.height * part.size.height, texel,
+                                     part.GetMinX(), part.GetMinY(), part.GetMaxX() - 1.0,
+                                     part.GetMaxY() - 1.0);
+                }
                 rgba[0] = static_cast<float>(texel[0] * tint.red);
                 rgba[1] = static_cast<float>(texel[1] * tint.green);
                 rgba[2] = static_cast<float>(texel[2] * tint.blue);

@@ -858,6 +858,34 @@ void GameAlertRow(DesktopExpectationTest& test) {
             {{box.GetMinX() / 2.0, box.GetMidY()}, {4.0, 4.0}, {test.Width() - 4.0, test.Height() - 4.0}},
             [&shown](double x, double y) { return TestSupport::DimmedGame(shown, x, y); }),
         "");
+    // Every pixel row down each slice shows the panel's own picture: where a slice's caps shrink into its
+    // panel's height they meet inside a pixel, and the game may not show through there. Away from the
+    // texts: each centred in its line, no wider than a square glyph a character.
+    std::vector<CGRect> texts;
+    for (const auto& [text, line] : {std::pair<std::string, CGRect>{"提示", lines[0].rect},
+                                     {message, lines[1].rect},
+                                     {"取消", lines[2].rect},
+                                     {"确定", lines[3].rect}}) {
+        const double glyphs = static_cast<double>(
+            std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+        const double width = glyphs * kDefaultFontSize + 4.0;
+        const double middle = line.GetMidY();
+        texts.push_back(
+            {line.GetMidX() - width / 2.0, middle - titleHeight / 2.0 - 2.0, width, titleHeight + 4.0});
+    }
+    for (const TestSupport::PicturePlace& slice : slices) {
+        std::vector<CGPoint> points;
+        for (double y = 0.5 / shown.scale; y < slice.frame.size.height; y += 1.0 / shown.scale) {
+            for (double x : {1.5, slice.frame.size.width / 2.0, slice.frame.size.width - 1.5}) {
+                const CGPoint at{slice.frame.origin.x + x, slice.frame.origin.y + y};
+                if (std::none_of(texts.begin(), texts.end(),
+                                 [&at](const CGRect& r) { return r.Contains(at); })) {
+                    points.push_back({x, y});
+                }
+            }
+        }
+        EXPECT_EQ(TestSupport::CheckPicture(shown, slice, points), "") << "the game's alert, row by row";
+    }
     // A click on "确定" closes it, and the game receives none of it.
     EXPECT_EQ(test.Click(halves[1].GetMidX(), halves[1].GetMidY()), 0u)
         << "the click on \"确定\" reached the game";

@@ -110,6 +110,32 @@ TEST(UIViewPainterTest, ImagesStretchOverTheirViews) {
     EXPECT_EQ(At(picture, 17, 17), (Pixel{255, 255, 255, 255}));
 }
 
+TEST(UIViewPainterTest, CapsLongerThanTheirViewShrinkIntoItWithoutASeam) {
+    // 44 rows, red but for the last four blue, stretched with a 40-row top cap into a view 40 high: the
+    // caps (40 and the 3 rows after the stretched one) shrink to 40 / 43 and meet inside a pixel.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 44; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(y < 40 ? 255 : 0), 0,
+                                     static_cast<std::uint8_t>(y < 40 ? 0 : 255), 255});
+        }
+    }
+    auto image = std::make_shared<UIImageView>(std::make_shared<UIImage>(*UIImage::FromPixels(10, 44, rgba)));
+    image->setFrame({0, 0, 10, 40});
+    image->setImageCaps({5, 40});
+    for (double scale : {1.0, 2.0, 1.5}) {
+        const UIImage picture = UIViewPainter::Render(*image, scale);
+        ASSERT_EQ(picture.GetHeight(), static_cast<int>(40 * scale));
+        for (int y = 0; y < picture.GetHeight(); ++y) {
+            for (int x = 0; x < picture.GetWidth(); ++x) {
+                ASSERT_EQ(At(picture, x, y)[3], 255) << "at (" << x << ", " << y << ") at scale " << scale;
+            }
+        }
+        EXPECT_EQ(At(picture, 5, static_cast<int>(30 * scale)), (Pixel{255, 0, 0, 255})) << scale;
+        EXPECT_EQ(At(picture, 5, static_cast<int>(39 * scale)), (Pixel{0, 0, 255, 255})) << scale;
+    }
+}
+
 TEST(UIViewPainterTest, LabelsDrawTheirLinesWhereTheyAlignThem) {
     TextMeasure& measure = TextMeasure::GetInstance();
     if (!measure.IsAvailable(UIFont::systemFontOfSize(17.0))) {
