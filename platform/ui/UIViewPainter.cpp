@@ -89,18 +89,16 @@ const PainterSlice& PainterSliceAt(const std::vector<PainterSlice>& slices, doub
 
 } // namespace
 
-// What a fill paints: a colour, a picture (or the part `slice` of it, in its pixels) stretched over the
-// filled rectangle, or a coverage mask of that size in one colour. With `columns` and `rows` the picture
-// is laid over the rectangle in those slices instead, all in the one fill.
+// What a fill paints: a colour, a picture stretched over the filled rectangle, or a coverage mask of that
+// size in one colour. With `columns` and `rows` the picture is laid over the rectangle in those slices
+// instead, all in the one fill.
 struct UIViewPainter::Source {
-    Source(const UIColor& color_, const UIImage* image_, const TextMeasure::LineMask* mask_,
-           std::optional<CGRect> slice_ = std::nullopt)
-        : color(color_), image(image_), mask(mask_), slice(slice_) {}
+    Source(const UIColor& color_, const UIImage* image_, const TextMeasure::LineMask* mask_)
+        : color(color_), image(image_), mask(mask_) {}
 
     UIColor color;
     const UIImage* image = nullptr;
     const TextMeasure::LineMask* mask = nullptr;
-    std::optional<CGRect> slice;
     const std::vector<PainterSlice>* columns = nullptr;
     const std::vector<PainterSlice>* rows = nullptr;
 };
@@ -864,14 +862,14 @@ void UIViewPainter::PaintResizable(const UIImage& image, const UIEdgeInsets& ins
         const double middle = pixels - before - after;
         const double shrink = before + after > view ? view / (before + after) : 1.0;
         const double stretched = view - (before + after) * shrink;
-        for (const PainterSlice& slice :
-             {PainterSlice{0.0, before, 0.0, before * shrink},
-              PainterSlice{before, middle, before * shrink, stretched},
-              PainterSlice{before + middle, after, view - after * shrink, after * shrink}}) {
-            if (slice.length > 0.0 && slice.extent > 1e-9) {
-                slices.push_back(slice);
+        const auto add = [&slices](double from, double length, double to, double extent) {
+            if (length > 0.0 && extent > 1e-9) {
+                slices.push_back({from, length, to, extent});
             }
-        }
+        };
+        add(0.0, before, 0.0, before * shrink);
+        add(before, middle, before * shrink, stretched);
+        add(before + middle, after, view - after * shrink, after * shrink);
         return slices;
     };
     const std::vector<PainterSlice> columns = axis(image.GetWidth(), insets.left, insets.right, size.width);
@@ -973,14 +971,11 @@ void UIViewPainter::Fill(const CGAffineTransform& local, const CGSize& size, dou
                                      row.from, column.from + column.length - 1.0,
                                      row.from + row.length - 1.0);
                 } else {
-                    const CGRect part =
-                        source.slice.value_or(CGRect(0.0, 0.0, static_cast<double>(image.GetWidth()),
-                                                     static_cast<double>(image.GetHeight())));
+                    const double width = image.GetWidth();
+                    const double height = image.GetHeight();
                     PainterSample<4>(image.GetPixels().data(), image.GetWidth(), image.GetHeight(),
-                                     part.origin.x + p.x / size.width * part.size.width,
-                                     part.origin.y + p.y / size.height * part.size.height, texel,
-                                     part.GetMinX(), part.GetMinY(), part.GetMaxX() - 1.0,
-                                     part.GetMaxY() - 1.0);
+                                     p.x / size.width * width, p.y / size.height * height, texel, 0.0, 0.0,
+                                     width - 1.0, height - 1.0);
                 }
                 rgba[0] = static_cast<float>(texel[0] * tint.red);
                 rgba[1] = static_cast<float>(texel[1] * tint.green);
