@@ -117,6 +117,16 @@ public:
         TestSupport::PointerRelease(x, y);
         return m_game.touches.size() - before;
     }
+    // A click on a button of the container closes it without reaching the game, and the bare game is left.
+    void ClosesToTheBareGame(const CGPoint& at, const std::string& button) {
+        Platform::UIScreenWindow* layer = Layer();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(Click(at.x, at.y), 0u) << "the click on " << button << " reached the game";
+        ASSERT_TRUE(FramesUntil([layer] { return !Platform::UIScreenWindow::IsShownWindow(layer); }))
+            << "the container never closes after the click on " << button;
+        DesktopFrame();
+        EXPECT_EQ(TestSupport::CheckBareGame(Read()), "") << "after the click on " << button;
+    }
     // The view the shell's root controller presents now.
     std::shared_ptr<Platform::UIView> Presented() {
         const std::shared_ptr<Platform::UIViewController> presented =
@@ -230,14 +240,8 @@ TEST_P(PaymentExpectationTest, ThePromotionPanelShowsItsHeaderAndClosesToTheBare
         }
     }
     EXPECT_EQ(TestSupport::CheckPicture(shown, close, points), "") << "the panel's close picture";
-    Platform::UIScreenWindow* layer = Layer();
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(Click(header.GetMaxX() - kHeaderHeight / 2.0, header.GetMinY() + kHeaderHeight / 2.0), 0u)
-        << "the click on the panel's close area reached the game";
-    ASSERT_TRUE(FramesUntil([layer] { return !Platform::UIScreenWindow::IsShownWindow(layer); }))
-        << "the container never closes";
-    DesktopFrame();
-    EXPECT_EQ(TestSupport::CheckBareGame(Read()), "") << "after the container closed";
+    ClosesToTheBareGame({header.GetMaxX() - kHeaderHeight / 2.0, header.GetMinY() + kHeaderHeight / 2.0},
+                        "the panel's close area");
 }
 
 // The web route: the payment host's list page in its web view's frame.
@@ -561,14 +565,7 @@ TEST_P(PaymentExpectationTest, TheResultPageShowsThePurchaseAndReturnsToTheBareG
     EXPECT_EQ(TestSupport::CheckText(scrolled, moreTitle), "");
     EXPECT_EQ(TestSupport::CheckInkCentred(scrolled, moreTitle), "");
 
-    Platform::UIScreenWindow* layer = Layer();
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(Click(backShown.GetMidX(), backShown.GetMidY()), 0u)
-        << "the click on \"返回游戏\" reached the game";
-    ASSERT_TRUE(FramesUntil([layer] { return !Platform::UIScreenWindow::IsShownWindow(layer); }))
-        << "the container never closes";
-    DesktopFrame();
-    EXPECT_EQ(TestSupport::CheckBareGame(Read()), "") << "after the result page closed";
+    ClosesToTheBareGame({backShown.GetMidX(), backShown.GetMidY()}, "\"返回游戏\"");
 }
 
 // A purchase whose goods the server had delivered already: the message indicator tells of the payment in
