@@ -54,6 +54,28 @@ void PainterSample(const unsigned char* data, int width, int height, double u, d
     const int y1 = std::min(y0 + 1, height - 1);
     const double fx = x - x0;
     const double fy = y - y0;
+    if constexpr (Channels == 4) {
+        // Colours weighed by their alpha: a transparent texel's colour (black, mostly) does not darken the
+        // edge of what lies beside it when the picture is stretched.
+        const int xs[4] = {x0, x1, x0, x1};
+        const int ys[4] = {y0, y0, y1, y1};
+        const double weights[4] = {(1.0 - fx) * (1.0 - fy), fx * (1.0 - fy), (1.0 - fx) * fy, fx * fy};
+        double alpha = 0.0;
+        double colour[3] = {0.0, 0.0, 0.0};
+        for (int i = 0; i < 4; ++i) {
+            const unsigned char* texel = &data[(static_cast<std::size_t>(ys[i]) * width + xs[i]) * 4];
+            const double weight = weights[i] * texel[3] / 255.0;
+            alpha += weight;
+            for (int c = 0; c < 3; ++c) {
+                colour[c] += weight * texel[c] / 255.0;
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            out[c] = static_cast<float>(alpha > 0.0 ? colour[c] / alpha : 0.0);
+        }
+        out[3] = static_cast<float>(alpha);
+        return;
+    }
     for (int c = 0; c < Channels; ++c) {
         const auto at = [&](int px, int py) {
             return static_cast<double>(data[(static_cast<std::size_t>(py) * width + px) * Channels + c]);

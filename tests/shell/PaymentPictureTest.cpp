@@ -4,40 +4,23 @@
 // shell runs it. At rest the display shows its views over the game and its pages where they lie, the views
 // stay, a click where a button is painted (through the shell's input path) reaches it; its motions (the
 // presentation, the indicator's fade, the pages' slide, the dismissal) show on the display half-way.
-#include "tests/shell/ShellFixture.h"
+#include "tests/shell/PaymentScreens.h"
 
 #include "devworld/TestCertificateAuthority.h"
-#include "platform/foundation/AppFolders.h"
-#include "platform/foundation/MainQueue.h"
-#include "platform/keychain/Keychain.h"
-#include "platform/store/LocalStore.h"
-#include "platform/ui/ScreenFacts.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIProgressHUD.h"
-#include "platform/ui/UIScreenPresenter.h"
+#include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/web/UIWebView.h"
-#include "sdk/payment/CommonUtility.h"
 #include "sdk/payment/GameCoinPromotionViewController.h"
-#include "sdk/payment/HttpClientHelper.h"
-#include "sdk/payment/IAPPayHelper.h"
-#include "sdk/payment/RZCorraInterface.h"
-#include "sdk/payment/RZKeyManager.h"
 #include "sdk/payment/UIGameCoinPromotionView.h"
 #include "sdk/payment/UIH5ViewController.h"
 #include "sdk/payment/UITotalViewController.h"
 #include "shell/ViewController.h"
 #include "tests/sdk/payment/PaymentGoods.h"
-#include "tests/shell/PictureDesktop.h"
-#include "tests/support/DesktopPictureCheck.h"
-#include "tests/support/MainQueuePump.h"
-#include "tests/support/PaymentServerPeer.h"
 
 #include <atomic>
-#include <chrono>
-#include <filesystem>
 #include <set>
-#include <thread>
 
 namespace PaymentPictureTests {
 namespace {
@@ -46,11 +29,6 @@ using TestSupport::DesktopFrame;
 using TestSupport::DesktopPicture;
 using TestSupport::ServedPage;
 
-constexpr const char* kPictureGoods = R"({"ret":0,"first_save_flag":0,
-  "product_list":[
-    {"name":"gems","price":"600","num":"60","productid":"com.quenmar.gem60"},
-    {"name":"gems","price":"3000","num":"300","productid":"com.quenmar.gem300"}],
-  "mp_info":{"utp_mpinfo":[{"num":"300","send_type":"1","send_rate":"10"}]}})";
 // The web host's pages, each of its own colour with its own word.
 const ServedPage kListPage{"Mall", {236, 140, 30}};
 const ServedPage kResultPage{"Done", {150, 80, 210}};
@@ -81,116 +59,14 @@ std::ostream& operator<<(std::ostream& out, const Screen& screen) {
     return out << screen.name;
 }
 
-class PaymentPictureTest : public ShellTests::ShellTest, public testing::WithParamInterface<Screen> {
+class PaymentPictureTest : public ShellTests::PaymentScreensTest, public testing::WithParamInterface<Screen> {
 public:
     void SetUp() override {
         ShellTest::SetUp();
-        Platform::MainQueue::GetInstance().UseTestClock(1000.0);
-        Platform::Keychain::GetInstance().SetStoreFolder(m_dir.File("keychain"));
-        Platform::AppFolders::GetInstance().SetLibraryFolder(m_dir.File("library"));
-        // The SDK's pictures come from the bundle the program ships, beside the test program.
-        Platform::AppFolders::GetInstance().SetPackageFolder(
-            std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
-        peer.Configure();
-        // The SDK's own alerts, answered in the frames that follow them.
-        CommonUtility::SetAlertPresenter([this](const std::string& title, const std::string& message,
-                                                const std::string&, std::function<void()> completion) {
-            m_alerts.push_back(std::move(completion));
-            m_alertTexts.push_back(title + " " + message);
-        });
-        const std::string products = m_dir.Write(
-            "products.json",
-            R"({"products":[{"id":"com.quenmar.gem60","title":"60 gems","price":6,"priceLocale":"zh_CN@currency=CNY"},)"
-            R"({"id":"com.quenmar.gem300","title":"300 gems","price":30,"priceLocale":"zh_CN@currency=CNY"}]})");
-        ASSERT_TRUE(Platform::LocalStore::GetInstance().LoadProducts(products));
-        ASSERT_TRUE(m_desktop.Open(kWidth, kHeight));
-        LoadController();
-        m_desktop.Connect(*m_controller, *m_view);
-        // The shell's purchase (ViewController::SendMoneyCharage) makes its platform controller the
-        // payment's parent and pays for one product, which shows no package list; the screens here are the
-        // payment's own package list (LaunchPay), which no flow of the shell opens, so the parent is set here
-        // as the shell sets it.
-        Quenmar::Corra::IAP::RZCorraInterface::GetInstance()->SetParentViewController(
-            m_controller->GetPlatformController());
-        DesktopFrame();
-    }
-    void TearDown() override {
-        peer.Server().ReleaseStalls();
-        CommonUtility::SetAlertPresenter(nullptr);
-        ShellTest::TearDown();
+        OpenScreens(kWidth, kHeight);
     }
 
-    IAPPayHelper& Helper() { return IAPPayHelper::getIntanceIapHelp(); }
     Shell::ViewController& Controller() { return *m_controller; }
-    UITotalViewController* Container() { return Helper().payListViewCtrler().get(); }
-    GameCoinPromotionViewController* Panel() {
-        return Container() == nullptr
-                   ? nullptr
-                   : dynamic_cast<GameCoinPromotionViewController*>(
-                         Container()->hasViewController(UITotalViewController::kPromotionPage).get());
-    }
-    UIH5ViewController* H5Page(long code) {
-        return Container() != nullptr
-                   ? dynamic_cast<UIH5ViewController*>(Container()->hasViewController(code).get())
-                   : nullptr;
-    }
-    // The container's layer, shown by the shell's presenter of what its platform controller presents.
-    Platform::UIScreenWindow* Layer() { return m_controller->GetPaymentScreen()->GetWindow(); }
-    // Frames of the desktop loop until `done`, answering the SDK's alerts; real time passes for the
-    // loopback and the pages only.
-    bool FramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            while (!m_alerts.empty()) {
-                std::function<void()> answer = std::move(m_alerts.front());
-                m_alerts.erase(m_alerts.begin());
-                if (answer) {
-                    answer();
-                }
-            }
-            DesktopFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    // The container's layer and what it paints, and the application's windows.
-    std::vector<DesktopPicture> Pictures() {
-        std::vector<DesktopPicture> pictures;
-        Platform::UIViewController* platform = m_controller->GetPlatformController();
-        if (Layer() != nullptr && platform->presentedViewController() != nullptr) {
-            pictures.push_back(TestSupport::OwnWindowPicture("the payment container's window", Layer(),
-                                                             platform->presentedViewController()->view()));
-        }
-        for (DesktopPicture& picture : TestSupport::ApplicationPictures()) {
-            pictures.push_back(std::move(picture));
-        }
-        return pictures;
-    }
-    // The purchase flow's UI entry, its parent the shell's root controller.
-    void Launch() {
-        RZKeyManager::sharedInstance().storeKeys(peer.offerId, "open-1", peer.secKey, peer.payKey,
-                                                 peer.keyTime);
-        ASSERT_TRUE(Helper().registerPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken",
-                                         "pf-1", "pfkey-1", "test"));
-        ASSERT_TRUE(TestSupport::PumpMainQueueUntil([] {
-            return SingalHttpSubject::getIntanceHttpSubject().HeldCount() == 0 &&
-                   Platform::MainQueue::GetInstance().GetPendingCount() == 0;
-        }));
-        peer.Script("pay_goodsinfo", {goods, goods, goods});
-        Helper().LaunchPay(peer.offerId, "open-1", "open-key-1", "session-1", "kp_actoken", "pf-1", "pfkey-1",
-                           "1", "var-picture", true, 0, "", "gems");
-        DesktopFrame();
-    }
-    bool PanelShown() {
-        return FramesUntil([this] { return Panel() != nullptr && Panel()->goodsResolve(); });
-    }
-    // Comes to rest with nothing moving: the pictures as the screens stand then.
-    bool Settled() {
-        std::string why;
-        const bool settled = TestSupport::FramesUntilAtRest([this] { return Pictures(); }, nullptr, {}, &why);
-        EXPECT_TRUE(settled) << why;
-        return settled;
-    }
     // A click where the view is painted, through the pointer.
     void ClickOn(const Platform::UIView& view) {
         const std::vector<DesktopPicture> pictures = Pictures();
@@ -227,13 +103,7 @@ public:
         goods = PaymentGoods::kWebRoute;
     }
 
-    // The goods the payment server answers with.
-    std::string goods = kPictureGoods;
     std::atomic<int> webViewLoads{0};
-    TestSupport::PaymentServerPeer peer;
-    ShellTests::PictureDesktop m_desktop;
-    std::vector<std::function<void()>> m_alerts;
-    std::vector<std::string> m_alertTexts;
 };
 
 TEST_P(PaymentPictureTest, AtRestTheDisplayShowsTheScreensOverTheGameAndAClickOnAButtonReachesIt) {

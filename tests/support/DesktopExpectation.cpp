@@ -455,4 +455,61 @@ std::string CheckBareGame(const ShownScreen& shown) {
     return out.str();
 }
 
+std::string CheckDimmedBy(const ShownScreen& shown, const std::string& what,
+                          const std::vector<CGPoint>& points, double alpha, int slack) {
+    const int brightest = static_cast<int>(std::lround(255.0 * (1.0 - alpha))) + slack;
+    std::ostringstream out;
+    int wrong = 0;
+    for (const CGPoint& point : points) {
+        const Colour seen = shown.At(point.x, point.y);
+        if (std::max({seen.r, seen.g, seen.b}) > brightest) {
+            if (wrong == 0) {
+                out << what << ": at " << PointText(point.x, point.y) << " the display shows "
+                    << ColourName(seen) << ", brighter than black at " << alpha << " leaves anything";
+            }
+            ++wrong;
+        }
+    }
+    if (wrong > 1) {
+        out << " (" << wrong << " of " << points.size() << " points)";
+    }
+    return out.str();
+}
+
+std::string CheckInkCentred(const ShownScreen& shown, const TextExpectation& text, double slack) {
+    if (shown.picture.width == 0 || !text.ink) {
+        return text.name + ": the display was not read, or the text's colour not given";
+    }
+    std::size_t ink = 0;
+    double left = 1e9;
+    double top = 1e9;
+    double right = -1e9;
+    double bottom = -1e9;
+    EachPixel(shown, text.rect, [&](int px, int py, double x, double y) {
+        const Colour seen = shown.picture.At(px, py);
+        const Colour under = text.under(x, y);
+        const int off = Distance(seen, under);
+        if (off <= std::max(24, Distance(*text.ink, under) * 2 / 5) || Distance(seen, *text.ink) >= off) {
+            return;
+        }
+        ++ink;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    });
+    const CGRect extent{left, top, right - left, bottom - top};
+    std::ostringstream out;
+    const double needed = text.minInk * shown.scale * shown.scale;
+    if (static_cast<double>(ink) < needed) {
+        out << text.name << ": " << ink << " pixels of ink " << ColourName(*text.ink) << " in "
+            << RectText(text.rect) << ", fewer than " << needed;
+    } else if (std::abs(extent.GetMidX() - text.rect.GetMidX()) > slack ||
+               std::abs(extent.GetMidY() - text.rect.GetMidY()) > slack) {
+        out << text.name << ": its ink spans " << RectText(extent) << ", not centred in "
+            << RectText(text.rect);
+    }
+    return out.str();
+}
+
 } // namespace TestSupport

@@ -104,4 +104,14 @@ std::string CheckColours(const ShownScreen& shown, const std::string& what,
 // Nothing but the game's frame on the display.
 std::string CheckBareGame(const ShownScreen& shown);
 
+// Under a backdrop of black at `alpha`: the display at each point is no brighter than that black leaves
+// white, whatever lies under it.
+std::string CheckDimmedBy(const ShownScreen& shown, const std::string& what,
+                          const std::vector<Platform::CGPoint>& points, double alpha, int slack = 8);
+
+// A text in colours that stand little apart (a white title on an orange face): at least `minInk` points of
+// ink of the text's colour (which must be given) inside its rectangle, the ink's extent centred on the
+// rectangle's middle within `slack` points each way.
+std::string CheckInkCentred(const ShownScreen& shown, const TextExpectation& text, double slack = 3.0);
+
 } // namespace TestSupport
