@@ -55,12 +55,10 @@
 #include "tests/support/DesktopPictureCheck.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 namespace DesktopExpectationTests {
 namespace {
@@ -360,24 +358,16 @@ public:
         return TestSupport::ReadPicture(BundleFile(folder + "/" + name));
     }
 
-    // Frames of the desktop loop until `done`, on the loop's own clock; real time passes only for the
-    // loopback and the pages, and bounds a row that never gets there.
-    bool FramesUntil(const std::function<bool()>& done, double seconds = 1.0 / 60.0) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            DesktopFrame(seconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+    // Frames of the desktop loop until `done`, on the loop's own clock.
+    static bool FramesUntil(const std::function<bool()>& done, double seconds = 1.0 / 60.0) {
+        return ShellTests::PictureDesktop::FramesUntil(done, seconds);
     }
     // Until the application's windows stand still (and `ready`), and the pages show.
     void ComesToRest(const std::function<bool()>& ready = nullptr,
                      const std::vector<TestSupport::ServedPage>& pages = {},
                      const std::function<std::vector<TestSupport::DesktopPicture>()>& pictures = nullptr) {
-        std::string why;
-        EXPECT_TRUE(TestSupport::FramesUntilAtRest(
-            pictures ? pictures : [] { return TestSupport::ApplicationPictures(); }, ready, pages, &why))
-            << why;
+        EXPECT_TRUE(ShellTests::PictureDesktop::ComesToRest(
+            pictures ? pictures : [] { return TestSupport::ApplicationPictures(); }, ready, pages));
     }
     // The painter's own picture of the views, over the game: one expectation among the others.
     void ExpectPainterPicture(
