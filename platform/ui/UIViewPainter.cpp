@@ -19,6 +19,9 @@ constexpr double kPainterDisabledAlpha = 0.35;
 // The scroll indicators' darkness while fully shown.
 constexpr double kPainterIndicatorAlpha = 0.5;
 const UIColor kPainterDefaultTint = UIColor::FromBytes(0, 122, 255);
+// A tinted bar item's bordered button: its height in the bar and its corners' radius.
+constexpr double kPainterBezelHeight = 30.0;
+constexpr double kPainterBezelRadius = 5.0;
 
 CGAffineTransform PainterTranslation(double x, double y) {
     return {1.0, 0.0, 0.0, 1.0, x, y};
@@ -843,7 +846,18 @@ void UIViewPainter::PaintToolbar(const UIToolbar& bar, const CGAffineTransform& 
             UILabel title(slot);
             title.setText(item->title);
             title.setTextAlignment(NSTextAlignment::kCenter);
-            title.setTextColor(item->tintColor.value_or(kPainterDefaultTint));
+            title.setTextColor(kPainterDefaultTint);
+            if (item->tintColor) {
+                // A tint colours the item's bordered button, its title white on it: a dark tint on a dark
+                // bar must not take the title's colour and hide it.
+                const UIColor& tint = *item->tintColor;
+                const double height = std::min(kPainterBezelHeight, slot.size.height);
+                Fill(CGAffineTransform::Concat(
+                         PainterTranslation(slot.origin.x, (slot.size.height - height) / 2.0), local),
+                     {slot.size.width, height}, kPainterBezelRadius,
+                     {{tint.red, tint.green, tint.blue, tint.alpha * itemAlpha}, nullptr, nullptr});
+                title.setTextColor(UIColor::White());
+            }
             PaintLabel(title, local, itemAlpha, {slot.origin.x, 0.0, slot.size.width, slot.size.height});
         }
     }

@@ -69,7 +69,19 @@ void ZKWebContentView::LoadUrl(const std::string& url) {
 }
 
 void ZKWebContentView::LoadData(const std::string& bytes, const std::string& mimeType) {
-    LoadUrl("data:" + mimeType + ";base64," + Platform::PropertyList::EncodeBase64(bytes));
+    const std::string url = "data:" + mimeType + ";base64," + Platform::PropertyList::EncodeBase64(bytes);
+    if (mimeType.rfind("image/", 0) != 0) {
+        LoadUrl(url);
+        return;
+    }
+    // A picture scaled to fit the view, in a page of its own: the toolkit's own picture document fits a
+    // picture to the view's size before the page's zoom, so at a zoom above one it shows it that much
+    // smaller.
+    m_requested = url;
+    m_webView->LoadHtml("<!DOCTYPE html><html><head><style>html,body{margin:0;height:100%;overflow:hidden}"
+                        "img{display:block;width:100%;height:100%;object-fit:contain}</style></head>"
+                        "<body><img src=\"" +
+                        url + "\"></body></html>");
 }
 
 void ZKWebContentView::Reload() {

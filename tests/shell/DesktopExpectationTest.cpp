@@ -31,6 +31,10 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
+#include "sdk/messenger_a/QMUiKit.h"
+#include "sdk/messenger_a/SetHeadImageViewController.h"
+#include "sdk/messenger_a/UINotifyView.h"
+#include "sdk/messenger_a/setHeadImageDelegate.h"
 #include "sdk/platform/AdvertisementHelper.h"
 #include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/CustomizeLoadingView.h"
@@ -55,12 +59,10 @@
 #include "tests/support/DesktopPictureCheck.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 namespace DesktopExpectationTests {
 namespace {
@@ -220,6 +222,36 @@ double LineHeight(double size, int lines = 1) {
     return Platform::TextMeasure::GetInstance().LineHeight(Platform::UIFont::systemFontOfSize(size)) * lines;
 }
 
+// The game draws its design's 320 points over its picture's height: the whole window's, or in a window
+// narrower than 3 : 2 the letterboxed picture's, two thirds of the window's width in whole pixels. The SDKs'
+// screen is the window in those points.
+double ScaleOf(const WindowSize& size) {
+    const int picture = size.width * 2 < size.height * 3 ? size.width * 2 / 3 : size.height;
+    return picture / kDesignHeight;
+}
+
+// The messenger's resource bundle, beside the program: the head-image page's pictures.
+constexpr const char* kMessengerBundle = "QuenmarOpenApi_IOS_Bundle.bundle";
+
+// Answers the head-image page as the authorisation object does: a choice starts an upload of its own
+// number, a cancel closes the kit's window a tenth of a second later.
+class HeadImageAnswer : public setHeadImageDelegate {
+public:
+    int didFinishedSetUserLocalPic(SetHeadImageViewController&, std::shared_ptr<const Platform::UIImage>,
+                                   const std::string&) override {
+        return 7;
+    }
+    bool didCancelled(int) override {
+        Platform::MainQueue::GetInstance().PostAfter(0.1, [this] {
+            if (kit != nullptr) {
+                kit->doClose();
+            }
+        });
+        return true;
+    }
+    QMUiKit* kit = nullptr;
+};
+
 // ---- The row's fixture
 
 class DesktopExpectationTest;
@@ -248,6 +280,7 @@ public:
         Platform::WallClock::SetTestTime(1000);
         Platform::MainQueue::GetInstance().UseTestClock(0.0);
         Platform::Reachability::GetInstance().SetRoutedForTesting(true);
+        m_size = std::get<1>(GetParam());
         ASSERT_TRUE(m_desktop.Open(Size().width, Size().height));
         ZKGameWebViewController::SetScreen(Width(), Height(), false);
         LoadController();
@@ -269,13 +302,16 @@ public:
             m_controller->StopNoticeThreads();
         }
         m_server.ReleaseStalls();
+        m_headAnswer.kit = nullptr;
+        m_headKit.reset();
         Platform::Reachability::GetInstance().SetRoutedForTesting(std::nullopt);
         ShellTest::TearDown();
     }
 
-    const WindowSize& Size() const { return std::get<1>(GetParam()); }
+    // The game's window as it stands: the row's size, or what the row resized it to.
+    const WindowSize& Size() const { return m_size; }
     // Pixels of the window to a point.
-    double Scale() const { return Size().width / kDesignWidth; }
+    double Scale() const { return ScaleOf(Size()); }
     // The screen in points.
     double Width() const { return Size().width / Scale(); }
     double Height() const { return Size().height / Scale(); }
@@ -324,6 +360,7 @@ public:
                                                 reinterpret_cast<const unsigned char*>(kScene));
     }
 
+    std::string PackageFile(const std::string& path) const { return m_package + "/" + path; }
     // A file of the shipped resource bundle.
     std::string BundleFile(const std::string& path) const {
         return m_package + "/" + DevWorld::kPlatformBundleName + "/" + path;
@@ -360,24 +397,16 @@ public:
         return TestSupport::ReadPicture(BundleFile(folder + "/" + name));
     }
 
-    // Frames of the desktop loop until `done`, on the loop's own clock; real time passes only for the
-    // loopback and the pages, and bounds a row that never gets there.
-    bool FramesUntil(const std::function<bool()>& done, double seconds = 1.0 / 60.0) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            DesktopFrame(seconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+    // Frames of the desktop loop until `done`, on the loop's own clock.
+    static bool FramesUntil(const std::function<bool()>& done, double seconds = 1.0 / 60.0) {
+        return ShellTests::PictureDesktop::FramesUntil(done, seconds);
     }
     // Until the application's windows stand still (and `ready`), and the pages show.
     void ComesToRest(const std::function<bool()>& ready = nullptr,
                      const std::vector<TestSupport::ServedPage>& pages = {},
                      const std::function<std::vector<TestSupport::DesktopPicture>()>& pictures = nullptr) {
-        std::string why;
-        EXPECT_TRUE(TestSupport::FramesUntilAtRest(
-            pictures ? pictures : [] { return TestSupport::ApplicationPictures(); }, ready, pages, &why))
-            << why;
+        EXPECT_TRUE(ShellTests::PictureDesktop::ComesToRest(
+            pictures ? pictures : [] { return TestSupport::ApplicationPictures(); }, ready, pages));
     }
     // The painter's own picture of the views, over the game: one expectation among the others.
     void ExpectPainterPicture(
@@ -404,10 +433,55 @@ public:
         EXPECT_EQ(TestSupport::CheckBareGame(Read()), "") << "after " << what << " closed";
     }
 
+    // The game's window resized as a player resizes it, through the shell's own path.
+    void Resize(int width, int height) {
+        ASSERT_TRUE(m_desktop.Resize(width, height));
+        m_size = {width, height};
+        DesktopFrame();
+    }
+
+    // The messenger's head-image page in the kit's own window, as the authorisation object opens it for a
+    // picture of 640 x 320 whose red and green climb across and down it, over again every 64 pixels.
+    void OpenHeadImagePage() {
+        std::error_code error;
+        std::filesystem::copy(std::string(KELVARIN_PROGRAM_DIR) + "/" + kMessengerBundle,
+                              m_package + "/" + kMessengerBundle, std::filesystem::copy_options::recursive,
+                              error);
+        ASSERT_FALSE(error) << "the build ships no messenger bundle beside the program: " << error.message();
+        m_headKit = std::make_unique<QMUiKit>(std::string("1101"));
+        m_headAnswer.kit = m_headKit.get();
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < kHeadPictureWidth * kHeadPictureHeight; ++i) {
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(i % kHeadPictureWidth % 64 * 4),
+                                     static_cast<std::uint8_t>(i / kHeadPictureWidth % 64 * 4), 90, 255});
+        }
+        m_headPicture = Platform::UIImage::FromPixels(kHeadPictureWidth, kHeadPictureHeight, std::move(rgba));
+        ASSERT_TRUE(m_headPicture);
+        ASSERT_TRUE(m_headKit->popSetHeadImageViewWnd(
+            &m_headAnswer, std::make_shared<const Platform::UIImage>(*m_headPicture), std::nullopt,
+            std::nullopt));
+        // The kit gives the page its picture a moment after its window shows.
+        ASSERT_TRUE(FramesUntil([this] {
+            return HeadImagePage() != nullptr && HeadImagePage()->keptImage();
+        })) << "the head-image page never takes its picture";
+    }
+    SetHeadImageViewController* HeadImagePage() const {
+        if (!m_headKit || !m_headKit->window()) {
+            return nullptr;
+        }
+        return dynamic_cast<SetHeadImageViewController*>(m_headKit->window()->rootViewController().get());
+    }
+    static constexpr int kHeadPictureWidth = 640;
+    static constexpr int kHeadPictureHeight = 320;
+
     ShellTests::PictureDesktop m_desktop;
     TestSupport::LoopbackHttpServer m_server;
     int m_notices = 0;
     int m_dismissed = 0;
+    WindowSize m_size{0, 0};
+    HeadImageAnswer m_headAnswer;
+    std::unique_ptr<QMUiKit> m_headKit;
+    std::optional<Platform::UIImage> m_headPicture;
 };
 
 // Half-way through an alert's bounce in (0.3 s: scale 0.01, 1.1, 0.9 and 1.0 evenly spaced, the backdrop
@@ -451,8 +525,9 @@ struct NoticeAlertPlan {
     CGRect confirm;
 };
 
-// A notice's body: a text of so many lines, a text that scrolls in the band's configured height, or a page.
-enum class Body { kLines, kScrolling, kPage };
+// A notice's body: a text of so many lines, a text that scrolls in the band's configured height, a page, or
+// a picture.
+enum class Body { kLines, kScrolling, kPage, kPicture };
 
 // The alert centred on the screen, its origin on the screen's pixels.
 NoticeAlertPlan PlanNoticeAlert(const NoticeLayout& layout, double screenWidth, double screenHeight,
@@ -478,6 +553,14 @@ NoticeAlertPlan PlanNoticeAlert(const NoticeLayout& layout, double screenWidth, 
         plan.content.size.height = static_cast<float>(titleBottom + plan.text.size.height + kNoticeTextSpace);
     } else if (body == Body::kScrolling) {
         plan.text = {text.frame.origin.x, titleBottom, textWidth, plan.content.size.height - titleBottom};
+    } else if (body == Body::kPicture) {
+        // The picture fills the band's own frame; a small screen takes 32 points off its height in
+        // landscape.
+        if (screenHeight < kSmallScreenHeight) {
+            plan.content.size.height -= 32.0;
+        }
+        plan.noticeTitle = {};
+        plan.text = {};
     } else {
         // The page fills the band's web frame; a small screen takes 32 points off its height in landscape.
         plan.content = layout.content.webFrame;
@@ -598,12 +681,17 @@ Colour NoticeUnder(const NoticeAlertLook& look, const ShownScreen& shown, double
 // is left.
 void ExpectNoticeAlert(DesktopExpectationTest& test, const NoticeStyle& style, Body body,
                        const std::string& text, const std::function<bool()>& ready = nullptr,
-                       const std::vector<TestSupport::ServedPage>& pages = {}) {
+                       const std::vector<TestSupport::ServedPage>& pages = {},
+                       const std::optional<Platform::UIImage>& picture = std::nullopt) {
     const NoticeLayout layout = test.ReadLayout(style);
     const NoticeAlertPlan plan = PlanNoticeAlert(layout, test.Width(), test.Height(), body);
     test.ComesToRest([ready] { return KXAlertView::getPopedView() != nullptr && (!ready || ready()); },
                      pages);
-    test.ExpectPainterPicture(pages);
+    // A picture body is no page of one colour the painter's comparison can tell: its own pixels are
+    // checked below.
+    if (body != Body::kPicture) {
+        test.ExpectPainterPicture(pages);
+    }
     const ShownScreen shown = test.Read();
     const NoticeAlertLook look = LookOf(test, layout, plan, shown);
     const auto under = [&look, &shown](double x, double y) { return NoticeUnder(look, shown, x, y); };
@@ -630,12 +718,13 @@ void ExpectNoticeAlert(DesktopExpectationTest& test, const NoticeStyle& style, B
          On(box, plan.titleLabel),
          layout.title.font.colour,
          {box.origin.x + kNoticeCornerRadius, box.origin.y + 1.0, box.size.width - 2 * kNoticeCornerRadius,
-          (body == Body::kPage ? content.GetMinY() : noticeTitle.GetMinY()) - box.GetMinY() - 1.0},
+          (body == Body::kPage || body == Body::kPicture ? content.GetMinY() : noticeTitle.GetMinY()) -
+              box.GetMinY() - 1.0},
          20.0},
         {"\"关闭\"", cancel, layout.cancel.title, inset(cancel, 1.5), 10.0},
         {"\"详情\"", confirm, layout.confirm.title, inset(confirm, 1.5), 10.0},
     };
-    if (body != Body::kPage) {
+    if (body == Body::kLines || body == Body::kScrolling) {
         lines.push_back({"the notice's title",
                          noticeTitle,
                          layout.contentTitle.colour,
@@ -648,12 +737,27 @@ void ExpectNoticeAlert(DesktopExpectationTest& test, const NoticeStyle& style, B
                          {content.origin.x, noticeTitle.GetMaxY(), content.size.width,
                           content.GetMaxY() - noticeTitle.GetMaxY() - 1.0},
                          20.0});
-    } else {
+    } else if (body == Body::kPage) {
         // The page's own process paints it at its size: the row waits for the colour on the display.
         const Colour page = pages.at(0).colour;
         test.FramesUntil([&] { return TestSupport::CheckPageRegion(test.Read(), content, page).empty(); });
         EXPECT_EQ(TestSupport::CheckPageRegion(test.Read(), content, page), "")
             << style.name << ": the notice's page in its band's web frame";
+    } else {
+        // The picture file, its own pixels at the band's corners and middle; the page's own process paints
+        // it, so the row waits for it on the display.
+        TestSupport::PicturePlace place;
+        place.name = "the notice's picture";
+        place.picture = picture;
+        place.frame = content;
+        place.under = [colour = look.content](double, double) { return colour; };
+        const double w = content.size.width;
+        const double h = content.size.height;
+        const std::vector<CGPoint> points{
+            {2.5, 2.5}, {w - 2.5, 2.5}, {2.5, h - 2.5}, {w - 2.5, h - 2.5}, {w / 2.0, h / 2.0}};
+        test.FramesUntil([&] { return TestSupport::CheckPicture(test.Read(), place, points).empty(); });
+        EXPECT_EQ(TestSupport::CheckPicture(test.Read(), place, points), "")
+            << style.name << ": the notice's picture where its body lies";
     }
     for (const Line& line : lines) {
         TestSupport::TextExpectation expectation;
@@ -1485,11 +1589,8 @@ void StoreSheetRow(DesktopExpectationTest& test) {
     EXPECT_EQ(TestSupport::CheckText(shown, title), "");
 }
 
-void WebPageRow(DesktopExpectationTest& test) {
-    OpenWebPage(test);
-    test.ExpectPainterPicture({kEventPage}, &PagePictures);
-    const ShownScreen shown = test.Read();
-    ExpectPageBetweenItsBars(test, shown, "at rest");
+// The page's title in the title bar, above the progress bar, legible over the bar's picture.
+void ExpectPageTitle(DesktopExpectationTest& test, const ShownScreen& shown, const std::string& when) {
     const double w = test.Width();
     TestSupport::PicturePlace titleBar;
     titleBar.picture = test.Picture("WebViewResources", "webview_titlebg.png");
@@ -1505,8 +1606,368 @@ void WebPageRow(DesktopExpectationTest& test) {
     text.around = {0.0, 0.0, w, kWebBarHeight + 6.0};
     text.unjudged = {{0.0, kWebBarHeight - kWebProgressHeight - 1.0, w, kWebProgressHeight + 2.0}};
     text.minInk = 10.0;
-    EXPECT_EQ(TestSupport::CheckText(shown, text), "");
+    EXPECT_EQ(TestSupport::CheckText(shown, text), "") << when;
+}
+
+void WebPageRow(DesktopExpectationTest& test) {
+    OpenWebPage(test);
+    test.ExpectPainterPicture({kEventPage}, &PagePictures);
+    const ShownScreen shown = test.Read();
+    ExpectPageBetweenItsBars(test, shown, "at rest");
+    ExpectPageTitle(test, shown, "at rest");
     ClosePageAsAPlayer(test);
+}
+
+// ---- After a resize
+
+// The game's window resized as a player resizes it: to 900 x 700, narrower than 3 : 2, whose screen is 480
+// points wide and 373 high; then to 1600 x 640, whose screen is 800 points wide.
+const WindowSize kResizedWindows[] = {{900, 700}, {1600, 640}};
+
+std::string SizeText(const WindowSize& size) {
+    return std::to_string(size.width) + " x " + std::to_string(size.height);
+}
+
+// After each resize the band spans the window along its top, to its very right edge, its text inside its
+// label's margins; the game takes it away and the bare game is left.
+void BannerResizedRow(DesktopExpectationTest& test) {
+    const NoticeLayout layout = test.ReadLayout(kNoticeStyles[3]);
+    const double shownAt = ShowBanner(test);
+    for (const WindowSize& size : kResizedWindows) {
+        test.Resize(size.width, size.height);
+        if (testing::Test::HasFatalFailure()) {
+            return;
+        }
+        const std::string what = "after a resize to " + SizeText(size);
+        const BannerPlan plan = PlanBanner(layout, test.Width());
+        BannerTextToTheMiddle(plan, shownAt);
+        const ShownScreen shown = test.Read();
+        ASSERT_EQ(shown.picture.width, size.width);
+        const auto game = [&shown](double x, double y) { return shown.Game(x, y); };
+        ExpectBanner(test, plan, shown, game, what);
+        const double edge = plan.band.GetMaxX() - 0.5 / test.Scale();
+        EXPECT_EQ(
+            TestSupport::CheckColours(shown, "the banner's band at the window's right edge " + what,
+                                      {{edge, plan.band.GetMinY() + 1.5}, {edge, plan.band.GetMaxY() - 1.5}},
+                                      [&](double x, double y) { return BannerOver(plan, game(x, y)); }),
+            "");
+    }
+    ZKPlatform::GetInstance()->ZKHideScrollNotice();
+    test.ExpectBareGameAfter([] { return TestSupport::ApplicationPictures().empty(); },
+                             "the banner after the resizes");
+}
+
+// After a resize to 900 x 700 the page's bars lie along the new top and bottom at their height, the page
+// whole between them, its title in its bar; its close control closes it and leaves the bare game.
+void WebPageResizedRow(DesktopExpectationTest& test) {
+    OpenWebPage(test);
+    const WindowSize size = kResizedWindows[0];
+    test.Resize(size.width, size.height);
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    const std::string what = "after a resize to " + SizeText(size);
+    test.ComesToRest(nullptr, {kEventPage}, &PagePictures);
+    // The page's own process paints it anew at its size.
+    const CGRect region{0.0, kWebBarHeight, test.Width(), test.Height() - 2.0 * kWebBarHeight};
+    test.FramesUntil(
+        [&] { return TestSupport::CheckPageRegion(test.Read(), region, kEventPage.colour).empty(); });
+    const ShownScreen shown = test.Read();
+    ASSERT_EQ(shown.picture.width, size.width);
+    ASSERT_EQ(shown.picture.height, size.height);
+    ExpectPageBetweenItsBars(test, shown, what);
+    ExpectPageTitle(test, shown, what);
+    ClosePageAsAPlayer(test);
+}
+
+// ---- The notice's picture body
+
+// A picture of the band's size in the notice style's layout, a point a pixel, whose red and green climb
+// across and down it, over again every 64 pixels: the picture's place shows in its every pixel.
+std::optional<Platform::UIImage> BandPicture(const CGRect& band, std::string* bytes) {
+    TestSupport::PNGWriter png;
+    png.width = static_cast<int>(std::lround(band.size.width));
+    png.height = static_cast<int>(std::lround(band.size.height));
+    png.colorType = 2;
+    for (int y = 0; y < png.height; ++y) {
+        for (int x = 0; x < png.width; ++x) {
+            for (const int channel : {x % 64 * 4, y % 64 * 4, 150}) {
+                png.samples.push_back(static_cast<std::uint16_t>(channel));
+            }
+        }
+    }
+    *bytes = png.Encode();
+    return Platform::UIImage::FromData(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+}
+
+void NoticePictureRow(DesktopExpectationTest& test, const NoticeStyle& style) {
+    const NoticeLayout layout = test.ReadLayout(style);
+    const NoticeAlertPlan plan = PlanNoticeAlert(layout, test.Width(), test.Height(), Body::kPicture);
+    std::string bytes;
+    const std::optional<Platform::UIImage> picture = BandPicture(plan.content, &bytes);
+    ASSERT_TRUE(picture);
+    test.Notice(style.showStyle, 0, "picture", 1);
+    // The notice's landscape picture, downloaded and checked as the platform's pictures are.
+    const std::string url = test.Url("/picture.png");
+    test.m_server.SetContent("/picture.png", bytes);
+    const std::string id = "n" + std::to_string(test.m_notices);
+    ZELKITImgManger::sharedImgManger().addList(
+        nlohmann::json::array(
+            {{{"picUrl", url}, {"hashValue", OpenApiCommon::md5HexDigest(bytes)}, {"screenDir", 2}}}),
+        id);
+    ASSERT_TRUE(test.FramesUntil([&id] {
+        const nlohmann::json rows = PicDBHelper::shareInstance()->query("", {{"messageId", id}}, nullptr);
+        return rows.size() == 1 && rows[0].value("picStatus", nlohmann::json()) == "success" &&
+               rows[0].value("localHashValue", nlohmann::json()) ==
+                   rows[0].value("hashValue", nlohmann::json());
+    })) << "the notice's picture is never downloaded and checked";
+    DesktopExpectationTest::ShowAlertNotice();
+    ExpectNoticeAlert(test, style, Body::kPicture, "picture", &NoticeBodyLoaded, {}, picture);
+}
+
+// ---- Messenger A's head-image page and its toast
+
+// The page over the whole screen (portrait, W x H): the picture in its scroll view on black, the crop window
+// W x W between two bands of black at alpha 0.6, each (H - W) / 2 high, framed by a white line one point
+// wide; the messenger's icon (18 x 20) centred in the top band; the tool bar, 55 high, along the bottom
+// band's lower edge, "取消" at its left, "选取" at its right, "移动和缩放" in white in a 90 x 30 label at its
+// middle. The picture shows its shorter side 320 points long, its middle under the 320-point square at the
+// crop window's top left.
+constexpr double kHeadBar = 55.0;
+constexpr double kHeadShownSide = 320.0;
+const Colour kBlack{0, 0, 0};
+const Colour kWhite{255, 255, 255};
+
+struct HeadPagePlan {
+    double band = 0.0;
+    CGRect window;
+    CGRect toolbar;
+    CGRect hint;
+    CGRect icon;
+    TestSupport::PicturePlace picture;
+};
+
+HeadPagePlan PlanHeadPage(DesktopExpectationTest& test) {
+    HeadPagePlan plan;
+    const double w = test.Width();
+    const double h = test.Height();
+    plan.band = static_cast<float>((h - w) / 2.0);
+    plan.window = {0.0, plan.band, w, w};
+    plan.toolbar = {0.0, plan.window.GetMaxY() + static_cast<float>(plan.band - kHeadBar), w, kHeadBar};
+    plan.hint = {(w - 90.0) / 2.0, plan.toolbar.origin.y + (kHeadBar - 30.0) / 2.0, 90.0, 30.0};
+    plan.icon = {w / 2.0 - 9.0, plan.band / 2.0 - 10.0, 18.0, 20.0};
+    const double pw = DesktopExpectationTest::kHeadPictureWidth;
+    const double ph = DesktopExpectationTest::kHeadPictureHeight;
+    const double dw = pw > ph ? pw * kHeadShownSide / ph : kHeadShownSide;
+    const double dh = pw > ph ? kHeadShownSide : ph * kHeadShownSide / pw;
+    plan.picture.name = "the picture framed";
+    plan.picture.picture = test.m_headPicture;
+    plan.picture.frame = {-(dw - kHeadShownSide) / 2.0, plan.band - (dh - kHeadShownSide) / 2.0, dw, dh};
+    plan.picture.under = [](double x, double y) { return Solid(kBlack, x, y); };
+    return plan;
+}
+
+// What the page shows at a point where none of its texts, its icon or its frame line is.
+Colour HeadPageUnder(const HeadPagePlan& plan, double x, double y) {
+    if (plan.window.Contains({x, y}) && plan.picture.frame.Contains({x, y})) {
+        return PictureColourAt(plan.picture, x, y);
+    }
+    return kBlack;
+}
+
+std::optional<Platform::UIImage> MessengerPicture(DesktopExpectationTest& test, const std::string& name) {
+    return TestSupport::ReadPicture(test.PackageFile(std::string(kMessengerBundle) + "/" + name + ".png"));
+}
+
+void ExpectHeadImagePage(DesktopExpectationTest& test, const HeadPagePlan& plan, const ShownScreen& shown,
+                         const std::string& when) {
+    const double w = test.Width();
+    const double h = test.Height();
+    // The picture's own pixels at the corners and middle of what the window shows of it (clear of the
+    // frame line), in its place.
+    const CGRect& frame = plan.picture.frame;
+    const double left = -frame.origin.x;
+    EXPECT_EQ(TestSupport::CheckPicture(shown, plan.picture,
+                                        {{left + 10.0, 20.0},
+                                         {left + w - 20.0, 20.0},
+                                         {left + 10.0, 300.0},
+                                         {left + w - 20.0, 300.0},
+                                         {left + w / 2.0 - 0.5, 150.0}}),
+              "")
+        << when;
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the crop window's white frame line " + when,
+                                        {{0.5, plan.window.GetMidY()},
+                                         {w - 0.5, plan.window.GetMidY()},
+                                         {w / 2.0, plan.window.GetMinY() + 0.5},
+                                         {w / 2.0, plan.window.GetMaxY() - 0.5}},
+                                        [](double x, double y) { return Solid(kWhite, x, y); }),
+              "");
+    // Black below the picture in the window, in the bands (black over black) and all around the icon and
+    // the bar's texts: nothing of the game anywhere.
+    std::vector<CGPoint> dark{{w / 2.0, plan.window.GetMinY() + (kHeadShownSide + w) / 2.0},
+                              {4.0, 4.0},
+                              {w - 4.0, plan.band - 4.0},
+                              {4.0, plan.window.GetMaxY() + 4.0},
+                              {w - 4.0, plan.toolbar.GetMinY() - 4.0},
+                              {w / 2.0, plan.toolbar.GetMinY() + 4.0},
+                              {w / 2.0, h - 4.0}};
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the page's black " + when, dark,
+                                        [](double x, double y) { return Solid(kBlack, x, y); }),
+              "");
+    TestSupport::PicturePlace icon;
+    icon.name = "peltaicon";
+    icon.picture = MessengerPicture(test, icon.name);
+    icon.frame = plan.icon;
+    icon.under = [](double x, double y) { return Solid(kBlack, x, y); };
+    EXPECT_EQ(TestSupport::CheckPicture(
+                  shown, icon, {{9.0, 10.0}, {0.5, 0.5}, {17.5, 0.5}, {17.5, 19.5}, {1.5, 8.5}, {16.5, 8.5}}),
+              "")
+        << "the messenger's icon " << when;
+    struct Line {
+        std::string name;
+        CGRect rect;
+        std::optional<Colour> ink;
+        CGRect around;
+    };
+    const CGRect& bar = plan.toolbar;
+    const double side = (w - 90.0) / 2.0;
+    const Line lines[] = {
+        {"the hint \"移动和缩放\"", plan.hint, kWhite, {80.0, bar.origin.y, w - 160.0, kHeadBar}},
+        {"\"取消\"",
+         {0.0, bar.origin.y, side, kHeadBar},
+         std::nullopt,
+         {0.0, bar.origin.y - 20.0, side, kHeadBar + 20.0}},
+        {"\"选取\"",
+         {w - side, bar.origin.y, side, kHeadBar},
+         std::nullopt,
+         {w - side, bar.origin.y - 20.0, side, kHeadBar + 20.0}},
+    };
+    for (const Line& line : lines) {
+        TestSupport::TextExpectation expectation;
+        expectation.name = line.name;
+        expectation.rect = line.rect;
+        expectation.ink = line.ink;
+        expectation.under = [](double x, double y) { return Solid(kBlack, x, y); };
+        expectation.around = line.around;
+        expectation.minInk = 10.0;
+        EXPECT_EQ(TestSupport::CheckText(shown, expectation), "") << "the head-image page " << when;
+    }
+}
+
+// The tool bar's item `index`, where the bar puts it on the screen.
+CGRect HeadBarItem(DesktopExpectationTest& test, const HeadPagePlan& plan, std::size_t index) {
+    Platform::UIToolbar* bar = test.m_headKit->window() ? BarOf(*test.m_headKit->window()) : nullptr;
+    if (bar == nullptr || bar->ItemFrames().size() <= index) {
+        ADD_FAILURE() << "no item " << index << " on the head-image page's tool bar";
+        return {};
+    }
+    return bar->ItemFrames()[index].Offset(plan.toolbar.origin.x, plan.toolbar.origin.y);
+}
+
+// "取消" clicked: the game receives nothing of it, the kit's window closes and the bare game is left.
+void CloseHeadImagePageAsAPlayer(DesktopExpectationTest& test, const HeadPagePlan& plan) {
+    const CGRect cancel = HeadBarItem(test, plan, 0);
+    EXPECT_EQ(test.Click(cancel.GetMidX(), cancel.GetMidY()), 0u) << "the click on \"取消\" reached the game";
+    test.ExpectBareGameAfter([&test] { return !test.m_headKit->window(); }, "the head-image page");
+}
+
+void HeadImageRow(DesktopExpectationTest& test) {
+    test.OpenHeadImagePage();
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    test.ComesToRest();
+    const HeadPagePlan plan = PlanHeadPage(test);
+    ExpectHeadImagePage(test, plan, test.Read(), "at rest");
+    CloseHeadImagePageAsAPlayer(test, plan);
+}
+
+// The toast: 280 x 45, centred on the page, its corners rounded at 10 points, black at alpha 0.75 over the
+// page once it has faded in (0.5 s); the picture at half its size and the text in white bold 14-point
+// letters beside it, the two centred together in the box. The page takes it away 1.1 s after it came.
+constexpr double kToastWidth = 280.0;
+constexpr double kToastHeight = 45.0;
+constexpr double kToastRadius = 10.0;
+constexpr double kToastOpacity = 0.75;
+constexpr double kToastFontSize = 14.0;
+constexpr const char* kOfflineToast = "网络有问题，检查一下网络再重试:)";
+
+// "选取" clicked with no network: the page says so in its toast, which goes by itself; the page stays, and
+// "取消" closes it.
+void HeadImageToastRow(DesktopExpectationTest& test) {
+    test.OpenHeadImagePage();
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    test.ComesToRest();
+    const HeadPagePlan plan = PlanHeadPage(test);
+    SetHeadImageViewController* page = test.HeadImagePage();
+    ASSERT_NE(page, nullptr);
+    Platform::Reachability::GetInstance().SetRoutedForTesting(false);
+    const CGRect select = HeadBarItem(test, plan, 2);
+    EXPECT_EQ(test.Click(select.GetMidX(), select.GetMidY()), 0u) << "the click on \"选取\" reached the game";
+    ASSERT_TRUE(test.FramesUntil([page] { return page->notifyView() != nullptr; })) << "no toast";
+    // Faded in, before the page takes it away.
+    DesktopFrame(0.55);
+    const ShownScreen shown = test.Read();
+    const double w = test.Width();
+    const double h = test.Height();
+    const CGRect box{w / 2.0 - kToastWidth / 2.0, h / 2.0 - kToastHeight / 2.0, kToastWidth, kToastHeight};
+    const double textWidth = Platform::TextMeasure::GetInstance().WidthOf(
+        kOfflineToast, Platform::UIFont::boldSystemFontOfSize(kToastFontSize));
+    TestSupport::PicturePlace icon;
+    icon.name = "error";
+    icon.picture = MessengerPicture(test, icon.name);
+    ASSERT_TRUE(icon.picture);
+    const double iw = icon.picture->GetWidth() / 2.0;
+    const double ih = icon.picture->GetHeight() / 2.0;
+    icon.frame = {box.origin.x + (kToastWidth - iw - textWidth) / 2.0,
+                  box.origin.y + (kToastHeight - ih) / 2.0, iw, ih};
+    const auto pageAt = [&plan](double x, double y) { return HeadPageUnder(plan, x, y); };
+    const auto toast = [&pageAt](double x, double y) {
+        return TestSupport::Blend(kBlack, kToastOpacity, pageAt(x, y));
+    };
+    icon.under = toast;
+    EXPECT_EQ(TestSupport::CheckPicture(shown, icon,
+                                        {{iw / 2.0, ih / 2.0},
+                                         {1.0, 1.0},
+                                         {iw - 1.0, 1.0},
+                                         {1.0, ih - 1.0},
+                                         {iw - 1.0, ih - 1.0},
+                                         {iw / 2.0, 1.9},
+                                         {iw / 2.0, ih - 1.9}}),
+              "")
+        << "the toast's picture";
+    TestSupport::TextExpectation text;
+    text.name = std::string("the toast's \"") + kOfflineToast + "\"";
+    text.rect = {icon.frame.GetMaxX(), box.origin.y, textWidth, kToastHeight};
+    text.ink = kWhite;
+    text.under = [&](double x, double y) { return box.Contains({x, y}) ? toast(x, y) : pageAt(x, y); };
+    text.around = {box.origin.x - 8.0, box.origin.y - 8.0, kToastWidth + 16.0, kToastHeight + 16.0};
+    text.unjudged = {icon.frame};
+    text.minInk = 20.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, text), "");
+    EXPECT_EQ(TestSupport::CheckColours(shown, "the toast's box",
+                                        {{box.GetMinX() + 4.0, box.GetMidY()},
+                                         {box.GetMaxX() - 4.0, box.GetMidY()},
+                                         {box.GetMidX(), box.GetMinY() + 3.0},
+                                         {box.GetMidX(), box.GetMaxY() - 3.0}},
+                                        toast),
+              "");
+    EXPECT_EQ(TestSupport::CheckRoundedCorners(shown, box, kToastRadius, pageAt, toast), "")
+        << "the toast's corners";
+    // It goes by itself: the page shows whole again, "选取" now "重试".
+    ASSERT_TRUE(test.FramesUntil([page] { return page->notifyView() == nullptr; })) << "the toast stays";
+    test.ComesToRest();
+    const ShownScreen after = test.Read();
+    EXPECT_EQ(TestSupport::CheckColours(after, "where the toast was",
+                                        {{box.GetMinX() + 4.0, box.GetMidY()},
+                                         {box.GetMidX(), box.GetMidY()},
+                                         {box.GetMaxX() - 4.0, box.GetMidY()}},
+                                        pageAt),
+              "");
+    ExpectHeadImagePage(test, plan, after, "after the toast");
+    CloseHeadImagePageAsAPlayer(test, plan);
 }
 
 std::vector<Row> Rows() {
@@ -1531,6 +1992,8 @@ std::vector<Row> Rows() {
                             ExpectNoticeAlert(test, style, Body::kPage, "page", &NoticeBodyLoaded,
                                               {kBodyPage});
                         }});
+        rows.push_back(
+            {name + "Picture", [style](DesktopExpectationTest& test) { NoticePictureRow(test, style); }});
     }
     rows.push_back({"GameAlert", &GameAlertRow});
     rows.push_back({"AdvertisementAlert", &AdvertisementRow});
@@ -1540,6 +2003,8 @@ std::vector<Row> Rows() {
     rows.push_back({"WebPage", &WebPageRow});
     rows.push_back({"WebPageShareSheet", &ShareSheetRow});
     rows.push_back({"WebPageStoreSheet", &StoreSheetRow});
+    rows.push_back({"ScrollingBannerResized", &BannerResizedRow});
+    rows.push_back({"WebPageResized", &WebPageResizedRow});
     return rows;
 }
 
@@ -1558,6 +2023,22 @@ std::vector<Row> LevelRows() {
 
 INSTANTIATE_TEST_SUITE_P(ByLevel, DesktopExpectationTest,
                          testing::Combine(testing::ValuesIn(LevelRows()), testing::ValuesIn(kWindowSizes)),
+                         [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
+                             const WindowSize& size = std::get<1>(info.param);
+                             return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +
+                                    std::to_string(size.height);
+                         });
+
+// Messenger A's head-image page stands upright: the window a letterboxed portrait one, the screen 480
+// points wide at scale 1 and at scale 1.5.
+std::vector<Row> PortraitRows() {
+    return {{"MessengerAHeadImage", &HeadImageRow}, {"MessengerAToast", &HeadImageToastRow}};
+}
+const WindowSize kPortraitSizes[] = {{480, 852}, {720, 1000}};
+
+INSTANTIATE_TEST_SUITE_P(Portrait, DesktopExpectationTest,
+                         testing::Combine(testing::ValuesIn(PortraitRows()),
+                                          testing::ValuesIn(kPortraitSizes)),
                          [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
                              const WindowSize& size = std::get<1>(info.param);
                              return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +

@@ -59,7 +59,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 namespace DesktopPictureTests {
 namespace {
@@ -403,13 +402,8 @@ public:
     }
 
     // Frames until `done`, on the loop's own clock; real time passes only for the loopback and the pages.
-    bool FramesUntil(const std::function<bool()>& done, double seconds = 1.0 / 60.0) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            DesktopFrame(seconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+    static bool FramesUntil(const std::function<bool()>& done, double seconds = 1.0 / 60.0) {
+        return ShellTests::PictureDesktop::FramesUntil(done, seconds, std::chrono::seconds(30));
     }
 
     const std::string& PackageFolder() const { return m_package; }

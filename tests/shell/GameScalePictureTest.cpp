@@ -44,14 +44,12 @@
 #include "tests/support/PaymentServerPeer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <tuple>
 
 namespace GameScalePictureTests {
@@ -207,19 +205,7 @@ std::optional<AlertLayout> ReadAlertLayout(const std::string& file) {
     return result;
 }
 
-// Frames of the desktop loop until `done`, the loop's clock a frame on each; real time passes only for the
-// loopback and the pages.
-bool FramesUntil(const std::function<bool()>& done, const std::function<void()>& each = nullptr) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-    while (!done() && std::chrono::steady_clock::now() < limit) {
-        if (each) {
-            each();
-        }
-        DesktopFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
+using ShellTests::PictureDesktop;
 
 // The label's text on the display: its ink (pixels `ink` takes) inside `label` (the display's pixels), none
 // in `outside` (areas beside it, the display's pixels), and as sharp as the window's pixels.
@@ -328,11 +314,9 @@ TEST_P(NoticeAndPageAtScaleTest, TheNoticeAlertLiesAtItsLayoutsFrameTimesTheScal
                                                   {"contentUrl", ""}}));
     ZKPlatform::GetInstance()->ZKShowNotice(eMSG_NOTICETYPE_ALERT,
                                             reinterpret_cast<const unsigned char*>("9"));
-    ASSERT_TRUE(FramesUntil([] { return KXAlertView::getPopedView() != nullptr; })) << "no notice alert";
-    std::string why;
-    ASSERT_TRUE(
-        TestSupport::FramesUntilAtRest([] { return TestSupport::ApplicationPictures(); }, nullptr, {}, &why))
-        << why;
+    ASSERT_TRUE(PictureDesktop::FramesUntil([] { return KXAlertView::getPopedView() != nullptr; }))
+        << "no notice alert";
+    ASSERT_TRUE(PictureDesktop::ComesToRest([] { return TestSupport::ApplicationPictures(); }));
     ExpectScreenAtScale();
     const std::vector<DesktopPicture> pictures = TestSupport::ApplicationPictures();
     const TestSupport::DisplayRead rest = TestSupport::ExpectAtRest(pictures, "with the notice alert");
@@ -392,7 +376,7 @@ TEST_P(NoticeAndPageAtScaleTest, TheNoticeAlertLiesAtItsLayoutsFrameTimesTheScal
         ToPixels(layout->cancelButton.Offset(layout->alert.origin.x, layout->alert.origin.y), Scale());
     m_game.touches.clear();
     m_desktop.ClickAt(static_cast<int>(cancel.GetMidX()), static_cast<int>(cancel.GetMidY()));
-    EXPECT_TRUE(FramesUntil([] { return KXAlertView::getPopedView() == nullptr; }))
+    EXPECT_TRUE(PictureDesktop::FramesUntil([] { return KXAlertView::getPopedView() == nullptr; }))
         << "a click at the middle of the close button does not close the alert";
     EXPECT_TRUE(m_game.touches.empty()) << "the click on the alert reached the game";
 }
@@ -417,12 +401,10 @@ TEST_P(NoticeAndPageAtScaleTest, TheWebPagesBarsAreTheirHeightTimesTheScaleAndTh
         }
         return shown;
     };
-    std::string why;
-    ASSERT_TRUE(TestSupport::FramesUntilAtRest(
+    ASSERT_TRUE(PictureDesktop::ComesToRest(
         pictures,
         [&page] { return page() && !page()->IsLoading() && page()->GetTitleLabel() == kEventPage.word; },
-        {kEventPage}, &why))
-        << why;
+        {kEventPage}));
     ExpectScreenAtScale();
     const TestSupport::DisplayRead rest =
         TestSupport::ExpectAtRest(pictures(), "with the web page", {kEventPage});
@@ -457,7 +439,7 @@ TEST_P(NoticeAndPageAtScaleTest, TheWebPagesBarsAreTheirHeightTimesTheScaleAndTh
     page()->GetWebView()->EvaluateScript(
         "String(window.innerWidth)",
         [&width](bool ok, const std::string& got) { width = ok ? got : "(failed)"; });
-    ASSERT_TRUE(FramesUntil([&width] { return !width.empty(); }));
+    ASSERT_TRUE(PictureDesktop::FramesUntil([&width] { return !width.empty(); }));
     EXPECT_EQ(width, "568") << "the page's width in its own pixels";
     // Its word, 40 of its pixels high, of which its capitals take about three quarters.
     int top = GetParam().height;
@@ -572,10 +554,9 @@ protected:
 // (the 52 x 52 points at its top right) closes it.
 TEST_P(PaymentAtScaleTest, ThePanelLiesAtItsFrameTimesTheScaleAndItsTitleIsSharp) {
     Launch();
-    ASSERT_TRUE(FramesUntil([this] { return Panel() != nullptr && Panel()->goodsResolve(); }))
+    ASSERT_TRUE(PictureDesktop::FramesUntil([this] { return Panel() != nullptr && Panel()->goodsResolve(); }))
         << "the panel never shows";
-    std::string why;
-    ASSERT_TRUE(TestSupport::FramesUntilAtRest([this] { return Pictures(); }, nullptr, {}, &why)) << why;
+    ASSERT_TRUE(PictureDesktop::ComesToRest([this] { return Pictures(); }));
     ExpectScreenAtScale();
     const TestSupport::DisplayRead rest = TestSupport::ExpectAtRest(Pictures(), "with the payment panel");
     ASSERT_EQ(rest.picture.width, GetParam().width);
@@ -632,7 +613,7 @@ TEST_P(PaymentAtScaleTest, ThePanelLiesAtItsFrameTimesTheScaleAndItsTitleIsSharp
     // A click at the middle of the close area.
     m_game.touches.clear();
     m_desktop.ClickAt(static_cast<int>(right - 26.0 * Scale()), static_cast<int>(top + 26.0 * Scale()));
-    EXPECT_TRUE(FramesUntil([this] {
+    EXPECT_TRUE(PictureDesktop::FramesUntil([this] {
         return m_controller->GetPlatformController()->presentedViewController() == nullptr;
     })) << "a click at the middle of the panel's close area does not close it";
     EXPECT_TRUE(m_game.touches.empty()) << "the click on the panel reached the game";

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace ShellTests {
 
@@ -60,6 +61,27 @@ testing::AssertionResult PictureDesktop::Resize(int width, int height) {
     event.window.data2 = height;
     m_app->HandleEvent(event);
     return testing::AssertionSuccess();
+}
+
+bool PictureDesktop::FramesUntil(const std::function<bool()>& done, double seconds,
+                                 std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        TestSupport::DesktopFrame(seconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+testing::AssertionResult
+PictureDesktop::ComesToRest(const std::function<std::vector<TestSupport::DesktopPicture>()>& pictures,
+                            const std::function<bool()>& ready,
+                            const std::vector<TestSupport::ServedPage>& pages) {
+    std::string why;
+    if (TestSupport::FramesUntilAtRest(pictures, ready, pages, &why)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << why;
 }
 
 void PictureDesktop::Push(unsigned type, double x, double y) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "tests/support/DesktopPictureCheck.h"
 #include "tests/support/GameWindow.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Shell {
 class AppDelegate;
@@ -40,6 +44,20 @@ public:
     // A click of the mouse at a pixel of the game's window (the desktop's whole window units), through
     // SDL's queue to the desktop loop.
     void ClickAt(int x, int y);
+
+    // How long a row may wait in real time for what it waits for: only a guard against a row that never
+    // gets there, long enough for a loaded machine's slow frames.
+    static constexpr std::chrono::seconds kFramesLimit{150};
+    // Frames of the desktop loop until `done`, the loop's clock `seconds` on a frame; real time passes only
+    // for the loopback and the pages' own processes, up to `limit`.
+    static bool FramesUntil(const std::function<bool()>& done, double seconds = 1.0 / 60.0,
+                            std::chrono::seconds limit = kFramesLimit);
+    // Frames until the desktop windows `pictures` gives come to rest (`ready` holding, `pages` on the
+    // display); why not, when they do not.
+    static testing::AssertionResult
+    ComesToRest(const std::function<std::vector<TestSupport::DesktopPicture>()>& pictures,
+                const std::function<bool()>& ready = nullptr,
+                const std::vector<TestSupport::ServedPage>& pages = {});
 
 private:
     // A mouse event at a point of the game's window (the screen's points), through SDL's queue to the
