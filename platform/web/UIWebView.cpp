@@ -964,17 +964,9 @@ void UIWebView::PlaceWindow() {
     if (m_native->embedded && gtk_widget_get_mapped(m_native->window)) {
         // The toolkit takes a new size only at its next layout, once the server answered its last one: a
         // turn or more later on a busy desktop. The shown page's window is told now, so that it lies at its
-        // place in the frame the layers are composed for; the toolkit's layout then finds it there. (An
+        // place in the frame the layers are composed for; the toolkit's layout then asks for the same. (An
         // unmapped one is left to the toolkit, which places it where it was last moved as it maps it.)
         gdk_window_move_resize(gtk_widget_get_window(m_native->window), left, top, width, height);
-        // The toolkit's window takes that size at once too. Left at its old one until the server's answer is
-        // read, its layouts (at its next frame, as it is shown again) would ask the server for the size the
-        // window has already; the server answers no such ask, and the toolkit holds the page's repaints back
-        // until every ask was answered.
-        GtkRequisition minimum;
-        gtk_widget_get_preferred_size(m_native->window, &minimum, nullptr);
-        GtkAllocation allocation{0, 0, std::max(width, minimum.width), std::max(height, minimum.height)};
-        gtk_widget_size_allocate(m_native->window, &allocation);
     }
 #endif
 }
@@ -1222,9 +1214,6 @@ void UIWebView::MapWindow() {
     if (m_native->embedded) {
         // An embedder maps its plug: the game's window does not, so the page does.
         gdk_window_show(gtk_widget_get_window(m_native->window));
-        // Placed while hidden, before the server answered what the toolkit asked while it lay elsewhere,
-        // the page's window is left there as the toolkit maps it: the shown window is told its place now.
-        PlaceWindow();
     }
 #endif
     // A window realized only now takes the parts placed before.
