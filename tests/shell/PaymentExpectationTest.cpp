@@ -65,7 +65,7 @@ constexpr double kPanelPadding = 10.0;
 constexpr double kBackdropAlpha = 0.5;
 
 // The native result page: in from the screen's edges by its padding (points of a 480 x 320 screen); its
-// parts 20 points apart and 20 points in from its sides, the success picture 40 points from its top.
+// pieces 20 points apart and 20 points in from its sides, the success picture 40 points from its top.
 constexpr double kPagePadding = 10.0;
 const Colour kResultBackground{239, 239, 244};
 constexpr double kIconTop = 40.0;
