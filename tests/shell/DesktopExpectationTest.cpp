@@ -9,6 +9,7 @@
 //
 // Every place is in the screen's points; the display is read in the window's pixels, a point being the
 // window's multiple of the game's design size (568 x 320) of them.
+#include "tests/shell/NoticeSetUp.h"
 #include "tests/shell/ShellFixture.h"
 
 #include "Game/manager/NativeBridge.h"
@@ -77,7 +78,7 @@ using TestSupport::ShownScreen;
 // The game's design size: the screen in points, whatever the window's size.
 constexpr double kDesignWidth = 568.0;
 constexpr double kDesignHeight = 320.0;
-constexpr const char* kScene = "9";
+constexpr const char* kScene = ShellTests::kNoticeScene;
 
 // A page a row serves: a body of its colour with one big dark word.
 const TestSupport::ServedPage kBodyPage{"Body", {236, 140, 30}};
@@ -272,14 +273,7 @@ public:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(ShipPlatformBundle());
-        Platform::AppInfo& info = Platform::AppInfo::GetInstance();
-        info.SetValue("NeedNotice", "YES");
-        info.SetValue("PeltaAppID", "1101");
-        info.SetValue("UISupportedInterfaceOrientations",
-                      "UIInterfaceOrientationLandscapeLeft,UIInterfaceOrientationLandscapeRight");
-        Platform::WallClock::SetTestTime(1000);
-        Platform::MainQueue::GetInstance().UseTestClock(0.0);
-        Platform::Reachability::GetInstance().SetRoutedForTesting(true);
+        ShellTests::UseNoticeSettings();
         m_size = std::get<1>(GetParam());
         ASSERT_TRUE(m_desktop.Open(Size().width, Size().height));
         ZKGameWebViewController::SetScreen(Width(), Height(), false);
@@ -339,21 +333,8 @@ public:
     // A notice of the platform's store for the scene: kind 0 an alert, 1 a scrolling notice; its body a text
     // (0), a picture (1) or a page (2).
     void Notice(int style, int kind, const std::string& text, int body = 0, const std::string& bodyUrl = "") {
-        ASSERT_TRUE(
-            MessageDBHelper::shareInstance()->insert({{"messageId", "n" + std::to_string(++m_notices)},
-                                                      {"openId", ""},
-                                                      {"appid", "x1101x"},
-                                                      {"noticeType", kind},
-                                                      {"showStyle", style},
-                                                      {"beginTime", 0},
-                                                      {"endTime", 5000},
-                                                      {"updateTime", 1},
-                                                      {"scene", kScene},
-                                                      {"messageTitle", "系统公告"},
-                                                      {"messageContent", text},
-                                                      {"messageUrl", Url("/details.html")},
-                                                      {"contentType", body},
-                                                      {"contentUrl", bodyUrl}}));
+        ASSERT_TRUE(ShellTests::InsertNotice("n" + std::to_string(++m_notices), style, kind, text, body,
+                                             bodyUrl, Url("/details.html")));
     }
     static void ShowAlertNotice() {
         ZKPlatform::GetInstance()->ZKShowNotice(eMSG_NOTICETYPE_ALERT,

@@ -5,6 +5,7 @@
 // frame and every page where it lies, a backdrop dims the game, no text overlaps another, the views stay and
 // wait for no layout, a page is asked for once, a click where a button is painted (through the shell's
 // input path) reaches it, and where it moves the display half-way shows it between its places.
+#include "tests/shell/NoticeSetUp.h"
 #include "tests/shell/ShellFixture.h"
 
 #include "devworld/LoopbackHttpServer.h"
@@ -67,7 +68,7 @@ using TestSupport::DesktopFrame;
 using TestSupport::DesktopPicture;
 using TestSupport::ServedPage;
 
-constexpr const char* kScene = "9";
+constexpr const char* kScene = ShellTests::kNoticeScene;
 // The frames after rest in which nothing may change.
 constexpr int kSteadyFrames = 30;
 // The game's window in landscape, as the desktop opens it, and the head-image page's portrait one.
@@ -245,14 +246,7 @@ public:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(ShipPlatformBundle());
-        Platform::AppInfo& info = Platform::AppInfo::GetInstance();
-        info.SetValue("NeedNotice", "YES");
-        info.SetValue("PeltaAppID", "1101");
-        info.SetValue("UISupportedInterfaceOrientations",
-                      "UIInterfaceOrientationLandscapeLeft,UIInterfaceOrientationLandscapeRight");
-        Platform::WallClock::SetTestTime(1000);
-        Platform::MainQueue::GetInstance().UseTestClock(0.0);
-        Platform::Reachability::GetInstance().SetRoutedForTesting(true);
+        ShellTests::UseNoticeSettings();
         // The desktop's screen: the game's window, away from the desktop's corner.
         const bool portrait = GetParam().portrait;
         ASSERT_TRUE(m_desktop.Open(portrait ? kLandscapeHeight : kLandscapeWidth,
@@ -299,20 +293,7 @@ public:
     // text (0), a picture (1) or a page (2).
     void Notice(int style, int kind, const std::string& text, int body = 0, const std::string& bodyUrl = "",
                 const std::string& id = "n1") {
-        ASSERT_TRUE(MessageDBHelper::shareInstance()->insert({{"messageId", id},
-                                                              {"openId", ""},
-                                                              {"appid", "x1101x"},
-                                                              {"noticeType", kind},
-                                                              {"showStyle", style},
-                                                              {"beginTime", 0},
-                                                              {"endTime", 5000},
-                                                              {"updateTime", 1},
-                                                              {"scene", kScene},
-                                                              {"messageTitle", "系统公告"},
-                                                              {"messageContent", text},
-                                                              {"messageUrl", Url("/details.html")},
-                                                              {"contentType", body},
-                                                              {"contentUrl", bodyUrl}}));
+        ASSERT_TRUE(ShellTests::InsertNotice(id, style, kind, text, body, bodyUrl, Url("/details.html")));
     }
     // The notice's picture, downloaded and checked as the platform's pictures are.
     void PictureOfNotice() {

@@ -4,6 +4,7 @@
 // it; where it lies and what its texts look like are checked against the frames its own layout gives (the
 // notice alert's layout file, the payment panel's and the web page's fixed sizes) on a screen of the
 // design's size, times the window's scale, and a click where a button lies at that scale reaches it.
+#include "tests/shell/NoticeSetUp.h"
 #include "tests/shell/ShellFixture.h"
 
 #include "devworld/LoopbackHttpServer.h"
@@ -253,14 +254,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(ShipPlatformBundle());
-        Platform::AppInfo& info = Platform::AppInfo::GetInstance();
-        info.SetValue("NeedNotice", "YES");
-        info.SetValue("PeltaAppID", "1101");
-        info.SetValue("UISupportedInterfaceOrientations",
-                      "UIInterfaceOrientationLandscapeLeft,UIInterfaceOrientationLandscapeRight");
-        Platform::WallClock::SetTestTime(1000);
-        Platform::MainQueue::GetInstance().UseTestClock(0.0);
-        Platform::Reachability::GetInstance().SetRoutedForTesting(true);
+        ShellTests::UseNoticeSettings();
         m_server.SetHandler("/page.html", [](const TestSupport::LoopbackHttpServer::Request&) {
             TestSupport::LoopbackHttpServer::Reply reply;
             reply.body = TestSupport::PageDocument(kEventPage);
