@@ -88,7 +88,8 @@ void WriteStageBattleFiles(const TestSupport::TempDir& dir) {
 class StageBattleFrame {
 public:
     explicit StageBattleFrame(int effects) : m_game(1136, 640, WriteStageBattleFiles) {
-        if (!m_game.Started() || !GPMDBManager::GetInstance().Load("master.mdb")) {
+        // The start read the master data the files hold.
+        if (!m_game.Started() || !GPMDBManager::GetInstance().IsLoaded()) {
             return;
         }
         GCClientManager& client = GCClientManager::GetInstance();

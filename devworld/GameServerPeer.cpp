@@ -213,6 +213,19 @@ std::vector<uint16_t> GameServerPeer::IdsOnAnyConnection() {
     return ids;
 }
 
+std::vector<GameServerPeer::Packet> GameServerPeer::ReceivedOnAnyConnection(uint16_t id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Packet> found;
+    for (const auto& [client, packets] : m_received) {
+        for (const Packet& packet : packets) {
+            if (packet.id == id) {
+                found.push_back(packet);
+            }
+        }
+    }
+    return found;
+}
+
 bool GameServerPeer::WaitForPacket(uint16_t id, Packet* out, size_t skip, size_t client, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {

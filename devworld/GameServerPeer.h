@@ -78,6 +78,8 @@ public:
     // The ids received so far over every connection a client made (a game connects again after its first
     // look), connection after connection, each in arrival order.
     std::vector<uint16_t> IdsOnAnyConnection();
+    // The packets of the id received so far over every connection, in the same order.
+    std::vector<Packet> ReceivedOnAnyConnection(uint16_t id);
     // Waits (bounded) until the condition holds.
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
     // Sends one game packet to the client, plain or wrapped (38 with key mode 1 or 2).

@@ -38,10 +38,14 @@ namespace {
 
 // The play current after start-up.
 constexpr PlayType kTitlePlay = 12;
-// The name-table id of the master-data file loaded when the patch is off.
+// The name-table id of the master-data file.
 constexpr uint32_t kMasterDataFileId = 10016;
 // The layout opened when the patch phase ends.
 constexpr uint32_t kResourcesReadyUIId = 358;
+
+std::string MasterDataFileName() {
+    return GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kMasterDataFileId);
+}
 
 } // namespace
 
@@ -71,6 +75,9 @@ void GameManager::Initialize(int width, int height) {
     }
     // Before any layout is read, so the screens' views get their classes.
     RegisterScreenViews();
+    // The shipped game data, so that a login from the title before any patch finds its stages and heroes.
+    // A missing or damaged file is not fatal here: the patch phase loads it again.
+    LoadMasterData(MasterDataFileName().c_str());
 
     m_tutorial.SetStep(Tutorial::kNoStep, 0);
 
@@ -199,9 +206,10 @@ void GameManager::OnResourcesReady() {
     if (m_resourcesReady == 0) {
         m_resourcesReady = 1;
         if (m_resourcePatchEnabled == 0) {
-            const std::string file =
-                GameDataNameTable::GetInstance().GetName(GameDataNameTable::UI, kMasterDataFileId);
-            GPMDBManager::GetInstance().Load(file.c_str());
+            // Start-up read the same file already; only a failed read there is made again.
+            if (!GPMDBManager::GetInstance().IsLoaded()) {
+                LoadMasterData(MasterDataFileName().c_str());
+            }
             ApplyAfterPatchSettings();
         }
     }

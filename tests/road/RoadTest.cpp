@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "Game/data/records/GCLocalUser.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BattlefieldPlay.h"
 #include "Game/plays/MainPlay.h"
@@ -31,6 +31,8 @@
 #include "Game/plays/VillagePlay.h"
 #include "Game/plays/WorldMapPlay.h"
 #include "Game/session/GCClientManager.h"
+#include "Game/ui/triggers/ActionUI.h"
+#include "Game/ui/triggers/UIHandler.h"
 #include "devworld/ContentPack.h"
 #include "devworld/GameServerPeer.h"
 #include "devworld/LoopbackHttpServer.h"
@@ -443,6 +445,32 @@ protected:
     size_t GameServerSaw(uint16_t id) {
         const std::vector<uint16_t> ids = m_world->Game().IdsOnAnyConnection();
         return static_cast<size_t>(std::count(ids.begin(), ids.end(), id));
+    }
+
+    // The ids the auth logins the game server saw carried (the 64-byte text at offset 14), in order.
+    std::vector<std::string> AuthLoginIds() {
+        constexpr size_t kIdOffset = 14;
+        constexpr size_t kIdSize = 64;
+        std::vector<std::string> ids;
+        for (const auto& packet : m_world->Game().ReceivedOnAnyConnection(20)) {
+            if (packet.bytes.size() < kIdOffset + kIdSize) {
+                ids.push_back("(a short auth login)");
+                continue;
+            }
+            const auto* text = reinterpret_cast<const char*>(packet.bytes.data() + kIdOffset);
+            ids.emplace_back(text, strnlen(text, kIdSize));
+        }
+        return ids;
+    }
+
+    // The text of the title's id box; "(no box)" while none is shown.
+    static std::string BoxText() {
+        UINode* box = Visible("edit_userid");
+        if (box == nullptr) {
+            return "(no box)";
+        }
+        const auto bytes = Engine::U32StringToUTF8(box->GetText());
+        return std::string(bytes.begin(), bytes.end());
     }
 
     // Keeps the screen as it is now, named after the step: in a window, the window's part of the display.
@@ -895,11 +923,11 @@ TEST_F(RoadTest, TheWorldsNoticeOverTheVillageShowsTheVillageDimmedAroundItOnThe
         << "the road waited on an empty reference";
 }
 
-// The title's id box after "Log in with id" was pressed on its placeholder, in the game's window through the
-// desktop loop: the placeholder "userID" logs in, and the game's daily reset then refreshes the open views
-// every second (the development world gives it no length). The id the player types next stays in the box
-// through those refreshes, on the display and in the text the login reads.
-TEST_F(RoadTest, TheIdBoxKeepsWhatIsTypedAfterALoginWithItsPlaceholder) {
+// "Log in with id" pressed on the box's first text, in the game's window through the desktop loop, as a
+// player meets the title before any other login: the game server gets the auth login with that text and
+// answers with the account, which takes the game from the title into the village. The title's login is
+// over: its login-started flag is clear, the village is what the display shows and its button leads on.
+TEST_F(RoadTest, TheIdLoginOnTheBoxsFirstTextEndsInTheVillage) {
     ASSERT_NO_FATAL_FAILURE(Start(true));
     void* window = m_program->WindowHandle();
     ASSERT_NE(window, nullptr);
@@ -907,15 +935,53 @@ TEST_F(RoadTest, TheIdBoxKeepsWhatIsTypedAfterALoginWithItsPlaceholder) {
         return Visible("btn_login") != nullptr && Visible("edit_userid") != nullptr &&
                Game::GameManager::GetInstance().IsPlatformLoginPending();
     }));
-    const auto shown = [] {
-        UINode* box = Visible("edit_userid");
-        if (box == nullptr) {
-            return std::string("(no box)");
-        }
-        const auto bytes = Engine::U32StringToUTF8(box->GetText());
-        return std::string(bytes.begin(), bytes.end());
-    };
-    ASSERT_EQ(shown(), "userID") << "the box's placeholder without an address file";
+    ASSERT_EQ(BoxText(), "userID") << "the box's first text without an address file";
+
+    ASSERT_TRUE(Touch("btn_login"));
+    ASSERT_TRUE(FramesUntil("the village or a message", [] {
+        return CurrentPlay() == Game::VillagePlay::kType || !Platform::Alert::GetVisibleAlerts().empty();
+    }));
+    for (const Platform::Alert* alert : Platform::Alert::GetVisibleAlerts()) {
+        ADD_FAILURE() << "a message instead of the village: \"" << alert->GetTitle() << "\", \""
+                      << alert->GetMessage() << "\"";
+    }
+    ASSERT_EQ(CurrentPlay(), Game::VillagePlay::kType);
+    EXPECT_EQ(AuthLoginIds(), std::vector<std::string>{"userID"});
+    EXPECT_EQ(GameServerSaw(50), 1u) << "the enter request";
+    EXPECT_EQ(GameServerSaw(3500), 0u) << "no platform login on the way";
+    const Game::UIHandler* handler = Game::GameManager::GetInstance().GetUIHandler().Get();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->loginBusy, 0) << "the login-started flag";
+
+    // On the display: the village's button, blue left of its label where the layout draws it, and no title.
+    ASSERT_TRUE(FramesUntil("the village's button", [] { return Visible("btn_world_map") != nullptr; }));
+    ASSERT_TRUE(FramesUntilLayersRest("the village at rest"));
+    EXPECT_EQ(Visible("btn_login"), nullptr);
+    const ScreenPicture shown = TestSupport::ReadWindow(window);
+    ASSERT_EQ(shown.width, kWindowWidth);
+    ASSERT_NE(Visible("btn_world_map"), nullptr);
+    const Point blue = DrawnAt(*Visible("btn_world_map"), -1.2f);
+    const ScreenPicture::Colour button = shown.At(static_cast<int>(blue.x), static_cast<int>(blue.y));
+    EXPECT_TRUE(Near(button, 40, 110, 220, 24)) << "the village's button shows " << Describe(button);
+
+    ASSERT_TRUE(Touch("btn_world_map"));
+    EXPECT_TRUE(FramesUntil("world map", [] { return CurrentPlay() == Game::WorldMapPlay::kType; }));
+    EXPECT_EQ(Engine::GetNullPointerHitCount() - m_nullHitsAtStart, 0u)
+        << "the road waited on an empty reference";
+}
+
+// The title's id box, in the game's window through the desktop loop: what the player types over the box's
+// first text stays in it through a refresh of the open views (the one the account's answers and the daily
+// reset make), on the display and in the text the login reads, and "Log in with id" then logs in with it.
+TEST_F(RoadTest, TheIdBoxKeepsWhatIsTypedThroughARefreshAndLogsInWithIt) {
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    void* window = m_program->WindowHandle();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(FramesUntil("title", [] {
+        return Visible("btn_login") != nullptr && Visible("edit_userid") != nullptr &&
+               Game::GameManager::GetInstance().IsPlatformLoginPending();
+    }));
+    ASSERT_EQ(BoxText(), "userID") << "the box's first text without an address file";
     // The box's part of the window; the text is drawn inside the node's rectangle.
     const Box place = DrawnBox(*Visible("edit_userid"));
     const auto boxPicture = [&] {
@@ -940,11 +1006,6 @@ TEST_F(RoadTest, TheIdBoxKeepsWhatIsTypedAfterALoginWithItsPlaceholder) {
     ASSERT_TRUE(FramesUntilLayersRest("title at rest"));
     const std::vector<ScreenPicture::Colour> placeholder = boxPicture();
 
-    ASSERT_TRUE(Touch("btn_login"));
-    ASSERT_TRUE(FramesUntil("logged in as the placeholder", [] {
-        const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-        return user != nullptr && user->IsLoginComplete() != 0;
-    }));
     ASSERT_TRUE(Touch("edit_userid"));
     ASSERT_TRUE(
         FramesUntil("the box takes the keyboard", [this] { return m_program->view.IsFirstResponder(); }));
@@ -955,25 +1016,25 @@ TEST_F(RoadTest, TheIdBoxKeepsWhatIsTypedAfterALoginWithItsPlaceholder) {
         SDL_PushEvent(&event);
         Frame();
     }
-    ASSERT_EQ(shown(), "player1");
+    ASSERT_EQ(BoxText(), "player1");
     Frame();
     const std::vector<ScreenPicture::Colour> typed = boxPicture();
     ASSERT_GT(differing(typed, placeholder), 200u) << "the typed id does not show";
 
-    // The daily reset restarts its timer, then refreshes the open views.
-    const GCLocalUser* user = GCClientManager::GetInstance().GetUser();
-    ASSERT_NE(user, nullptr);
-    // Countdown timer 6 of the user record is the daily reset's.
-    constexpr int kDailyResetTimer = 6;
-    const double resetEnd = user->GetTimerEnd(kDailyResetTimer);
-    ASSERT_TRUE(
-        FramesUntil("the daily reset", [&] { return user->GetTimerEnd(kDailyResetTimer) != resetEnd; }));
-    Frame();
-    EXPECT_EQ(shown(), "player1");
+    // The open views refill their contents; the box's own fill would put the first text back.
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        Game::RefreshUIViewContents(false);
+        Frame();
+    }
+    EXPECT_EQ(BoxText(), "player1");
     const std::vector<ScreenPicture::Colour> refreshed = boxPicture();
     // Only the caret, a bar a pixel or two wide, may differ from the picture right after typing.
     EXPECT_LT(differing(refreshed, typed), 120u) << "the box no longer shows what was typed";
-    EXPECT_GT(differing(refreshed, placeholder), 200u) << "the box shows its placeholder again";
+    EXPECT_GT(differing(refreshed, placeholder), 200u) << "the box shows its first text again";
+
+    ASSERT_TRUE(Touch("btn_login"));
+    ASSERT_TRUE(FramesUntil("village", [] { return CurrentPlay() == Game::VillagePlay::kType; }));
+    EXPECT_EQ(AuthLoginIds(), std::vector<std::string>{"player1"});
 }
 
 } // namespace

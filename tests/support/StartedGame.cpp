@@ -82,7 +82,8 @@ void StartedGame::StartOnline(const MasterDataWriter& data, GameServerPeer& peer
     ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
     Engine::Clock::SetTestTime(1000.0);
     StartGame();
-    ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+    // The start read the master data the folder holds.
+    ASSERT_TRUE(GPMDBManager::GetInstance().IsLoaded());
     GCClientManager& clients = GCClientManager::GetInstance();
     clients.CreateUser();
     clients.SetNetworkEnabled(true);

@@ -38,7 +38,7 @@ protected:
     void WriteNodes(const std::string& file, const LayoutWriter::Node& root);
     // Writes a text table (key, value) under res/.
     void WriteTexts(const std::string& file, const std::vector<std::pair<std::string, std::string>>& pairs);
-    // Writes the master data, starts the game at test time 1000, loads the master data, makes the user and
+    // Writes the master data, starts the game at test time 1000 (which reads it), makes the user and
     // connects the peer in send mode 2.
     void StartOnline(const MasterDataWriter& data, GameServerPeer& peer);
     // The files of the layouts opened under the scene's UI root, oldest first.

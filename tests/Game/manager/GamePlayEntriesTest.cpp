@@ -89,7 +89,8 @@ protected:
     // Starts the game with the master data and recording plays of every type but the loading play.
     void StartWithRecordingPlays() {
         StartGame();
-        ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+        // The start read the master data the folder holds.
+        ASSERT_TRUE(GPMDBManager::GetInstance().IsLoaded());
         for (PlayType type = 1; type <= PlayModuleManager::kLastPlayType; ++type) {
             if (type == PlayModuleManager::kPlayLoading) {
                 continue;

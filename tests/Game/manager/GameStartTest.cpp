@@ -8,7 +8,10 @@
 #include "Game/manager/GameEntries.h"
 #include "Game/manager/GameManager.h"
 #include "Game/plays/BaseGamePlay.h"
+#include "Game/plays/LoadingPlay.h"
 #include "Game/plays/PlayModuleManager.h"
+#include "Game/plays/VillagePlay.h"
+#include "Game/protocol/core/GPPacketView.h"
 #include "Game/ui/triggers/ActionUI.h"
 #include "Game/ui/triggers/UIHandler.h"
 #include "engine/core/KeyValueFile.h"
@@ -17,11 +20,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UINode.h"
 #include "devworld/MasterDataWriter.h"
+#include "tests/Game/handlers/PacketBuilder.h"
 #include "tests/support/StartedGame.h"
 
 #include <GLES2/gl2.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -189,6 +194,64 @@ TEST_F(GameStartTest, StartResourcePatchWithThePatchOffOpensTheReadyLayoutAndLoa
     game.StartResourcePatch();
     EXPECT_FALSE(GPMDBManager::GetInstance().IsLoaded());
     EXPECT_EQ(OpenLayouts().size(), 3u);
+}
+
+// A start reads the game data the package ships, so a login made on the title before any patch (the
+// title's id login) finds the village's stage when the account arrives: the account takes the game from the
+// title into the village, and the title's login is over.
+TEST_F(GameStartTest, AStartReadsTheShippedMasterDataSoTheAccountAtTheTitleEntersTheVillage) {
+    TestSupport::MasterDataWriter master;
+    master.SetAccountExp({10, 20});
+    // Stage template 1, the village's.
+    master.Add(14).U32(0, 1);
+    ASSERT_TRUE(master.Write(m_dir.File("res/master.mdb")));
+    StartGame();
+    GameManager& game = GameManager::GetInstance();
+    EXPECT_TRUE(GPMDBManager::GetInstance().IsLoaded());
+    ASSERT_NE(GPMDBManager::GetInstance().FindStageTemplate(1), nullptr);
+    EXPECT_FALSE(game.AreResourcesReady()) << "the patch phase has not run";
+    ASSERT_EQ(PlayModuleManager::GetInstance().GetCurrentPlayType(), 12u);
+
+    // The title's login is running when the account answer comes.
+    ASSERT_TRUE(game.GetUIHandler());
+    game.GetUIHandler()->loginBusy = 1;
+    PacketBuilder account(81, 2744);
+    account.U32(6, 1);
+    GCPacketParser::OnPacket81(GPPacketView(account.Data(), account.Size()));
+    EXPECT_EQ(PlayModuleManager::GetInstance().GetCurrentPlayType(), PlayModuleManager::kPlayLoading);
+    const auto* loading =
+        dynamic_cast<Game::LoadingPlay*>(PlayModuleManager::GetInstance().GetLoadingPlay().Get());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->GetTargetType(), Game::VillagePlay::kType);
+    EXPECT_EQ(game.GetUIHandler()->loginBusy, 0);
+}
+
+// With the patch off, the end of the patch phase reads the master data only where the start found none: a
+// file there at the start is read once, a file that came later is read then.
+TEST_F(GameStartTest, WithThePatchOffTheEndOfThePatchPhaseReadsOnlyMasterDataTheStartDidNotFind) {
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "a file at the start" : "a file after the start");
+        const std::string file = m_dir.File("res/master.mdb");
+        TestSupport::MasterDataWriter first;
+        first.Add(14).U32(0, 1);
+        TestSupport::MasterDataWriter later;
+        later.Add(14).U32(0, 2);
+        std::remove(file.c_str());
+        if (atStart) {
+            ASSERT_TRUE(first.Write(file));
+        }
+        StartGame();
+        EXPECT_EQ(GPMDBManager::GetInstance().IsLoaded(), atStart);
+        ASSERT_TRUE(later.Write(file));
+        GameManager& game = GameManager::GetInstance();
+        game.SetResourcePatchEnabled(false);
+        game.StartResourcePatch();
+        EXPECT_TRUE(GPMDBManager::GetInstance().IsLoaded());
+        EXPECT_EQ(GPMDBManager::GetInstance().FindStageTemplate(1) != nullptr, atStart);
+        EXPECT_EQ(GPMDBManager::GetInstance().FindStageTemplate(2) != nullptr, !atStart);
+        GameFinalize();
+        m_started = false;
+    }
 }
 
 class PatchStartProbe : public GameManager {

@@ -150,7 +150,8 @@ TEST_F(GameViewFindersTest, SelectionsAndTheGachaFlagGoThroughTheOpenViews) {
     master.Add(9).U32(0, 90210).U32(4, 3).I32(114, 1);
     ASSERT_TRUE(master.Write(m_dir.File("res/master.mdb")));
     StartGame();
-    ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+    // The start read the master data the folder holds.
+    ASSERT_TRUE(GPMDBManager::GetInstance().IsLoaded());
     // Past the shop's tutorial, which would make every shop list show tab 1.
     GCClientManager::GetInstance().GetUser()->GetTutorialFlags()[17] = 1;
     GCHero hero;

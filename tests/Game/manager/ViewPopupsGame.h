@@ -144,7 +144,8 @@ protected:
     void StartWithData() {
         ASSERT_TRUE(m_master.Write(m_dir.File("res/master.mdb")));
         StartGame();
-        ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+        // The start read the master data the folder holds.
+        ASSERT_TRUE(GPMDBManager::GetInstance().IsLoaded());
         GCClientManager::GetInstance().CreateUser();
         // A player past the tutorial: no step is due to hold back the results these screens show.
         std::memset(GCClientManager::GetInstance().GetUser()->GetTutorialFlags(), 1,

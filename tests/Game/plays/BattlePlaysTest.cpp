@@ -154,7 +154,8 @@ protected:
         ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
         Engine::Clock::SetTestTime(1000.0);
         StartGame();
-        ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+        // The start read the master data the folder holds.
+        ASSERT_TRUE(GPMDBManager::GetInstance().IsLoaded());
         ASSERT_NE(GPMDBManager::GetInstance().FindHeroTemplate(1002), nullptr);
         GCClientManager::GetInstance().CreateUser();
         TestSupport::Bridge().autoSleep.clear();

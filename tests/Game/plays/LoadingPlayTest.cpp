@@ -133,7 +133,8 @@ TEST_F(LoadingPlayTest, TheVillageSceneIsReadFromTheResourceFolderWhateverTheWor
     data.Add(14).U32(0, 1).I16(88, 1).U32(90, 1);
     ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
     StartGame();
-    ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+    // The start read the master data the folder holds.
+    ASSERT_TRUE(GPMDBManager::GetInstance().IsLoaded());
     GCClientManager::GetInstance().CreateUser();
     // The village entry as a button asks for it: the local village packet, through the loading play.
     Game::Action::GoToVillage();

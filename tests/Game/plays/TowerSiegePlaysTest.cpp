@@ -261,7 +261,8 @@ protected:
         ASSERT_TRUE(data.Write(m_dir.File("res/master.mdb")));
         Engine::Clock::SetTestTime(1000.0);
         StartGame();
-        ASSERT_TRUE(GPMDBManager::GetInstance().Load("master.mdb"));
+        // The start read the master data the folder holds.
+        ASSERT_TRUE(GPMDBManager::GetInstance().IsLoaded());
         GCClientManager::GetInstance().CreateUser();
         const GPUserName me("Me", 1);
         User().SetName(&me);
