@@ -14,8 +14,9 @@ where a live function reads them: an unread table's function and the function of
 names fail, those of a read table and of the table it names are reached. A base's override that every class the
 program makes overrides again fails, unless a live qualified call of the override that replaces it calls it; a
 virtual call in a constructor reaches the constructor's own record's. A call under a condition the compiler
-folds to false is none, and functions called only in an assertion fail as unreached by the release build
-(NDEBUG), named so. A library source compiled without the plugin fails the check, which cannot tell what it
+folds to false (a false constant on either side of a &&) or after a return is none, and functions called only
+in an assertion, or only in a branch the checks' compiler keeps and the release compiler leaves out
+(`#if defined(__clang__)`), fail as unreached by the release build (NDEBUG, that compiler's macros), named so. A library source compiled without the plugin fails the check, which cannot tell what it
 reaches. A header of the program that no source includes is parsed and its
 functions judged; one that no library owns, or a build whose dependencies cannot be read, fails the check.
 
@@ -29,6 +30,9 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import callgraph  # noqa: E402
+
 CHECK = os.path.join(HERE, "check-reach.py")
 
 HEADER = """
@@ -228,6 +232,23 @@ int Folded() {
         Shouted();
     return kLoud ? (Shouted(), 1) : 0;
 }
+// A call after a return, or under a condition that a false constant folds whichever side of the && it stands
+// on, never runs; one that only the checks' compiler keeps never runs in the build players run.
+void Unwound() { sink = 38; }
+void Guarded() { sink = 39; }
+void ClangOnly() { sink = 40; }
+int Ended(int x) {
+    if (x > 100) {
+        return 1;
+        Unwound();
+    }
+    if (x > 2 && kLoud)
+        Guarded();
+#if defined(__clang__)
+    ClangOnly();
+#endif
+    return 0;
+}
 // Called only in an assertion: the release build (NDEBUG) never calls it.
 void Verified() { sink = 37; }
 bool Checked() {
@@ -248,7 +269,7 @@ int Helper();
 int Play(int x) {
     Box<int> box;
     return Used(x) + Drawn() + Kept() + Held() + Painted() + Stored() + Scale(x) + box.Get() + box.Mixed(3) +
-           Ordered(x) + Closed(x) + Helper() + Tables() + Replied() + Folded() + Asserted();
+           Ordered(x) + Closed(x) + Helper() + Tables() + Replied() + Folded() + Asserted() + Ended(x);
 }
 }
 """
@@ -292,7 +313,8 @@ namespace Game { int Unseen() { return 5; } }
 PLANTED = ("Game::Planted(int)", "Game::Widget::Erase()", "Game::List::Step()", "Game::Fancy::Paint()",
            "Game::Fired()", "Game::Pinged()", "Game::Idled()", "Game::Nested()", "Game::BaseHttp::setHeader()",
            "Game::Reply::Fail()", "Game::Shouted()", "Game::Verified() (the release build only)",
-           "Game::Checked() (the release build only)")
+           "Game::Checked() (the release build only)", "Game::Unwound()", "Game::Guarded()",
+           "Game::ClangOnly() (the release build only)")
 # Templates nothing instantiates, an instantiation only a dead function makes, two functions whose symbols
 # differ in one digit, a lambda beside a live one, a file's own function beside another file's of its name.
 UNSEEN = ("Game::Unmade<T>(T)", "Game::Box<T>::Never() const", "int Game::Scale<double>(double)", "Game::Dead()",
@@ -416,7 +438,12 @@ def main():
                 facts.append(out + ".facts")
                 # The same source with the release build's definitions.
                 release.append(out + ".release.facts")
-                result = run(*command, "-fsyntax-only", "-DNDEBUG", f"-fplugin-arg-fieldfacts-out={release[-1]}")
+                # NDEBUG, and the release compiler's own predefined macros in the program's files, as the
+                # check parses the build players run.
+                definitions = callgraph.release_definitions(os.path.join(root, "macros"), [compiler, "-std=c++20"],
+                                                            "check-reach-test")
+                result = run(*callgraph.release_command(command, definitions), "-fsyntax-only",
+                             f"-fplugin-arg-fieldfacts-out={release[-1]}")
                 if result.returncode != 0:
                     print(f"cannot parse the fixture with NDEBUG: {' '.join(command)}\n{result.stderr}",
                           file=sys.stderr)

@@ -11,7 +11,8 @@ virtual calls (the final overrides in the whole objects the program constructs a
 call), stored callables (live where what holds them is invoked) and the tables of static storage that live
 functions read (the addresses their initialisers take), with the destructor of every class the program
 constructs. What the compiler
-inlined or folded away is reached where its caller is, whether or not a copy of its own is left. Every function
+inlined is reached where its caller is, whether or not a copy of its own is left; a call the compiler leaves
+out (under a condition it folds to false, after a return, break, continue or throw) is none. Every function
 the program's sources define (a body in the graph: a header's inline function or template that no object
 holds a copy of too) that the graph does not make live is unreachable, each by its own name (two of one
 demangled name, a file's own functions or two lambdas of one function, are two); a lambda is named when the
@@ -25,8 +26,9 @@ symbols, matched by their demangled names, so that the variants of a constructor
 body no compile's facts show (a source that compiles without the plugin) fails the check, which cannot tell.
 
 The build judged is the one players run as well as the one the tests run: each source's facts are read again
-from a parse with the release build's definitions (NDEBUG, so an assertion compiles to nothing), and a
-function that either build leaves unreached is unreachable (one the release build alone leaves so is named as
+from a parse with the release build's definitions (NDEBUG, so an assertion compiles to nothing, and the
+predefined macros of the compiler that builds it in the program's own files, so that `#if defined(__clang__)`
+keeps what that compiler keeps), and a function that either build leaves unreached is unreachable (one the release build alone leaves so is named as
 such). A function's library is the archive that holds its code, or else the first (by name)
 whose sources hold its body; the program's main unit is `kelvarin`.
 
