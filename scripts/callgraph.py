@@ -45,6 +45,7 @@ The facts lines read here:
     S <n> <m> <slot>       n stores callable m into slot (`?`: not known where)
     F <n> <slot> <slot>    n copies what the first slot holds into the second
     N <n> <slot>           n invokes what slot holds (`?`: a callable whose storage is not known)
+    Y <n> <where> <jump>   a statement of n that follows an unconditional jump in its block: it never runs
 """
 
 import hashlib
@@ -477,6 +478,7 @@ class Graph:
         self.invokes = defaultdict(set)  # function -> {slot}
         self.unfollowed = set()  # (function, callable) stored where the graph cannot follow it
         self.blind = set()  # functions that invoke a callable whose storage the graph cannot name
+        self.dead = set()  # (function, where, the jump before it): a statement that can never run
         self._overriders = {}
 
     def number(self, name):
@@ -539,6 +541,9 @@ class Graph:
         elif kind == "F":
             if p[1] in local:
                 self.flows[local[p[1]]].add((self.slot(p[2], local), self.slot(p[3], local)))
+        elif kind == "Y":
+            if p[1] in local:
+                self.dead.add((local[p[1]], p[2], p[3]))
         elif kind == "N":
             if p[1] in local:
                 if p[2] == "?":

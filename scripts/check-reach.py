@@ -35,6 +35,12 @@ whose sources hold its body; the program's main unit is `kelvarin`.
 Callables stored where the graph cannot follow them count as called where they are written; the check says
 how many (--unfollowed names them).
 
+A statement of a live function that follows, in its block, an unconditional break, continue, return, goto or
+throw, or a call of a function that does not return (whatever any constant says, in a function as written
+rather than one a template makes), fails the check named by its line, in both builds; no list holds it.
+Clang's own -Wunreachable-code says so only of the main file of a compile, and the unity build's sources are
+all included files.
+
 The allow-list (scripts/unreachable-allowed.txt by default) has one entry a line:
     <library> <pattern>   # why it may stay unreachable
 The pattern is an fnmatch pattern over the demangled name (`Game::Foo::Bar(int)`, `Platform::Http*`); the
@@ -285,10 +291,24 @@ def main():
         print(f"check-reach: {len(stale_names)} names in the reasons of {args.allow} do not hold:", file=sys.stderr)
         for number, why, problem in stale_names:
             print(f"  {args.allow}:{number}: {problem}", file=sys.stderr)
+    # A statement of a live function that follows an unconditional jump (or a call that does not return) in its
+    # block, in both builds, never runs: no list holds it.
+    dead = None
+    for g, l, _ in judged.values():
+        here = {(where, after) for f, where, after in g.dead if f in l}
+        dead = here if dead is None else dead & here
+    if dead:
+        print(f"check-reach: {len(dead)} statements can never run (remove them, or the jump before them):",
+              file=sys.stderr)
+        for where, after in sorted(dead):
+            print(f"  {where.rsplit(':', 1)[0]}: never runs: it follows the jump at {after.rsplit(':', 1)[0]}",
+                  file=sys.stderr)
     if failures:
         print(f"check-reach: {len(failures)} unreachable functions are not in {args.allow}:", file=sys.stderr)
         for library, name in failures:
             print(f"  {label(library, name)}", file=sys.stderr)
+        return 1
+    if dead:
         return 1
     if stale:
         print(f"check-reach: {len(stale)} lines of {args.allow} match nothing unreachable", file=sys.stderr)

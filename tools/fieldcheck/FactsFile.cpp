@@ -109,6 +109,11 @@ void FactsFile::View(int n, const std::string& record, bool zero, const std::str
     extras_.insert(Join({"x", N(n), record, zero ? "z" : "v", type}));
 }
 
+void FactsFile::Dead(int n, const std::string& where, const std::string& after) {
+    extras_.insert(Join({"Y", N(n), where, after}));
+    project_.insert(n);
+}
+
 void FactsFile::RecordName(const std::string& record, const std::string& name) {
     extras_.insert(Join({"R", record, name}));
 }

@@ -63,6 +63,9 @@
 //                                     parameter j, whatever n is handed there; -: another value); an index
 //                                     that runs over constants (a loop's) passes each, a line each; record:
 //                                     the record of the object m is called on (as R names it; - for none)
+//   Y <n> <file:line:col> <file:line:col>
+//                                     a statement of function n that can never run: it follows, in its block,
+//                                     the unconditional jump (or call that does not return) at the second
 //   R <record> <name>                 a record of the program with its template arguments (file:line:col
 //                                     and the arguments), and its name
 //   G <n>                             n is the program's own function, its body seen here (a template's
@@ -137,6 +140,7 @@ public:
                     int64_t offset, const std::pair<int64_t, int64_t>* range, const std::string& width);
     void Constant(int n, int m, unsigned k, const std::string& value, const std::string& record);
     void RecordName(const std::string& record, const std::string& name);
+    void Dead(int n, const std::string& where, const std::string& after);
     void MemberPointer(const std::string& field, int n, const std::string& type);
     void MemberPointerUse(int n, const std::string& type, const std::string& kind, const std::string& where);
     void Own(int n);

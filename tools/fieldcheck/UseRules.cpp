@@ -71,7 +71,7 @@ std::optional<bool> Visitor::Folded(const Expr* cond) {
 // A statement after which the statements that follow it in its block never run: a break, continue, return,
 // goto or throw, a call of a function that does not return, a block that ends so, an if whose branches
 // (or whose branch the compiler keeps) both end, a try whose block and handlers all end.
-bool Visitor::Ends(const Stmt* s) {
+bool Visitor::Ends(const Stmt* s, bool folding) {
     if (s == nullptr)
         return false;
     if (isa<ReturnStmt>(s) || isa<BreakStmt>(s) || isa<ContinueStmt>(s) || isa<GotoStmt>(s) ||
@@ -82,29 +82,30 @@ bool Visitor::Ends(const Stmt* s) {
         for (const Stmt* child : block->body()) {
             if (dead && Enterable(child))
                 dead = false;
-            if (!dead && Ends(child))
+            if (!dead && Ends(child, folding))
                 dead = true;
         }
         return dead;
     }
     if (auto* attributed = dyn_cast<AttributedStmt>(s))
-        return Ends(attributed->getSubStmt());
+        return Ends(attributed->getSubStmt(), folding);
     if (auto* label = dyn_cast<LabelStmt>(s))
-        return Ends(label->getSubStmt());
+        return Ends(label->getSubStmt(), folding);
     if (auto* c = dyn_cast<SwitchCase>(s))
-        return Ends(c->getSubStmt());
+        return Ends(c->getSubStmt(), folding);
     if (auto* i = dyn_cast<IfStmt>(s)) {
-        if (Ends(i->getInit()))
+        if (Ends(i->getInit(), folding))
             return true;
-        if (std::optional<bool> folded = Folded(i->getCond()); folded && i->getConditionVariable() == nullptr)
-            return Ends(*folded ? i->getThen() : i->getElse());
-        return i->getElse() != nullptr && Ends(i->getThen()) && Ends(i->getElse());
+        if (std::optional<bool> folded = folding ? Folded(i->getCond()) : std::nullopt;
+            folded && i->getConditionVariable() == nullptr)
+            return Ends(*folded ? i->getThen() : i->getElse(), folding);
+        return i->getElse() != nullptr && Ends(i->getThen(), folding) && Ends(i->getElse(), folding);
     }
     if (auto* t = dyn_cast<CXXTryStmt>(s)) {
-        if (!Ends(t->getTryBlock()))
+        if (!Ends(t->getTryBlock(), folding))
             return false;
         for (unsigned k = 0; k < t->getNumHandlers(); ++k)
-            if (!Ends(t->getHandler(k)->getHandlerBlock()))
+            if (!Ends(t->getHandler(k)->getHandlerBlock(), folding))
                 return false;
         return true;
     }
@@ -128,12 +129,12 @@ bool Visitor::Ends(const Stmt* s) {
         return false;
     }
     if (auto* c = dyn_cast<ConditionalOperator>(e)) {
-        if (std::optional<bool> folded = Folded(c->getCond()))
-            return Ends(*folded ? c->getTrueExpr() : c->getFalseExpr());
-        return Ends(c->getTrueExpr()) && Ends(c->getFalseExpr());
+        if (std::optional<bool> folded = folding ? Folded(c->getCond()) : std::nullopt)
+            return Ends(*folded ? c->getTrueExpr() : c->getFalseExpr(), folding);
+        return Ends(c->getTrueExpr(), folding) && Ends(c->getFalseExpr(), folding);
     }
     if (auto* op = dyn_cast<BinaryOperator>(e); op && op->getOpcode() == BO_Comma)
-        return Ends(op->getLHS()) || Ends(op->getRHS());
+        return Ends(op->getLHS(), folding) || Ends(op->getRHS(), folding);
     return false;
 }
 
@@ -162,14 +163,22 @@ bool Visitor::Enterable(const Stmt* s) {
 bool Visitor::TraverseCompoundStmt(CompoundStmt* s, DataRecursionQueue*) {
     if (!WalkUpFromCompoundStmt(s))
         return false;
-    bool dead = false;
+    const Stmt* end = nullptr;
+    bool plainly = false;
+    const FunctionDecl* fd = stack_.back().function;
     for (Stmt* child : s->body()) {
-        if (dead && !Enterable(child))
+        if (end != nullptr && !Enterable(child)) {
+            // A statement that follows a jump whatever any constant says, in a function as written (not one
+            // a template makes, where another instance may run it): written down for the check to name.
+            if (plainly && Current() >= 0 && !stack_.back().generated && fd != nullptr &&
+                fd->getTemplateInstantiationPattern() == nullptr && InDirs(child->getBeginLoc(), false))
+                facts_.Dead(Current(), Where(child->getBeginLoc()), Where(end->getBeginLoc()));
             continue;
-        dead = false;
+        }
         if (!TraverseStmt(child))
             return false;
-        dead = Ends(child);
+        end = Ends(child) ? child : nullptr;
+        plainly = end != nullptr && Ends(child, false);
     }
     return true;
 }

@@ -285,7 +285,7 @@ private:
     std::string PlaceWidth(const CallExpr* call, const FunctionDecl* callee, unsigned i);
     std::string RecordOf(const Expr* call);
     std::optional<bool> Folded(const Expr* cond);
-    bool Ends(const Stmt* s);
+    bool Ends(const Stmt* s, bool folding = true);
     static bool Enterable(const Stmt* s);
     bool TraverseUnder(const Expr* cond, Stmt* s);
     std::optional<std::pair<int64_t, int64_t>> Bounds(const VarDecl* v);
