@@ -1590,10 +1590,12 @@ int Play() {
 
     # The places of a byte record that its accessors read and write at constant offsets are fields of their
     # own, by record and offset: the guild's level is read at 31 and set at 30, a split between two of its
-    # places. Sound beside it: places written as wide as they are read (a 4-byte load at 4, two single bytes
-    # inside a copy of six, the second byte of a 2-byte store), another record of the same size whose place 31
-    # is written and read (it answers no read of the guild's), a record filled whole through its bytes, and
-    # a place read through a base that a derived record's setter writes.
+    # places. Sound beside it: places written as wide as they are read (a 4-byte load at 4, the skill levels
+    # read one by one at 32 plus a kind the getter keeps below six, inside a copy of six, the second byte of a
+    # 2-byte store), another record of the same size whose place 31
+    # is written and read (it answers no read of the guild's), a record filled whole through its bytes and read
+    # whole through them (which reads no other record's places), and a place read through a base that a
+    # derived record's setter writes.
     "byte record places": ({
         "Game/Play.cpp": """
 #include <cstdint>
@@ -1614,6 +1616,7 @@ inline void StoreU16(uint8_t* at, uint16_t v) {
 template <unsigned long N> class RecordBytes {
 public:
     uint8_t* GetBytes() { return m_bytes; }
+    const uint8_t* GetBytes() const { return m_bytes; }
 protected:
     RecordBytes() { std::memset(m_bytes, 0, N); }
     uint32_t U8(unsigned long at) const { return m_bytes[at]; }
@@ -1633,7 +1636,7 @@ class Guild : public RecordBytes<64> {
 public:
     uint32_t GetPoints() const { return U32(4); }
     uint32_t GetLevel() const { return U8(31); }
-    uint32_t GetSkill(int kind) const { return kind == 0 ? U8(32) : U8(34); }
+    uint32_t GetSkill(int kind) const { return kind >= 0 && kind < 6 ? U8(32 + kind) : 0; }
     uint32_t GetMarkHigh() const { return U8(13); }
     void SetPoints(uint32_t v) { PutU32(4, v); }
     void SetLevel(uint32_t v) { PutU8(30, v); }
@@ -1667,8 +1670,10 @@ int Play() {
     std::memcpy(m.GetBytes(), bytes, sizeof bytes);
     Tower t;
     t.SetStage(4);
-    return static_cast<int>(g.GetPoints() + g.GetLevel() + g.GetSkill(0) + g.GetSkill(2) + g.GetMarkHigh() +
-                            h.GetStar() + m.GetKind() + t.GetStage());
+    const Mail& sent = m;
+    int kind = static_cast<int>(h.GetStar());
+    return static_cast<int>(g.GetPoints() + g.GetLevel() + g.GetSkill(kind) + g.GetMarkHigh() +
+                            h.GetStar() + m.GetKind() + t.GetStage() + sent.GetBytes()[1]);
 }
 }
 """,

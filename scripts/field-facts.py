@@ -123,7 +123,10 @@ fields of their own where the accessor is called on a record that derives from t
 `GPPacketDataGuild::m_bytes[31]`, its record and offset. Each use of a place reaches as far as its call does (a
 4-byte load, the count the caller passes; a write of a width not known to the array's end), and a use of the
 whole array through such a record (its bytes handed out and written or read, the record viewed over bytes) is
-a use of every place of it. A place is read-unwritten where no write through a related record (itself, one it
+a use of every place of it, and so is a pointer to the record (or to an array of them) copied out as bytes
+(memcpy's source, `const void*` beside a count no smaller than the record), or laid over a buffer so as to be
+written (a packet's slot, whose bytes are read where the packet's are): a read of every place. A place is
+read-unwritten where no write through a related record (itself, one it
 derives from, one that derives from it) reaches its bytes, nor a write of the whole array; written-unread where
 no read does.
 
@@ -252,7 +255,8 @@ class Facts(callgraph.Graph):
                 elif kind == "I":
                     if p[1] in local and p[2] in local:
                         self.constants[(local[p[2]], int(p[3]))].add(
-                            (local[p[1]], p[4], p[5] if p[5] != "-" else None))
+                            (local[p[1]], p[4], p[5] if p[5] != "-" else None,
+                             tuple(int(b) for b in p[6].split(":")) if len(p) > 6 else None))
                 elif kind == "R":
                     self.record_names[p[1]] = p[2]
                 elif kind == "C":
@@ -378,19 +382,26 @@ def analyse(facts):
             return passed_memo[key]
         if key in path:
             return set(), set()  # handed round a cycle: only what enters it from outside
-        passed = [(c, v, r) for c, v, r in facts.constants.get(key, ()) if c in live]
+        passed = [(c, v, r, b) for c, v, r, b in facts.constants.get(key, ()) if c in live]
         callers = called_directly.get(func, set())
         constants, wholes = set(), set()
-        if func in taken or func in facts.roots or not passed or callers - {c for c, _, _ in passed}:
+        if func in taken or func in facts.roots or not passed or callers - {c for c, _, _, _ in passed}:
             wholes.add(None)
-        for caller, v, record in passed:
+        for caller, v, record, bounds in passed:
             if v == "-":
                 wholes.add(record)
             elif v.startswith("p"):
-                # The record its own callers call it on, where they show one.
-                more, other = passed_values(caller, int(v[1:]), path + (key,))
-                constants |= {(c, r or record, caller) for c, r, _ in more}
-                wholes |= {r or record for r in other}
+                # The record its own callers call it on, where they show one; plus what the caller adds; where
+                # the caller is handed anything, the bounds its conditions keep it in.
+                j, plus = re.fullmatch(r"p(\d+)([+-]\d+)?", v).groups()
+                plus = int(plus or 0)
+                more, other = passed_values(caller, int(j), path + (key,))
+                constants |= {(c + plus, r or record, caller) for c, r, _ in more}
+                if other and bounds is not None and bounds[1] - bounds[0] < 4096:
+                    constants |= {(b + plus, r or record, caller) for b in range(bounds[0], bounds[1] + 1)
+                                  for r in other}
+                elif other:
+                    wholes |= {r or record for r in other}
             else:
                 constants.add((int(v), record, caller))
         if not path:
@@ -403,7 +414,7 @@ def analyse(facts):
         if width.isdigit():
             return int(width)
         if width.startswith("p") and caller is not None:
-            passed = [v for c, v, _ in facts.constants.get((func, int(width[1:])), ()) if c == caller]
+            passed = [v for c, v, _, _ in facts.constants.get((func, int(width[1:])), ()) if c == caller]
             if passed and all(v.lstrip("-").isdigit() for v in passed):
                 return max(int(v) for v in passed)
         return None
@@ -566,13 +577,22 @@ def analyse(facts):
         if flags[:1] not in VARIABLE:
             fields_of[record].append((key, held))
     viewed = defaultdict(set)
-    for func, record, zero, type_ in facts.views:
+    for func, record, how, type_ in facts.views:
         if func in live:
             for base in sorted(ancestors(type_)):
-                viewed[base.split("<", 1)[0]].add((zero, by_number.get(func, "?")))
+                # Seen as bytes, a record reads the places of its arrays (its other fields, as any object's,
+                # where each is read).
+                if how != "r":
+                    viewed[base.split("<", 1)[0]].add((how, by_number.get(func, "?")))
                 for key, _ in fields_of.get(base.split("<", 1)[0], ()):
                     if key in places or key in place_wholes:
-                        place_wholes[key].append((type_, func, "w", "z" if zero == "z" else "v", "-", "(viewed whole)"))
+                        if how != "r":
+                            place_wholes[key].append((type_, func, "w", "z" if how == "z" else "v", "-",
+                                                      "(viewed whole)"))
+                        # Read as bytes, or laid over a buffer the program fills (what it writes there is read
+                        # where the buffer is).
+                        if how in ("r", "m"):
+                            place_wholes[key].append((type_, func, "r", "-", "-", "(read whole)"))
     seen = set()
     todo = [(r, z, f) for r, zs in viewed.items() for z, f in sorted(zs)]
     while todo:
@@ -603,7 +623,9 @@ def analyse(facts):
             kind, value = resolved(kind, value)
             if kind:
                 one = {"r": [], "q": [], "w": [], "local": [], "zero": [], "other": []}
-                if where == "(viewed whole)":
+                if where == "(read whole)":
+                    one["r"].append((where, record, by_number.get(func, "?")))
+                elif where == "(viewed whole)":
                     one["zero" if value == "z" else "w"].append((where, record, by_number.get(func, "?")))
                 else:
                     account(one, field, func, kind, value, default, where)

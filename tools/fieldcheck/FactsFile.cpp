@@ -105,8 +105,8 @@ void FactsFile::Override(int m, int base) {
     extras_.insert(Join({"o", N(m), N(base)}));
 }
 
-void FactsFile::View(int n, const std::string& record, bool zero, const std::string& type) {
-    extras_.insert(Join({"x", N(n), record, zero ? "z" : "v", type}));
+void FactsFile::View(int n, const std::string& record, char how, const std::string& type) {
+    extras_.insert(Join({"x", N(n), record, std::string(1, how), type}));
 }
 
 void FactsFile::Dead(int n, const std::string& where, const std::string& after) {
@@ -174,8 +174,10 @@ void FactsFile::ElementUse(const std::string& field, int n, unsigned k, const st
     project_.insert(n);
 }
 
-void FactsFile::Constant(int n, int m, unsigned k, const std::string& value, const std::string& record) {
-    extras_.insert(Join({"I", N(n), N(m), N(static_cast<int>(k)), value, record}));
+void FactsFile::Constant(int n, int m, unsigned k, const std::string& value, const std::string& record,
+                         const std::string& bounds) {
+    extras_.insert(Join({"I", N(n), N(m), N(static_cast<int>(k)), value, record}) +
+                   (bounds.empty() ? "" : "\t" + bounds));
 }
 
 void FactsFile::MemberPointer(const std::string& field, int n, const std::string& type) {

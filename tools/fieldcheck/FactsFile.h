@@ -26,8 +26,12 @@
 //   v <n> <m> <args>                  n calls m virtually (every override of m answers)
 //   a <n> <m>                         n takes the address of m
 //   o <m> <base>                      m overrides base
-//   x <n> <record> <z|v> <type>       n writes a whole record of this type over bytes (a view, memcpy,
-//                                     memset), its bases' fields too; type: the record with its template
+//   x <n> <record> <z|v|m|r> <type>   n writes a whole record of this type over bytes (a view, memcpy,
+//                                     memset; z: zeroes; m: a view through which it may be written, whose
+//                                     bytes are read where the buffer under it is), its bases' fields too, or
+//                                     reads it whole (r: a
+//                                     pointer to it handed as `const void*` beside a count no smaller than
+//                                     it, its bytes copied out); type: the record with its template
 //                                     arguments, as R names it
 //   r <n>                             n is a root: called from outside the program's code
 //   h <n> <field>                     n hands the field out by non-const reference or pointer
@@ -59,10 +63,13 @@
 //                                     conditions that keep the parameter between low and high. width: the
 //                                     elements used from there (`m_bytes + at` handed to a load of four
 //                                     bytes: 4; p<j>: what the call passes at n's parameter j; *: not known)
-//   I <n> <m> <k> <c|p<j>|-> <record> n calls m passing the integer constant c at parameter k (p<j>: n's own
-//                                     parameter j, whatever n is handed there; -: another value); an index
-//                                     that runs over constants (a loop's) passes each, a line each; record:
-//                                     the record of the object m is called on (as R names it; - for none)
+//   I <n> <m> <k> <c|p<j>[+<d>]|-> <record> [<low>:<high>]
+//                                     n calls m passing the integer constant c at parameter k (p<j>: n's own
+//                                     parameter j, whatever n is handed there, plus d; low:high: the bounds
+//                                     the conditions over the call keep parameter j in; -: another value); an
+//                                     index that runs over constants (a loop's) passes each, a line each;
+//                                     record: the record of the object m is called on (as R names it; - for
+//                                     none)
 //   Y <n> <file:line:col> <file:line:col>
 //                                     a statement of function n that can never run: it follows, in its block,
 //                                     the unconditional jump (or call that does not return) at the second
@@ -123,7 +130,8 @@ public:
     void Call(int from, int to, const std::string& args, bool isVirtual);
     void Address(int from, int to);
     void Override(int m, int base);
-    void View(int n, const std::string& record, bool zero, const std::string& type);
+    // how: 'v' written over bytes, 'z' cleared, 'r' read whole (seen as another record's bytes).
+    void View(int n, const std::string& record, char how, const std::string& type);
     void Root(int n);
     void HandOut(int n, const std::string& field);
     void Passes(int n, int m, bool isVirtual);
@@ -138,7 +146,8 @@ public:
     void ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
                     const std::string& value, bool isDefault, const std::string& where, uint64_t size,
                     int64_t offset, const std::pair<int64_t, int64_t>* range, const std::string& width);
-    void Constant(int n, int m, unsigned k, const std::string& value, const std::string& record);
+    void Constant(int n, int m, unsigned k, const std::string& value, const std::string& record,
+                  const std::string& bounds = "");
     void RecordName(const std::string& record, const std::string& name);
     void Dead(int n, const std::string& where, const std::string& after);
     void MemberPointer(const std::string& field, int n, const std::string& type);

@@ -576,6 +576,32 @@ bool Visitor::VisitUnaryOperator(UnaryOperator* op) {
     return true;
 }
 
+// A pointer to a record of the program (or to an array of them), or to its bytes, copied out whole as bytes
+// (a count no smaller than the record beside it): what it points to is read whole there.
+void Visitor::ReadWhole(const Expr* e, const Expr* count) {
+    // Seen as its bytes first (`reinterpret_cast<const uint8_t*>(&record)`).
+    if (auto* cast = dyn_cast<ExplicitCastExpr>(e->IgnoreParens()); cast && cast->getCastKind() == CK_BitCast)
+        e = cast->getSubExpr();
+    QualType t = e->getType();
+    if (Current() < 0 || !t->isPointerType() || t->getPointeeType()->isIncompleteType())
+        return;
+    QualType pointee = t->getPointeeType();
+    Expr::EvalResult bytes;
+    if (!count->isValueDependent() && !pointee->isDependentType() &&
+        count->EvaluateAsInt(bytes, ctx_, Expr::SE_NoSideEffects) &&
+        bytes.Val.getInt().getExtValue() < ctx_.getTypeSizeInChars(pointee).getQuantity())
+        return;
+    if (auto* array = dyn_cast_or_null<ClassTemplateSpecializationDecl>(pointee->getAsCXXRecordDecl());
+        array && IsStdArray(array) && array->getTemplateArgs().size() > 0 &&
+        array->getTemplateArgs()[0].getKind() == TemplateArgument::Type)
+        pointee = array->getTemplateArgs()[0].getAsType();
+    while (const ArrayType* at = pointee->getAsArrayTypeUnsafe())
+        pointee = at->getElementType();
+    const CXXRecordDecl* rd = pointee->getAsCXXRecordDecl();
+    if (rd != nullptr && rd->hasDefinition() && !rd->isDependentContext() && InDirs(rd->getLocation(), true))
+        facts_.View(Current(), RecordKey(rd), 'r', ClassKey(rd));
+}
+
 // An array part of a local copy seen as a pointer (handed on, kept) is used whole, as its address is.
 bool Visitor::VisitImplicitCastExpr(ImplicitCastExpr* e) {
     if (e->getCastKind() == CK_ArrayToPointerDecay && !indexed_.count(e))
@@ -657,6 +683,20 @@ bool Visitor::VisitReturnStmt(ReturnStmt* s) {
     bool reference =
         (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) || IsRefWrapper(t);
     bool pointer = t->isPointerType() && !t->getPointeeType().isConstQualified();
+    // An array field handed out through a pointer to const (a record's `const uint8_t* GetBytes() const`):
+    // each caller's use of the result reads it, counted where the caller stands (and for the record it calls
+    // on).
+    if (t->isPointerType() && t->getPointeeType().isConstQualified() && Current() >= 0) {
+        const Expr* value = s->getRetValue()->IgnoreParenImpCasts();
+        if ((isa<MemberExpr>(value) || isa<DeclRefExpr>(value)) && value->getType()->isConstantArrayType()) {
+            const ValueDecl* d = isa<MemberExpr>(value) ? cast<MemberExpr>(value)->getMemberDecl()
+                                                        : cast<DeclRefExpr>(value)->getDecl();
+            if (Tracked(d)) {
+                marks_[value].flags |= kBound;
+                HandOut(d);
+            }
+        }
+    }
     if ((reference || pointer) && Current() >= 0) {
         MayWriteParameter(s->getRetValue());
         std::vector<End> ends;
@@ -820,11 +860,25 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
     const FunctionDecl* callee = call->getDirectCallee();
     if (callee == nullptr)
         return true;
-    // The places of arrays handed on as `array + at`: as wide as the call reaches there.
-    for (unsigned i = 0; i < call->getNumArgs(); ++i)
+    // The places of arrays handed on as `array + at`: as wide as the call reaches there. A record's pointer
+    // handed as `const void*` beside a count (memcpy's source, a copy's) has its bytes read.
+    const Expr* count = nullptr;
+    const unsigned first = isa<CXXOperatorCallExpr>(call) && isa<CXXMethodDecl>(callee) ? 1 : 0;
+    for (unsigned j = first; j < call->getNumArgs() && j - first < callee->getNumParams(); ++j)
+        if (ctx_.hasSameType(
+                callee->getParamDecl(j - first)->getType().getCanonicalType().getUnqualifiedType(),
+                ctx_.getSizeType()))
+            count = call->getArg(j);
+    for (unsigned i = 0; i < call->getNumArgs(); ++i) {
         if (auto* add = dyn_cast<BinaryOperator>(call->getArg(i)->IgnoreParenImpCasts());
             add != nullptr && add->getOpcode() == BO_Add && add->getType()->isPointerType())
             placeWidths_[add] = PlaceWidth(call, callee, i);
+        if (auto* cast = dyn_cast<ImplicitCastExpr>(call->getArg(i)->IgnoreParens());
+            count != nullptr && cast && cast->getCastKind() == CK_BitCast &&
+            cast->getType()->isPointerType() && cast->getType()->getPointeeType()->isVoidType() &&
+            cast->getType()->getPointeeType().isConstQualified())
+            ReadWhole(cast->getSubExpr(), count);
+    }
     const Expr* calleeExpr = call->getCallee()->IgnoreParenImpCasts();
     callees_.insert(calleeExpr);
     if (auto* unary = dyn_cast<UnaryOperator>(calleeExpr))
@@ -939,18 +993,40 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
                     facts_.Constant(Current(), FunctionNumber(callee), p, std::to_string(k), RecordOf(call));
                 continue;
             }
-            // The caller's own integer parameter handed on unchanged: whatever the caller is handed there.
-            if (auto* ref = dyn_cast<DeclRefExpr>(arg->IgnoreParenImpCasts()); ref && constant == "-")
+            // The caller's own integer parameter handed on unchanged (plus a constant): whatever the caller
+            // is handed there, kept between the bounds the conditions over the call hold it in.
+            const Expr* passed = WithoutCasts(arg);
+            int64_t plus = 0;
+            if (auto* op = dyn_cast<BinaryOperator>(passed);
+                op && (op->getOpcode() == BO_Add || op->getOpcode() == BO_Sub) && !op->isValueDependent()) {
+                const Expr* other = op->getRHS();
+                const Expr* named = op->getLHS();
+                if (op->getOpcode() == BO_Add && !other->getIntegerConstantExpr(ctx_))
+                    std::swap(other, named);
+                if (auto k = other->getIntegerConstantExpr(ctx_)) {
+                    plus = op->getOpcode() == BO_Add ? k->getExtValue() : -k->getExtValue();
+                    passed = WithoutCasts(named);
+                }
+            }
+            std::string bounds;
+            if (auto* ref = dyn_cast<DeclRefExpr>(passed); ref && constant == "-")
                 if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl());
                     parm && parm->getDeclContext() == stack_.back().function &&
                     parm->getType()->isIntegralOrEnumerationType() &&
-                    !ChangesParameter(stack_.back().function, parm))
+                    !ChangesParameter(stack_.back().function, parm)) {
                     constant = "p" + std::to_string(parm->getFunctionScopeIndex());
-            facts_.Constant(Current(), FunctionNumber(callee), p, constant, RecordOf(call));
+                    if (plus != 0)
+                        constant += (plus > 0 ? "+" : "") + std::to_string(plus);
+                    if (auto range = Bounds(parm))
+                        bounds = std::to_string(range->first) + ":" + std::to_string(range->second);
+                }
+            facts_.Constant(Current(), FunctionNumber(callee), p, constant, RecordOf(call), bounds);
         }
     // What the caller does with what an accessor of the program hands out, it does with the field there.
     auto it = marks_.find(call);
-    if (HandsOut(callee) && (it == marks_.end() || !(it->second.flags & kBound))) {
+    bool readOnly = callee->getReturnType()->isPointerType() &&
+                    callee->getReturnType()->getPointeeType().isConstQualified() && ProgramDecl(callee);
+    if ((HandsOut(callee) || readOnly) && (it == marks_.end() || !(it->second.flags & kBound))) {
         std::string kind = "r", value = "-";
         bool element = false;
         int via = -1;
@@ -2678,7 +2754,7 @@ bool Visitor::CopiedInto(const CallExpr* call, const FunctionDecl* callee, const
     if (rd == nullptr || !rd->hasDefinition())
         return true;
     bool zero = set && call->getNumArgs() > 1 && IsZero(call->getArg(1));
-    facts_.View(Current(), RecordKey(rd), zero, ClassKey(rd));
+    facts_.View(Current(), RecordKey(rd), zero ? 'z' : 'v', ClassKey(rd));
     return true;
 }
 
@@ -2720,16 +2796,20 @@ void Visitor::View(const ExplicitCastExpr* e) {
     if (!t->isPointerType())
         return;
     const CXXRecordDecl* rd = t->getPointeeType()->getAsCXXRecordDecl();
+    QualType from = e->getSubExpr()->getType();
+    const CXXRecordDecl* seen =
+        from->isPointerType() ? from->getPointeeType()->getAsCXXRecordDecl() : nullptr;
     if (rd == nullptr || !rd->hasDefinition())
         return;
     // A reinterpret_cast views whatever is not another record as bytes; a static or C-style cast from
     // `void*` mostly hands an object back (a callback's context), and views only where the bytes show.
-    QualType from = e->getSubExpr()->getType();
-    if (from->isPointerType() && from->getPointeeType()->getAsCXXRecordDecl() != nullptr)
+    if (seen != nullptr)
         return;
     if (!isa<CXXReinterpretCastExpr>(e) && !FromBytes(e->getSubExpr()))
         return;
-    facts_.View(Current(), RecordKey(rd), false, ClassKey(rd));
+    // Viewed so as to be written (a record laid over a buffer the program fills and sends), its bytes are the
+    // buffer's: what is written through it is read where the buffer is.
+    facts_.View(Current(), RecordKey(rd), t->getPointeeType().isConstQualified() ? 'v' : 'm', ClassKey(rd));
 }
 
 // A pointer to bytes (char, unsigned char, std::byte, uint8_t), also seen through a cast to `void*`.

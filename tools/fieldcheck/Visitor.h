@@ -313,6 +313,7 @@ private:
     static bool IsAddressOf(const Expr* e);
     std::string ByReference(const FunctionDecl* callee, unsigned k, bool isVirtual);
     void View(const ExplicitCastExpr* e);
+    void ReadWhole(const Expr* e, const Expr* count);
     static bool FromBytes(const Expr* e);
 
     // values
