@@ -45,8 +45,10 @@ The facts lines read here:
     S <n> <m> <slot>       n stores callable m into slot (`?`: not known where)
     F <n> <slot> <slot>    n copies what the first slot holds into the second
     N <n> <slot>           n invokes what slot holds (`?`: a callable whose storage is not known)
+    Y <n> <where> <jump>   a statement of n that follows an unconditional jump in its block: it never runs
 """
 
+import hashlib
 import json
 import os
 import re
@@ -130,18 +132,83 @@ def make_facts(path, entry):
     return None
 
 
-def release_command(words):
+def release_command(words, definitions=None):
     """A compile's words with the release build's definitions: the sanitizers and the optimisation level left
-    out, optimised as the release build is and with NDEBUG defined (its assertions compile to nothing)."""
+    out, optimised as the release build is and with NDEBUG defined (its assertions compile to nothing), and
+    with the release compiler's own predefined macros (`definitions`, a header release_definitions wrote)."""
     keep = [w for w in words if not (w.startswith("-fsanitize") or w.startswith("-fno-sanitize") or
                                      re.fullmatch(r"-O[0-9sgz]?", w) or w in ("-DNDEBUG", "-UNDEBUG"))]
-    return keep + ["-O2", "-DNDEBUG"]
+    # The header is read by the plugin too: the program's own files see its macros, the others the parser's.
+    return keep + ["-O2", "-DNDEBUG"] + (["-include", definitions, f"-fplugin-arg-fieldfacts-macros={definitions}"]
+                                         if definitions else [])
 
 
-# The facts of each build the checks judge: the sanitizer build's own compiles (the tests run them), and a parse
-# of each with the release build's definitions (what players run). Each variant: its name, the suffix of its
-# facts files, and how its compile's words are made from the sanitizer build's.
-VARIANTS = (("sanitizer", "", lambda words: words), ("release", ".release", release_command))
+def release_compiler():
+    """The compiler the release build compiles with: the one scripts/build.sh release configures, CMake's
+    default (CXX, or else c++)."""
+    return os.environ.get("CXX") or "c++"
+
+
+# The flags of a compile that change what a compiler predefines (the language, the target, the code model).
+MACRO_FLAGS = re.compile(r"-std=.*|-m.*|-pthread|-f(no-)?(pic|PIC|pie|PIE|exceptions|rtti|fast-math|"
+                         r"signed-char|unsigned-char|short-wchar|char8_t)")
+
+
+def predefined(words):
+    """The macros a compiler predefines with these words: {name: its #define line}."""
+    result = subprocess.run(words + ["-dM", "-E", "-x", "c++", os.devnull], capture_output=True, text=True)
+    if result.returncode != 0:
+        return None
+    macros = {}
+    for line in result.stdout.splitlines():
+        m = re.match(r"#define ([A-Za-z_][A-Za-z0-9_]*)", line)
+        if m:
+            macros[m.group(1)] = line
+    return macros
+
+
+def release_definitions(folder, words, who, compiler=None):
+    """A header that makes a parse by the checks' compiler (words[0], with these words' flags) see what the
+    release build's compiler predefines: each macro only the checks' compiler predefines undefined
+    (`__clang__` among them), each the release compiler predefines otherwise defined as it does
+    (`__GNUC__ 12`), so that `#if defined(__clang__)` is judged as the build players run judges it. The
+    language feature macros (`__cpp_...`) stay the parse's own: they say what the parser implements. Written
+    into `folder` only where it differs (its time is a dependency of the parses); its path."""
+    compiler = compiler or release_compiler()
+    flags = [w for w in words[1:] if MACRO_FLAGS.fullmatch(w)] + ["-O2"]
+    ours = predefined([words[0]] + flags)
+    theirs = predefined([compiler] + flags)
+    if ours is None or theirs is None:
+        sys.exit(f"{who}: the predefined macros of {words[0] if ours is None else compiler} cannot be read "
+                 f"(`-dM -E`), so the release build's definitions cannot be judged")
+    lines = [f"// What {compiler} predefines, over what {os.path.basename(words[0])} does (written by the checks)."]
+    for name in sorted(set(ours) | set(theirs)):
+        if name.startswith("__cpp_") or ours.get(name) == theirs.get(name):
+            continue
+        lines.append(f"#undef {name}")
+        if name in theirs:
+            lines.append(theirs[name])
+    text = "\n".join(lines) + "\n"
+    key = hashlib.sha256((" ".join([words[0], compiler] + flags)).encode()).hexdigest()[:12]
+    path = os.path.join(folder, f"release-definitions-{key}.h")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return path
+    os.makedirs(folder, exist_ok=True)
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".tmp", path)
+    return path
+
+
+def variants(definitions):
+    """The builds the checks judge: the sanitizer build's own compiles (the tests run them), and a parse of each
+    with the release build's definitions (what players run; `definitions`: a compile's words -> the header of
+    the release compiler's macros for them). Each: its name, the suffix of its facts files, and how its
+    compile's words are made from the sanitizer build's."""
+    return (("sanitizer", "", lambda words: words),
+            ("release", ".release", lambda words: release_command(words, definitions(words))))
 
 
 def fresh_parse(facts, plugin_time):
@@ -155,18 +222,19 @@ def fresh_parse(facts, plugin_time):
     return all(os.path.exists(x) and os.path.getmtime(x) <= stamp for x in read_files)
 
 
-def make_release_facts(path, entry):
-    """Writes one source's facts with a parse of it alone with the release build's definitions."""
-    command = release_command(parse_command(entry)) + ["-fsyntax-only", "-MD", "-MF", path + ".d", "-MT", path,
-                                                       f"-fplugin-arg-fieldfacts-out={path}"]
-    result = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True)
+def make_release_facts(path, entry, command):
+    """Writes one source's facts with a parse of it alone with the release build's definitions (`command`
+    makes its words)."""
+    words = command(parse_command(entry)) + ["-fsyntax-only", "-MD", "-MF", path + ".d", "-MT", path,
+                                             f"-fplugin-arg-fieldfacts-out={path}"]
+    result = subprocess.run(words, cwd=entry["directory"], capture_output=True, text=True)
     if result.returncode != 0:
         return f"{entry['file']} (release definitions): {result.stderr[-2000:]}"
     return None
 
 
 def current_facts(build, jobs, who):
-    """The facts files of a build: {variant: files} for the sanitizer build and the release build (VARIANTS).
+    """The facts files of a build: {variant: files} for the sanitizer build and the release build (variants()).
     The sanitizer build's are made again first where the build has not compiled its source since the plugin
     changed (or at all); the release build's are parsed where older than the plugin or a file they read. Each
     has those of the program's headers that no source of the program includes too."""
@@ -179,6 +247,20 @@ def current_facts(build, jobs, who):
     if stale:
         print(f"{who}: {len(stale)} of {len(files)} sources have no current facts (not built since the plugin "
               f"changed): parsing them", file=sys.stderr)
+    # The release compiler's macros, for each set of flags that changes them: written before the parses' ages
+    # are judged, as a parse that read an older header is stale.
+    headers_of = {}
+
+    def definitions(words):
+        flags = tuple([words[0]] + [w for w in words[1:] if MACRO_FLAGS.fullmatch(w)])
+        if flags not in headers_of:
+            headers_of[flags] = release_definitions(os.path.join(os.path.abspath(build), "fieldcheck"), list(flags), who)
+        return headers_of[flags]
+
+    builds = variants(definitions)
+    release_words = builds[1][2]
+    for _, entry in files:
+        definitions(parse_command(entry))
     release = [(p[:-len(".facts")] + ".release.facts", e) for p, e in files]
     stale_release = [(p, e) for p, e in release if not fresh_parse(p, plugin_time)]
     if stale_release:
@@ -186,10 +268,10 @@ def current_facts(build, jobs, who):
               file=sys.stderr)
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         errors = [e for e in pool.map(lambda pe: make_facts(*pe), stale) if e]
-        errors += [e for e in pool.map(lambda pe: make_release_facts(*pe), stale_release) if e]
+        errors += [e for e in pool.map(lambda pe: make_release_facts(*pe, release_words), stale_release) if e]
     if errors:
         sys.exit(f"{who}: a parse failed:\n" + "\n".join(errors))
-    headers = header_facts(build, files, plugin_time, jobs, who)
+    headers = header_facts(build, files, plugin_time, jobs, who, builds)
     return {"sanitizer": [p for p, _ in files] + headers["sanitizer"],
             "release": [p for p, _ in release] + headers["release"]}
 
@@ -198,7 +280,7 @@ def current_facts(build, jobs, who):
 PROGRAM_DIRS = ("Game", "engine", "sdk", "netkit", "platform", "shell", "app")
 
 
-def header_facts(build, files, plugin_time, jobs, who):
+def header_facts(build, files, plugin_time, jobs, who, builds):
     """Facts of each header of the program that no compile of the program reads (only tests include it): a
     parse of a unit that includes the header alone, with the flags of a compile of the library whose sources
     read the headers of its folder, so that what it defines is known to the checks. Kept while the plugin and
@@ -264,10 +346,10 @@ def header_facts(build, files, plugin_time, jobs, who):
                  "\n".join(f"  {rel}" for rel in sorted(uncompiled)))
     # One unit a library: its headers that nothing includes, together (a header that does not compile so fails
     # the check), parsed for each build judged.
-    out, work = {name: [] for name, _, _ in VARIANTS}, []
+    out, work = {name: [] for name, _, _ in builds}, []
     for owner, rels in sorted(groups.items()):
         unit = os.path.join(build, "CMakeFiles", f"{owner}.dir", "headers", "unincluded.cpp")
-        for name, suffix, command in VARIANTS:
+        for name, suffix, command in builds:
             facts = unit[:-len(".cpp")] + suffix + ".facts"
             out[name].append(facts)
             if not fresh_header_facts(facts, unit, plugin_time, rels):
@@ -396,6 +478,7 @@ class Graph:
         self.invokes = defaultdict(set)  # function -> {slot}
         self.unfollowed = set()  # (function, callable) stored where the graph cannot follow it
         self.blind = set()  # functions that invoke a callable whose storage the graph cannot name
+        self.dead = set()  # (function, where, the jump before it): a statement that can never run
         self._overriders = {}
 
     def number(self, name):
@@ -458,6 +541,9 @@ class Graph:
         elif kind == "F":
             if p[1] in local:
                 self.flows[local[p[1]]].add((self.slot(p[2], local), self.slot(p[3], local)))
+        elif kind == "Y":
+            if p[1] in local:
+                self.dead.add((local[p[1]], p[2], p[3]))
         elif kind == "N":
             if p[1] in local:
                 if p[2] == "?":

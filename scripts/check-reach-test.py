@@ -14,8 +14,11 @@ where a live function reads them: an unread table's function and the function of
 names fail, those of a read table and of the table it names are reached. A base's override that every class the
 program makes overrides again fails, unless a live qualified call of the override that replaces it calls it; a
 virtual call in a constructor reaches the constructor's own record's. A call under a condition the compiler
-folds to false is none, and functions called only in an assertion fail as unreached by the release build
-(NDEBUG), named so. A library source compiled without the plugin fails the check, which cannot tell what it
+folds to false (a false constant on either side of a &&) or after a return is none, a statement after a return
+or a call that does not return fails by its line (not one after an assertion, nor in a template's instance),
+and functions called only
+in an assertion, or only in a branch the checks' compiler keeps and the release compiler leaves out
+(`#if defined(__clang__)`), fail as unreached by the release build (NDEBUG, that compiler's macros), named so. A library source compiled without the plugin fails the check, which cannot tell what it
 reaches. A header of the program that no source includes is parsed and its
 functions judged; one that no library owns, or a build whose dependencies cannot be read, fails the check.
 
@@ -29,6 +32,9 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import callgraph  # noqa: E402
+
 CHECK = os.path.join(HERE, "check-reach.py")
 
 HEADER = """
@@ -228,6 +234,18 @@ int Folded() {
         Shouted();
     return kLoud ? (Shouted(), 1) : 0;
 }
+// A call under a condition that a false constant folds whichever side of the && it stands on never runs; one
+// that only the checks' compiler keeps never runs in the build players run. (A call after a return: Dead.cpp.)
+void Guarded() { sink = 39; }
+void ClangOnly() { sink = 40; }
+int Ended(int x) {
+    if (x > 2 && kLoud)
+        Guarded();
+#if defined(__clang__)
+    ClangOnly();
+#endif
+    return 0;
+}
 // Called only in an assertion: the release build (NDEBUG) never calls it.
 void Verified() { sink = 37; }
 bool Checked() {
@@ -245,10 +263,12 @@ struct Packet {
 };
 int Closed(int x);
 int Helper();
+int Returned(int x);
 int Play(int x) {
     Box<int> box;
     return Used(x) + Drawn() + Kept() + Held() + Painted() + Stored() + Scale(x) + box.Get() + box.Mixed(3) +
-           Ordered(x) + Closed(x) + Helper() + Tables() + Replied() + Folded() + Asserted();
+           Ordered(x) + Closed(x) + Helper() + Tables() + Replied() + Folded() + Asserted() + Ended(x) +
+           Returned(x);
 }
 }
 """
@@ -273,6 +293,45 @@ int Closed(int x) {
 }
 }
 """
+# A call after a return never runs, and the statement is a failure of its own, named by its line. A return
+# after a call that does not return fails so too, but not one after an assertion that a build keeps (it runs
+# in the build that leaves the assertion out) nor in a function a template makes (another may run it).
+DEAD = """#include <cassert>
+#include <cstdlib>
+namespace Game {
+extern int sink;
+void Unwound() { sink = 38; }
+[[noreturn]] void Quit() { std::exit(sink); }
+template <int N> int Sized() {
+    if constexpr (N > 2)
+        return 1;
+    return 2;
+}
+int Returned(int x) {
+    if (x > 100) {
+        return 1;
+        Unwound();
+    }
+    if (x > 50) {
+        Quit();
+        return 2;
+    }
+    if (x > 40) {
+        assert(!"a count past forty");
+        return 3;
+    }
+    return Sized<3>() + Sized<1>();
+}
+}
+"""
+# Where the program has no statement that never runs.
+NO_DEAD = """
+namespace Game {
+extern int sink;
+void Unwound() { sink = 38; }
+int Returned(int x) { return x > 100 ? 1 : 0; }
+}
+"""
 LOCAL = """
 namespace Game {
 namespace {
@@ -292,7 +351,8 @@ namespace Game { int Unseen() { return 5; } }
 PLANTED = ("Game::Planted(int)", "Game::Widget::Erase()", "Game::List::Step()", "Game::Fancy::Paint()",
            "Game::Fired()", "Game::Pinged()", "Game::Idled()", "Game::Nested()", "Game::BaseHttp::setHeader()",
            "Game::Reply::Fail()", "Game::Shouted()", "Game::Verified() (the release build only)",
-           "Game::Checked() (the release build only)")
+           "Game::Checked() (the release build only)", "Game::Unwound()", "Game::Guarded()",
+           "Game::ClangOnly() (the release build only)")
 # Templates nothing instantiates, an instantiation only a dead function makes, two functions whose symbols
 # differ in one digit, a lambda beside a live one, a file's own function beside another file's of its name.
 UNSEEN = ("Game::Unmade<T>(T)", "Game::Box<T>::Never() const", "int Game::Scale<double>(double)", "Game::Dead()",
@@ -399,7 +459,8 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as root:
         sources = {"Game/Lib.cpp": LIBRARY, "app/main.cpp": MAIN, "Game/Plain.cpp": PLAIN, "Game/List.h": HEADER,
-                   "Game/Other.cpp": OTHER, "Game/Local.cpp": LOCAL}
+                   "Game/Other.cpp": OTHER, "Game/Local.cpp": LOCAL, "Game/Dead.cpp": DEAD,
+                   "Game/NoDead.cpp": NO_DEAD}
         for name, text in sources.items():
             os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
             with open(os.path.join(root, name), "w") as f:
@@ -416,7 +477,12 @@ def main():
                 facts.append(out + ".facts")
                 # The same source with the release build's definitions.
                 release.append(out + ".release.facts")
-                result = run(*command, "-fsyntax-only", "-DNDEBUG", f"-fplugin-arg-fieldfacts-out={release[-1]}")
+                # NDEBUG, and the release compiler's own predefined macros in the program's files, as the
+                # check parses the build players run.
+                definitions = callgraph.release_definitions(os.path.join(root, "macros"), [compiler, "-std=c++20"],
+                                                            "check-reach-test")
+                result = run(*callgraph.release_command(command, definitions), "-fsyntax-only",
+                             f"-fplugin-arg-fieldfacts-out={release[-1]}")
                 if result.returncode != 0:
                     print(f"cannot parse the fixture with NDEBUG: {' '.join(command)}\n{result.stderr}",
                           file=sys.stderr)
@@ -428,15 +494,19 @@ def main():
         library = os.path.join(root, "libclient.a")
         allow = os.path.join(root, "allowed.txt")
 
-        def check(*objects):
+        def check(*objects, dead=False):
             if os.path.exists(library):
                 os.remove(library)
             result = run("ar", "rcs", library, *(os.path.join(root, o) for o in objects))
             if result.returncode != 0:
                 sys.exit(f"cannot archive the fixture:\n{result.stderr}")
-            return run(sys.executable, CHECK, root, "--allow", allow, "--facts", *facts, "--release-facts", *release)
+            # The sources of Returned: the one with statements that never run, or the one without.
+            left = "Game/NoDead.cpp.o" if dead else "Game/Dead.cpp.o"
+            return run(sys.executable, CHECK, root, "--allow", allow,
+                       "--facts", *(f for f in facts if left not in f),
+                       "--release-facts", *(f for f in release if left not in f))
 
-        objects = ("Game/Lib.cpp.o", "Game/Other.cpp.o", "Game/Local.cpp.o")
+        objects = ("Game/Lib.cpp.o", "Game/Other.cpp.o", "Game/Local.cpp.o", "Game/NoDead.cpp.o")
         open(allow, "w").close()
         result = check(*objects, "Game/Plain.cpp.o")
         if result.returncode == 0 or "Game::Unseen()" not in result.stderr:
@@ -462,6 +532,17 @@ def main():
         result = check(*objects)
         if result.returncode != 0:
             failures.append("an allow-listed function still failed the check:\n" + result.stdout + result.stderr)
+
+        # A statement after a return, or after a call that does not return, fails the check by its line, and
+        # what it calls is unreached; nothing else of the source fails.
+        with open(allow, "w") as f:
+            f.write(allowed)
+        result = check("Game/Lib.cpp.o", "Game/Other.cpp.o", "Game/Local.cpp.o", "Game/Dead.cpp.o", dead=True)
+        never = sorted(line.strip() for line in result.stderr.splitlines() if "never runs" in line)
+        if result.returncode == 0 or "matches nothing" in result.stderr or \
+                never != ["Game/Dead.cpp:15: never runs: it follows the jump at Game/Dead.cpp:14",
+                          "Game/Dead.cpp:19: never runs: it follows the jump at Game/Dead.cpp:18"]:
+            failures.append("the statements that never run are not the two planted:\n" + result.stdout + result.stderr)
 
         # A line that excuses nothing (what it named is reached now, or gone) fails, naming its pattern.
         with open(allow, "w") as f:

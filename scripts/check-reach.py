@@ -11,7 +11,8 @@ virtual calls (the final overrides in the whole objects the program constructs a
 call), stored callables (live where what holds them is invoked) and the tables of static storage that live
 functions read (the addresses their initialisers take), with the destructor of every class the program
 constructs. What the compiler
-inlined or folded away is reached where its caller is, whether or not a copy of its own is left. Every function
+inlined is reached where its caller is, whether or not a copy of its own is left; a call the compiler leaves
+out (under a condition it folds to false, after a return, break, continue or throw) is none. Every function
 the program's sources define (a body in the graph: a header's inline function or template that no object
 holds a copy of too) that the graph does not make live is unreachable, each by its own name (two of one
 demangled name, a file's own functions or two lambdas of one function, are two); a lambda is named when the
@@ -25,13 +26,20 @@ symbols, matched by their demangled names, so that the variants of a constructor
 body no compile's facts show (a source that compiles without the plugin) fails the check, which cannot tell.
 
 The build judged is the one players run as well as the one the tests run: each source's facts are read again
-from a parse with the release build's definitions (NDEBUG, so an assertion compiles to nothing), and a
-function that either build leaves unreached is unreachable (one the release build alone leaves so is named as
+from a parse with the release build's definitions (NDEBUG, so an assertion compiles to nothing, and the
+predefined macros of the compiler that builds it in the program's own files, so that `#if defined(__clang__)`
+keeps what that compiler keeps), and a function that either build leaves unreached is unreachable (one the release build alone leaves so is named as
 such). A function's library is the archive that holds its code, or else the first (by name)
 whose sources hold its body; the program's main unit is `kelvarin`.
 
 Callables stored where the graph cannot follow them count as called where they are written; the check says
 how many (--unfollowed names them).
+
+A statement of a live function that follows, in its block, an unconditional break, continue, return, goto or
+throw, or a call of a function that does not return (whatever any constant says, in a function as written
+rather than one a template makes), fails the check named by its line, in both builds; no list holds it.
+Clang's own -Wunreachable-code says so only of the main file of a compile, and the unity build's sources are
+all included files.
 
 The allow-list (scripts/unreachable-allowed.txt by default) has one entry a line:
     <library> <pattern>   # why it may stay unreachable
@@ -283,10 +291,24 @@ def main():
         print(f"check-reach: {len(stale_names)} names in the reasons of {args.allow} do not hold:", file=sys.stderr)
         for number, why, problem in stale_names:
             print(f"  {args.allow}:{number}: {problem}", file=sys.stderr)
+    # A statement of a live function that follows an unconditional jump (or a call that does not return) in its
+    # block, in both builds, never runs: no list holds it.
+    dead = None
+    for g, l, _ in judged.values():
+        here = {(where, after) for f, where, after in g.dead if f in l}
+        dead = here if dead is None else dead & here
+    if dead:
+        print(f"check-reach: {len(dead)} statements can never run (remove them, or the jump before them):",
+              file=sys.stderr)
+        for where, after in sorted(dead):
+            print(f"  {where.rsplit(':', 1)[0]}: never runs: it follows the jump at {after.rsplit(':', 1)[0]}",
+                  file=sys.stderr)
     if failures:
         print(f"check-reach: {len(failures)} unreachable functions are not in {args.allow}:", file=sys.stderr)
         for library, name in failures:
             print(f"  {label(library, name)}", file=sys.stderr)
+        return 1
+    if dead:
         return 1
     if stale:
         print(f"check-reach: {len(stale)} lines of {args.allow} match nothing unreachable", file=sys.stderr)

@@ -10,6 +10,7 @@ Usage: field-facts-test.py PLUGIN [CLANG++]   (PLUGIN: the build's fieldcheck/li
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -17,6 +18,9 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import callgraph  # noqa: E402
+
 CHECK = os.path.join(HERE, "field-facts.py")
 LAUNCH = os.path.join(HERE, "..", "tools", "fieldcheck", "launch.sh")
 
@@ -1580,7 +1584,213 @@ int Play() {
 }
 }
 """,
-    }, {"Shot::requested read-unwritten"}),
+    }, {"Shot::requested read-unwritten",
+        "Game/Play.cpp:20: shot (Game::Shot), a copy, is changed (requested set at :21, frames set at :22) and never "
+        "read, returned, stored back or handed on"}),
+
+    # The places of a byte record that its accessors read and write at constant offsets are fields of their
+    # own, by record and offset: the guild's level is read at 31 and set at 30, a split between two of its
+    # places. Sound beside it: places written as wide as they are read (a 4-byte load at 4, the skill levels
+    # read one by one at 32 plus a kind the getter keeps below six, inside a copy of six, the second byte of a
+    # 2-byte store), another record of the same size whose place 31
+    # is written and read (it answers no read of the guild's), a record filled whole through its bytes and read
+    # whole through them (which reads no other record's places), and a place read through a base that a
+    # derived record's setter writes.
+    "byte record places": ({
+        "Game/Play.cpp": """
+#include <cstdint>
+#include <cstring>
+namespace Game {
+namespace Wire {
+inline uint32_t LoadU32(const uint8_t* at) {
+    uint32_t v;
+    std::memcpy(&v, at, 4);
+    return v;
+}
+inline void StoreU32(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
+inline void StoreU16(uint8_t* at, uint16_t v) {
+    at[0] = static_cast<uint8_t>(v);
+    at[1] = static_cast<uint8_t>(v >> 8);
+}
+}
+template <unsigned long N> class RecordBytes {
+public:
+    uint8_t* GetBytes() { return m_bytes; }
+    const uint8_t* GetBytes() const { return m_bytes; }
+protected:
+    RecordBytes() { std::memset(m_bytes, 0, N); }
+    uint32_t U8(unsigned long at) const { return m_bytes[at]; }
+    uint32_t U32(unsigned long at) const { return Wire::LoadU32(m_bytes + at); }
+    void PutU8(unsigned long at, uint32_t v) { m_bytes[at] = static_cast<uint8_t>(v); }
+    void PutU16(unsigned long at, uint32_t v) { Wire::StoreU16(m_bytes + at, static_cast<uint16_t>(v)); }
+    void PutU32(unsigned long at, uint32_t v) { Wire::StoreU32(m_bytes + at, v); }
+    void PutBytes(unsigned long at, const void* from, unsigned long n) { std::memcpy(m_bytes + at, from, n); }
+private:
+    uint8_t m_bytes[N];
+};
+template <unsigned long N> class EntryBytes : public RecordBytes<N> {
+public:
+    uint32_t GetStage() const { return this->U8(2); }
+};
+class Guild : public RecordBytes<64> {
+public:
+    uint32_t GetPoints() const { return U32(4); }
+    uint32_t GetLevel() const { return U8(31); }
+    uint32_t GetSkill(int kind) const { return kind >= 0 && kind < 6 ? U8(32 + kind) : 0; }
+    uint32_t GetMarkHigh() const { return U8(13); }
+    void SetPoints(uint32_t v) { PutU32(4, v); }
+    void SetLevel(uint32_t v) { PutU8(30, v); }
+    void SetSkills(const uint8_t* levels) { PutBytes(32, levels, 6); }
+    void SetMark(uint32_t v) { PutU16(12, v); }
+};
+class Hero : public RecordBytes<64> {
+public:
+    void SetStar(uint32_t v) { PutU8(31, v); }
+    uint32_t GetStar() const { return U8(31); }
+};
+class Mail : public RecordBytes<16> {
+public:
+    uint32_t GetKind() const { return U32(0); }
+};
+class Tower : public EntryBytes<8> {
+public:
+    void SetStage(uint32_t v) { PutU8(2, v); }
+};
+int Play() {
+    Guild g;
+    g.SetPoints(2);
+    g.SetLevel(3);
+    const uint8_t levels[6] = {1, 2, 3, 4, 5, 6};
+    g.SetSkills(levels);
+    g.SetMark(7);
+    Hero h;
+    h.SetStar(5);
+    Mail m;
+    const uint8_t bytes[16] = {};
+    std::memcpy(m.GetBytes(), bytes, sizeof bytes);
+    Tower t;
+    t.SetStage(4);
+    const Mail& sent = m;
+    int kind = static_cast<int>(h.GetStar());
+    return static_cast<int>(g.GetPoints() + g.GetLevel() + g.GetSkill(kind) + g.GetMarkHigh() +
+                            h.GetStar() + m.GetKind() + t.GetStage() + sent.GetBytes()[1]);
+}
+}
+""",
+    }, {"Guild::m_bytes[31] read-unwritten", "Guild::m_bytes[30] written-unread"}),
+
+    # A write to a local copy counts only for the reads of that same copy: the loop that takes the overlays by
+    # value sets each copy's shown part and reads it back, and the loop after it reads every overlay's from
+    # the list, which nothing writes. A copy changed and dropped is a finding of its own, named by its line:
+    # the guild record taken from the store, its setters called and never stored back; a hero taken by value
+    # and raised; a part set on a copy that reads only another part. Sound beside them: the copy stored back,
+    # returned, handed on or read by a getter; a member that reads its own object called on a copy; the loop
+    # by reference; a local object made here.
+    "changed copies": ({
+        "Game/Play.cpp": """
+#include <vector>
+namespace Game {
+struct Overlay {
+    int frame = 0;
+    int shown = 0;
+    bool visible = false;
+};
+class GuildRecord {
+public:
+    void SetLevel(int v) { m_level = v; }
+    void SetPoints(int v) { m_points = v; }
+    void Refresh() { m_points = m_level * 2; }
+    int Level() const { return m_level; }
+    int Points() const { return m_points; }
+private:
+    int m_level = 0;
+    int m_points = 0;
+};
+class Guilds {
+public:
+    static Guilds& Get() {
+        static Guilds guilds;
+        return guilds;
+    }
+    const GuildRecord& Mine() const { return m_mine; }
+    void SetMine(const GuildRecord* record) { m_mine = *record; }
+private:
+    GuildRecord m_mine;
+};
+struct Hero {
+    int level = 0;
+    int exp = 0;
+};
+int Place(std::vector<Overlay>& found) {
+    for (Overlay overlay : found) {
+        overlay.shown = overlay.frame / 2;
+        overlay.visible = overlay.visible && overlay.shown > 0;
+    }
+    int sum = 0;
+    for (const Overlay& overlay : found)
+        sum += overlay.shown + (overlay.visible ? 1 : 0);
+    for (Overlay& overlay : found)
+        overlay.frame = sum;
+    return sum;
+}
+void LevelUp(const int* data) {
+    Guilds& guilds = Guilds::Get();
+    GuildRecord guild = guilds.Mine();
+    guild.SetLevel(data[0]);
+    guild.SetPoints(data[1]);
+}
+void Stored(const int* data) {
+    GuildRecord guild = Guilds::Get().Mine();
+    guild.SetLevel(data[2]);
+    Guilds::Get().SetMine(&guild);
+}
+int Seen(const int* data) {
+    GuildRecord guild = Guilds::Get().Mine();
+    guild.SetPoints(data[3]);
+    return guild.Points();
+}
+void Refreshed(const int* data) {
+    GuildRecord guild = Guilds::Get().Mine();
+    guild.SetLevel(data[4]);
+    guild.Refresh();
+}
+GuildRecord Made(const int* data) {
+    GuildRecord guild = Guilds::Get().Mine();
+    guild.SetPoints(data[5]);
+    return guild;
+}
+void Raise(Hero hero) {
+    hero.level += 1;
+}
+int Exp(const Hero& from) {
+    Hero hero = from;
+    hero.level = 3;
+    return hero.exp;
+}
+int Fresh() {
+    Hero hero;
+    hero.level = 2;
+    return hero.level;
+}
+int Play() {
+    std::vector<Overlay> found(2, Overlay{4, 0, true});
+    int data[6] = {1, 2, 3, 4, 5, 6};
+    LevelUp(data);
+    Stored(data);
+    Hero hero{1, 2};
+    Raise(hero);
+    Refreshed(data);
+    return Place(found) + Seen(data) + Made(data).Level() + Exp(hero) + Fresh() + Guilds::Get().Mine().Level() +
+           Guilds::Get().Mine().Points() + hero.level;
+}
+}
+""",
+    }, {"Overlay::shown read-unwritten",
+        "Game/Play.cpp:49: guild (Game::GuildRecord), a copy, is changed (SetLevel at :50, SetPoints at :51) and "
+        "never read, returned, stored back or handed on",
+        "Game/Play.cpp:73: hero (Game::Hero), a copy, is changed (level set at :74) and never read, returned, "
+        "stored back or handed on",
+        "Game/Play.cpp:78: hero.level is set on a copy (Game::Hero, Game/Play.cpp:77) that never reads it"}),
 
     # A statement under a condition the compiler folds to false counts nothing: the only writes of the
     # pending popup stand behind a constant that is false (an if, an if constexpr, a ?: and a &&). The one
@@ -1614,6 +1824,141 @@ int Play() {
 }
 """,
     }, {"Popups::m_pending read-unwritten"}),
+
+    # What follows an unconditional break, continue, return, throw or a call that does not return never runs,
+    # and neither does what a condition guards that a false constant on either side of a && (or a true one
+    # on either side of a ||) folds: the siege level written after the loop's break, the badge behind a run-time
+    # test and a false flag, and the others, are read and never written. Sound beside them: a write after a
+    # case label or a goto's label (a jump enters there), behind a condition a constant cannot decide, and
+    # after an assertion that the release build leaves out.
+    "code that cannot run": ({
+        "Game/Play.cpp": """
+#include <cassert>
+namespace Game {
+constexpr bool kShowBadge = false;
+constexpr bool kAlways = true;
+[[noreturn]] void Fail() { throw 1; }
+class Siege {
+public:
+    void SetLevel(int v) { m_level = v; }
+    void SetBadge(int v) { m_badge = v; }
+    void SetShown(int v) { m_shown = v; }
+    void SetAfterContinue(int v) { m_afterContinue = v; }
+    void SetAfterReturn(int v) { m_afterReturn = v; }
+    void SetAfterThrow(int v) { m_afterThrow = v; }
+    void SetAfterFail(int v) { m_afterFail = v; }
+    void SetAfterBoth(int v) { m_afterBoth = v; }
+    void SetCase(int v) { m_case = v; }
+    void SetLabel(int v) { m_label = v; }
+    void SetKept(int v) { m_kept = v; }
+    int Sum() const {
+        return m_level + m_badge + m_shown + m_afterContinue + m_afterReturn + m_afterThrow + m_afterFail +
+               m_afterBoth + m_case + m_label + m_kept;
+    }
+private:
+    int m_level = 0, m_badge = 0, m_shown = 0, m_afterContinue = 0, m_afterReturn = 0, m_afterThrow = 0;
+    int m_afterFail = 0, m_afterBoth = 0, m_case = 0, m_label = 0, m_kept = 0;
+};
+int Run(Siege& s, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (i == 3) {
+            break;
+            s.SetLevel(i);
+        }
+        if (i == 4) {
+            continue;
+            s.SetAfterContinue(i);
+        }
+    }
+    if (n == 2 && kShowBadge)
+        s.SetBadge(1);
+    if (!(n == 2 || !kShowBadge))
+        s.SetBadge(2);
+    (void)(n > 2 && kShowBadge && (s.SetBadge(3), true));
+    if (n == 5 || kAlways)
+        s.SetShown(1);
+    switch (n) {
+    case 1:
+        return 1;
+        s.SetAfterReturn(1);
+    case 2:
+        s.SetCase(2);
+        break;
+    default:
+        break;
+    }
+    if (n == 6) {
+        throw 2;
+        s.SetAfterThrow(1);
+    }
+    if (n == 7) {
+        Fail();
+        s.SetAfterFail(1);
+    }
+    if (n == 8) {
+        if (n > 1)
+            return 2;
+        else
+            return 3;
+        s.SetAfterBoth(1);
+    }
+    if (n == 9)
+        goto done;
+    return 0;
+done:
+    s.SetLabel(1);
+    assert(n != 10 && "a kept count");
+    s.SetKept(n);
+    return 4;
+}
+int Play() {
+    Siege s;
+    int k = Run(s, 3);
+    return k + s.Sum();
+}
+}
+""",
+    }, {"Siege::m_level read-unwritten", "Siege::m_afterContinue read-unwritten", "Siege::m_badge read-unwritten",
+        "Siege::m_afterReturn read-unwritten", "Siege::m_afterThrow read-unwritten",
+        "Siege::m_afterFail read-unwritten", "Siege::m_afterBoth read-unwritten"}),
+
+    # The build players run is compiled by another compiler than the checks' own: a branch that only the
+    # checks' compiler keeps (`#if defined(__clang__)`) is left out of it, and the stage written only there is
+    # read and never written there; the day stage, written only where the release compiler compiles, is so in
+    # the tests' build. Sound beside them: a branch both keep.
+    "a branch only one compiler keeps": ({
+        "Game/Play.cpp": """
+#include <cstdio>
+namespace Game {
+class Tower {
+public:
+    void Open(int stage) {
+#if defined(__clang__)
+        m_weekStage = stage;
+#endif
+#if defined(__GNUC__) && !defined(__clang__)
+        m_dayStage = stage;
+#endif
+#if defined(__GNUC__)
+        m_floor = stage;
+#endif
+    }
+    int Stages() const { return m_weekStage + m_dayStage + m_floor; }
+private:
+    int m_weekStage = 0;
+    int m_dayStage = 0;
+    int m_floor = 0;
+};
+int Play() {
+    Tower t;
+    t.Open(3);
+    std::printf("%d\\n", t.Stages());
+    return 0;
+}
+}
+""",
+    }, {"Tower::m_weekStage read-unwritten  (the release build only)",
+        "Tower::m_dayStage read-unwritten"}, True),
 
     # The build players run: the lookup of names that its first use builds is filled only inside an
     # assertion, which the release build (NDEBUG) leaves out, so there it is read and never filled. Sound
@@ -2086,8 +2431,12 @@ def build(root, files, plugin, compiler, release=False):
             return None, f"{name} does not compile:\n{result.stderr}"
         facts.append(out + ".facts")
         if release:
-            result = subprocess.run(command + ["-fsyntax-only", "-O2", "-DNDEBUG",
-                                               f"-fplugin-arg-fieldfacts-out={out}.release.facts"],
+            # As the check parses the build players run: NDEBUG, and the release compiler's own predefined
+            # macros in the program's files.
+            definitions = callgraph.release_definitions(os.path.join(root, "macros"), [compiler, "-std=c++20"],
+                                                        "field-facts-test")
+            result = subprocess.run(callgraph.release_command(command, definitions) +
+                                    ["-fsyntax-only", f"-fplugin-arg-fieldfacts-out={out}.release.facts"],
                                     capture_output=True, text=True)
             if result.returncode != 0:
                 return None, f"{name} does not compile with NDEBUG:\n{result.stderr}"
@@ -2116,11 +2465,14 @@ def check(name, files, expected, plugin, compiler, release=False):
             failures.append(f"{name}: not listed: {missing}")
         for extra in sorted(found - expected):
             failures.append(f"{name}: listed, though sound: {extra}")
-        if expected:
-            # Each listed with a reason passes, the first with its own and the others sharing it by name; a
-            # pattern line is refused; so are a line that matches nothing, a reason of fewer than four words and a
-            # shared reason that names no line giving one.
-            ordered = sorted(e.split("  (")[0] for e in expected)
+        # A copy changed and dropped is named by its place, and no list holds it.
+        copies = {e for e in expected if re.match(r"\S+:\d+: ", e)}
+        fields = expected - copies
+        if fields:
+            # Each listed with a reason passes (but for the copies), the first with its own and the others
+            # sharing it by name; a pattern line is refused; so are a line that matches nothing, a reason of
+            # fewer than four words and a shared reason that names no line giving one.
+            ordered = sorted(e.split("  (")[0] for e in fields)
             first = ordered[0].split()[0]
 
             def listed(reason, extra=""):
@@ -2132,8 +2484,10 @@ def check(name, files, expected, plugin, compiler, release=False):
                                       capture_output=True, text=True)
 
             result = listed("planted here as a split")
-            if result.returncode != 0:
-                failures.append(f"{name}: fails with every finding listed:\n{result.stdout}{result.stderr}")
+            left = {line.strip() for line in result.stdout.splitlines() if line.startswith("  ")}
+            if (result.returncode != 0) != bool(copies) or left != copies:
+                failures.append(f"{name}: with every field listed, fails otherwise than by its copies:\n"
+                                f"{result.stdout}{result.stderr}")
             for reason, extra, why in (
                     ("planted here as a split", first.split("::")[0] + "::* read-unwritten  # all of the class here\n",
                      "a pattern line"),

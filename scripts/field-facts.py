@@ -51,12 +51,23 @@ class's fields. A constant container of static storage built at run time (a look
 lambda's or a call's result) is a field too; what a function builds in a local container and returns without
 putting anything in is empty (a zero).
 
-A write through a local copy of a record (a local object, or a parameter taken by value, whose class has no
-destructor of its own) counts only where the copy is read, returned, copied or handed on, that is used other
-than to write its parts: otherwise nothing ever sees it. A statement under a condition the compiler folds to a
+A write through a local object of a record (a local, a range-for's loop variable or a parameter taken by value,
+whose class has no destructor of its own) counts for the program only where the object is used whole: read,
+returned, copied, handed on, its address or a part's taken, or a member of its class called on it. Otherwise
+it counts only for the reads of that same object: it answers no read of the field elsewhere (a loop that sets
+parts of its by-value copies leaves the list's own elements unwritten), a read of a part it writes needs no
+other writer, and where nothing reads it, it is a write nobody reads. A copy of an object the program holds
+elsewhere (a parameter or a loop variable taken by value, a local copied or moved from one) that is changed (a
+part set, a member called whose body writes its object) and never read whole, nor in a part, nor by a member
+that reads its own object, is a finding of its own named by its line, as a dead store is; so is a part set on
+such a copy that no read of the copy reads. No list holds these: change the object itself, or store the copy
+back. A statement under a condition the compiler folds to a
 constant it does not take (`if (kShown)` with a false `constexpr` flag, `if constexpr`, a ?:'s branch, the right
 side of `false && x` or `true || x`, the body of a loop whose condition is false) counts nothing: the compiler
-leaves it out.
+leaves it out. A false constant on either side of a && folds it (`if (Ready() && kShown)`: Ready runs, what the
+if guards never does), as a true one on either side of a || does. Nor does anything count that follows, in its
+block, an unconditional break, continue, return, goto or throw, a call of a function that does not return, or
+an if whose branches all end so, up to the next label or case a jump can enter.
 
 Live is the call graph the compiler sees, the notion the reachability check counts by too (scripts/callgraph.py
 says it in full): what `main`, the initialisers and callers outside the program reach through calls,
@@ -89,7 +100,7 @@ a non-const binding (`for (auto& [k, v] : m_map)`, `auto& e = m_list[0]`) or a p
 nothing in: where nothing fills the container it is a read of what is there. So a container that only removals,
 zeros and element writes write, and that is read, is read-unwritten; one filled whose only other uses are removals
 or its filler's own guards is written-unread. A record viewed over bytes (a reinterpret_cast, or a cast of bytes
-seen through `void*`) or filled by memcpy has every field written there.
+seen through `void*`) or filled by memcpy has every field written there, its bases' fields too.
 
 An element of an array (a built-in one or std::array) indexed by a constant (a literal, an enumerator, any
 constant expression) is a field of its own, `Class::field[k]`; so is each element an index that runs over
@@ -106,11 +117,28 @@ elements between two constants where the use stands under conditions that keep t
 (`if (kind >= 0 && kind < kKinds) m_words[kKindAt + kind] = v`: an if's, a ?:'s or a &&'s). The array is checked with the uses of all its elements; where it
 as a whole has no finding, each element is checked with its own uses and the whole array's.
 
-The build judged is the one players run as well as the one the tests run: each source's facts are read again
-from a parse with the release build's definitions (NDEBUG, so what an assertion does is not done), and a finding
-of either build counts (one of the release build alone is named as such).
+The places of an array that a record's accessors reach at constant offsets (a byte record's `U32(4)` and
+`PutU8(31, v)`, through `m_bytes[at]`, or `m_bytes + at` handed to a load, a store or a copy with its count) are
+fields of their own where the accessor is called on a record that derives from the array's:
+`GPPacketDataGuild::m_bytes[31]`, its record and offset. Each use of a place reaches as far as its call does (a
+4-byte load, the count the caller passes; a write of a width not known to the array's end), and a use of the
+whole array through such a record (its bytes handed out and written or read, the record viewed over bytes) is
+a use of every place of it, and so is a pointer to the record (or to an array of them) copied out as bytes
+(memcpy's source, `const void*` beside a count no smaller than the record), or laid over a buffer so as to be
+written (a packet's slot, whose bytes are read where the packet's are): a read of every place. A place is
+read-unwritten where no write through a related record (itself, one it
+derives from, one that derives from it) reaches its bytes, nor a write of the whole array; written-unread where
+no read does.
 
-Findings are printed as `<Class>::<field> <read-unwritten|written-unread>`, in the list's format
+The build judged is the one players run as well as the one the tests run: each source's facts are read again
+from a parse with the release build's definitions (NDEBUG, so what an assertion does is not done) and the
+predefined macros of the compiler that builds it (scripts/build.sh release: CMake's default, CXX or c++, GCC
+here) in the program's own files, so that `#if defined(__clang__)` keeps there what that compiler keeps (the
+system's headers keep the parser's own, the only ones it can parse them with); a finding of either build counts
+(one of the release build alone is named as such).
+
+Findings are printed as `<Class>::<field> <read-unwritten|written-unread>` (a place as `<Record>::<field>[k]`),
+in the list's format
 (scripts/unwired-fields.txt by default; one line a field, no patterns); --all prints every finding, listed ones
 included. A line whose reason names no function, field or class of the program, or calls a function unreached
 (or a class never constructed) that the program reaches, fails too (scripts/reasons.py).
@@ -136,7 +164,8 @@ class Facts(callgraph.Graph):
         self.fields = {}  # key -> (name, record, held, flags)
         self.uses = set()  # (field, function, kind, value, default, where, element)
         self.growable = set()  # containers that grow: filled only where an element is put in
-        self.views = set()  # (function, record, z|v)
+        self.views = set()  # (function, record, z|v, the record with its template arguments)
+        self.record_names = {}  # a record with its template arguments -> its name
         self.handouts = defaultdict(set)  # function -> fields it hands out by non-const reference or pointer
         self.passes = defaultdict(set)  # function -> {(function whose result it hands out, virtual)}
         self.through = set()  # (caller, accessor, virtual, kind, value, where, element): a use of what a call
@@ -147,10 +176,13 @@ class Facts(callgraph.Graph):
         self.slot_writes = set()  # (function, slot): it writes (or may write) what it is handed there
         self.slot_zeroes = set()  # (function, slot): it empties what it is handed there (a removal, a clear)
         self.guards = set()  # (field, function, where): a test of the field's size or emptiness
-        self.param_elements = set()  # (array, function, k, kind, value, default, where, size, offset, bounds):
-        # indexed by parameter k plus the offset, kept between the bounds (low, high) by the conditions there
-        self.constants = defaultdict(set)  # (callee, k) -> {(caller, constant or "-")}
+        self.param_elements = set()  # (array, function, k, kind, value, default, where, size, offset, bounds,
+        # width): indexed by parameter k plus the offset, kept between the bounds (low, high) by the conditions
+        # there, that many elements from there
+        self.constants = defaultdict(set)  # (callee, k) -> {(caller, constant or "-", the record called on)}
         self.slot_passes = defaultdict(set)  # (function, slot) -> {(callee, slot)}: read where the callee reads
+        self.copies = []  # (function, where, name, type, a part read, [(kind, callee, member or part, where)]):
+        # a local copy changed and never read whole
 
     def read(self, path):
         local = {}
@@ -206,11 +238,27 @@ class Facts(callgraph.Graph):
                 elif kind == "E":
                     if p[2] in local:
                         self.param_elements.add((p[1], local[p[2]], int(p[3]), p[4], value_of(p[5]), p[6], p[7],
-                                                 int(p[8]) if len(p) > 8 else 0, int(p[9]) if len(p) > 9 else 0,
-                                                 (int(p[10]), int(p[11])) if len(p) > 11 else None))
+                                                 int(p[8]), int(p[9]),
+                                                 (int(p[10]), int(p[11])) if p[10] != "-" else None, p[12]))
+                elif kind == "L":
+                    if p[1] in local:
+                        changes = []
+                        for item in p[6:]:
+                            what, _, at = item.rpartition("@")
+                            change, _, rest = what.partition(":")
+                            callee = None
+                            if change == "c":
+                                number, _, rest = rest.partition(":")
+                                callee = local.get(number)
+                            changes.append((change, callee, rest, at))
+                        self.copies.append((local[p[1]], p[2], p[3], p[4], p[5] == "r", changes))
                 elif kind == "I":
                     if p[1] in local and p[2] in local:
-                        self.constants[(local[p[2]], int(p[3]))].add((local[p[1]], p[4]))
+                        self.constants[(local[p[2]], int(p[3]))].add(
+                            (local[p[1]], p[4], p[5] if p[5] != "-" else None,
+                             tuple(int(b) for b in p[6].split(":")) if len(p) > 6 else None))
+                elif kind == "R":
+                    self.record_names[p[1]] = p[2]
                 elif kind == "C":
                     if p[1] in local and p[3] in local:
                         self.slot_passes[(local[p[1]], p[2])].add((local[p[3]], p[4]))
@@ -219,7 +267,7 @@ class Facts(callgraph.Graph):
                         self.slot_writes.add((local[p[1]], p[2]))
                 elif kind == "x":
                     if p[1] in local:
-                        self.views.add((local[p[1]], p[2], p[3]))
+                        self.views.add((local[p[1]], p[2], p[3], p[4]))
                 elif kind == "h":
                     if p[1] in local:
                         self.handouts[local[p[1]]].add(p[2])
@@ -229,7 +277,7 @@ class Facts(callgraph.Graph):
                 elif kind in ("t", "T"):
                     if p[1] in local and p[2] in local:
                         self.through.add((local[p[1]], local[p[2]], kind == "T", p[3], value_of(p[4]), p[5],
-                                          element_of_use(p[6:])))
+                                          element_of_use(p[7:]), p[6] if p[6] != "-" else None))
 
 
 def element_of(key):
@@ -265,11 +313,48 @@ def analyse(facts):
             handed[f] = out
         return out
 
+    # The records of the program with their template arguments, and those they derive from. The places of an
+    # array that a record's accessors reach (a byte record's offsets) are that record's: a field of their own
+    # for each record that derives from the array's, as the record the accessor is called on shows.
+    ancestry = {}
+
+    def ancestors(record):
+        found = ancestry.get(record)
+        if found is None:
+            found, stack = set(), [record]
+            while stack:
+                r = stack.pop()
+                if r not in found:
+                    found.add(r)
+                    stack.extend(facts.bases.get(r, ()))
+            ancestry[record] = found
+        return found
+
+    def related(a, b):
+        """One record is the other, or derives from it: what one's accessors reach, the other's object holds.
+        None stands for the record that declares the array, which every record holding it derives from."""
+        return a is None or b is None or a == b or a in ancestors(b) or b in ancestors(a)
+
+    owner_of = {key: record for key, (_, record, _, _) in facts.fields.items()}
+
+    def place_record(field, record):
+        """Whether a use of the field through an object of the record is of that record's own places: a record
+        that derives from the one that declares the field (or an instance of its template)."""
+        if record is None or record.split("<", 1)[0] == owner_of.get(field):
+            return False
+        return any(r.split("<", 1)[0] == owner_of.get(field) for r in ancestors(record))
+
+    places = defaultdict(list)  # field -> [(record, offset, width, function, kind, value, default, where)]
+    place_wholes = defaultdict(list)  # field -> [(record, function, kind, value, default, where)]
+
     uses = set(facts.uses)
-    for caller, callee, virtual, kind, value, where, element in facts.through:
+    for caller, callee, virtual, kind, value, where, element, record in facts.through:
         for target in [callee] + (sorted(overriders(callee)) if virtual else []):
             for field in handed_out(target):
-                uses.add((field, caller, kind, value, "-", where, element))
+                if place_record(field, record):
+                    place_wholes[field].append((record, caller, kind, value, "-", where))
+                else:
+                    uses.add((field, caller, kind, value, "-", where, element))
 
     # A `.*` use is a use of every field whose pointer of that type a live function forms.
     for func, type_, kind, where in facts.member_uses:
@@ -289,40 +374,70 @@ def analyse(facts):
     passed_memo = {}
 
     def passed_values(func, k, path=()):
-        """(the constants the live calls of func pass at parameter k, whether one passes anything else)."""
+        """(the constants the live calls of func pass at parameter k, each with the record it is called on and
+        the caller that calls func; the records of the calls that pass anything else, None for a call from
+        outside what the facts show)."""
         key = (func, k)
         if key in passed_memo:
             return passed_memo[key]
         if key in path:
-            return set(), False  # handed round a cycle: only what enters it from outside
-        passed = [(c, v) for c, v in facts.constants.get(key, ()) if c in live]
+            return set(), set()  # handed round a cycle: only what enters it from outside
+        passed = [(c, v, r, b) for c, v, r, b in facts.constants.get(key, ()) if c in live]
         callers = called_directly.get(func, set())
-        constants = set()
-        whole = bool(func in taken or func in facts.roots or not passed or callers - {c for c, _ in passed})
-        for caller, v in passed:
+        constants, wholes = set(), set()
+        if func in taken or func in facts.roots or not passed or callers - {c for c, _, _, _ in passed}:
+            wholes.add(None)
+        for caller, v, record, bounds in passed:
             if v == "-":
-                whole = True
+                wholes.add(record)
             elif v.startswith("p"):
-                more, other = passed_values(caller, int(v[1:]), path + (key,))
-                constants |= more
-                whole = whole or other
+                # The record its own callers call it on, where they show one; plus what the caller adds; where
+                # the caller is handed anything, the bounds its conditions keep it in.
+                j, plus = re.fullmatch(r"p(\d+)([+-]\d+)?", v).groups()
+                plus = int(plus or 0)
+                more, other = passed_values(caller, int(j), path + (key,))
+                constants |= {(c + plus, r or record, caller) for c, r, _ in more}
+                if other and bounds is not None and bounds[1] - bounds[0] < 4096:
+                    constants |= {(b + plus, r or record, caller) for b in range(bounds[0], bounds[1] + 1)
+                                  for r in other}
+                elif other:
+                    wholes |= {r or record for r in other}
             else:
-                constants.add(v)
+                constants.add((int(v), record, caller))
         if not path:
-            passed_memo[key] = (constants, whole)
-        return constants, whole
+            passed_memo[key] = (constants, wholes)
+        return constants, wholes
 
-    for field, func, k, kind, value, default, where, size, offset, bounds in facts.param_elements:
-        constants, whole = passed_values(func, k)
+    def width_of(width, func, caller):
+        """The elements a use reaches from its place: a count, what the caller passes at the accessor's parameter
+        (p<j>: the largest constant it passes there), None where that is not known."""
+        if width.isdigit():
+            return int(width)
+        if width.startswith("p") and caller is not None:
+            passed = [v for c, v, _, _ in facts.constants.get((func, int(width[1:])), ()) if c == caller]
+            if passed and all(v.lstrip("-").isdigit() for v in passed):
+                return max(int(v) for v in passed)
+        return None
+
+    for field, func, k, kind, value, default, where, size, offset, bounds, width in facts.param_elements:
+        constants, wholes = passed_values(func, k)
         # A use under conditions that keep the index between two constants uses those elements at most.
-        if whole and bounds is not None and bounds[1] - bounds[0] < 4096:
-            constants = constants | {str(v) for v in range(bounds[0], bounds[1] + 1)}
-            whole = False
-        if whole:
-            uses.add((field, func, kind, value, default, where, None))
+        if wholes and bounds is not None and bounds[1] - bounds[0] < 4096:
+            constants = constants | {(v, r, None) for v in range(bounds[0], bounds[1] + 1) for r in wholes}
+            wholes = set()
+        for record in wholes:
+            if place_record(field, record):
+                place_wholes[field].append((record, func, kind, value, default, where))
+            else:
+                uses.add((field, func, kind, value, default, where, None))
         # A constant that names no element of the array (an accessor's bound test refuses it) uses none.
-        for v in sorted(int(c) + offset for c in constants):
-            if not size or 0 <= v < size:
+        for c, record, caller in sorted(constants, key=lambda e: (e[0], str(e[1]), str(e[2]))):
+            v = c + offset
+            if size and not 0 <= v < size:
+                continue
+            if place_record(field, record):
+                places[field].append((record, v, width_of(width, func, caller), func, kind, value, default, where))
+            else:
                 uses.add((field + f"[{v}]", func, kind, value, default, where, None))
 
     # Parameters that every live call passes a zero.
@@ -371,7 +486,9 @@ def analyse(facts):
             value = "z" if zeroes else "m" if value[0] == "B" and reads else "v"
         return kind, value
 
-    stats = defaultdict(lambda: {"r": [], "w": [], "zero": [], "other": []})
+    # q: a read of a local copy's part that a write of the same copy answers: a read that needs no writer.
+    # local: a write of a local copy that no other object reads: a write that answers no read elsewhere.
+    stats = defaultdict(lambda: {"r": [], "q": [], "w": [], "local": [], "zero": [], "other": []})
     nonzero_default = set()
     by_number = {n: name for name, n in facts.names.items()}
     for key, (_, _, _, flags) in facts.fields.items():
@@ -420,16 +537,22 @@ def analyse(facts):
     for field, func, where in sorted(facts.guards):
         if (field, func) not in fills:
             resolved_uses.append((field, func, "r", "-", "-", where, False))
-    for field, func, kind, value, default, where, element in resolved_uses:
-        s = stats[field]
+    def account(s, field, func, kind, value, default, where):
+        """Counts one use in a field's stats: a read, a write, a zero, a default, or none of the program's."""
         place = (where, by_number.get(func, "?"))
         if func not in live:
             s["other"].append(place + (kind, "uncalled"))
-            continue
+            return
+        if kind == "q":
+            s["q"].append(place)
+            return
+        if kind == "l":
+            s["local"].append(place)
+            return
         if "r" in kind:
             s["r"].append(place)
         if "w" not in kind:
-            continue
+            return
         if value.startswith("p"):
             value = "z" if zero_only.get((func, int(value[1:]))) else "v"
         if default == "d":
@@ -444,16 +567,32 @@ def analyse(facts):
         else:
             s["w"].append(place)
 
-    # A record viewed over bytes, or copied into by memcpy, has every field written there (and the fields of
-    # the records it holds).
+    for field, func, kind, value, default, where, element in resolved_uses:
+        account(stats[field], field, func, kind, value, default, where)
+
+    # A record viewed over bytes, or copied into by memcpy, has every field written there, its bases' too (and
+    # the fields of the records it holds); the places of its bases' arrays that are its own are its.
     fields_of = defaultdict(list)
     for key, (_, record, held, flags) in facts.fields.items():
         if flags[:1] not in VARIABLE:
             fields_of[record].append((key, held))
     viewed = defaultdict(set)
-    for func, record, zero in facts.views:
+    for func, record, how, type_ in facts.views:
         if func in live:
-            viewed[record].add((zero, by_number.get(func, "?")))
+            for base in sorted(ancestors(type_)):
+                # Seen as bytes, a record reads the places of its arrays (its other fields, as any object's,
+                # where each is read).
+                if how != "r":
+                    viewed[base.split("<", 1)[0]].add((how, by_number.get(func, "?")))
+                for key, _ in fields_of.get(base.split("<", 1)[0], ()):
+                    if key in places or key in place_wholes:
+                        if how != "r":
+                            place_wholes[key].append((type_, func, "w", "z" if how == "z" else "v", "-",
+                                                      "(viewed whole)"))
+                        # Read as bytes, or laid over a buffer the program fills (what it writes there is read
+                        # where the buffer is).
+                        if how in ("r", "m"):
+                            place_wholes[key].append((type_, func, "r", "-", "-", "(read whole)"))
     seen = set()
     todo = [(r, z, f) for r, zs in viewed.items() for z, f in sorted(zs)]
     while todo:
@@ -470,6 +609,28 @@ def analyse(facts):
             if held != "-":
                 todo.append((held, zero, func))
 
+    # The places' uses, counted as the fields' are: each with its record, place and width.
+    place_uses = defaultdict(list)  # field -> [(record, offset or None for the whole, width, stats of the use)]
+    for field, found in places.items():
+        for record, offset, width, func, kind, value, default, where in found:
+            kind, value = resolved(kind, value)
+            if kind:
+                one = {"r": [], "q": [], "w": [], "local": [], "zero": [], "other": []}
+                account(one, field, func, kind, value, default, where)
+                place_uses[field].append((record, offset, width, one))
+    for field, found in place_wholes.items():
+        for record, func, kind, value, default, where in found:
+            kind, value = resolved(kind, value)
+            if kind:
+                one = {"r": [], "q": [], "w": [], "local": [], "zero": [], "other": []}
+                if where == "(read whole)":
+                    one["r"].append((where, record, by_number.get(func, "?")))
+                elif where == "(viewed whole)":
+                    one["zero" if value == "z" else "w"].append((where, record, by_number.get(func, "?")))
+                else:
+                    account(one, field, func, kind, value, default, where)
+                place_uses[field].append((record, None, None, one))
+
     for key, s in stats.items():
         if s["zero"] and (key in nonzero_default or element_of(key)[0] in nonzero_default):
             s["w"].extend(s["zero"])
@@ -485,7 +646,7 @@ def analyse(facts):
             elements[whole].append(key)
 
     def merged(keys):
-        s = {"r": [], "w": [], "zero": [], "other": []}
+        s = {"r": [], "q": [], "w": [], "local": [], "zero": [], "other": []}
         for key in keys:
             for kind in s:
                 s[kind].extend(stats[key][kind])
@@ -494,9 +655,54 @@ def analyse(facts):
     def finding(s):
         if s["r"] and not s["w"]:
             return "read-unwritten"
-        if not s["r"] and (s["zero"] or any(w[0] != "(viewed whole)" for w in s["w"])):
+        if not s["r"] and not s["q"] and (s["zero"] or s["local"] or any(w[0] != "(viewed whole)" for w in s["w"])):
             return "written-unread"
         return None
+
+    def place_findings(key, name, size):
+        """The findings of the places of an array that its records' accessors reach: a place read where no
+        write of a related record (itself, one it derives from or one deriving from it) reaches, nor a write
+        of the whole array there; one written where no read of a related record reaches, nor a read of the
+        whole. A use whose width is not known reaches one element when it reads, to the array's end when it
+        writes."""
+        out = {}
+        whole = stats[key]
+        by_place = defaultdict(list)
+        for record, offset, width, one in place_uses[key]:
+            if offset is not None:
+                by_place[(record, offset)].append((width, one))
+        field_name = name.rpartition("::")[2]
+        for (record, offset), here in sorted(by_place.items(), key=lambda e: (e[0][0] or "", e[0][1])):
+            s = {"r": [], "q": [], "w": [], "local": [], "zero": [], "other": []}
+            for _, one in here:
+                for kind in s:
+                    s[kind].extend(one[kind])
+            read_end = offset + max((w or 1) for w, one in here if one["r"] or one["q"]) if s["r"] or s["q"] else offset + 1
+            write_end = offset + max(((w or (size - offset if size else 1)) for w, one in here
+                                      if one["w"] or one["zero"] or one["local"]), default=1)
+
+            def reaches(kind, start, end):
+                for r, at, width, one in place_uses[key]:
+                    if not one[kind] or not related(r, record):
+                        continue
+                    if at is None:
+                        return True
+                    stop = at + (width or (size - at if size and kind in ("w", "zero") else 1))
+                    if at < end and start < stop:
+                        return True
+                return bool(whole[kind])
+
+            owner = name.rpartition("::")[0]
+            label = f"{facts.record_names.get(record, record) if record else owner}::{field_name}[{offset}]"
+            checked[label] = s
+            # A reason may name the record's array so.
+            facts.field_names.add(element_of(label)[0])
+            if s["r"] and not reaches("w", offset, read_end):
+                out[label] = "read-unwritten"
+            elif (s["w"] and any(w[0] != "(viewed whole)" for w in s["w"]) or s["zero"] or s["local"]) and \
+                    not reaches("r", offset, write_end) and not reaches("q", offset, write_end):
+                out[label] = "written-unread"
+        return out
 
     checked = {}
     findings = set()
@@ -506,15 +712,61 @@ def analyse(facts):
         if flags[:1] in VARIABLE and held != "-":
             continue
         s = checked[key] = merged([key] + elements.get(key, []))
+        for _, _, _, one in place_uses.get(key, ()):
+            for kind in s:
+                s[kind].extend(one[kind])
         kind = finding(s)
         if kind:
             findings.add((name, kind))
-        for part in sorted(elements.get(key, [])):
+        if key in place_uses:
+            # Its elements named by constants elsewhere are places of the record that declares it.
+            for part in elements.get(key, []):
+                place_uses[key].append((None, int(element_of(part)[1][1:-1]), 1, stats[part]))
+        for part in sorted(elements.get(key, [])) if key not in place_uses else ():
             s = checked[part] = merged([part, key])
             part_kind = finding(s)
             if part_kind and not kind:
                 findings.add((name + element_of(part)[1], part_kind))
-    return checked, findings, live
+        if key in place_uses and not kind:
+            size = next((size for f, _, _, _, _, _, _, size, _, _, _ in facts.param_elements if f == key), 0)
+            for label, place_kind in place_findings(key, name, size).items():
+                findings.add((label, place_kind))
+    return checked, findings, live, dropped_copies(facts, live, reads_slot, writes_slot, zeroes_slot)
+
+
+def line_of(where):
+    """`file:line` of a `file:line:col` place."""
+    return where.rsplit(":", 1)[0] if where.count(":") >= 2 else where
+
+
+def dropped_copies(facts, live, reads_slot, writes_slot, zeroes_slot):
+    """The local copies a live function changes (a part set, a member called that writes it) and never reads
+    whole, returns, copies or hands on: a copy none of whose parts is read, or a part set on a copy that no
+    read of the copy reads. A member called on it that reads its own object (or whose body is not seen) reads
+    the copy. Each a line of text, named by its place."""
+    out = set()
+    for func, where, name, type_, read, changes in facts.copies:
+        if func not in live:
+            continue
+        if any(kind == "c" and (callee is None or reads_slot(callee, "t")) for kind, callee, _, _ in changes):
+            continue
+        here = line_of(where)
+        if read:
+            for kind, _, part, at in changes:
+                if kind == "w":
+                    out.add(f"{line_of(at)}: {name}.{part} is set on a copy ({type_}, {here}) that never reads it")
+            continue
+        done = []
+        for kind, callee, part, at in changes:
+            at_line = at.rsplit(":", 2)[-2] if at.count(":") >= 2 else at
+            if kind in ("w", "W"):
+                done.append(f"{part} set at :{at_line}")
+            elif kind == "s" or (kind == "c" and (writes_slot(callee, "t") or zeroes_slot(callee, "t"))):
+                done.append(f"{part} at :{at_line}")
+        if done:
+            out.add(f"{here}: {name} ({type_}), a copy, is changed ({', '.join(done)}) and never read, returned, "
+                    f"stored back or handed on")
+    return out
 
 
 # A reason shared with another line names it: `(same reason as Class::field)`.
@@ -575,6 +827,7 @@ def main():
 
     judged = {}
     builds_of = defaultdict(set)  # finding -> the builds that have it
+    copies_of = defaultdict(set)  # a copy changed and dropped -> the builds that have it
     for build, files in builds.items():
         facts = Facts()
         for path in files:
@@ -582,6 +835,8 @@ def main():
         judged[build] = (facts,) + analyse(facts)
         for finding in judged[build][2]:
             builds_of[finding].add(build)
+        for copy in judged[build][4]:
+            copies_of[copy].add(build)
     findings = set(builds_of)
     facts = judged["sanitizer"][0]
 
@@ -590,13 +845,21 @@ def main():
 
     if args.explain:
         name, index = element_of(args.explain)
-        for build, (facts, stats, build_findings, _) in judged.items():
+        for build, (facts, stats, build_findings, _, _) in judged.items():
+            if args.explain in stats:
+                # A place of a record's array.
+                kind = sorted(k for n, k in build_findings if n == args.explain)
+                print(f"{args.explain}: a place of its record; finding in the {build} build: {', '.join(kind) or 'none'}")
+                for kind in ("r", "q", "w", "local", "zero", "other"):
+                    for where in stats[args.explain][kind]:
+                        print(f"  {kind:5} {' '.join(str(x) for x in where)}")
+                continue
             keys = [k + index for k, v in facts.fields.items() if v[0] == name and k + index in stats]
             for key in keys:
                 kind = sorted(k for n, k in build_findings if n == args.explain)
                 print(f"{args.explain}: declared at {key}; finding in the {build} build: {', '.join(kind) or 'none'}")
                 s = stats[key]
-                for kind in ("r", "w", "zero", "other"):
+                for kind in ("r", "q", "w", "local", "zero", "other"):
                     for where in s[kind]:
                         print(f"  {kind:5} {' '.join(str(x) for x in where)}")
             if not keys:
@@ -617,7 +880,7 @@ def main():
     # A reason's names hold: each names a function, field or class of the program, and one it calls unreached
     # (or never constructed) is so, in each build.
     problems = {}
-    for build_facts, _, _, build_live in judged.values():
+    for build_facts, _, _, build_live, _ in judged.values():
         program = reasons.Program(build_facts, build_live, callgraph.demangled_names(build_facts))
         for key, (kind, n, why) in allowed.items():
             for problem in reasons.stale(why, program):
@@ -630,7 +893,15 @@ def main():
             print("  " + line)
     for line in stale_lines:
         print(line)
-    if bad or stale_lines:
+    # A copy changed and dropped is a fault where it stands, as a dead store is: no list holds it.
+    dropped = [copy + ("  (the release build only)" if copies_of[copy] == {"release"} else "")
+               for copy in sorted(copies_of)]
+    if dropped:
+        print(f"{len(dropped)} change(s) of a local copy that nothing reads (change the object itself, or store "
+              f"the copy back):")
+        for line in dropped:
+            print("  " + line)
+    if bad or stale_lines or dropped:
         return 1
     print(f"fields: {len(facts.fields)} checked, {len(findings)} listed with a reason")
     return 0

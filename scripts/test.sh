@@ -14,7 +14,8 @@ bash scripts/build.sh sanitize
 
 # Every field the live program reads is written by it and every field it writes is read, unless listed with
 # its reason in scripts/unwired-fields.txt: read from the facts the sanitizer build's compiles wrote, and from a
-# parse of each of its sources with the release build's definitions (NDEBUG), the build players run.
+# parse of each of its sources with the release build's definitions (NDEBUG, and in the program's own files the
+# predefined macros of the compiler that builds it), the build players run.
 python3 scripts/field-facts.py build/sanitize
 
 # Every function of the project's libraries that the same facts' call graph (of either build) does not make

@@ -144,9 +144,8 @@ void GameManager::CloseGmopNotice() {
     }
     if (m_gmopNotices.front().second) {
         m_gmopNotices.clear();
+        // It does not return: nothing after it runs.
         QuitApplication();
-        // Nothing is left to close or to show should the quit come back.
-        return;
     }
     Action::CloseTopUIFile();
     m_gmopNotices.pop_front();

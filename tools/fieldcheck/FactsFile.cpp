@@ -59,6 +59,15 @@ void FactsFile::Address(int from, int to) {
     callees_[from].insert(to);
 }
 
+void FactsFile::Copy(int n, const std::string& where, const std::string& name, const std::string& type,
+                     bool read, const std::vector<std::string>& changes) {
+    std::string line = Join({"L", N(n), where, name, type, read ? "r" : "-"});
+    for (const std::string& change : changes)
+        line += "\t" + change;
+    extras_.insert(line);
+    project_.insert(n);
+}
+
 void FactsFile::Own(int n) {
     extras_.insert(Join({"G", N(n)}));
 }
@@ -96,8 +105,17 @@ void FactsFile::Override(int m, int base) {
     extras_.insert(Join({"o", N(m), N(base)}));
 }
 
-void FactsFile::View(int n, const std::string& record, bool zero) {
-    extras_.insert(Join({"x", N(n), record, zero ? "z" : "v"}));
+void FactsFile::View(int n, const std::string& record, char how, const std::string& type) {
+    extras_.insert(Join({"x", N(n), record, std::string(1, how), type}));
+}
+
+void FactsFile::Dead(int n, const std::string& where, const std::string& after) {
+    extras_.insert(Join({"Y", N(n), where, after}));
+    project_.insert(n);
+}
+
+void FactsFile::RecordName(const std::string& record, const std::string& name) {
+    extras_.insert(Join({"R", record, name}));
 }
 
 void FactsFile::Root(int n) {
@@ -114,8 +132,8 @@ void FactsFile::Passes(int n, int m, bool isVirtual) {
 }
 
 void FactsFile::Through(int n, int m, bool isVirtual, const std::string& kind, const std::string& value,
-                        const std::string& where, bool element, int via) {
-    extras_.insert(Join({isVirtual ? "T" : "t", N(n), N(m), kind, value, where}) +
+                        const std::string& where, bool element, int via, const std::string& record) {
+    extras_.insert(Join({isVirtual ? "T" : "t", N(n), N(m), kind, value, where, record}) +
                    (element ? (via >= 0 ? "\te" + N(via) : "\te") : ""));
     project_.insert(n);
 }
@@ -147,19 +165,19 @@ void FactsFile::Guard(const std::string& field, int n, const std::string& where)
 
 void FactsFile::ElementUse(const std::string& field, int n, unsigned k, const std::string& kind,
                            const std::string& value, bool isDefault, const std::string& where, uint64_t size,
-                           int64_t offset, const std::pair<int64_t, int64_t>* range) {
-    std::string line = Join({"E", field, N(n), N(static_cast<int>(k)), kind, value, isDefault ? "d" : "-",
-                             where, std::to_string(size)});
-    if (offset != 0 || range != nullptr)
-        line += "\t" + std::to_string(offset);
-    if (range != nullptr)
-        line += "\t" + std::to_string(range->first) + "\t" + std::to_string(range->second);
-    extras_.insert(line);
+                           int64_t offset, const std::pair<int64_t, int64_t>* range,
+                           const std::string& width) {
+    extras_.insert(Join({"E", field, N(n), N(static_cast<int>(k)), kind, value, isDefault ? "d" : "-", where,
+                         std::to_string(size), std::to_string(offset),
+                         range != nullptr ? std::to_string(range->first) : "-",
+                         range != nullptr ? std::to_string(range->second) : "-", width}));
     project_.insert(n);
 }
 
-void FactsFile::Constant(int n, int m, unsigned k, const std::string& value) {
-    extras_.insert(Join({"I", N(n), N(m), N(static_cast<int>(k)), value}));
+void FactsFile::Constant(int n, int m, unsigned k, const std::string& value, const std::string& record,
+                         const std::string& bounds) {
+    extras_.insert(Join({"I", N(n), N(m), N(static_cast<int>(k)), value, record}) +
+                   (bounds.empty() ? "" : "\t" + bounds));
 }
 
 void FactsFile::MemberPointer(const std::string& field, int n, const std::string& type) {

@@ -16,6 +16,10 @@
 #include "clang/Basic/SourceManager.h"
 #include "clang/Frontend/CompilerInstance.h"
 #include "clang/Frontend/FrontendPluginRegistry.h"
+#include "clang/Lex/MacroInfo.h"
+#include "clang/Lex/PPCallbacks.h"
+#include "clang/Lex/Preprocessor.h"
+#include "llvm/Support/MemoryBuffer.h"
 #include "llvm/Support/FileSystem.h"
 #include "llvm/Support/Path.h"
 
@@ -393,6 +397,90 @@ private:
     std::string root_, out_;
 };
 
+// The program's own code read with the predefined macros of the compiler that builds the release (`macros=`
+// names a header, included before the source, that undefines each macro this compiler alone predefines and
+// defines each that one predefines otherwise): its files see them, so that `#if defined(__clang__)` keeps
+// there what that compiler keeps. Every other file (the system's, the libraries') sees this compiler's own,
+// the only ones it can parse them with. The two sets are taken as the header is read: this compiler's just
+// before, the other's just after.
+class CompilerMacros : public PPCallbacks {
+public:
+    CompilerMacros(Preprocessor& pp, std::string header, std::string root, std::vector<std::string> names)
+        : pp_(pp), header_(std::move(header)), root_(std::move(root)) {
+        for (const std::string& name : names)
+            names_.push_back(pp_.getIdentifierInfo(name));
+    }
+
+    void FileChanged(SourceLocation loc, FileChangeReason reason, SrcMgr::CharacteristicKind,
+                     FileID previous) override {
+        if (reason != EnterFile && reason != ExitFile)
+            return;
+        SourceManager& sm = pp_.getSourceManager();
+        FileID now = sm.getFileID(loc);
+        if (reason == EnterFile && Path(now) == header_) {
+            ours_ = Snapshot();
+            reading_ = true;
+            return;
+        }
+        if (reading_) {
+            if (reason != ExitFile || Path(previous) != header_)
+                return;
+            theirs_ = Snapshot();
+            reading_ = false;
+            ready_ = true;
+            theirsApplied_ = true;
+        }
+        if (!ready_)
+            return;
+        const std::string& path = Path(now);
+        bool program = false;
+        if (llvm::StringRef(path).startswith(root_ + "/")) {
+            llvm::StringRef top = llvm::StringRef(path).drop_front(root_.size() + 1).split('/').first;
+            for (const char* d : kProgramDirs)
+                program = program || top == d;
+        }
+        if (program == theirsApplied_)
+            return;
+        for (const auto& [name, info] : program ? theirs_ : ours_) {
+            if (info != nullptr)
+                pp_.appendDefMacroDirective(name, info, loc);
+            else if (pp_.getMacroInfo(name) != nullptr)
+                pp_.appendMacroDirective(name, new (pp_.getPreprocessorAllocator()) UndefMacroDirective(loc));
+        }
+        theirsApplied_ = program;
+    }
+
+private:
+    std::vector<std::pair<IdentifierInfo*, MacroInfo*>> Snapshot() {
+        std::vector<std::pair<IdentifierInfo*, MacroInfo*>> out;
+        for (IdentifierInfo* name : names_)
+            out.emplace_back(name, pp_.getMacroInfo(name));
+        return out;
+    }
+
+    const std::string& Path(FileID id) {
+        auto it = paths_.find(id);
+        if (it != paths_.end())
+            return it->second;
+        std::string path;
+        if (const FileEntry* entry = pp_.getSourceManager().getFileEntryForID(id)) {
+            llvm::SmallString<256> p(entry->tryGetRealPathName());
+            if (p.empty())
+                p = entry->getName();
+            llvm::sys::path::remove_dots(p, true);
+            path = std::string(p);
+        }
+        return paths_.try_emplace(id, path).first->second;
+    }
+
+    Preprocessor& pp_;
+    std::string header_, root_;
+    std::vector<IdentifierInfo*> names_;
+    std::vector<std::pair<IdentifierInfo*, MacroInfo*>> ours_, theirs_;
+    llvm::DenseMap<FileID, std::string> paths_;
+    bool reading_ = false, ready_ = false, theirsApplied_ = false;
+};
+
 class Action : public PluginASTAction {
 protected:
     std::unique_ptr<ASTConsumer> CreateASTConsumer(CompilerInstance& ci, llvm::StringRef input) override {
@@ -402,6 +490,23 @@ protected:
             if (out.empty() || out == "-")
                 out = input.str();
             out += ".facts";
+        }
+        if (!macros_.empty()) {
+            // The header's names: each macro it undefines.
+            std::vector<std::string> names;
+            if (auto text = llvm::MemoryBuffer::getFile(macros_)) {
+                llvm::SmallVector<llvm::StringRef, 0> lines;
+                (*text)->getBuffer().split(lines, '\n');
+                for (llvm::StringRef line : lines)
+                    if (line.consume_front("#undef "))
+                        names.push_back(line.trim().str());
+            } else {
+                ci.getDiagnostics().Report(ci.getDiagnostics().getCustomDiagID(
+                    DiagnosticsEngine::Error, "fieldfacts: the macros header %0 cannot be read"))
+                    << macros_;
+            }
+            ci.getPreprocessor().addPPCallbacks(
+                std::make_unique<CompilerMacros>(ci.getPreprocessor(), macros_, root_, std::move(names)));
         }
         return std::make_unique<Consumer>(root_, out);
     }
@@ -419,6 +524,14 @@ protected:
                 root_ = std::string(path);
             } else if (arg.consume_front("out=")) {
                 out_ = arg.str();
+            } else if (arg.consume_front("macros=")) {
+                llvm::SmallString<256> path(arg);
+                llvm::sys::fs::make_absolute(path);
+                llvm::sys::path::remove_dots(path, true);
+                llvm::SmallString<256> real;
+                if (!llvm::sys::fs::real_path(path, real))
+                    path = real;
+                macros_ = std::string(path);
             }
         }
         return !root_.empty();
@@ -427,7 +540,7 @@ protected:
     ActionType getActionType() override { return AddAfterMainAction; }
 
 private:
-    std::string root_, out_;
+    std::string root_, out_, macros_;
 };
 
 } // namespace

@@ -40,14 +40,147 @@ bool Names(const Expr* e, const VarDecl* v) {
 // -----------------------------------------------------------------------------------------
 
 // The value the compiler folds a condition to (a constant, a `constexpr` flag, `if constexpr`), as it does to
-// leave the branch it cannot take out of the code; none where it must evaluate it.
+// leave the branch it cannot take out of the code; none where it must evaluate it. A `&&` with a false
+// operand is false and a `||` with a true one true whichever side the constant stands on: the other side
+// may still run (`Ready() && kShown` calls Ready), but what the condition guards never does.
 std::optional<bool> Visitor::Folded(const Expr* cond) {
     if (cond == nullptr || cond->isValueDependent() || cond->isTypeDependent() || cond->containsErrors())
         return std::nullopt;
     Expr::EvalResult result;
-    if (!cond->EvaluateAsInt(result, ctx_, Expr::SE_NoSideEffects))
+    if (cond->EvaluateAsInt(result, ctx_, Expr::SE_NoSideEffects))
+        return result.Val.getInt().getBoolValue();
+    const Expr* e = cond->IgnoreParenImpCasts();
+    if (auto* cleanups = dyn_cast<ExprWithCleanups>(e))
+        e = cleanups->getSubExpr()->IgnoreParenImpCasts();
+    if (auto* op = dyn_cast<UnaryOperator>(e); op && op->getOpcode() == UO_LNot) {
+        if (std::optional<bool> inner = Folded(op->getSubExpr()))
+            return !*inner;
         return std::nullopt;
-    return result.Val.getInt().getBoolValue();
+    }
+    auto* op = dyn_cast<BinaryOperator>(e);
+    if (op == nullptr || !op->isLogicalOp())
+        return std::nullopt;
+    // The value that decides: false for &&, true for ||.
+    const bool decides = op->getOpcode() == BO_LOr;
+    for (const Expr* side : {op->getLHS(), op->getRHS()})
+        if (std::optional<bool> v = Folded(side); v && *v == decides)
+            return decides;
+    return std::nullopt;
+}
+
+// A statement after which the statements that follow it in its block never run: a break, continue, return,
+// goto or throw, a call of a function that does not return, a block that ends so, an if whose branches
+// (or whose branch the compiler keeps) both end, a try whose block and handlers all end.
+bool Visitor::Ends(const Stmt* s, bool folding) {
+    if (s == nullptr)
+        return false;
+    if (isa<ReturnStmt>(s) || isa<BreakStmt>(s) || isa<ContinueStmt>(s) || isa<GotoStmt>(s) ||
+        isa<IndirectGotoStmt>(s) || isa<CoreturnStmt>(s))
+        return true;
+    if (auto* block = dyn_cast<CompoundStmt>(s)) {
+        bool dead = false;
+        for (const Stmt* child : block->body()) {
+            if (dead && Enterable(child))
+                dead = false;
+            if (!dead && Ends(child, folding))
+                dead = true;
+        }
+        return dead;
+    }
+    if (auto* attributed = dyn_cast<AttributedStmt>(s))
+        return Ends(attributed->getSubStmt(), folding);
+    if (auto* label = dyn_cast<LabelStmt>(s))
+        return Ends(label->getSubStmt(), folding);
+    if (auto* c = dyn_cast<SwitchCase>(s))
+        return Ends(c->getSubStmt(), folding);
+    if (auto* i = dyn_cast<IfStmt>(s)) {
+        if (Ends(i->getInit(), folding))
+            return true;
+        if (std::optional<bool> folded = folding ? Folded(i->getCond()) : std::nullopt;
+            folded && i->getConditionVariable() == nullptr)
+            return Ends(*folded ? i->getThen() : i->getElse(), folding);
+        return i->getElse() != nullptr && Ends(i->getThen(), folding) && Ends(i->getElse(), folding);
+    }
+    if (auto* t = dyn_cast<CXXTryStmt>(s)) {
+        if (!Ends(t->getTryBlock(), folding))
+            return false;
+        for (unsigned k = 0; k < t->getNumHandlers(); ++k)
+            if (!Ends(t->getHandler(k)->getHandlerBlock(), folding))
+                return false;
+        return true;
+    }
+    auto* e = dyn_cast<Expr>(s);
+    if (e == nullptr)
+        return false;
+    while (true) {
+        e = e->IgnoreParens();
+        if (auto* cleanups = dyn_cast<ExprWithCleanups>(e))
+            e = cleanups->getSubExpr();
+        else if (auto* cast = dyn_cast<CastExpr>(e))
+            e = cast->getSubExpr();
+        else
+            break;
+    }
+    if (isa<CXXThrowExpr>(e))
+        return true;
+    if (auto* call = dyn_cast<CallExpr>(e)) {
+        if (const FunctionDecl* callee = call->getDirectCallee(); callee && callee->isNoReturn())
+            return true;
+        return false;
+    }
+    if (auto* c = dyn_cast<ConditionalOperator>(e)) {
+        if (std::optional<bool> folded = folding ? Folded(c->getCond()) : std::nullopt)
+            return Ends(*folded ? c->getTrueExpr() : c->getFalseExpr(), folding);
+        return Ends(c->getTrueExpr(), folding) && Ends(c->getFalseExpr(), folding);
+    }
+    if (auto* op = dyn_cast<BinaryOperator>(e); op && op->getOpcode() == BO_Comma)
+        return Ends(op->getLHS(), folding) || Ends(op->getRHS(), folding);
+    return false;
+}
+
+// A statement that a jump can enter: a label in it, or a case of a switch around it (not one of a switch of
+// its own).
+namespace {
+
+bool Entered(const Stmt* s, bool cases) {
+    if (s == nullptr || isa<LambdaExpr>(s) || isa<BlockExpr>(s))
+        return false;
+    if (isa<LabelStmt>(s) || (cases && isa<SwitchCase>(s)))
+        return true;
+    bool inner = cases && !isa<SwitchStmt>(s);
+    for (const Stmt* child : s->children())
+        if (Entered(child, inner))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool Visitor::Enterable(const Stmt* s) {
+    return Entered(s, true);
+}
+
+bool Visitor::TraverseCompoundStmt(CompoundStmt* s, DataRecursionQueue*) {
+    if (!WalkUpFromCompoundStmt(s))
+        return false;
+    const Stmt* end = nullptr;
+    bool plainly = false;
+    const FunctionDecl* fd = stack_.back().function;
+    for (Stmt* child : s->body()) {
+        if (end != nullptr && !Enterable(child)) {
+            // A statement that follows a jump whatever any constant says, in a function as written (not one
+            // a template makes, where another instance may run it): written down for the check to name.
+            if (plainly && Current() >= 0 && !stack_.back().generated && fd != nullptr &&
+                fd->getTemplateInstantiationPattern() == nullptr && InDirs(child->getBeginLoc(), false))
+                facts_.Dead(Current(), Where(child->getBeginLoc()), Where(end->getBeginLoc()));
+            continue;
+        }
+        if (!TraverseStmt(child))
+            return false;
+        end = Ends(child) ? child : nullptr;
+        plainly = end != nullptr && Ends(child, false);
+    }
+    return true;
 }
 
 // A statement walked where the condition holds (the branch of an if, a ?: or a && that it guards).
@@ -392,6 +525,16 @@ bool Visitor::VisitBinaryOperator(BinaryOperator* op) {
     } else if (op->isAssignmentOp()) {
         // A value moved on (`n += k`) is no default, in a reset too; it is read only where it is used.
         Mark(op->getLHS(), kWrite | (Used(op) ? kRead : 0), "m");
+    } else if (auto width = placeWidths_.find(op); width != placeWidths_.end() && width->second != "*") {
+        // `m_bytes + at` handed to a load or a store (GPWire::LoadU32, memcpy with its count): the place of
+        // the array it reaches, as `m_bytes[at]` is, as wide as the call reads or writes there. Handed
+        // anywhere else (an algorithm's end, a pointer kept), it is a use of the whole array.
+        for (auto [base, index] :
+             {std::pair(op->getLHS(), op->getRHS()), std::pair(op->getRHS(), op->getLHS())})
+            if (auto* decay = dyn_cast<ImplicitCastExpr>(base->IgnoreParens());
+                decay && decay->getCastKind() == CK_ArrayToPointerDecay &&
+                index->getType()->isIntegralOrEnumerationType())
+                Element(decay->getSubExpr(), index, width->second);
     } else if (op->getOpcode() == BO_Comma) {
         discarded_.insert(Bare(op->getLHS()));
     } else if (op->getOpcode() == BO_EQ || op->getOpcode() == BO_NE) {
@@ -410,6 +553,11 @@ bool Visitor::VisitBinaryOperator(BinaryOperator* op) {
 }
 
 bool Visitor::VisitUnaryOperator(UnaryOperator* op) {
+    // The address of a part of a local copy may be kept and used anywhere: the copy is used whole.
+    if (op->getOpcode() == UO_AddrOf)
+        if (const DeclRefExpr* root = PartRoot(op->getSubExpr()))
+            if (auto* v = dyn_cast<VarDecl>(root->getDecl()))
+                copiesRead_.insert(v);
     if (op->isIncrementDecrementOp())
         Mark(op->getSubExpr(), kWrite | (Used(op) ? kRead : 0), "m");
     // The address of the own object's part or of a reference parameter's, taken to be kept anywhere: what is
@@ -425,6 +573,41 @@ bool Visitor::VisitUnaryOperator(UnaryOperator* op) {
             facts_.MemberPointer(FieldKey(ref->getDecl()), Current(),
                                  op->getType().getCanonicalType().getAsString());
         }
+    return true;
+}
+
+// A pointer to a record of the program (or to an array of them), or to its bytes, copied out whole as bytes
+// (a count no smaller than the record beside it): what it points to is read whole there.
+void Visitor::ReadWhole(const Expr* e, const Expr* count) {
+    // Seen as its bytes first (`reinterpret_cast<const uint8_t*>(&record)`).
+    if (auto* cast = dyn_cast<ExplicitCastExpr>(e->IgnoreParens()); cast && cast->getCastKind() == CK_BitCast)
+        e = cast->getSubExpr();
+    QualType t = e->getType();
+    if (Current() < 0 || !t->isPointerType() || t->getPointeeType()->isIncompleteType())
+        return;
+    QualType pointee = t->getPointeeType();
+    Expr::EvalResult bytes;
+    if (!count->isValueDependent() && !pointee->isDependentType() &&
+        count->EvaluateAsInt(bytes, ctx_, Expr::SE_NoSideEffects) &&
+        bytes.Val.getInt().getExtValue() < ctx_.getTypeSizeInChars(pointee).getQuantity())
+        return;
+    if (auto* array = dyn_cast_or_null<ClassTemplateSpecializationDecl>(pointee->getAsCXXRecordDecl());
+        array && IsStdArray(array) && array->getTemplateArgs().size() > 0 &&
+        array->getTemplateArgs()[0].getKind() == TemplateArgument::Type)
+        pointee = array->getTemplateArgs()[0].getAsType();
+    while (const ArrayType* at = pointee->getAsArrayTypeUnsafe())
+        pointee = at->getElementType();
+    const CXXRecordDecl* rd = pointee->getAsCXXRecordDecl();
+    if (rd != nullptr && rd->hasDefinition() && !rd->isDependentContext() && InDirs(rd->getLocation(), true))
+        facts_.View(Current(), RecordKey(rd), 'r', ClassKey(rd));
+}
+
+// An array part of a local copy seen as a pointer (handed on, kept) is used whole, as its address is.
+bool Visitor::VisitImplicitCastExpr(ImplicitCastExpr* e) {
+    if (e->getCastKind() == CK_ArrayToPointerDecay && !indexed_.count(e))
+        if (const DeclRefExpr* root = PartRoot(e->getSubExpr()))
+            if (auto* v = dyn_cast<VarDecl>(root->getDecl()))
+                copiesRead_.insert(v);
     return true;
 }
 
@@ -500,6 +683,20 @@ bool Visitor::VisitReturnStmt(ReturnStmt* s) {
     bool reference =
         (t->isLValueReferenceType() && !t->getPointeeType().isConstQualified()) || IsRefWrapper(t);
     bool pointer = t->isPointerType() && !t->getPointeeType().isConstQualified();
+    // An array field handed out through a pointer to const (a record's `const uint8_t* GetBytes() const`):
+    // each caller's use of the result reads it, counted where the caller stands (and for the record it calls
+    // on).
+    if (t->isPointerType() && t->getPointeeType().isConstQualified() && Current() >= 0) {
+        const Expr* value = s->getRetValue()->IgnoreParenImpCasts();
+        if ((isa<MemberExpr>(value) || isa<DeclRefExpr>(value)) && value->getType()->isConstantArrayType()) {
+            const ValueDecl* d = isa<MemberExpr>(value) ? cast<MemberExpr>(value)->getMemberDecl()
+                                                        : cast<DeclRefExpr>(value)->getDecl();
+            if (Tracked(d)) {
+                marks_[value].flags |= kBound;
+                HandOut(d);
+            }
+        }
+    }
     if ((reference || pointer) && Current() >= 0) {
         MayWriteParameter(s->getRetValue());
         std::vector<End> ends;
@@ -603,10 +800,85 @@ const Expr* Stripped(const Expr* e) {
 
 } // namespace
 
+// How many elements of an array a call reads or writes through `array + at` handed at argument i: a load the
+// size of what it returns, a count it is handed beside (memcpy's, a text's width: a constant, or p<j> where
+// it is the caller's own parameter j unchanged), a store of two parameters the size of the value it puts
+// there; * where that does not show (an algorithm's end, a pointer kept).
+std::string Visitor::PlaceWidth(const CallExpr* call, const FunctionDecl* callee, unsigned i) {
+    unsigned skip = isa<CXXOperatorCallExpr>(call) && isa<CXXMethodDecl>(callee) ? 1 : 0;
+    const Expr* pointer = call->getArg(i)->IgnoreParenImpCasts();
+    if (i < skip || i - skip >= callee->getNumParams() || !pointer->getType()->isPointerType())
+        return "*";
+    CharUnits element = ctx_.getTypeSizeInChars(pointer->getType()->getPointeeType());
+    if (element.isZero())
+        return "*";
+    auto elements = [&](int64_t bytes) {
+        return std::to_string((bytes + element.getQuantity() - 1) / element.getQuantity());
+    };
+    QualType parameter = callee->getParamDecl(i - skip)->getType();
+    if (!parameter->isPointerType())
+        return "*";
+    QualType result = callee->getReturnType();
+    if (parameter->getPointeeType().isConstQualified() &&
+        (result->isArithmeticType() || result->isEnumeralType()))
+        return elements(ctx_.getTypeSizeInChars(result).getQuantity());
+    const Expr* count = nullptr;
+    unsigned counts = 0, values = 0;
+    for (unsigned j = skip; j < call->getNumArgs() && j - skip < callee->getNumParams(); ++j) {
+        QualType t = callee->getParamDecl(j - skip)->getType().getCanonicalType().getUnqualifiedType();
+        if (j == i)
+            continue;
+        if (ctx_.hasSameType(t, ctx_.getSizeType())) {
+            ++counts;
+            count = call->getArg(j);
+        } else if (t->isArithmeticType()) {
+            ++values;
+        }
+    }
+    if (counts == 1) {
+        const Expr* c = WithoutCasts(count);
+        Expr::EvalResult found;
+        if (!c->isValueDependent() && c->EvaluateAsInt(found, ctx_, Expr::SE_NoSideEffects)) {
+            int64_t bytes = found.Val.getInt().getExtValue();
+            return bytes > 0 ? elements(bytes) : "*";
+        }
+        if (auto* ref = dyn_cast<DeclRefExpr>(c))
+            if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl());
+                parm && parm->getDeclContext() == stack_.back().function &&
+                !ChangesParameter(stack_.back().function, parm))
+                return "p" + std::to_string(parm->getFunctionScopeIndex());
+        return "*";
+    }
+    if (counts == 0 && values == 1 && callee->getNumParams() == 2 &&
+        !parameter->getPointeeType().isConstQualified())
+        return elements(
+            ctx_.getTypeSizeInChars(callee->getParamDecl(i - skip == 0 ? 1 : 0)->getType()).getQuantity());
+    return "*";
+}
+
 bool Visitor::VisitCallExpr(CallExpr* call) {
     const FunctionDecl* callee = call->getDirectCallee();
     if (callee == nullptr)
         return true;
+    // The places of arrays handed on as `array + at`: as wide as the call reaches there. A record's pointer
+    // handed as `const void*` beside a count (memcpy's source, a copy's) has its bytes read.
+    const Expr* count = nullptr;
+    const unsigned first = isa<CXXOperatorCallExpr>(call) && isa<CXXMethodDecl>(callee) ? 1 : 0;
+    for (unsigned j = first; j < call->getNumArgs() && j - first < callee->getNumParams(); ++j)
+        if (ctx_.hasSameType(
+                callee->getParamDecl(j - first)->getType().getCanonicalType().getUnqualifiedType(),
+                ctx_.getSizeType()))
+            count = call->getArg(j);
+    for (unsigned i = 0; i < call->getNumArgs(); ++i) {
+        if (auto* add = dyn_cast<BinaryOperator>(call->getArg(i)->IgnoreParenImpCasts());
+            add != nullptr && add->getOpcode() == BO_Add && add->getType()->isPointerType())
+            placeWidths_[add] = PlaceWidth(call, callee, i);
+        if (auto* cast = dyn_cast<ImplicitCastExpr>(call->getArg(i)->IgnoreParens());
+            count != nullptr && cast && cast->getCastKind() == CK_BitCast &&
+            cast->getType()->isPointerType() && cast->getType()->getPointeeType()->isVoidType() &&
+            cast->getType()->getPointeeType().isConstQualified())
+            ReadWhole(cast->getSubExpr(), count);
+    }
     const Expr* calleeExpr = call->getCallee()->IgnoreParenImpCasts();
     callees_.insert(calleeExpr);
     if (auto* unary = dyn_cast<UnaryOperator>(calleeExpr))
@@ -718,21 +990,43 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
             // A constant, or an index that runs over constants: each.
             if (std::vector<int64_t> values; IndexValues(arg, values)) {
                 for (int64_t k : values)
-                    facts_.Constant(Current(), FunctionNumber(callee), p, std::to_string(k));
+                    facts_.Constant(Current(), FunctionNumber(callee), p, std::to_string(k), RecordOf(call));
                 continue;
             }
-            // The caller's own integer parameter handed on unchanged: whatever the caller is handed there.
-            if (auto* ref = dyn_cast<DeclRefExpr>(arg->IgnoreParenImpCasts()); ref && constant == "-")
+            // The caller's own integer parameter handed on unchanged (plus a constant): whatever the caller
+            // is handed there, kept between the bounds the conditions over the call hold it in.
+            const Expr* passed = WithoutCasts(arg);
+            int64_t plus = 0;
+            if (auto* op = dyn_cast<BinaryOperator>(passed);
+                op && (op->getOpcode() == BO_Add || op->getOpcode() == BO_Sub) && !op->isValueDependent()) {
+                const Expr* other = op->getRHS();
+                const Expr* named = op->getLHS();
+                if (op->getOpcode() == BO_Add && !other->getIntegerConstantExpr(ctx_))
+                    std::swap(other, named);
+                if (auto k = other->getIntegerConstantExpr(ctx_)) {
+                    plus = op->getOpcode() == BO_Add ? k->getExtValue() : -k->getExtValue();
+                    passed = WithoutCasts(named);
+                }
+            }
+            std::string bounds;
+            if (auto* ref = dyn_cast<DeclRefExpr>(passed); ref && constant == "-")
                 if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl());
                     parm && parm->getDeclContext() == stack_.back().function &&
                     parm->getType()->isIntegralOrEnumerationType() &&
-                    !ChangesParameter(stack_.back().function, parm))
+                    !ChangesParameter(stack_.back().function, parm)) {
                     constant = "p" + std::to_string(parm->getFunctionScopeIndex());
-            facts_.Constant(Current(), FunctionNumber(callee), p, constant);
+                    if (plus != 0)
+                        constant += (plus > 0 ? "+" : "") + std::to_string(plus);
+                    if (auto range = Bounds(parm))
+                        bounds = std::to_string(range->first) + ":" + std::to_string(range->second);
+                }
+            facts_.Constant(Current(), FunctionNumber(callee), p, constant, RecordOf(call), bounds);
         }
     // What the caller does with what an accessor of the program hands out, it does with the field there.
     auto it = marks_.find(call);
-    if (HandsOut(callee) && (it == marks_.end() || !(it->second.flags & kBound))) {
+    bool readOnly = callee->getReturnType()->isPointerType() &&
+                    callee->getReturnType()->getPointeeType().isConstQualified() && ProgramDecl(callee);
+    if ((HandsOut(callee) || readOnly) && (it == marks_.end() || !(it->second.flags & kBound))) {
         std::string kind = "r", value = "-";
         bool element = false;
         int via = -1;
@@ -744,7 +1038,7 @@ bool Visitor::VisitCallExpr(CallExpr* call) {
         }
         // A result dropped (the call a statement of its own) uses nothing of what it hands out.
         if (kind != "r" || Used(call))
-            Through(callee, isVirtual, call, kind, value, element, via);
+            Through(callee, isVirtual, call, kind, value, element, via, RecordOf(call));
     }
     return true;
 }
@@ -809,9 +1103,35 @@ bool Visitor::IsRefWrapper(QualType t) {
 }
 
 void Visitor::Through(const FunctionDecl* callee, bool isVirtual, const Expr* at, const std::string& kind,
-                      const std::string& value, bool element, int via) {
+                      const std::string& value, bool element, int via, const std::string& record) {
     facts_.Through(Current(), FunctionNumber(callee), isVirtual, kind, value, Where(at->getExprLoc()),
-                   element && kind != "r", via);
+                   element && kind != "r", via, record);
+}
+
+// The record of the program whose member a call calls on an object (`guild.GetLevel()`, `this->U8(31)`): the
+// object's own type as the caller sees it, a derived record's where a base's member is called; - for a call
+// on no object of the program's records.
+std::string Visitor::RecordOf(const Expr* call) {
+    const Expr* object = nullptr;
+    if (auto* member = dyn_cast<CXXMemberCallExpr>(call))
+        object = member->getImplicitObjectArgument();
+    else if (auto* op = dyn_cast<CXXOperatorCallExpr>(call);
+             op && isa_and_nonnull<CXXMethodDecl>(op->getDirectCallee()) && op->getNumArgs() > 0)
+        object = op->getArg(0);
+    if (object == nullptr)
+        return "-";
+    QualType t = object->IgnoreParenImpCasts()->getType();
+    if (t->isPointerType())
+        t = t->getPointeeType();
+    const CXXRecordDecl* rd = t->getAsCXXRecordDecl();
+    if (rd == nullptr || rd->isDependentContext() || !rd->hasDefinition() || !InDirs(rd->getLocation(), true))
+        return "-";
+    std::string key = ClassKey(rd);
+    std::string name;
+    llvm::raw_string_ostream os(name);
+    rd->getNameForDiagnostic(os, ctx_.getPrintingPolicy(), false);
+    facts_.RecordName(key, os.str());
+    return key;
 }
 
 // A parameter declared `T&&` of the template's own type parameter.
@@ -860,14 +1180,16 @@ bool Visitor::VisitCXXOperatorCallExpr(CXXOperatorCallExpr* call) {
 
 bool Visitor::VisitArraySubscriptExpr(ArraySubscriptExpr* e) {
     if (auto* decay = dyn_cast<ImplicitCastExpr>(e->getBase()->IgnoreParens());
-        decay && decay->getCastKind() == CK_ArrayToPointerDecay)
+        decay && decay->getCastKind() == CK_ArrayToPointerDecay) {
+        indexed_.insert(decay);
         Element(decay->getSubExpr(), e->getIdx());
+    }
     return true;
 }
 
 // An element of an array indexed by a constant (a literal, an enumerator) is a field of its own: a use of the
 // array named here is a use of that element only.
-void Visitor::Element(const Expr* array, const Expr* index) {
+void Visitor::Element(const Expr* array, const Expr* index, const std::string& width) {
     if (Current() < 0 || index->isValueDependent() || index->isTypeDependent())
         return;
     array = array->IgnoreParens();
@@ -900,7 +1222,7 @@ void Visitor::Element(const Expr* array, const Expr* index) {
         if (auto* parm = dyn_cast<ParmVarDecl>(ref->getDecl());
             parm && parm->getDeclContext() == stack_.back().function &&
             (parm->getType()->isIntegralOrEnumerationType()))
-            indexParameters_[array] = {parm->getFunctionScopeIndex(), offset, Bounds(parm)};
+            indexParameters_[array] = {parm->getFunctionScopeIndex(), offset, Bounds(parm), width};
 }
 
 // The number of elements of a built-in array or a std::array (0 where it is not known).
@@ -1346,6 +1668,15 @@ bool Visitor::VisitLambdaExpr(LambdaExpr* e) {
 // ----------------------------------------------------------------------------------------------------
 
 bool Visitor::VisitMemberExpr(MemberExpr* e) {
+    // A part of a local copy (`copy.a.b`): the copy is named to reach the part, not used whole. A part bound
+    // to a reference that outlives the expression is used where the reference is, which is not followed.
+    if (isa<FieldDecl>(e->getMemberDecl()))
+        if (const DeclRefExpr* root = PartRoot(e))
+            if (auto* v = dyn_cast<VarDecl>(root->getDecl()); v && IsCopy(v, root)) {
+                partRoots_.insert(root);
+                if (auto it = marks_.find(e); it != marks_.end() && (it->second.flags & kBound))
+                    copiesRead_.insert(v);
+            }
     // A program container's own count (`list.count`) tells its size only.
     if (auto* f = dyn_cast<FieldDecl>(e->getMemberDecl());
         f && !e->isArrow() && f->getDeclName().isIdentifier() && f->getName() == "count" &&
@@ -1398,17 +1729,10 @@ bool Visitor::VisitDeclRefExpr(DeclRefExpr* e) {
         touched_.insert(v);
     if (auto* v = dyn_cast<VarDecl>(e->getDecl())) {
         ReadVariable(v);
-        // A local object used other than to write its parts (read, returned, copied, handed on, captured):
+        // A local object used whole other than to be changed (read, returned, copied, handed on, captured):
         // what is written into it is used.
-        if (v->getType()->isRecordType() && !v->hasGlobalStorage()) {
-            auto it = marks_.find(e);
-            bool writesOnly = it != marks_.end() && (it->second.flags & kWrite) &&
-                              !(it->second.flags & kRead) && !(it->second.flags & kBound) &&
-                              v->getDeclContext() == stack_.back().function &&
-                              !e->refersToEnclosingVariableOrCapture();
-            if (!writesOnly)
-                copiesRead_.insert(v);
-        }
+        if (v->getType()->isRecordType() && !v->hasGlobalStorage() && !partRoots_.count(e))
+            CopyUsed(v, e);
     }
     // An iterator into a field: only what is done with the element it points to uses the field.
     if (auto* v = dyn_cast<VarDecl>(e->getDecl()); v && iterators_.count(v)) {
@@ -1480,7 +1804,7 @@ void Visitor::Use(const ValueDecl* d, const Expr* at, int function, const std::s
     if (auto parm = indexParameters_.find(at); at != nullptr && parm != indexParameters_.end()) {
         const IndexParameter& index = parm->second;
         facts_.ElementUse(key, function, index.k, kind, value, isDefault, Where(loc), ArraySize(d->getType()),
-                          index.offset, index.range ? &*index.range : nullptr);
+                          index.offset, index.range ? &*index.range : nullptr, index.width);
         return;
     }
     std::vector<std::string> keys;
@@ -1498,25 +1822,44 @@ void Visitor::Use(const ValueDecl* d, const Expr* at, int function, const std::s
         keys.push_back(key);
     }
     // Through a local copy of its record: held back until the copy's function ends.
-    if (const VarDecl* copy = CopyOf(at)) {
+    std::vector<std::string> chain;
+    if (const VarDecl* copy = CopyOf(at, &chain)) {
         for (const std::string& k : keys)
-            copyUses_[copy].push_back(
-                {k, function, kind, value, isDefault, Where(loc), element && kind != "r", via});
+            copyUses_[copy].push_back({k, function, kind, value, isDefault, Where(loc),
+                                       element && kind != "r", via, chain, d->getNameAsString()});
         return;
     }
     for (const std::string& k : keys)
         facts_.Use(k, function, kind, value, isDefault, Where(loc), element && kind != "r", via);
 }
 
-// The local object of a record (a copy, or one made here) whose part the expression is, reached through its
-// parts held by value; null for anything else. One whose destructor is the program's own may read its parts
-// there, and is none.
-const VarDecl* Visitor::CopyOf(const Expr* e) {
+// A local copy of a record in the function walked: a local object, a parameter or a range-for's loop variable
+// taken by value (not a reference, not captured), of a class with no destructor of its own (one that is the
+// program's own may read its parts there).
+bool Visitor::IsCopy(const VarDecl* v, const DeclRefExpr* ref) {
+    if (v == nullptr || !(v->isLocalVarDecl() || isa<ParmVarDecl>(v)) || v->isStaticLocal() ||
+        isa<DecompositionDecl>(v) || v->getType()->isReferenceType() || !v->getType()->isRecordType() ||
+        v->getDeclContext() != stack_.back().function ||
+        (ref != nullptr && ref->refersToEnclosingVariableOrCapture()))
+        return false;
+    const CXXRecordDecl* rd = v->getType()->getAsCXXRecordDecl();
+    if (rd == nullptr || !rd->hasDefinition())
+        return false;
+    const CXXDestructorDecl* dtor = rd->getDestructor();
+    return dtor == nullptr || !dtor->isUserProvided();
+}
+
+// The name a part is reached from (`copy.a.b`, `copy.m_list[2]`) through parts held by value, with the fields
+// on the way (a, b); null where the expression is no part of a named object.
+const DeclRefExpr* Visitor::PartRoot(const Expr* e, std::vector<std::string>* chain) {
     if (e == nullptr || !isa<MemberExpr>(e->IgnoreParens()))
         return nullptr;
+    std::vector<std::string> fields;
     while (true) {
         e = e->IgnoreParenImpCasts();
         if (auto* member = dyn_cast<MemberExpr>(e); member && !member->isArrow()) {
+            if (chain != nullptr && isa<FieldDecl>(member->getMemberDecl()))
+                fields.push_back(FieldKey(member->getMemberDecl()));
             e = member->getBase();
             continue;
         }
@@ -1529,31 +1872,158 @@ const VarDecl* Visitor::CopyOf(const Expr* e) {
         break;
     }
     auto* ref = dyn_cast<DeclRefExpr>(e);
-    auto* v = ref != nullptr ? dyn_cast<VarDecl>(ref->getDecl()) : nullptr;
-    if (v == nullptr || !(v->isLocalVarDecl() || isa<ParmVarDecl>(v)) || v->isStaticLocal() ||
-        isa<DecompositionDecl>(v) || v->getType()->isReferenceType() || !v->getType()->isRecordType() ||
-        v->getDeclContext() != stack_.back().function || ref->refersToEnclosingVariableOrCapture())
-        return nullptr;
-    const CXXRecordDecl* rd = v->getType()->getAsCXXRecordDecl();
-    if (rd == nullptr || !rd->hasDefinition())
-        return nullptr;
-    if (const CXXDestructorDecl* dtor = rd->getDestructor(); dtor && dtor->isUserProvided())
-        return nullptr;
-    return v;
+    if (ref != nullptr && chain != nullptr)
+        chain->assign(fields.rbegin(), fields.rend());
+    return ref;
 }
 
-// The end of a function: a local copy's uses count where the copy is read, returned, copied or handed on;
-// where it is only written, its writes write nothing that is ever used.
+// The local copy whose part the expression is; null for anything else.
+const VarDecl* Visitor::CopyOf(const Expr* e, std::vector<std::string>* chain) {
+    const DeclRefExpr* ref = PartRoot(e, chain);
+    auto* v = ref != nullptr ? dyn_cast<VarDecl>(ref->getDecl()) : nullptr;
+    return IsCopy(v, ref) ? v : nullptr;
+}
+
+// A local object named whole: changed by a member call or an assignment on it, or else read (returned,
+// copied, handed on, a const member called on it, captured).
+void Visitor::CopyUsed(const VarDecl* v, const DeclRefExpr* e) {
+    auto it = marks_.find(e);
+    unsigned flags = it != marks_.end() ? it->second.flags : 0;
+    bool own = v->getDeclContext() == stack_.back().function && !e->refersToEnclosingVariableOrCapture();
+    bool writes = own && (flags & kWrite) && !(flags & kBound);
+    bool pure = writes && !(flags & kRead);
+    auto call = objectCalls_.find(e);
+    // A member whose body writes it, read where that body reads its own object (b<m>.t).
+    int callee = -1;
+    if (writes && !pure && call != objectCalls_.end()) {
+        llvm::StringRef value(it->second.value);
+        if (value.consume_front("b") && value.consume_back(".t") && value.getAsInteger(10, callee))
+            callee = -1;
+    }
+    const CXXRecordDecl* rd = v->getType()->getAsCXXRecordDecl();
+    if ((pure || callee >= 0) && IsCopy(v, e) && Current() >= 0 && rd != nullptr &&
+        InDirs(rd->getLocation(), true)) {
+        std::string name = call != objectCalls_.end() ? call->second->getNameAsString() : "operator=";
+        copyChanges_[v].push_back({Current(), callee, name, Where(e->getExprLoc())});
+    }
+    if (!pure && callee < 0)
+        copiesRead_.insert(v);
+}
+
+namespace {
+
+// A record whose object refers to another (a reference member, its own or a base's): what its members write
+// through it is not its own.
+bool Refers(const CXXRecordDecl* rd) {
+    if (rd == nullptr || !rd->hasDefinition())
+        return true;
+    for (const FieldDecl* f : rd->fields())
+        if (f->getType()->isReferenceType())
+            return true;
+    for (const CXXBaseSpecifier& base : rd->bases())
+        if (Refers(base.getType()->getAsCXXRecordDecl()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A copy of an object the program holds elsewhere: a parameter or a range-for's loop variable taken by value,
+// or a local object copied or moved from one (`GPPacketDataGuild guild = guilds.GetMyGuild();`); not one made
+// here from nothing or from arguments.
+bool Visitor::Copied(const VarDecl* v) {
+    if (isa<ParmVarDecl>(v) || v->isCXXForRangeDecl())
+        return true;
+    const Expr* init = v->getInit();
+    if (init == nullptr)
+        return false;
+    init = init->IgnoreImplicit();
+    auto* construct = dyn_cast<CXXConstructExpr>(init);
+    return construct != nullptr && construct->getConstructor()->isCopyOrMoveConstructor() &&
+           construct->getNumArgs() >= 1 && construct->getArg(0)->IgnoreImplicit()->isGLValue() &&
+           !isa<MaterializeTemporaryExpr>(construct->getArg(0));
+}
+
+namespace {
+
+// One of the parts is the other or holds it.
+bool Related(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    size_t n = std::min(a.size(), b.size());
+    return std::equal(a.begin(), a.begin() + n, b.begin());
+}
+
+} // namespace
+
+// The end of a function: a local copy's uses count for the program where the copy is read whole, returned,
+// copied or handed on, or a member of its class is called on it (whose body uses its fields as any object's).
+// Otherwise a write of a part counts only for the reads of that same copy: it counts nothing for the
+// program, a read of the part it reads is one the copy itself answers (it reads, and needs no writer), and a
+// copy so changed is written down, with its changes, for the check to judge.
 void Visitor::EndCopies(const FunctionDecl* fd) {
-    for (auto it = copyUses_.begin(); it != copyUses_.end();) {
-        auto here = it++;
-        if (here->first->getDeclContext() != fd)
-            continue;
-        bool read = copiesRead_.count(here->first);
-        for (const CopyUse& u : here->second)
-            if (read || u.kind == "r")
+    std::vector<const VarDecl*> copies;
+    for (auto& [v, uses] : copyUses_)
+        if (v->getDeclContext() == fd)
+            copies.push_back(v);
+    for (auto& [v, changes] : copyChanges_)
+        if (v->getDeclContext() == fd && !copyUses_.count(v))
+            copies.push_back(v);
+    for (const VarDecl* v : copies) {
+        std::vector<CopyUse> uses;
+        std::vector<CopyChange> changes;
+        if (auto it = copyUses_.find(v); it != copyUses_.end()) {
+            uses = std::move(it->second);
+            copyUses_.erase(it);
+        }
+        if (auto it = copyChanges_.find(v); it != copyChanges_.end()) {
+            changes = std::move(it->second);
+            copyChanges_.erase(it);
+        }
+        // A part handed to a callee (by reference, through a pointer) is used as the callee uses it.
+        bool escaped = copiesRead_.count(v) != 0;
+        for (const CopyUse& u : uses)
+            escaped = escaped || u.value[0] == 'b' || u.value[0] == 'B';
+        bool called =
+            std::any_of(changes.begin(), changes.end(), [](const CopyChange& c) { return c.callee >= 0; });
+        for (const CopyUse& u : uses) {
+            if (escaped || called) {
                 facts_.Use(u.key, u.function, u.kind, u.value, u.isDefault, u.where, u.element, u.via);
-        copyUses_.erase(here);
+                continue;
+            }
+            // A write of a part counts only for the reads of this copy (l); a part moved on (`copy.n += 1`)
+            // reads what the copy was made with; a part read that a write of the copy reads is the copy's
+            // own (q).
+            if (u.kind.find('w') != std::string::npos)
+                facts_.Use(u.key, u.function, "l", u.value, u.isDefault, u.where, false, -1);
+            if (u.kind.find('r') == std::string::npos)
+                continue;
+            bool own = u.kind == "r" && std::any_of(uses.begin(), uses.end(), [&u](const CopyUse& w) {
+                           return w.kind.find('w') != std::string::npos && Related(w.chain, u.chain);
+                       });
+            facts_.Use(u.key, u.function, own ? "q" : "r", "-", false, u.where, false, -1);
+        }
+        int function = !uses.empty()      ? uses.front().function
+                       : !changes.empty() ? changes.front().function
+                                          : -1;
+        if (escaped || function < 0 || !Copied(v) || Refers(v->getType()->getAsCXXRecordDecl()))
+            continue;
+        bool read = false;
+        std::vector<std::string> items;
+        for (const CopyUse& u : uses)
+            read = read || u.kind == "r";
+        for (const CopyUse& u : uses) {
+            if (u.kind.find('w') == std::string::npos)
+                continue;
+            bool seen = std::any_of(uses.begin(), uses.end(), [&u](const CopyUse& r) {
+                return r.kind == "r" && Related(r.chain, u.chain);
+            });
+            items.push_back(std::string(seen ? "W:" : "w:") + u.name + "@" + u.where);
+        }
+        for (const CopyChange& c : changes)
+            items.push_back(c.callee >= 0 ? "c:" + std::to_string(c.callee) + ":" + c.name + "@" + c.where
+                                          : "s:" + c.name + "@" + c.where);
+        if (!items.empty())
+            facts_.Copy(function, Where(v->getLocation()), v->getNameAsString(),
+                        v->getType().getUnqualifiedType().getAsString(ctx_.getPrintingPolicy()), read, items);
     }
 }
 
@@ -1976,6 +2446,8 @@ void Visitor::ObjectCall(const CallExpr* call, const CXXMethodDecl* method, cons
     if (method == nullptr || method->isStatic() || isa<CXXConstructorDecl>(method) || swaps_.count(call))
         return;
     const Expr* self = object->IgnoreParenImpCasts();
+    if (auto* ref = dyn_cast<DeclRefExpr>(self))
+        objectCalls_[ref] = method;
     bool own = isa<CXXThisExpr>(self);
     // An atomic_ref's members are all const: what it does to what it refers to shows in their names.
     if (IsRefWrapper(method->getThisType()->getPointeeType()) && !AtomicWrites(method))
@@ -2097,7 +2569,8 @@ void Visitor::SlotUse(const Expr* e, const std::string& slot) {
     }
     const std::string value = it->second.value;
     bool reads = it->second.flags & kRead;
-    if (reads && value.size() > 1 && value[0] == 'b') {
+    // Handed to a callee by reference or through a pointer: read where the callee reads it.
+    if (reads && value.size() > 1 && (value[0] == 'b' || value[0] == 'B')) {
         llvm::StringRef rest = llvm::StringRef(value).drop_front(1);
         auto [callee, k] = rest.split('.');
         int m = 0;
@@ -2281,7 +2754,7 @@ bool Visitor::CopiedInto(const CallExpr* call, const FunctionDecl* callee, const
     if (rd == nullptr || !rd->hasDefinition())
         return true;
     bool zero = set && call->getNumArgs() > 1 && IsZero(call->getArg(1));
-    facts_.View(Current(), RecordKey(rd), zero);
+    facts_.View(Current(), RecordKey(rd), zero ? 'z' : 'v', ClassKey(rd));
     return true;
 }
 
@@ -2323,16 +2796,20 @@ void Visitor::View(const ExplicitCastExpr* e) {
     if (!t->isPointerType())
         return;
     const CXXRecordDecl* rd = t->getPointeeType()->getAsCXXRecordDecl();
+    QualType from = e->getSubExpr()->getType();
+    const CXXRecordDecl* seen =
+        from->isPointerType() ? from->getPointeeType()->getAsCXXRecordDecl() : nullptr;
     if (rd == nullptr || !rd->hasDefinition())
         return;
     // A reinterpret_cast views whatever is not another record as bytes; a static or C-style cast from
     // `void*` mostly hands an object back (a callback's context), and views only where the bytes show.
-    QualType from = e->getSubExpr()->getType();
-    if (from->isPointerType() && from->getPointeeType()->getAsCXXRecordDecl() != nullptr)
+    if (seen != nullptr)
         return;
     if (!isa<CXXReinterpretCastExpr>(e) && !FromBytes(e->getSubExpr()))
         return;
-    facts_.View(Current(), RecordKey(rd), false);
+    // Viewed so as to be written (a record laid over a buffer the program fills and sends), its bytes are the
+    // buffer's: what is written through it is read where the buffer is.
+    facts_.View(Current(), RecordKey(rd), t->getPointeeType().isConstQualified() ? 'v' : 'm', ClassKey(rd));
 }
 
 // A pointer to bytes (char, unsigned char, std::byte, uint8_t), also seen through a cast to `void*`.

@@ -60,8 +60,10 @@ struct Context {
                      // reached where the variable is read
 };
 
-// A use of a field through a local copy of its record, kept until the copy's function ends: it counts only
-// where the copy is read, returned, copied or handed on.
+// A use of a field through a local copy of its record, kept until the copy's function ends: it counts for
+// the program where the copy is read whole, returned, copied or handed on; otherwise a write of it counts
+// only for the reads of that same copy. `chain`: the fields from the copy to the part used (`copy.a.b`: a,
+// b).
 struct CopyUse {
     std::string key;
     int function;
@@ -70,6 +72,16 @@ struct CopyUse {
     std::string where;
     bool element;
     int via;
+    std::vector<std::string> chain;
+    std::string name; // the part's name, for the finding
+};
+
+// A change of a local copy by a call on it: a member whose body writes it (read where that body reads its own
+// object: `callee`), or one that only writes (an assignment, a clear; callee -1).
+struct CopyChange {
+    int function;
+    int callee;
+    std::string name, where;
 };
 
 class Visitor : public RecursiveASTVisitor<Visitor> {
@@ -98,6 +110,9 @@ public:
     bool TraverseBinaryOperator(BinaryOperator* e, DataRecursionQueue* queue = nullptr);
     bool TraverseWhileStmt(WhileStmt* s, DataRecursionQueue* queue = nullptr);
     bool TraverseForStmt(ForStmt* s, DataRecursionQueue* queue = nullptr);
+    // What follows an unconditional break, continue, return, throw or a call that does not return, up to
+    // the next label, is none of the program's either.
+    bool TraverseCompoundStmt(CompoundStmt* s, DataRecursionQueue* queue = nullptr);
 
     // FieldFacts.cpp
     bool TraverseDecl(Decl* d);
@@ -116,6 +131,7 @@ public:
     bool VisitCXXForRangeStmt(CXXForRangeStmt* s);
     bool VisitBinaryOperator(BinaryOperator* op);
     bool VisitUnaryOperator(UnaryOperator* op);
+    bool VisitImplicitCastExpr(ImplicitCastExpr* e);
     bool VisitCStyleCastExpr(CStyleCastExpr* e);
     bool VisitCXXReinterpretCastExpr(CXXReinterpretCastExpr* e);
     bool VisitCXXStaticCastExpr(CXXStaticCastExpr* e);
@@ -212,7 +228,8 @@ private:
     bool ChangesParameter(const FunctionDecl* fd, const ParmVarDecl* parm);
     static bool IsRefWrapper(QualType t);
     void Through(const FunctionDecl* callee, bool isVirtual, const Expr* at, const std::string& kind,
-                 const std::string& value, bool element = false, int via = -1);
+                 const std::string& value, bool element = false, int via = -1,
+                 const std::string& record = "-");
     static bool Forwarding(const FunctionDecl* callee, unsigned p);
 
     // marking the written lvalue
@@ -264,13 +281,21 @@ private:
     static bool SwapsWithTemporary(const CallExpr* call);
     static bool IsRemoval(const CXXMethodDecl* m, const CallExpr* call);
     void RemovedRange(const Expr* e);
-    void Element(const Expr* array, const Expr* index);
+    void Element(const Expr* array, const Expr* index, const std::string& width = "1");
+    std::string PlaceWidth(const CallExpr* call, const FunctionDecl* callee, unsigned i);
+    std::string RecordOf(const Expr* call);
     std::optional<bool> Folded(const Expr* cond);
+    bool Ends(const Stmt* s, bool folding = true);
+    static bool Enterable(const Stmt* s);
     bool TraverseUnder(const Expr* cond, Stmt* s);
     std::optional<std::pair<int64_t, int64_t>> Bounds(const VarDecl* v);
     void LoopValues(const VarDecl* v, const Stmt* body, std::vector<int64_t> values);
     bool IndexValues(const Expr* index, std::vector<int64_t>& values);
-    const VarDecl* CopyOf(const Expr* e);
+    const VarDecl* CopyOf(const Expr* e, std::vector<std::string>* chain = nullptr);
+    const DeclRefExpr* PartRoot(const Expr* e, std::vector<std::string>* chain = nullptr);
+    bool IsCopy(const VarDecl* v, const DeclRefExpr* ref);
+    static bool Copied(const VarDecl* v);
+    void CopyUsed(const VarDecl* v, const DeclRefExpr* e);
     void EndCopies(const FunctionDecl* fd);
     static bool IsStdArray(const CXXRecordDecl* rd);
     static uint64_t ArraySize(QualType t);
@@ -288,6 +313,7 @@ private:
     static bool IsAddressOf(const Expr* e);
     std::string ByReference(const FunctionDecl* callee, unsigned k, bool isVirtual);
     void View(const ExplicitCastExpr* e);
+    void ReadWhole(const Expr* e, const Expr* count);
     static bool FromBytes(const Expr* e);
 
     // values
@@ -332,14 +358,20 @@ private:
         unsigned k;
         int64_t offset;
         std::optional<std::pair<int64_t, int64_t>> range; // what the conditions it stands under allow
+        std::string width; // the elements used from there: a count, p<j> (parameter j's), * (not known)
     };
+    llvm::DenseMap<const Expr*, std::string> placeWidths_; // `array + at` handed to a call: what it reaches
     llvm::DenseMap<const Expr*, IndexParameter> indexParameters_;
     std::vector<const Expr*>
         conditions_; // the conditions that hold where the walk is (an if's, a ?:'s, &&'s)
     llvm::DenseMap<const VarDecl*, std::vector<int64_t>> loopValues_; // an index that runs over constants
     llvm::DenseMap<const VarDecl*, int> variableNumbers_;
     llvm::DenseMap<const VarDecl*, std::vector<CopyUse>> copyUses_; // uses through a local copy, held back
-    llvm::DenseSet<const VarDecl*> copiesRead_; // local copies read, returned, copied or handed on
+    llvm::DenseSet<const VarDecl*> copiesRead_; // local copies read whole, returned, copied or handed on
+    llvm::DenseMap<const VarDecl*, std::vector<CopyChange>> copyChanges_; // members called on a local copy
+    llvm::DenseSet<const DeclRefExpr*> partRoots_;    // a local copy named to reach a part of it (`copy.x`)
+    llvm::DenseSet<const ImplicitCastExpr*> indexed_; // an array seen as a pointer only to be indexed
+    llvm::DenseMap<const DeclRefExpr*, const CXXMethodDecl*> objectCalls_; // the object of a member call
     llvm::DenseMap<const FunctionDecl*, bool> returnsEmpty_;
     std::vector<int> placing_; // the functions whose bodies Place is in
     llvm::DenseSet<const LambdaExpr*> placedLambdas_;
