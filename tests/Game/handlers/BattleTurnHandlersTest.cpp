@@ -1535,6 +1535,25 @@ TEST_F(BattleTurnHandlersTest, AMonsterStruckDeadAndStruckAgainByTheKillAnswerCo
     EXPECT_EQ(m_play->Times("dead 21"), 1);
 }
 
+// A hero whose fall skill revives it is struck dead, comes back, and is struck dead again: its second life's
+// death is a death of its own, whose consequences run again, so its fall skill runs at each death and brings
+// it back each time.
+TEST_F(BattleTurnHandlersTest, AHeroRevivedByItsFallSkillRunsItAgainAtItsNextDeath) {
+    Observe({700});
+    ASSERT_NO_FATAL_FAILURE(
+        LineUp({.templateID = kTurnFaller202, .hp = 1000, .triggerSkills = true}, kTurnToughBomber));
+
+    for (int death = 1; death <= 2; ++death) {
+        SCOPED_TRACE(death);
+        ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrike));
+        ASSERT_EQ(m_hero->GetHP(), 0);
+        EXPECT_EQ(BattleUnit::GetSlotTriggerCount(m_hero, 1), death) << "the fall skill ran at this death";
+        EndSkill(m_enemy);
+        ASSERT_NO_FATAL_FAILURE(EndFallAndRevive(m_hero, 500));
+    }
+    EXPECT_EQ(m_play->Times("revive 1"), 2);
+}
+
 // A hero and an enemy that each answer a hit with a strike on the one that hit them. The enemy's strike sets
 // off the hero's answer, whose hit sets off the enemy's; that hit would set off the hero's answer again, and
 // so on without end: an answer does not run again inside its own run, so each answers once.
