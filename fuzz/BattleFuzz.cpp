@@ -5,7 +5,8 @@
 // tick (its skill phase and turn action), the handlers of every packet the battle posts, and the packets the
 // characters' animations post (hits, the ends of attacks and skills, the ends of falls) and the return to
 // idle, until a side has fallen (then the battle's end, 760) or the turn limit is reached. The battle's draws
-// come from a generator seeded by the input, so an input plays the same battle every time.
+// come from the input's bytes after the decks, then from a generator seeded by the input, so an input plays
+// the same battle every time and every byte of it counts.
 //
 // A chain of triggers that runs deeper than kStackBound bytes of stack below the input's start is a finding:
 // every draw and every call of the play checks it, so a chain without end stops there, long before it would
@@ -579,10 +580,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     GCGame* game = GCClientManager::GetInstance().GetStageState();
     if (LoadMasterData(data, size, spec) && user != nullptr) {
-        // The draws: a generator of the input's seed, which also checks how deep the battle runs.
+        // The draws: the input's own, then a generator of its seed; every draw also checks how deep the
+        // battle runs.
+        size_t next = kInputSize;
         uint64_t state = 0x9E3779B97F4A7C15ULL ^ spec.seed;
-        GCRandom::SetSource([state]() mutable {
+        GCRandom::SetSource([data, size, next, state]() mutable {
             CheckDepth();
+            if (next + 2 <= size) {
+                const int draw = data[next] | data[next + 1] << 8;
+                next += 2;
+                return draw;
+            }
             state ^= state << 13;
             state ^= state >> 7;
             state ^= state << 17;

@@ -17,6 +17,8 @@
 //                     (0: none)   [7] its values
 //
 // The heroes' units come first, then the enemies'; each side's count takes that many of its five units.
+// Whatever follows the ten units is the battle's draws, two bytes (little-endian) a draw; once they are used
+// up, the draws come from a generator seeded by header bytes 1 and 2.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
