@@ -41,6 +41,9 @@
 #include "Game/protocol/battle/GPPacket620.h"
 #include "Game/protocol/battle/GPPacket640.h"
 #include "Game/protocol/battle/GPPacket650.h"
+#include "Game/protocol/battle/GPPacket660.h"
+#include "Game/protocol/battle/GPPacket670.h"
+#include "Game/protocol/battle/GPPacket680.h"
 #include "Game/protocol/battle/GPPacket690.h"
 #include "Game/protocol/battle/GPPacket740.h"
 #include "Game/protocol/battle/GPPacket760.h"
@@ -48,6 +51,7 @@
 #include "devworld/MasterDataWriter.h"
 #include "engine/core/ArrayOf.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +77,8 @@ constexpr int kEventBudget = 1500;
 constexpr uint64_t kHeroUID = 1;
 constexpr uint64_t kUnitUID = 21;
 constexpr uint32_t kTemplateBase = 600;
+// The one projectile of the units that shoot.
+constexpr uint32_t kProjectileID = 77;
 constexpr uint32_t kStartMs = 5000;
 constexpr uint32_t kTickMs = 1000;
 constexpr uint32_t kReturnState = 6;
@@ -181,7 +187,7 @@ private:
         const GPMDBManager& mdb = GPMDBManager::GetInstance();
         const GPMDBSkillHitData* hits =
             mdb.FindSkillHitData(caster->GetTemplateID(), static_cast<int32_t>(caster->GetCurrentSkillID()));
-        return hits != nullptr && hits->GetHitCount() > 1 ? 2 : 1;
+        return hits != nullptr && hits->GetHitCount() > 1 ? std::min(hits->GetHitCount(), 5) : 1;
     }
     void Critical(int index, int target) {
         Queue(540, index, target);
@@ -250,6 +256,7 @@ uint32_t Value2Of(int16_t kind) {
 std::vector<uint8_t> MasterDataOf(const Battle& b) {
     MasterDataWriter w;
     w.Add(14).U32(0, 1).U32(4, 0).I16(88, 1);
+    w.Add(15).U32(0, kProjectileID);
     for (int side = 0; side < 2; ++side) {
         const std::vector<Unit>& units = side == 0 ? b.heroes : b.enemies;
         for (int i = 0; i < static_cast<int>(units.size()); ++i) {
@@ -258,6 +265,12 @@ std::vector<uint8_t> MasterDataOf(const Battle& b) {
             TestSupport::MasterDataRecord& hero = w.Add(5).U32(0, templateID).U32(4, u.group).U8(170, 1);
             // Transforms and stand-ins take the form of the next unit of the side.
             hero.U32(253, TemplateOf(side, (i + 1) % static_cast<int>(units.size())));
+            if (u.twoBlowCritical) {
+                hero.I16(243, 5);
+            }
+            if (u.ranged) {
+                hero.U32(228, kProjectileID).U32(232, kProjectileID);
+            }
             int active = 0;
             for (int s = 0; s < kSkillsPerUnit; ++s) {
                 const Skill& k = u.skills[static_cast<size_t>(s)];
@@ -276,13 +289,14 @@ std::vector<uint8_t> MasterDataOf(const Battle& b) {
                         hero.U32(269 + 4 * static_cast<size_t>(active), skillID);
                         ++active;
                     }
+                    // One hit every ten frames, each an equal share of the damage.
                     TestSupport::MasterDataRecord& hits =
                         w.Add(13).U32(0, templateID).I32(4, static_cast<int32_t>(skillID));
-                    hits.I32(26, 10).I32(46, 100);
-                    if (k.twoHits) {
-                        hits.I32(30, 20).I32(50, 100);
+                    for (int h = 0; h < k.hits; ++h) {
+                        const size_t at = 4 * static_cast<size_t>(h);
+                        hits.I32(26 + at, 10 * (h + 1)).I32(46 + at, 100);
                     }
-                    hits.U32(66, k.twoHits ? 200 : 100);
+                    hits.U32(66, static_cast<uint32_t>(100 * k.hits));
                 } else {
                     hero.U32(257 + 4 * static_cast<size_t>(s), skillID);
                 }
@@ -356,6 +370,9 @@ GPMoveObject* Place(GCLocalUser* user, int side, int i, const Unit& u) {
     if (u.smart) {
         unit->SetBaseIntelligence(100);
     }
+    if (u.critical) {
+        unit->SetBaseCritical(50);
+    }
     GPDeck* deck = side == 0 ? static_cast<GPDeck*>(user->GetCurrentDeck()) : user->GetEnemyDeck();
     deck->SetHero(i + 1, unit);
     GCSkillManager::GetInstance().RegisterSkillTriggers(
@@ -396,11 +413,19 @@ public:
         GCPacketParser& parser = GCPacketParser::GetInstance();
         parser.Dispatch(packet.GetBytes(), packet.GetSize(), GCPacketSource::Local);
         parser.DispatchQueued();
-        while (!g_play->events.empty() && m_budget > 0) {
+        while (m_budget > 0) {
             --m_budget;
-            const Event e = g_play->events.front();
-            g_play->events.pop_front();
-            PlayEvent(e);
+            if (!g_play->events.empty()) {
+                const Event e = g_play->events.front();
+                g_play->events.pop_front();
+                PlayEvent(e);
+            } else if (GCProjectilePool::GetInstance().GetMap().empty()) {
+                break;
+            } else {
+                // Every unit stands at one place, so a projectile in flight lands at the next step.
+                GCClientManager& clients = GCClientManager::GetInstance();
+                clients.UpdateProjectileFlights(clients.GetGameTimeMs());
+            }
             parser.DispatchQueued();
         }
     }
@@ -459,6 +484,15 @@ private:
             break;
         case 650:
             Pair<GPPacket650>(e);
+            break;
+        case 660:
+            Pair<GPPacket660>(e);
+            break;
+        case 670:
+            Pair<GPPacket670>(e);
+            break;
+        case 680:
+            Pair<GPPacket680>(e);
             break;
         case 480:
             One<GPPacket480>(e);

@@ -8,11 +8,12 @@
 //   header (4 bytes)  [0] hero count (bits 0-2) and enemy count (bits 4-6), each 1 + value % 5
 //                     [1] [2] the seed of the battle's draws   [3] bit 0: the turn trigger (kind 13) is on
 //   unit (20 bytes)   [0] HP   [1] attack   [2] traits (bit 0 item revive at 50 %, 1 sends back every hit,
-//                     2 immunity 4, 3 intelligence 100, 4 immunity 5)   [3] defence (bits 0-1), group (2-3)
-//                     then two skills of 8 bytes each
+//                     2 immunity 4, 3 intelligence 100, 4 immunity 5, 5 critical 50, 6 criticals in two
+//                     blows, 7 shoots its blows)   [3] defence (bits 0-1), group (2-3) then two skills of 8
+//                     bytes each
 //   skill (8 bytes)   [0] trigger kind % 14 (0: an active skill the unit casts)   [1] target rule
 //                     [2] target mode   [3] bit 0 once per battle, bits 1-2 cooldown, bits 3-4 HP
-//                     threshold, bit 5 two hits   [4] first module's effect (0: no skill)   [5] its values
+//                     threshold, bits 5-6 hits   [4] first module's effect (0: no skill)   [5] its values
 //                     (bits 0-2 value1, 3-4 duration, 5-7 module class)   [6] second module's effect
 //                     (0: none)   [7] its values
 //
@@ -43,6 +44,7 @@ inline constexpr int16_t kRule[] = {1, 2, 3, 4, 5, 6, 7, 9, 8};
 inline constexpr int16_t kMode[] = {11, 15, 3, 1, 2, 12, 13, 14, 16, 17, 18, 19, 4};
 inline constexpr uint32_t kCooldown[] = {2, 1, 4, 8};
 inline constexpr uint32_t kThreshold[] = {0, 50, 30, 100};
+inline constexpr int kHits[] = {1, 2, 3, 5};
 // Damage (1, critical 3, piercing 7, fixed 14, split 10), the countdown (112), the revives (202, 203, 464,
 // 468), reflection (102, physical 100), immunities (4: 109, 5: 113, 1: 106), the transform (467), damage over
 // time (155), delayed damage (453), a stun (150), a heal (199), dispels (110, 111), cooldowns (116), a
@@ -71,7 +73,7 @@ struct Skill {
     bool oncePerBattle = false;
     uint32_t cooldownSeconds = 2;
     uint32_t hpThreshold = 0;
-    bool twoHits = false;
+    int hits = 1;
     // None: the unit has no skill here; the first two modules count.
     std::vector<Module> modules;
 };
@@ -84,6 +86,9 @@ struct Unit {
     bool immune = false;
     bool smart = false;
     bool countdownImmune = false;
+    bool critical = false;
+    bool twoBlowCritical = false;
+    bool ranged = false;
     int32_t defence = 1;
     uint32_t group = 0;
     std::vector<Skill> skills;
@@ -129,8 +134,10 @@ inline std::string Encode(const Battle& b) {
             const std::size_t at = kHeaderSize + (side * kUnitsPerSide + i) * kUnitSize;
             out[at] = static_cast<char>(IndexOf(kHP, u.hp));
             out[at + 1] = static_cast<char>(IndexOf(kAttack, u.attack));
-            out[at + 2] = static_cast<char>((u.revives ? 1 : 0) | (u.reflects ? 2 : 0) | (u.immune ? 4 : 0) |
-                                            (u.smart ? 8 : 0) | (u.countdownImmune ? 16 : 0));
+            out[at + 2] =
+                static_cast<char>((u.revives ? 1 : 0) | (u.reflects ? 2 : 0) | (u.immune ? 4 : 0) |
+                                  (u.smart ? 8 : 0) | (u.countdownImmune ? 16 : 0) | (u.critical ? 32 : 0) |
+                                  (u.twoBlowCritical ? 64 : 0) | (u.ranged ? 128 : 0));
             out[at + 3] = static_cast<char>(IndexOf(kDefence, u.defence) | IndexOf(kGroup, u.group) << 2);
             if (u.skills.size() > kSkillsPerUnit) {
                 std::abort();
@@ -146,7 +153,7 @@ inline std::string Encode(const Battle& b) {
                 out[sk + 2] = static_cast<char>(IndexOf(kMode, k.mode));
                 out[sk + 3] =
                     static_cast<char>((k.oncePerBattle ? 1 : 0) | IndexOf(kCooldown, k.cooldownSeconds) << 1 |
-                                      IndexOf(kThreshold, k.hpThreshold) << 3 | (k.twoHits ? 32 : 0));
+                                      IndexOf(kThreshold, k.hpThreshold) << 3 | IndexOf(kHits, k.hits) << 5);
                 PutModule(out, sk + 4, k.modules[0]);
                 if (k.modules.size() > 1) {
                     PutModule(out, sk + 6, k.modules[1]);
@@ -177,6 +184,9 @@ inline Battle Decode(const uint8_t* data, std::size_t size) {
             u.immune = (traits & 4) != 0;
             u.smart = (traits & 8) != 0;
             u.countdownImmune = (traits & 16) != 0;
+            u.critical = (traits & 32) != 0;
+            u.twoBlowCritical = (traits & 64) != 0;
+            u.ranged = (traits & 128) != 0;
             u.defence = Pick(kDefence, byte(at + 3) & 3);
             u.group = Pick(kGroup, (byte(at + 3) >> 2) & 3);
             for (int s = 0; s < kSkillsPerUnit; ++s) {
@@ -193,7 +203,7 @@ inline Battle Decode(const uint8_t* data, std::size_t size) {
                 k.oncePerBattle = (misc & 1) != 0;
                 k.cooldownSeconds = Pick(kCooldown, (misc >> 1) & 3);
                 k.hpThreshold = Pick(kThreshold, (misc >> 3) & 3);
-                k.twoHits = (misc & 32) != 0;
+                k.hits = Pick(kHits, (misc >> 5) & 3);
                 for (std::size_t m = 0; m < 2; ++m) {
                     const uint8_t effect = byte(sk + 4 + 2 * m);
                     if (effect == 0) {

@@ -1133,7 +1133,8 @@ void PeltaUrls() {
 }
 
 // The battle target's decks: those of the battle tests (the turn handlers' bombers, reflecting and immune
-// heroes, fall skills that revive, reactions and follow-ups, the fixed exchange), and the cases of the
+// heroes, fall skills that revive, shooters and criticals in two blows, reactions and follow-ups, the fixed
+// exchange), and the cases of the
 // marks, the fall's end of an action and the deaths run once (case_*).
 void BattleDecks() {
     using namespace BattleFuzzInput;
@@ -1198,6 +1199,13 @@ void BattleDecks() {
     seed("deck_strike_then_countdown", {unit(100000, 1000), unit(1000, 1000)}, {strikingBomber});
     seed("deck_fall_between_hits", {unit(1000, 1000, {triggered(2, 1, 1, {mod(202, 50, 2, 2)})})},
          {strikingBomber});
+    seed("deck_ranged_and_criticals",
+         {with(unit(15000, 1000), [](Unit& u) { u.ranged = true; }), with(unit(15000, 1000),
+                                                                          [](Unit& u) {
+                                                                              u.critical = true;
+                                                                              u.twoBlowCritical = true;
+                                                                          })},
+         {with(unit(15000, 1000, {strike}), [](Unit& u) { u.critical = true; })});
     seed("deck_reactions", {unit(1000, 1000)},
          {unit(1000, 1000, {triggered(6, 2, 1, {mod(22, 10)})}),
           unit(1000, 1000, {triggered(4, 1, 11, {mod(1)})})});
