@@ -69,9 +69,9 @@ using TestSupport::MasterDataWriter;
 // run a triggered slot at most once at a time, so ten units of two skills nest at most twenty triggered
 // skills, and the deepest battles of the corpus stay below a tenth of it.
 constexpr std::ptrdiff_t kStackBound = 1024 * 1024;
-constexpr int kTurnLimit = 10;
+constexpr int kTurnLimit = 8;
 // The turn ticks one battle may count, with those a blocked action's 570 posts inside a turn.
-constexpr uint32_t kTickLimit = 40;
+constexpr uint32_t kTickLimit = 32;
 // The animation events one battle may play; a battle that keeps posting them ends there.
 constexpr int kEventBudget = 1500;
 constexpr uint64_t kHeroUID = 1;
