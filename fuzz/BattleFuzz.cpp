@@ -124,6 +124,9 @@ public:
     void ReplaceCharacter(GCUser*, GPMoveObject*, int, bool, bool) override {}
     void AddUnitCharacter(GPMoveObject*, const Engine::Vector3<float>*) override {}
     void ReplaceUnitCharacter(GPMoveObject*, int, bool, bool) override {}
+    // No character flies a projectile: the battle's projectile records land by the client manager's step.
+    void OnCharacterProjectile(GCProjectile*, int, const Engine::Vector3<float>*) override {}
+    void OnCharacterHit(int) override {}
     void OnCharacterMoveBegin(int index, int target, int kind) override {
         CheckDepth();
         if (kind == 0) {
