@@ -66,8 +66,8 @@ using namespace BattleFuzzInput;
 using TestSupport::MasterDataWriter;
 
 // Deeper than this below the input's start, a chain of triggers counts as one without end: the skill rules
-// run a triggered slot at most once at a time, so ten units of two skills nest at most twenty triggered
-// skills, and the deepest battles of the corpus stay below a tenth of it.
+// run a triggered slot at most once at a time (and at most 32 inside one another), so ten units of two
+// skills nest at most twenty triggered skills; the deepest battle of a ten-minute corpus used 46 KB.
 constexpr std::ptrdiff_t kStackBound = 1024 * 1024;
 constexpr int kTurnLimit = 8;
 // The turn ticks one battle may count, with those a blocked action's 570 posts inside a turn.
