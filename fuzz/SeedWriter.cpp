@@ -55,6 +55,7 @@
 #include "sdk/payment/RZKeyManager.h"
 #include "devworld/TempDir.h"
 #include "devworld/ZipFixture.h"
+#include "fuzz/BattleFuzzInput.h"
 #include "transport/SendFragRefs.h"
 #include "transport/SmallStackAllocMessage.h"
 #include "transport/TcpLayer_Common.h"
@@ -1131,6 +1132,115 @@ void PeltaUrls() {
     }
 }
 
+// The battle target's decks: those of the battle tests (the turn handlers' bombers, reflecting and immune
+// heroes, fall skills that revive, shooters and criticals in two blows, reactions and follow-ups, the fixed
+// exchange), and the cases of the
+// marks, the fall's end of an action and the deaths run once (case_*).
+void BattleDecks() {
+    using namespace BattleFuzzInput;
+    const auto mod = [](int16_t kind, uint32_t value1 = 100, int16_t duration = 0, int16_t moduleClass = 0) {
+        return Module{kind, value1, duration, moduleClass};
+    };
+    const auto active = [](int16_t rule, int16_t mode, std::vector<Module> modules) {
+        Skill s;
+        s.rule = rule;
+        s.mode = mode;
+        s.modules = std::move(modules);
+        return s;
+    };
+    const auto triggered = [](int16_t trigger, int16_t rule, int16_t mode, std::vector<Module> modules) {
+        Skill s;
+        s.trigger = trigger;
+        s.rule = rule;
+        s.mode = mode;
+        s.modules = std::move(modules);
+        return s;
+    };
+    const auto unit = [](int32_t hp, int32_t attack, std::vector<Skill> skills = {}) {
+        Unit u;
+        u.hp = hp;
+        u.attack = attack;
+        u.skills = std::move(skills);
+        return u;
+    };
+    const auto with = [](Unit u, auto change) {
+        change(u);
+        return u;
+    };
+    const Skill countdown = active(1, 11, {mod(112, 100, 3)});
+    const Skill strike = active(1, 11, {mod(1)});
+    const Skill strikeAndCountdown = active(1, 11, {mod(1), mod(112, 100, 3)});
+    const Unit bomber = unit(100000, 5000, {countdown, strike});
+    const Unit strikingBomber = unit(100000, 5000, {strikeAndCountdown});
+    const auto revives = [](Unit& u) { u.revives = true; };
+    const auto reflects = [](Unit& u) { u.reflects = true; };
+    const auto immune = [](Unit& u) { u.immune = true; };
+    const auto seed = [](const std::string& name, std::vector<Unit> heroes, std::vector<Unit> enemies,
+                         uint16_t draws = 1) {
+        Battle b;
+        b.heroes = std::move(heroes);
+        b.enemies = std::move(enemies);
+        b.seed = draws;
+        Seed("BattleFuzz", name, Encode(b));
+    };
+
+    seed("deck_bomber", {with(unit(1000, 1000), revives)}, {bomber});
+    seed("deck_reflected_blow", {with(unit(1000, 1000), revives)},
+         {with(unit(100000, 5000, {countdown}), reflects)});
+    seed("deck_reflected_strike", {with(unit(100000, 5000), reflects)},
+         {with(unit(300, 1000, {strike, countdown}), revives)});
+    seed("deck_immune", {with(unit(15000, 1000), immune)}, {bomber});
+    std::vector<Unit> fallers;
+    for (const auto& [kind, value1] :
+         {std::pair<int16_t, uint32_t>{464, 50}, {468, 50}, {203, 10}, {202, 50}}) {
+        fallers.push_back(unit(1000, 1000, {triggered(2, 1, 1, {mod(kind, value1, 2, 2)})}));
+    }
+    seed("deck_fallers", fallers, {unit(300, 5000)});
+    seed("deck_strike_then_countdown", {unit(100000, 1000), unit(1000, 1000)}, {strikingBomber});
+    seed("deck_fall_between_hits", {unit(1000, 1000, {triggered(2, 1, 1, {mod(202, 50, 2, 2)})})},
+         {strikingBomber});
+    seed("deck_ranged_and_criticals",
+         {with(unit(15000, 1000), [](Unit& u) { u.ranged = true; }), with(unit(15000, 1000),
+                                                                          [](Unit& u) {
+                                                                              u.critical = true;
+                                                                              u.twoBlowCritical = true;
+                                                                          })},
+         {with(unit(15000, 1000, {strike}), [](Unit& u) { u.critical = true; })});
+    seed("deck_reactions", {unit(1000, 1000)},
+         {unit(1000, 1000, {triggered(6, 2, 1, {mod(22, 10)})}),
+          unit(1000, 1000, {triggered(4, 1, 11, {mod(1)})})});
+    // The fixed exchange: a striker (every enemy, damage over time, a damage bonus; a critical strike), a
+    // reviver, a cooldown helper with a strike back whenever an enemy falls, against a healer and monsters
+    // that strike back too.
+    const Skill strikeBack = triggered(3, 1, 12, {mod(1, 50)});
+    const Unit striker =
+        unit(2000, 1000,
+             {active(1, 15, {mod(1, 50), mod(155, 30, 3, 8)}), active(1, 13, {mod(3, 150), mod(22, 30, 2)})});
+    const Unit reviver = unit(2000, 1000, {active(6, 3, {mod(202, 30)})});
+    const Unit helper = unit(2000, 1000, {active(2, 3, {mod(116, 10)}), strikeBack});
+    const Unit monster = unit(1000, 500, {strikeBack});
+    seed("deck_exchange", {striker, reviver, helper, striker, striker},
+         {unit(1000, 500, {active(2, 3, {mod(199, 30)})}), monster, monster, monster, monster}, 20261);
+
+    // The cases.
+    const Skill killAnswer = triggered(3, 1, 15, {mod(112, 100, 3)});
+    seed("case_kill_answer_immune", {unit(1000, 1000), with(unit(8000, 1000), immune)},
+         {unit(100000, 5000, {strike, killAnswer})});
+    seed("case_fall_skill_countdown", {with(unit(100000, 5000), reflects), unit(100000, 1000)},
+         {unit(300, 1000, {strike, triggered(2, 1, 15, {mod(112, 100, 3)})})});
+    seed("case_revived_bomber", {with(unit(100000, 5000), reflects), unit(100000, 6000)},
+         {with(unit(300, 1000, {active(1, 17, {mod(1)})}), [](Unit& u) {
+             u.revives = true;
+             u.smart = true;
+         })});
+    seed("case_second_bomb", {unit(1000, 1000), unit(1000, 1000), unit(100000, 1000)},
+         {unit(100000, 5000, {strike, killAnswer})});
+    seed("case_counters", {unit(100000, 1000, {triggered(5, 1, 11, {mod(1)})})},
+         {unit(100000, 1000, {strike, triggered(5, 1, 11, {mod(1)})})});
+    seed("case_kill_counted_once", {unit(100000, 5000, {strike, killAnswer})},
+         {with(unit(1000, 1000), immune)});
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -1170,6 +1280,7 @@ int main(int argc, char** argv) {
     SystemMessages();
     AppFiles();
     Mp3Files();
+    BattleDecks();
     std::printf("wrote %d seeds to %s\n", g_written, g_out.c_str());
     return g_failed ? 1 : 0;
 }

@@ -109,7 +109,7 @@ inline bool IsAlive(const GPMoveObject* u) {
 //   battle flag 7         transformed (kind 467)
 //   battle flag 10        revived by an effect (kinds 203, 464, 468); the return to the battle reads it as
 //                         its transform-on-revive flag and clears it
-//   battle flag 11        intelligence proc of the running attack
+//   battle flag 11        intelligence proc of the running attack; the return to idle and the fall end it
 //   battle flag 8         substitute pending (the revival mark above)
 //   battle flag 9         fell by a hit shown on the unit itself: the fall the end of its action shows
 //   stored template id    the template to return to after a transform to a given template

@@ -122,6 +122,9 @@ GCSkillManager::SkillMarksScope::SkillMarksScope(GCLocalUser* user) {
             if (GPMoveObject* unit = deck->GetHero(i)) {
                 m_kept[m_count++] = {unit, BattleUnit::GetKilledFlag(unit),
                                      BattleUnit::GetKilledByReflectFlag(unit), unit->GetDamageValue()};
+                BattleUnit::SetKilledFlag(unit, 0);
+                BattleUnit::SetKilledByReflectFlag(unit, 0);
+                unit->SetDamageValue(0);
             }
         }
     }
@@ -133,6 +136,28 @@ GCSkillManager::SkillMarksScope::~SkillMarksScope() {
         BattleUnit::SetKilledFlag(kept.unit, kept.killed);
         BattleUnit::SetKilledByReflectFlag(kept.unit, kept.killedByReflect);
         kept.unit->SetDamageValue(kept.damage);
+    }
+}
+
+GCSkillManager::SlotRunScope::SlotRunScope(GCSkillManager& manager, const GPMoveObject* unit, int slot)
+    : m_manager(manager) {
+    const int count = manager.m_runningSlotCount;
+    for (int i = 0; i < count; ++i) {
+        if (manager.m_runningSlots[i].unit == unit && manager.m_runningSlots[i].slot == slot) {
+            return;
+        }
+    }
+    if (count >= kMaxNestedSlotRuns) {
+        return;
+    }
+    manager.m_runningSlots[count] = {unit, slot};
+    manager.m_runningSlotCount = count + 1;
+    m_started = true;
+}
+
+GCSkillManager::SlotRunScope::~SlotRunScope() {
+    if (m_started) {
+        --m_manager.m_runningSlotCount;
     }
 }
 
@@ -217,6 +242,11 @@ bool GCSkillManager::RunSlotSkillModules(GCLocalUser* user, GCGame* game, GPMove
     bool ran = false;
     const GPMDBSkillTemplate* skill =
         user != nullptr && game != nullptr ? SlotSkill(HeroOf(unit), slot) : nullptr;
+    const SlotRunScope running(*this, unit, slot);
+    if (skill != nullptr && !running.Started()) {
+        // Fired again inside its own run: the run under way answers for it.
+        return false;
+    }
     if (skill != nullptr) {
         // The slot's modules are one skill: a later module reads the marks an earlier one left.
         const SkillMarksScope marks(user);
@@ -402,11 +432,24 @@ int GCSkillManager::ProcessSpecialModule(GCLocalUser* user, GCGame* game, GPMove
                                      passiveResult, options);
 }
 
+bool GCSkillManager::StartDeathConsequences(GPMoveObject* unit) {
+    if (unit == nullptr || unit->HasDeathConsequencesRun() != 0) {
+        return false;
+    }
+    unit->SetDeathConsequencesRun(1);
+    return true;
+}
+
 int GCSkillManager::OnUnitDied(GCLocalUser* user, GCGame* game, GPMoveObject* unit) {
     if (user == nullptr || game == nullptr || unit == nullptr || user->GetCurrentDeck() == nullptr ||
-        user->GetEnemyDeck() == nullptr) {
+        user->GetEnemyDeck() == nullptr || !StartDeathConsequences(unit)) {
         return 0;
     }
+    RecordDeath(user, game, unit);
+    return 0;
+}
+
+void GCSkillManager::RecordDeath(GCLocalUser* user, GCGame* game, GPMoveObject* unit) {
     const bool usersHero = unit->GetType() == 1;
     const GPDeck* otherSide = usersHero ? static_cast<const GPDeck*>(user->GetEnemyDeck())
                                         : static_cast<const GPDeck*>(user->GetCurrentDeck());
@@ -418,7 +461,7 @@ int GCSkillManager::OnUnitDied(GCLocalUser* user, GCGame* game, GPMoveObject* un
         }
     }
     if (usersHero) {
-        return 0;
+        return;
     }
     const uint32_t values[5] = {static_cast<uint32_t>(unit->GetLevel()), unit->GetEnchant(),
                                 static_cast<uint32_t>(unit->GetBaseAttack()),
@@ -432,10 +475,12 @@ int GCSkillManager::OnUnitDied(GCLocalUser* user, GCGame* game, GPMoveObject* un
     if (GCPacketParser::IsHeroGroup66(unit)) {
         game->AddReportWord(kGroup66KillCountWord, 1);
     }
-    return 0;
 }
 
 void GCSkillManager::DeathSequence(GCLocalUser* user, GCGame* game, GPMoveObject* unit) {
+    if (!StartDeathConsequences(unit)) {
+        return;
+    }
     if (unit->GetTriggerSkillSlot(kDeathTriggerKind) != 0) {
         BattleUnit::SetDeathTriggerFired(unit);
         FireSkillTriggers(user, game, unit, nullptr, kDeathTriggerKind);
@@ -444,6 +489,9 @@ void GCSkillManager::DeathSequence(GCLocalUser* user, GCGame* game, GPMoveObject
         if (unit->GetAbnormalCount(30) >= 1) {
             BattleUnit::SetAbnormalReviveFlag(unit);
         }
-        OnUnitDied(user, game, unit);
+        if (user != nullptr && game != nullptr && user->GetCurrentDeck() != nullptr &&
+            user->GetEnemyDeck() != nullptr) {
+            RecordDeath(user, game, unit);
+        }
     }
 }

@@ -34,10 +34,11 @@ public:
     };
 
     // The marks the damage rules leave for the later modules of the skill being run: each unit's killed
-    // flag, killed-by-reflection flag and damage so far. They speak of that skill only, so a scope taken
-    // around a skill's modules hands every unit of both decks back with the marks it had when the skill
-    // began: no later skill meets them (nor the fall or the revive, which come after), and a skill run
-    // inside another (a reaction to a hit, a death trigger) leaves the outer skill's marks as they were.
+    // flag, killed-by-reflection flag and damage so far. They speak of that skill only. A scope taken around
+    // a skill's modules starts the skill with none of them on any unit of both decks, and at its end hands
+    // every unit back the marks it had when the skill began: a skill run inside another (a reaction to a
+    // hit, a fall skill, a kill answer) reads none of the outer skill's marks as its own and leaves the
+    // outer skill's marks as they were, and no later skill meets them (nor the fall or the revive).
     class SkillMarksScope {
     public:
         explicit SkillMarksScope(GCLocalUser* user);
@@ -55,6 +56,28 @@ public:
         // The five slots of each deck.
         Kept m_kept[2 * 5] = {};
         int m_count = 0;
+    };
+
+    // The most triggered slots that run one inside another: every slot of both decks (two decks of five
+    // units, three slots each), with room to spare.
+    static constexpr int kMaxNestedSlotRuns = 32;
+
+    // A triggered slot's run, on the manager's list of runs under way while it lasts. A slot does not run
+    // again inside its own run: what it does (a hit, a kill, a lost HP) may fire the very trigger it answers,
+    // and a pair of such slots (two counters, a kill answer that kills) would answer each other without end.
+    // Nor does a run start beyond kMaxNestedSlotRuns.
+    class SlotRunScope {
+    public:
+        SlotRunScope(GCSkillManager& manager, const GPMoveObject* unit, int slot);
+        ~SlotRunScope();
+        SlotRunScope(const SlotRunScope&) = delete;
+        SlotRunScope& operator=(const SlotRunScope&) = delete;
+        // False when the slot was already running (or the list was full): the run does not start.
+        bool Started() const { return m_started; }
+
+    private:
+        GCSkillManager& m_manager;
+        bool m_started = false;
     };
 
     static GCSkillManager& GetInstance();
@@ -103,10 +126,15 @@ public:
     // The damage options of an effect kind; false for a kind that is not a damage kind.
     static bool GetDamageOptions(int kind, DamageOptions* options);
 
+    // The other side's kill answers (trigger kind 3) and a monster's kill record, once for each death.
     int OnUnitDied(GCLocalUser* user, GCGame* game, GPMoveObject* unit);
     // The fall of a unit: its death trigger (kind 2), then, without a revive option, the substitution mark
-    // under abnormal 30 and OnUnitDied.
+    // under abnormal 30 and OnUnitDied; once for each death.
     void DeathSequence(GCLocalUser* user, GCGame* game, GPMoveObject* unit);
+    // The death-once guard of both: true, and the unit's death mark set, when the consequences of its death
+    // have not run since it last came into the battle. The mark ends when it comes back (the return to the
+    // battle after a revive) and with the deck's preparation for the next battle.
+    static bool StartDeathConsequences(GPMoveObject* unit);
 
     // Damage rules.
     int ProcessModuleDamageCommon(GCLocalUser* user, GCGame* game, GPMoveObject* attacker,
@@ -171,12 +199,21 @@ private:
                              GPPacket600* passiveResult, const GPMDBSkillEffectTemplate* effect,
                              uint8_t checkImmunity);
     bool IsSiegeBossUnderStrictRules(const GPMoveObject* unit) const;
+    // The kill answers and the kill record of OnUnitDied, past its guard.
+    void RecordDeath(GCLocalUser* user, GCGame* game, GPMoveObject* unit);
 
     uint8_t m_formationChanged;
     uint32_t m_counter0;
     uint32_t m_counter4;
     uint32_t m_counter7;
     uint32_t m_healCounter;
+    // The triggered slots running, outermost first (SlotRunScope).
+    struct RunningSlot {
+        const GPMoveObject* unit;
+        int slot;
+    };
+    RunningSlot m_runningSlots[kMaxNestedSlotRuns];
+    int m_runningSlotCount;
 };
 
 // The one skill manager; static storage, so every field starts at zero.

@@ -295,6 +295,11 @@ bool GCPacketParser::OnPacket730(const GPPacketView& packet) {
     }
     unit->ClearPendingAttack();
     unit->ClearProjectileFlags();
+    // The fall ends the marks of the action the unit fell in, as the return to idle ends them for an action
+    // that completes: its intelligence roll (a revived unit's hits would keep the bonus until it next went
+    // home) and the counter it asked of the unit it struck.
+    BattleUnit::SetIntelligenceProc(unit, 0);
+    unit->SetCounterTriggerPending(0);
     game->AddSkillDeadAnimationEnd(static_cast<int64_t>(unit->GetUID()), hero ? 1 : 2);
     Game::PlayOnCharacterDead(&ref, hero ? 0 : static_cast<int>(p->GetDropValue()));
     Game::RefreshUIViewContents(false);
@@ -371,6 +376,8 @@ bool GCPacketParser::OnPacket750(const GPPacketView& packet) {
     }
     game->InsertActorAtCursor(unit);
     unit->SetDead(0);
+    // Back in the battle: its next death is a new one, whose consequences run again.
+    unit->SetDeathConsequencesRun(0);
     // Its fall was shown: a fell-by-hit mark left from it would show a fall again while it still stands.
     unit->ClearFellByHit();
     unit->SetTriggerFlag5(0);

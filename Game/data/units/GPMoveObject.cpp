@@ -293,6 +293,7 @@ void GPMoveObject::ResetItemOptions() {
     m_d.abnormalSlotValue3 = 0;
     m_d.reviveHPPercent = 0;
     m_d.reviveCount = 0;
+    m_d.deathConsequencesRun = 0;
     m_d.spareValues5[0] = 0;
     m_d.spareValues5[1] = 0;
 }

@@ -339,6 +339,11 @@ public:
     void ClearActionFlags() { m_d.actionFlags[0] = m_d.actionFlags[1] = m_d.actionFlags[2] = 0; }
     uint8_t IsDead() const { return m_d.dead; }
     void SetDead(uint8_t dead) { m_d.dead = dead; }
+    // Set once the consequences of the unit's death have run (its fall skill, the other side's kill answers,
+    // the kill's count), until it comes back into the battle: a unit dies once, whichever hit, countdown,
+    // reflected damage or trigger reports its death.
+    uint8_t HasDeathConsequencesRun() const { return m_d.deathConsequencesRun; }
+    void SetDeathConsequencesRun(uint8_t run) { m_d.deathConsequencesRun = run; }
     uint8_t HasReviveOption() const { return m_d.reviveOption; }
     void SetReviveOption(uint8_t option) { m_d.reviveOption = option; }
     GP_PART(LocalValue1, float, localValues[0])
@@ -520,7 +525,7 @@ public:
     // Every passive part, the extra damage bonus, the passive value and both level flags.
     void ResetPassiveBonus();
     // Every item-option part, the values of codes 11, 12, 114 and 500, the abnormal slot values, the revive
-    // HP percent and the revive count.
+    // HP percent, the revive count and the death mark: the unit's lives start anew with the battle.
     void ResetItemOptions();
     void ResetSecondOptions();
     // Every abnormal part and value, the counts of groups, kinds and immunities, the charges and the use
@@ -755,7 +760,7 @@ private:
         uint32_t targetType = 0;
         uint64_t targetUID = 0;
         uint8_t actionFlags[3] = {};
-        uint8_t attackFlag = 0, dead = 0, reviveOption = 0;
+        uint8_t attackFlag = 0, dead = 0, reviveOption = 0, deathConsequencesRun = 0;
         float localValues[4] = {};
         int32_t reviveCount = 0;
         // Skills.

@@ -58,6 +58,19 @@ constexpr int16_t kTurnCountdownLength = 3;
 // countdown on the same enemy.
 constexpr uint32_t kTurnStrike = 106;
 constexpr uint32_t kTurnStrikeAndCountdown = 107;
+// Skill 108 strikes like 106 the enemy of the highest attack (target mode 17), a mode that rolls no
+// intelligence of its own.
+constexpr uint32_t kTurnTopStrike = 108;
+// Enemies that strike (106) and answer with a countdown on every hero (target rule 1, mode 15) in a skill of
+// their own: 506 when a hero dies (its kill answer, trigger kind 3), 507 when it falls itself (its fall
+// skill, trigger kind 2).
+constexpr uint32_t kTurnAnswerer = 506;
+constexpr uint32_t kTurnFallBomber = 507;
+constexpr uint32_t kTurnKillAnswer = 130;
+constexpr uint32_t kTurnFallCountdown = 131;
+// 508 answers every hit it takes (trigger kind 5) with a strike of its full attack on the one that hit it.
+constexpr uint32_t kTurnCounterer = 508;
+constexpr uint32_t kTurnCounter = 132;
 constexpr uint32_t kTurnItem = 5001;
 // A transform pair, each the other's transform target.
 constexpr uint32_t kTurnShifter = 510;
@@ -119,13 +132,13 @@ public:
     void ShowAttackName(bool critical) override { Note("attack name " + N(critical)); }
     void ShowSkillName(int skillId) override { Note("skill name " + N(skillId)); }
 
-    bool Saw(const std::string& text) const {
+    bool Saw(const std::string& text) const { return Times(text) >= 1; }
+    int Times(const std::string& text) const {
+        int n = 0;
         for (const std::string& c : calls) {
-            if (c == text) {
-                return true;
-            }
+            n += c == text ? 1 : 0;
         }
-        return false;
+        return n;
     }
     std::vector<std::string> calls;
 
@@ -178,6 +191,7 @@ struct TurnFighter {
     bool revives = false;       // its item may revive it once with half its max HP
     bool reflects = false;      // it sends back every hit it takes
     bool immune = false;        // immunity kind 4: a countdown strikes it at once instead of counting down
+    bool smart = false;         // intelligence 100: every intelligence roll of its attacks succeeds
 };
 // The enemy whose strike (5,940) fells a hero of 1,000 HP and which outlasts the hero's blows.
 constexpr TurnFighter kTurnToughBomber{.templateID = kTurnBomber, .hp = 100000, .attack = 5000};
@@ -246,6 +260,25 @@ protected:
         BattleTesting::AddModuleRecord(w, 908, kTurnStrikeAndCountdown, 9907, 0, 100, kTurnCountdownLength);
         MasterData::AddSkill(w, kTurnStrikeAndCountdown).I16(84, 1).I16(88, 11).U32(91, 20);
         BattleTesting::AddHitData(w, kTurnBomber, static_cast<int32_t>(kTurnStrikeAndCountdown), {10}, {100});
+        BattleTesting::AddModuleRecord(w, 909, kTurnTopStrike, 9908);
+        MasterData::AddSkill(w, kTurnTopStrike).I16(84, 1).I16(88, 17).U32(91, 20);
+        BattleTesting::AddHitData(w, kTurnBomber, static_cast<int32_t>(kTurnTopStrike), {10}, {100});
+        // The answers' modules (930, 931) link effect 9940, which names the countdown 9907 and may run every
+        // time; their duration is the countdown's length.
+        BattleTesting::AddEffectRecord(w, 9940, 0, 9907, 1);
+        BattleTesting::AddModuleRecord(w, 930, kTurnKillAnswer, 9940, 0, 100, kTurnCountdownLength);
+        BattleTesting::AddSkillRecord(w, kTurnKillAnswer, 1, 3, 15);
+        BattleTesting::AddModuleRecord(w, 931, kTurnFallCountdown, 9940, 0, 100, kTurnCountdownLength);
+        BattleTesting::AddSkillRecord(w, kTurnFallCountdown, 1, 2, 15);
+        BattleTesting::AddHeroRecord(w, kTurnAnswerer, kTurnKillAnswer);
+        BattleTesting::AddHitData(w, kTurnAnswerer, static_cast<int32_t>(kTurnStrike), {10}, {100});
+        BattleTesting::AddEffectRecord(w, 9941, 0, 9908, 1);
+        BattleTesting::AddModuleRecord(w, 932, kTurnCounter, 9941);
+        BattleTesting::AddSkillRecord(w, kTurnCounter, 1, 5, 11);
+        BattleTesting::AddHeroRecord(w, kTurnCounterer, kTurnCounter);
+        BattleTesting::AddHitData(w, kTurnCounterer, static_cast<int32_t>(kTurnStrike), {10}, {100});
+        BattleTesting::AddHeroRecord(w, kTurnFallBomber, kTurnFallCountdown);
+        BattleTesting::AddHitData(w, kTurnFallBomber, static_cast<int32_t>(kTurnStrike), {10}, {100});
         AddFallers(w);
         ASSERT_TRUE(Load(w));
 
@@ -315,21 +348,34 @@ protected:
     }
 
     // At 5 s of game time, the hero and the enemy (m_hero, m_enemy) each alone in the first slot of its
-    // side's deck, both decks in formation 1; the hero's trigger skills are registered as the deck's
+    // side's deck, both decks in formation 1; the trigger skills of both are registered as the deck's
     // preparation does.
-    void LineUp(const TurnFighter& ours, const TurnFighter& theirs) {
+    void LineUp(const TurnFighter& ours, const TurnFighter& theirs) { LineUp(std::vector{ours}, theirs); }
+    // The same with the heroes in slots 1, 2, ... (uids 1, 2, ...; m_heroes, m_hero the first).
+    void LineUp(const std::vector<TurnFighter>& ours, const TurnFighter& theirs) {
         GCClientManager::GetInstance().SetGameTimeMs(5000);
         user->GetCurrentDeck()->SetFormation(1);
         user->GetEnemyDeck()->SetFormation(1);
-        m_hero = Hero(kTurnHeroUid, ours.templateID, ours.hp);
-        ASSERT_EQ(user->GetCurrentDeck()->SetHero(1, m_hero), 1);
-        ASSERT_EQ(GCSkillManager::GetInstance().RegisterSkillTriggers(
-                      m_hero, GPMDBManager::GetInstance().FindHeroTemplate(ours.templateID)),
-                  ours.triggerSkills);
-        Arm(m_hero, ours);
+        m_heroes.clear();
+        for (size_t i = 0; i < ours.size(); ++i) {
+            GCHero* hero = Hero(kTurnHeroUid + i, ours[i].templateID, ours[i].hp);
+            ASSERT_EQ(user->GetCurrentDeck()->SetHero(static_cast<int>(i) + 1, hero), 1);
+            ASSERT_NO_FATAL_FAILURE(Register(hero, ours[i]));
+            Arm(hero, ours[i]);
+            m_heroes.push_back(hero);
+        }
+        m_hero = m_heroes.front();
         m_enemy = Unit(kTurnUnitUid, theirs.templateID, theirs.hp);
         ASSERT_EQ(user->GetEnemyDeck()->SetHero(1, m_enemy), 1);
+        if (theirs.triggerSkills) {
+            ASSERT_NO_FATAL_FAILURE(Register(m_enemy, theirs));
+        }
         Arm(m_enemy, theirs);
+    }
+    static void Register(GPMoveObject* unit, const TurnFighter& f) {
+        ASSERT_EQ(GCSkillManager::GetInstance().RegisterSkillTriggers(
+                      unit, GPMDBManager::GetInstance().FindHeroTemplate(f.templateID)),
+                  f.triggerSkills);
     }
     static void Arm(GPMoveObject* unit, const TurnFighter& f) {
         if (f.attack != 0) {
@@ -344,6 +390,9 @@ protected:
         }
         if (f.immune) {
             parser.ApplyAbnormalEffect(unit, 109, 0, 0, 0);
+        }
+        if (f.smart) {
+            unit->SetBaseIntelligence(100);
         }
     }
 
@@ -450,6 +499,7 @@ protected:
     GCGame* game = nullptr;
     TurnRecordingPlay* m_play = nullptr;
     // The two sides' units of the last line-up.
+    std::vector<GCHero*> m_heroes;
     GCHero* m_hero = nullptr;
     GCUnitObject* m_enemy = nullptr;
 };
@@ -1357,6 +1407,171 @@ TEST_F(BattleTurnHandlersTest, ACountdownStruckOnAnImmuneTargetCountsNoDamageOfT
     EXPECT_EQ(m_hero->GetHP(), 15000 - 5940 - 4975);
     EXPECT_EQ(m_hero->IsDead(), 0);
     EXPECT_FALSE(m_play->Saw("dead 1"));
+}
+
+// An enemy whose kill answer lays a countdown on every hero strikes one hero dead. The answer is a skill of
+// its own: the immune hero beside takes the countdown's strike of 4,975 (5,000 x 100 / 100.5) on its
+// 8,000 HP, and is not also charged the 5,940 of the strike that set the answer off, which would fell it.
+TEST_F(BattleTurnHandlersTest, AKillAnswersCountdownChargesAnImmuneHeroOnlyItsOwnStrike) {
+    Observe({700});
+    ASSERT_NO_FATAL_FAILURE(LineUp(
+        {{.templateID = kTurnMelee, .hp = 1000}, {.templateID = kTurnMelee, .hp = 8000, .immune = true}},
+        {.templateID = kTurnAnswerer, .hp = 100000, .attack = 5000, .triggerSkills = true}));
+    GCHero* immune = m_heroes[1];
+
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrike));
+    ASSERT_EQ(m_hero->GetHP(), 0) << "the strike felled the first hero";
+    EXPECT_EQ(immune->GetAbnormalCount(7), 0) << "an immune hero takes no countdown";
+    EXPECT_EQ(immune->GetHP(), 8000 - 4975);
+    EXPECT_EQ(immune->IsDead(), 0);
+    EXPECT_FALSE(m_play->Saw("dead 2"));
+}
+
+// An enemy whose fall skill lays a countdown on every hero dies of its strike, which the hero it struck sends
+// back whole. The fall skill is a skill of its own: its countdown lands on the hero that killed it, the first
+// it targets, as on the other one, once the end of its fall lands the skill's hits.
+TEST_F(BattleTurnHandlersTest, AFallSkillLaysItsCountdownOnTheHeroWhoseReflectionFelledItsCaster) {
+    Observe({700});
+    ASSERT_NO_FATAL_FAILURE(
+        LineUp({{.templateID = kTurnMelee, .hp = 100000, .attack = 5000, .reflects = true},
+                {.templateID = kTurnMelee, .hp = 100000}},
+               {.templateID = kTurnFallBomber, .hp = 300, .attack = 1000, .triggerSkills = true}));
+
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrike));
+    ASSERT_EQ(m_hero->GetHP(), 99999) << "the strike of 1,188 came back whole";
+    ASSERT_EQ(m_enemy->GetHP(), 0);
+    m_play->calls.clear();
+    EndSkill(m_enemy);
+    ASSERT_TRUE(m_play->Saw("dead 21"));
+    EndFall(m_enemy);
+    ExpectCountdownOn(m_heroes[0], "the countdown is on the hero whose reflection felled the caster");
+    ExpectCountdownOn(m_heroes[1], "the countdown is on the other hero");
+}
+
+// An enemy whose blow rolled its intelligence (battle flag 11) falls in that action, to the blow sent back
+// whole, and comes back through its item's revive. The roll was that action's: its next strike, a skill of
+// target mode 17 that rolls none, deals 1,188 and not the 1,544 of a hit with the intelligence bonus.
+TEST_F(BattleTurnHandlersTest,
+       AnEnemyRevivedAfterFallingInItsActionStrikesWithoutThatActionsIntelligenceRoll) {
+    Observe({700});
+    ASSERT_NO_FATAL_FAILURE(
+        LineUp({{.templateID = kTurnMelee, .hp = 100000, .attack = 5000, .reflects = true},
+                {.templateID = kTurnMelee, .hp = 100000, .attack = 6000}},
+               {.templateID = kTurnBomber, .hp = 300, .attack = 1000, .revives = true, .smart = true}));
+
+    ASSERT_NO_FATAL_FAILURE(RunTurnOf(m_enemy));
+    ASSERT_EQ(m_enemy->IsDead(), 1) << "the decided attack marks the attacker's fall";
+    PacketBuilder blow = Pair(460, 30, 2, kTurnUnitUid, 1, kTurnHeroUid);
+    Send(blow);
+    ASSERT_EQ(m_enemy->GetHP(), 0) << "the blow came back whole";
+    m_play->calls.clear();
+    PacketBuilder end = One(480, 18, 2, kTurnUnitUid);
+    Send(end);
+    ASSERT_TRUE(m_play->Saw("dead 21")) << "the end of the action shows the fall";
+    ASSERT_NO_FATAL_FAILURE(EndFallAndRevive(m_enemy, 150));
+
+    // The strike goes to the hero of the highest attack, which does not send it back.
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnTopStrike));
+    EXPECT_EQ(m_heroes[1]->GetHP(), 100000 - 1188);
+}
+
+// An enemy whose kill answer lays a countdown on every hero strikes the heroes down one by one. Its answer to
+// the first death leaves a countdown ticking on the others; its answer to the second is a second countdown on
+// each, which sets the ticking one off at once. That hero's death sets off no answer of the answer being run,
+// and every death runs its consequences once: each hero falls once, and the battle ends once, lost.
+TEST_F(BattleTurnHandlersTest, ASecondCountdownOfAKillAnswerSetsItsTargetOffOnceAndTheBattleEnds) {
+    Observe({700, 790});
+    ASSERT_NO_FATAL_FAILURE(
+        LineUp({{.templateID = kTurnMelee, .hp = 1000},
+                {.templateID = kTurnMelee, .hp = 1000},
+                {.templateID = kTurnMelee, .hp = 100000}},
+               {.templateID = kTurnAnswerer, .hp = 100000, .attack = 5000, .triggerSkills = true}));
+    game->SetStageID(1);
+    game->SetGameType(11);
+    GCClientManager& clients = GCClientManager::GetInstance();
+
+    // The first strike fells the first hero; the answer lays its countdown on the two others.
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrike));
+    ASSERT_TRUE(m_play->Saw("dead 1"));
+    EndSkill(m_enemy);
+    EndFall(m_heroes[0]);
+    for (GCHero* other : {m_heroes[1], m_heroes[2]}) {
+        ExpectCountdownOn(other, "the first answer's countdown ticks");
+    }
+
+    // The second strike fells the second hero; the answer's second countdown sets the third off.
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrike));
+    EndSkill(m_enemy);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_play->Times("dead " + std::to_string(i + 1)), 1) << "hero " << i + 1 << " falls once";
+        EXPECT_EQ(m_heroes[i]->GetActionState(), GPMoveObject::kDeadState);
+        EndFall(m_heroes[i]);
+    }
+    ASSERT_TRUE(user->GetCurrentDeck()->IsDefeated());
+
+    // The battle's frames: the falls have played, the turn check finds the party down and says so once.
+    for (uint32_t frame = 0; frame < 10; ++frame) {
+        clients.SetGameTimeMs(10000 + 1000 * frame);
+        clients.UpdateBattleSync(10000 + 1000 * frame);
+        GCPacketParser::GetInstance().DispatchQueued();
+    }
+    EXPECT_EQ(PostedCount(790), 1);
+}
+
+// A hero whose kill answer lays a countdown on every enemy strikes an immune enemy dead. The answer's
+// countdown strikes the enemy at once for more than its HP, which its HP does not show yet: a second report
+// of the same death. The death's consequences run once: the kill counts once and the enemy falls once.
+TEST_F(BattleTurnHandlersTest, AMonsterStruckDeadAndStruckAgainByTheKillAnswerCountsOneKill) {
+    Observe({700});
+    constexpr int kKillCountWord = 15;
+    ASSERT_NO_FATAL_FAILURE(
+        LineUp({.templateID = kTurnAnswerer, .hp = 100000, .attack = 5000, .triggerSkills = true},
+               {.templateID = kTurnMelee, .hp = 1000, .immune = true}));
+    user->SetAutoBattle(1);
+
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_hero, kTurnStrike));
+    EXPECT_EQ(m_enemy->GetHP(), 0);
+    EXPECT_EQ(game->GetReportWord(kKillCountWord), 1u);
+    EXPECT_EQ(m_play->Times("dead 21"), 1);
+}
+
+// A hero whose fall skill revives it is struck dead, comes back, and is struck dead again: its second life's
+// death is a death of its own, whose consequences run again, so its fall skill runs at each death and brings
+// it back each time.
+TEST_F(BattleTurnHandlersTest, AHeroRevivedByItsFallSkillRunsItAgainAtItsNextDeath) {
+    Observe({700});
+    ASSERT_NO_FATAL_FAILURE(
+        LineUp({.templateID = kTurnFaller202, .hp = 1000, .triggerSkills = true}, kTurnToughBomber));
+
+    for (int death = 1; death <= 2; ++death) {
+        SCOPED_TRACE(death);
+        ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrike));
+        ASSERT_EQ(m_hero->GetHP(), 0);
+        EXPECT_EQ(BattleUnit::GetSlotTriggerCount(m_hero, 1), death) << "the fall skill ran at this death";
+        EndSkill(m_enemy);
+        ASSERT_NO_FATAL_FAILURE(EndFallAndRevive(m_hero, 500));
+    }
+    EXPECT_EQ(m_play->Times("revive 1"), 2);
+}
+
+// A hero and an enemy that each answer a hit with a strike on the one that hit them. The enemy's strike sets
+// off the hero's answer, whose hit sets off the enemy's; that hit would set off the hero's answer again, and
+// so on without end: an answer does not run again inside its own run, so each answers once.
+TEST_F(BattleTurnHandlersTest, TwoUnitsThatAnswerEveryHitAnswerEachOtherOnce) {
+    Observe({600, 700});
+    ASSERT_NO_FATAL_FAILURE(
+        LineUp({.templateID = kTurnCounterer, .hp = 100000, .attack = 1000, .triggerSkills = true},
+               {.templateID = kTurnCounterer, .hp = 100000, .attack = 1000, .triggerSkills = true}));
+
+    ASSERT_NO_FATAL_FAILURE(CastAndHit(m_enemy, kTurnStrike));
+    // The answers' records, the inner one first: the enemy's, run inside the hero's.
+    std::vector<uint32_t> casters;
+    for (const auto& p : TurnPosted()) {
+        if (TurnIdOf(p) == 600) {
+            casters.push_back(TurnU32(p, 6));
+        }
+    }
+    EXPECT_EQ(casters, (std::vector<uint32_t>{2, 1}));
 }
 
 TEST_F(BattleTurnHandlersTest, BattleEndsTellThePlayWhichSideWon) {
