@@ -35,7 +35,8 @@ void LiveDesktopTest::SetUp() {
     // The loop's clock is the test's: what moves over the game moves a frame's time each turn.
     Platform::MainQueue::GetInstance().UseTestClock(0.0);
     ASSERT_TRUE(Platform::InitializeUIToolkit()) << "no display";
-    Platform::UIWindow::SetScreenSize(kWidth, kHeight);
+    // The SDKs' screen is the window in the game's points, as the program makes it.
+    Shell::DesktopApp::FitScreenToWindow(kWidth, kHeight);
     Shell::GLView::SetContextFactory([](std::string* error) {
         return Platform::GLContext::CreateInWindow("Kelvarin", kWidth, kHeight, error);
     });
