@@ -2,13 +2,14 @@
 // it: a page opened over another (a second notice's details) closes by its close icon and leaves the first
 // page and the game going, and the first closes after it; after the game's window changes size in one step
 // (maximised and restored, a window manager's own resize) the page lies in its slot between its bars, its
-// close icon shown, and a click on that icon closes it. Every place is typed here, in the screen's points,
-// and read off the root.
+// close icon shown, and stays there as its content changes, and a click on that icon closes it. Every place
+// is typed here, in the screen's points, and read off the root.
 #include "devworld/LoopbackHttpServer.h"
 #include "devworld/PlatformBundle.h"
 #include "platform/gl/GLContext.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIWindowScreen.h"
 #include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/MessageDBHelper.h"
@@ -24,11 +25,17 @@
 
 #include <SDL2/SDL.h>
 #include <X11/Xlib.h>
+#include <gtk/gtk.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace PageDesktopTests {
@@ -49,6 +56,9 @@ constexpr double kCloseIconSide = 28.0;
 const Colour kBarColour{247, 247, 247};
 const TestSupport::ServedPage kFirstPage{"First", {40, 170, 150}};
 const TestSupport::ServedPage kSecondPage{"Second", {200, 90, 60}};
+// An event page longer than the page's slot, as event pages are: below its word, more of its colour, far
+// taller than any window.
+constexpr const char* kLongPageRest = "<div style='height:3000px'></div>";
 // The scene of the second notice, apart from the first's.
 constexpr const char* kSecondScene = "10";
 
@@ -61,6 +71,12 @@ double ScaleOf(int width, int height) {
 
 std::string SizeText(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
+}
+
+std::string Css(const Colour& colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r & 255, colour.g & 255, colour.b & 255);
+    return text;
 }
 
 std::string RectText(const CGRect& rect) {
@@ -78,11 +94,14 @@ protected:
             return;
         }
         ShellTests::UseNoticeSettings();
-        for (const auto& [path, page] :
-             {std::pair{"/first.html", kFirstPage}, {"/second.html", kSecondPage}}) {
-            m_server.SetHandler(path, [page = page](const TestSupport::LoopbackHttpServer::Request&) {
+        for (const auto& [path, page, more] : {std::tuple{"/first.html", kFirstPage, ""},
+                                               {"/second.html", kSecondPage, ""},
+                                               {"/long.html", kFirstPage, kLongPageRest}}) {
+            m_server.SetHandler(path, [page = page, more = std::string(more)](
+                                          const TestSupport::LoopbackHttpServer::Request&) {
                 TestSupport::LoopbackHttpServer::Reply reply;
                 reply.body = TestSupport::PageDocument(page);
+                reply.body.insert(reply.body.rfind("</body>"), more);
                 reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
                 return reply;
             });
@@ -132,6 +151,21 @@ protected:
         const double bottom = std::lround((Screen().height - kBarHeight) * scale);
         return {corner.x, corner.y, std::lround(Screen().width * scale) * 1.0,
                 bottom - std::lround(kBarHeight * scale)};
+    }
+    // The page's window lies where its slot is on the root; the frames run until it does.
+    void ExpectPageInItsSlot(const std::string& when) {
+        const CGRect expected = ExpectedPageOnRoot();
+        CGRect placed;
+        const bool there = RefreshFramesUntil([&] {
+            const unsigned long window = ShownPageWindow();
+            placed = window != 0 ? RootPlace(window) : CGRect{};
+            return std::abs(placed.origin.x - expected.origin.x) <= 1.0 &&
+                   std::abs(placed.origin.y - expected.origin.y) <= 1.0 &&
+                   std::abs(placed.size.width - expected.size.width) <= 1.0 &&
+                   std::abs(placed.size.height - expected.size.height) <= 1.0;
+        });
+        ASSERT_TRUE(there) << when << " the page's window lies at " << RectText(placed) << ", not at "
+                           << RectText(expected);
     }
     // The close icon's frame in the screen's points.
     static CGRect CloseIcon() {
@@ -186,10 +220,26 @@ protected:
         return why;
     }
 
+    // Frames at the display's refresh, as the program's loop makes them, until `done`; false when it does not
+    // hold within a limit of real time that only keeps a broken run from hanging. The toolkit keeps its own
+    // frames to the refresh: frames run back to back would give the server's answers time to come in before
+    // each of its layouts, where the program's frames seldom do.
+    bool RefreshFramesUntil(const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) {
+                return false;
+            }
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        }
+        return true;
+    }
+
     // The page shows between its bars as the display is read, once its own process painted it anew.
     void ExpectPageBetweenItsBars(const TestSupport::ServedPage& page, const std::string& when) {
         std::string why;
-        const bool shows = FramesUntil([&] {
+        const bool shows = RefreshFramesUntil([&] {
             why = CheckPageBetweenItsBars(Read(), page);
             return why.empty();
         });
@@ -244,12 +294,31 @@ protected:
         return testing::AssertionSuccess();
     }
 
-    // The game's window takes a size as a window manager gives it, and the program hears of it.
+    // The game's window takes a size as a window manager gives it, and the program hears of it in a frame as
+    // a busy desktop runs it: the size's event handled, the page placed at its new slot, and the toolkit's
+    // layout made before the server's answer to that placing is read (the server, another process, answers
+    // after the toolkit's turn has begun). The frames go on from there.
     void ResizeTo(int width, int height) {
         XResizeWindow(XDisplay(), GameXWindow(), static_cast<unsigned>(width), static_cast<unsigned>(height));
         XSync(XDisplay(), False);
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(GameWindow());
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        event.window.data1 = width;
+        event.window.data2 = height;
+        m_app->HandleEvent(event);
+        Platform::UIWindowScreen::GetInstance().Sync();
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* item = toplevels; item != nullptr; item = item->next) {
+            GtkWidget* child = GTK_IS_BIN(item->data) ? gtk_bin_get_child(GTK_BIN(item->data)) : nullptr;
+            if (child != nullptr && g_strcmp0(G_OBJECT_TYPE_NAME(child), "WebKitWebView") == 0) {
+                gtk_container_check_resize(GTK_CONTAINER(item->data));
+            }
+        }
+        g_list_free(toplevels);
         const double scale = ScaleOf(width, height);
-        ASSERT_TRUE(FramesUntil([&] {
+        ASSERT_TRUE(RefreshFramesUntil([&] {
             return std::abs(Screen().width * scale - width) < 0.5 &&
                    std::abs(Screen().height * scale - height) < 0.5;
         })) << "the program never takes the window's new size "
@@ -298,10 +367,11 @@ TEST_F(PageDesktopTest, APageOpenedOverAnotherClosesAloneAndTheFirstThenClosesTo
     first.reset();
 }
 
-// A page opened on the game's window, which then takes the sizes of `steps` one after another, each in one
-// step, as a window manager's maximise and restore give them.
+// A page opened on the game's window, which lies at `corner` of the display and then takes the sizes of
+// `steps` one after another, each in one step, as a window manager's maximise and restore give them.
 struct ResizeRow {
     const char* name;
+    CGPoint corner;
     std::vector<std::pair<int, int>> steps;
 };
 
@@ -311,46 +381,58 @@ std::ostream& operator<<(std::ostream& out, const ResizeRow& row) {
 
 class PageResizeTest : public PageDesktopTest, public testing::WithParamInterface<ResizeRow> {
 protected:
-    static constexpr int kCorner = 20;
+    // The game's window lies wholly on the display (the root), so that the display shows all of it.
+    bool WindowOnTheDisplay() const {
+        XWindowAttributes root{};
+        XGetWindowAttributes(XDisplay(), DefaultRootWindow(XDisplay()), &root);
+        const CGRect place = GamePlace();
+        return place.GetMinX() >= 0.0 && place.GetMinY() >= 0.0 && place.GetMaxX() <= root.width &&
+               place.GetMaxY() <= root.height;
+    }
 };
 
 TEST_P(PageResizeTest, APageTakesItsSlotBetweenItsBarsAfterEveryStepAndItsCloseIconClosesIt) {
-    // Near the display's corner, where the largest size fits on it.
-    XMoveWindow(XDisplay(), GameXWindow(), kCorner, kCorner);
+    const CGPoint corner = GetParam().corner;
+    XMoveWindow(XDisplay(), GameXWindow(), static_cast<int>(corner.x), static_cast<int>(corner.y));
     XSync(XDisplay(), False);
-    ASSERT_TRUE(FramesUntil([this] {
-        return GamePlace().origin == CGPoint{kCorner, kCorner};
-    })) << "the game's window never moves to the display's corner";
+    ASSERT_TRUE(FramesUntil([&] { return GamePlace().origin == corner; }))
+        << "the game's window never moves to " << corner.x << ", " << corner.y;
     ZKPlatform::GetInstance()->ZKOpenUrl(
-        reinterpret_cast<const unsigned char*>((m_server.GetBaseUrl() + "/first.html").c_str()));
+        reinterpret_cast<const unsigned char*>((m_server.GetBaseUrl() + "/long.html").c_str()));
     ASSERT_TRUE(FramesUntil([] { return PageUp(kFirstPage); })) << "the page never comes up";
+    const std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
+    const TestSupport::ServedPage* shown = &kFirstPage;
     for (const auto& [width, height] : GetParam().steps) {
         const std::string what = "after the window took " + SizeText(width, height);
         ASSERT_NO_FATAL_FAILURE(ResizeTo(width, height));
-        const CGRect expected = ExpectedPageOnRoot();
-        CGRect placed;
-        const bool there = FramesUntil([&] {
-            const unsigned long window = ShownPageWindow();
-            placed = window != 0 ? RootPlace(window) : CGRect{};
-            return std::abs(placed.origin.x - expected.origin.x) <= 1.0 &&
-                   std::abs(placed.origin.y - expected.origin.y) <= 1.0 &&
-                   std::abs(placed.size.width - expected.size.width) <= 1.0 &&
-                   std::abs(placed.size.height - expected.size.height) <= 1.0;
-        });
-        ASSERT_TRUE(there) << what << " the page's window lies at " << RectText(placed) << ", not at "
-                           << RectText(expected);
-        ExpectPageBetweenItsBars(kFirstPage, what);
+        ASSERT_NO_FATAL_FAILURE(ExpectPageInItsSlot(what));
+        // What lies off the display is not shown: the display is read where the window lies on it whole.
+        if (!WindowOnTheDisplay()) {
+            continue;
+        }
+        ExpectPageBetweenItsBars(*shown, what);
+        // The page's script then changes it, as pages' scripts do: its colour, and a line more of content.
+        // The toolkit lays the page's window out anew for its content; the page stays in its slot.
+        shown = shown == &kFirstPage ? &kSecondPage : &kFirstPage;
+        page->GetWebView()->EvaluateScript("document.body.style.background = '" + Css(shown->colour) +
+                                               "'; document.body.appendChild(document.createElement('p'));",
+                                           nullptr);
+        ExpectPageBetweenItsBars(*shown, what + ", once the page's content changed");
+        ExpectPageInItsSlot(what + ", once the page's content changed");
     }
+    ASSERT_TRUE(WindowOnTheDisplay()) << "the row ends with the window off the display";
     ClickCloseIcon();
     EXPECT_TRUE(FramesUntil([] {
         return ZKGameWebViewController::GetPresented() == nullptr && ShownPageWindow() == 0;
     })) << "the page stays after a click on its close icon";
 }
 
+// Maximised as on a display of 1280 x 800 with the window in its middle: the larger window runs past the
+// display's right edge. The others lie near the display's corner, where their largest size fits on it.
 const ResizeRow kResizeRows[] = {
-    {"MaximisedAndRestored", {{1280, 800}, {1136, 640}}},
-    {"FromALetterboxedWindow", {{900, 700}, {1136, 640}}},
-    {"ThroughALetterboxedWindowToAWiderOne", {{1704, 960}, {900, 700}, {1600, 640}}},
+    {"MaximisedAndRestored", {712, 100}, {{1280, 800}, {1136, 640}}},
+    {"FromALetterboxedWindow", {20, 20}, {{900, 700}, {1136, 640}}},
+    {"ThroughALetterboxedWindowToAWiderOne", {20, 20}, {{1704, 960}, {900, 700}, {1600, 640}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, PageResizeTest, testing::ValuesIn(kResizeRows),
