@@ -9,7 +9,6 @@
 #include "platform/gl/GLContext.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIWindowScreen.h"
 #include "sdk/platform/AnnouncementManager.h"
 #include "sdk/platform/KXAlertView.h"
 #include "sdk/platform/MessageDBHelper.h"
@@ -25,16 +24,13 @@
 
 #include <SDL2/SDL.h>
 #include <X11/Xlib.h>
-#include <gtk/gtk.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -220,22 +216,6 @@ protected:
         return why;
     }
 
-    // Frames at the display's refresh, as the program's loop makes them, until `done`; false when it does not
-    // hold within a limit of real time that only keeps a broken run from hanging. The toolkit keeps its own
-    // frames to the refresh: frames run back to back would give the server's answers time to come in before
-    // each of its layouts, where the program's frames seldom do.
-    bool RefreshFramesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) {
-                return false;
-            }
-            Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(16667));
-        }
-        return true;
-    }
-
     // The page shows between its bars as the display is read, once its own process painted it anew.
     void ExpectPageBetweenItsBars(const TestSupport::ServedPage& page, const std::string& when) {
         std::string why;
@@ -292,37 +272,6 @@ protected:
             return testing::AssertionFailure() << "the notice " << id << " did not go into the store";
         }
         return testing::AssertionSuccess();
-    }
-
-    // The game's window takes a size as a window manager gives it, and the program hears of it in a frame as
-    // a busy desktop runs it: the size's event handled, the page placed at its new slot, and the toolkit's
-    // layout made before the server's answer to that placing is read (the server, another process, answers
-    // after the toolkit's turn has begun). The frames go on from there.
-    void ResizeTo(int width, int height) {
-        XResizeWindow(XDisplay(), GameXWindow(), static_cast<unsigned>(width), static_cast<unsigned>(height));
-        XSync(XDisplay(), False);
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(GameWindow());
-        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-        event.window.data1 = width;
-        event.window.data2 = height;
-        m_app->HandleEvent(event);
-        Platform::UIWindowScreen::GetInstance().Sync();
-        GList* toplevels = gtk_window_list_toplevels();
-        for (GList* item = toplevels; item != nullptr; item = item->next) {
-            GtkWidget* child = GTK_IS_BIN(item->data) ? gtk_bin_get_child(GTK_BIN(item->data)) : nullptr;
-            if (child != nullptr && g_strcmp0(G_OBJECT_TYPE_NAME(child), "WebKitWebView") == 0) {
-                gtk_container_check_resize(GTK_CONTAINER(item->data));
-            }
-        }
-        g_list_free(toplevels);
-        const double scale = ScaleOf(width, height);
-        ASSERT_TRUE(RefreshFramesUntil([&] {
-            return std::abs(Screen().width * scale - width) < 0.5 &&
-                   std::abs(Screen().height * scale - height) < 0.5;
-        })) << "the program never takes the window's new size "
-            << SizeText(width, height);
     }
 
     TestSupport::LoopbackHttpServer m_server;
@@ -404,7 +353,10 @@ TEST_P(PageResizeTest, APageTakesItsSlotBetweenItsBarsAfterEveryStepAndItsCloseI
     const TestSupport::ServedPage* shown = &kFirstPage;
     for (const auto& [width, height] : GetParam().steps) {
         const std::string what = "after the window took " + SizeText(width, height);
-        ASSERT_NO_FATAL_FAILURE(ResizeTo(width, height));
+        ASSERT_TRUE(ResizeGameWindow(width, height)) << "the program never takes " << SizeText(width, height);
+        // The screen is the window in the game's points.
+        EXPECT_NEAR(Screen().width, width / ScaleOf(width, height), 1e-6) << what;
+        EXPECT_NEAR(Screen().height, height / ScaleOf(width, height), 1e-6) << what;
         ASSERT_NO_FATAL_FAILURE(ExpectPageInItsSlot(what));
         // What lies off the display is not shown: the display is read where the window lies on it whole.
         if (!WindowOnTheDisplay()) {
