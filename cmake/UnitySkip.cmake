@@ -8,6 +8,7 @@ set(KELVARIN_UNITY_SKIP
   shell/DesktopApp.cpp
   tests/support/GameWindow.cpp
   tests/shell/LiveDesktop.cpp
+  tests/shell/PageDesktopTest.cpp
   tests/platform/display/DisplayServerTest.cpp
   tests/platform/display/DesktopPageTest.cpp
 )

@@ -130,12 +130,21 @@ void DesktopApp::MoveScreen(int x, int y) {
                                   static_cast<int>(std::lround(screen.GetHeight() * screen.GetScale())));
 }
 
+Platform::UIScreenWindow* DesktopApp::PressedLayer() const {
+    return m_layer != nullptr && !m_layerLife.expired() && Platform::UIScreenWindow::IsShownWindow(m_layer)
+               ? m_layer
+               : nullptr;
+}
+
 bool DesktopApp::LayerPress(float x, float y) {
     m_layer = Platform::UIScreenWindow::WindowForTouchAt({x, y});
     if (m_layer == nullptr) {
+        m_layerLife.reset();
         return false;
     }
+    m_layerLife = m_layer->GetLife();
     const Platform::CGRect frame = m_layer->GetScreenFrame();
+    // The press's layout may take the layer away; the press is the layer's all the same.
     m_layer->Press(x - frame.origin.x, y - frame.origin.y);
     return true;
 }
@@ -144,9 +153,9 @@ bool DesktopApp::LayerMove(float x, float y) {
     if (m_layer == nullptr) {
         return false;
     }
-    if (Platform::UIScreenWindow::IsShownWindow(m_layer)) {
-        const Platform::CGRect frame = m_layer->GetScreenFrame();
-        m_layer->MoveTo(x - frame.origin.x, y - frame.origin.y);
+    if (Platform::UIScreenWindow* layer = PressedLayer()) {
+        const Platform::CGRect frame = layer->GetScreenFrame();
+        layer->MoveTo(x - frame.origin.x, y - frame.origin.y);
     }
     return true;
 }
@@ -155,9 +164,11 @@ bool DesktopApp::LayerRelease(float x, float y) {
     if (m_layer == nullptr) {
         return false;
     }
-    Platform::UIScreenWindow* layer = m_layer;
+    Platform::UIScreenWindow* layer = PressedLayer();
     m_layer = nullptr;
-    if (Platform::UIScreenWindow::IsShownWindow(layer)) {
+    m_layerLife.reset();
+    if (layer != nullptr) {
+        // The tap may close the layer's window and free the layer: nothing of it is used after.
         const Platform::CGRect frame = layer->GetScreenFrame();
         layer->Release(x - frame.origin.x, y - frame.origin.y);
     }
@@ -210,8 +221,8 @@ bool DesktopApp::LayerFinger(const SDL_TouchFingerEvent& finger, float x, float 
         m_layerFingers[finger.fingerId] = {x, y};
         if (m_layerFingers.size() == 2) {
             // A second finger turns the press into a pinch.
-            if (Platform::UIScreenWindow::IsShownWindow(m_layer)) {
-                m_layer->CancelPress();
+            if (Platform::UIScreenWindow* layer = PressedLayer()) {
+                layer->CancelPress();
             }
             m_pinchSpan = span();
         }
@@ -223,14 +234,15 @@ bool DesktopApp::LayerFinger(const SDL_TouchFingerEvent& finger, float x, float 
         m_layerFingers[finger.fingerId] = {x, y};
         if (m_layerFingers.size() == 1) {
             LayerMove(x, y);
-        } else if (m_layerFingers.size() == 2 && Platform::UIScreenWindow::IsShownWindow(m_layer)) {
+        } else if (Platform::UIScreenWindow* layer = PressedLayer();
+                   layer != nullptr && m_layerFingers.size() == 2) {
             const double now = span();
             if (m_pinchSpan > 0.0 && now > 0.0) {
                 const auto& first = m_layerFingers.begin()->second;
                 const auto& second = std::next(m_layerFingers.begin())->second;
-                const Platform::CGRect frame = m_layer->GetScreenFrame();
-                m_layer->Pinch((first.first + second.first) / 2.0 - frame.origin.x,
-                               (first.second + second.second) / 2.0 - frame.origin.y, now / m_pinchSpan);
+                const Platform::CGRect frame = layer->GetScreenFrame();
+                layer->Pinch((first.first + second.first) / 2.0 - frame.origin.x,
+                             (first.second + second.second) / 2.0 - frame.origin.y, now / m_pinchSpan);
             }
             m_pinchSpan = now;
         }
@@ -242,6 +254,7 @@ bool DesktopApp::LayerFinger(const SDL_TouchFingerEvent& finger, float x, float 
             LayerRelease(x, y);
         } else if (m_layerFingers.empty()) {
             m_layer = nullptr;
+            m_layerLife.reset();
         }
         break;
     }

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,8 @@ private:
     // The touches that land on a layer over the game (the SDKs' views) go to it, from the press to the
     // lift; false when the game's view takes this one. `x`, `y` in the main screen's points.
     bool LayerPress(float x, float y);
+    // The layer of the press under way while it is still shown; null when it went.
+    Platform::UIScreenWindow* PressedLayer() const;
     bool LayerMove(float x, float y);
     bool LayerRelease(float x, float y);
     // The wheel over a layer scrolls (or, with the control key, zooms) what lies under the pointer there.
@@ -133,9 +136,10 @@ private:
     float m_lastY = 0;
     int m_windowX = 0;
     int m_windowY = 0;
-    // The layer a press under way belongs to (checked against the layers shown at each event), and the
-    // fingers on it with the span of a pinch.
+    // The layer a press under way belongs to (checked against the layers shown at each event: the layer
+    // may have gone, and another been made at its address), and the fingers on it with the span of a pinch.
     Platform::UIScreenWindow* m_layer = nullptr;
+    std::weak_ptr<const void> m_layerLife;
     std::map<SDL_FingerID, std::pair<float, float>> m_layerFingers;
     double m_pinchSpan = 0.0;
     // The display link's next firing, and its period.

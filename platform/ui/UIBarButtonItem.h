@@ -26,7 +26,9 @@ public:
         if (!enabled || !m_action) {
             return false;
         }
-        m_action();
+        // A copy: the action may drop the item, closing the bar's window.
+        const std::function<void()> action = m_action;
+        action();
         return true;
     }
 

@@ -20,8 +20,9 @@ public:
     void setPlacement(Placement placement) { m_placement = std::move(placement); }
     void Place(const UIOverlayPlacement& placement) {
         m_placed = placement;
-        if (m_placement) {
-            m_placement(placement);
+        // A copy: the native view may drop its place while it follows it.
+        if (const Placement follow = m_placement) {
+            follow(placement);
         }
     }
     // The last placement the screen gave it.

@@ -120,7 +120,11 @@ std::vector<UIScreenWindow*> UIScreenWindow::ShownWindows() {
 UIScreenWindow::UIScreenWindow(std::shared_ptr<UIView> view) : m_view(std::move(view)) {}
 
 UIScreenWindow::~UIScreenWindow() {
-    Hide();
+    // Going, the layer calls nothing: its owner may be half destroyed (a page closed from inside a drag's
+    // callback), and with it the delegates a drag's end would tell. A drag under way is dropped as it stands.
+    std::erase(ScreenWindows().shown, this);
+    m_touch.reset();
+    m_shown = false;
 }
 
 double UIScreenWindow::PaintScale() {
@@ -142,6 +146,10 @@ bool UIScreenWindow::IsShownWindow(const UIScreenWindow* window) {
 UIScreenWindow* UIScreenWindow::WindowForTouchAt(const CGPoint& point) {
     const std::vector<UIScreenWindow*> windows = ShownWindows();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        // A layout made for the question may have taken a layer below off the screen.
+        if (!IsShownWindow(*it)) {
+            continue;
+        }
         const CGRect frame = (*it)->GetScreenFrame();
         if ((*it)->TakesTouchAt({point.x - frame.origin.x, point.y - frame.origin.y})) {
             return *it;
@@ -154,8 +162,10 @@ bool UIScreenWindow::TakesTouchAt(const CGPoint& point) const {
     if (m_view == nullptr || !m_shown) {
         return false;
     }
-    m_view->layoutIfNeeded();
-    return m_view->TakesTouchAt(point);
+    const std::shared_ptr<UIView> tree = m_view;
+    const std::weak_ptr<const void> life = m_life;
+    tree->layoutIfNeeded();
+    return !life.expired() && m_shown && tree->TakesTouchAt(point);
 }
 
 void UIScreenWindow::Refresh() {
@@ -163,8 +173,13 @@ void UIScreenWindow::Refresh() {
         return;
     }
     // Layouts asked for since the last frame are made before the picture is compared, as a display pass
-    // would.
-    m_view->layoutIfNeeded();
+    // would; one may close the layer's window.
+    const std::shared_ptr<UIView> tree = m_view;
+    const std::weak_ptr<const void> life = m_life;
+    tree->layoutIfNeeded();
+    if (life.expired() || !m_shown) {
+        return;
+    }
     const std::uint64_t signature = UIViewPainter::Signature(*m_view);
     // A new scale (the window resized) paints everything again at it.
     const bool rescaled = m_pictureScale != PaintScale();
@@ -392,23 +407,40 @@ void UIScreenWindow::Redraw() {
     if (m_view == nullptr) {
         return;
     }
-    m_view->layoutIfNeeded();
+    const std::shared_ptr<UIView> tree = m_view;
+    const std::weak_ptr<const void> life = m_life;
+    tree->layoutIfNeeded();
+    if (life.expired()) {
+        return;
+    }
     m_signature = UIViewPainter::Signature(*m_view);
     Paint(UIViewPainter::Signatures(*m_view), true);
 }
 
 bool UIScreenWindow::Click(double x, double y) {
-    return Press(x, y) && Release(x, y);
+    const std::weak_ptr<const void> life = m_life;
+    if (!Press(x, y)) {
+        return false;
+    }
+    // The press's layout may have closed the layer's window.
+    return !life.expired() && Release(x, y);
 }
 
 bool UIScreenWindow::Press(double x, double y) {
     if (m_view == nullptr || !m_shown) {
         return false;
     }
-    EndDrag();
-    m_view->layoutIfNeeded();
+    const std::weak_ptr<const void> life = m_life;
+    if (!EndDrag()) {
+        return true;
+    }
+    const std::shared_ptr<UIView> tree = m_view;
+    tree->layoutIfNeeded();
+    if (life.expired()) {
+        return true;
+    }
     m_touch = Touch{{x, y}, {x, y}, false, {}, {}};
-    if (UIView* target = m_view->TapTargetAt({x, y})) {
+    if (UIView* target = tree->TapTargetAt({x, y})) {
         m_touch->target = target->weak_from_this();
     }
     return true;
@@ -422,42 +454,58 @@ void UIScreenWindow::MoveTo(double x, double y) {
     if (!m_touch || m_view == nullptr) {
         return;
     }
-    Touch& touch = *m_touch;
-    if (!touch.moved) {
-        if (std::hypot(x - touch.start.x, y - touch.start.y) <= kDragThreshold) {
+    // The scroll view's delegates hear of the drag, and may close the layer's window.
+    const std::shared_ptr<UIView> tree = m_view;
+    const std::weak_ptr<const void> life = m_life;
+    if (!m_touch->moved) {
+        if (std::hypot(x - m_touch->start.x, y - m_touch->start.y) <= kDragThreshold) {
             return;
         }
-        touch.moved = true;
-        if (UIScrollView* scroll = ScrollViewAt(touch.start, nullptr)) {
-            touch.dragged = scroll->weak_from_this();
-            scroll->BeginDragging();
-        }
+        m_touch->moved = true;
         // The drag moves the content from where the press began.
-        touch.last = touch.start;
+        m_touch->last = m_touch->start;
+        if (UIScrollView* scroll = ScrollViewAt(m_touch->start, nullptr)) {
+            const std::shared_ptr<UIView> held = scroll->weak_from_this().lock();
+            m_touch->dragged = held;
+            scroll->BeginDragging();
+            if (life.expired() || !m_touch) {
+                return;
+            }
+        }
     }
-    if (const std::shared_ptr<UIView> dragged = touch.dragged.lock()) {
-        static_cast<UIScrollView&>(*dragged).DragBy(touch.last.x - x, touch.last.y - y);
+    if (const std::shared_ptr<UIView> dragged = m_touch->dragged.lock()) {
+        const CGPoint last = m_touch->last;
+        static_cast<UIScrollView&>(*dragged).DragBy(last.x - x, last.y - y);
+        if (life.expired() || !m_touch) {
+            return;
+        }
     }
-    touch.last = {x, y};
+    m_touch->last = {x, y};
     Redraw();
 }
 
-void UIScreenWindow::EndDrag() {
+bool UIScreenWindow::EndDrag() {
     if (!m_touch) {
-        return;
+        return true;
     }
-    if (const std::shared_ptr<UIView> dragged = m_touch->dragged.lock()) {
-        static_cast<UIScrollView&>(*dragged).EndDragging();
-    }
+    const std::shared_ptr<UIView> dragged = m_touch->dragged.lock();
     m_touch->dragged.reset();
+    if (dragged != nullptr) {
+        const std::weak_ptr<const void> life = m_life;
+        static_cast<UIScrollView&>(*dragged).EndDragging();
+        return !life.expired();
+    }
+    return true;
 }
 
 void UIScreenWindow::CancelPress() {
-    EndDrag();
-    m_touch.reset();
+    if (EndDrag()) {
+        m_touch.reset();
+    }
 }
 
-bool UIScreenWindow::ReleaseOnControl(const Touch& touch, const CGPoint& point) {
+bool UIScreenWindow::ReleaseOnControl(const std::shared_ptr<UIView>& tree, const Touch& touch,
+                                      const CGPoint& point) {
     const std::shared_ptr<UIView> target = touch.target.lock();
     if (target == nullptr || !target->IsControl()) {
         // A tap recogniser sees no tap once the touch moved.
@@ -471,7 +519,7 @@ bool UIScreenWindow::ReleaseOnControl(const Touch& touch, const CGPoint& point) 
         return false;
     }
     // Lifted over another control, it is that one's, and neither fires.
-    if (UIView* over = m_view->TapTargetAt(point);
+    if (UIView* over = tree->TapTargetAt(point);
         over != nullptr && over != target.get() && over->IsControl()) {
         return false;
     }
@@ -483,10 +531,10 @@ bool UIScreenWindow::ReleaseOnControl(const Touch& touch, const CGPoint& point) 
         }
     }
     // The tree may have changed under the press: only the control still under its start takes it.
-    if (m_view->TapTargetAt(touch.start) != target.get()) {
+    if (tree->TapTargetAt(touch.start) != target.get()) {
         return false;
     }
-    return m_view->TapAt(touch.start);
+    return tree->TapAt(touch.start);
 }
 
 bool UIScreenWindow::Release(double x, double y) {
@@ -494,16 +542,36 @@ bool UIScreenWindow::Release(double x, double y) {
         m_touch.reset();
         return false;
     }
+    // What the release calls (the drag's delegates, the tap's action) may close the layer's window and
+    // free the layer, its tree or the page under it: the tree is held to the end, and the layer is not
+    // touched again once it went.
+    const std::shared_ptr<UIView> tree = m_view;
+    const std::weak_ptr<const void> life = m_life;
     MoveTo(x, y);
+    if (life.expired()) {
+        return true;
+    }
+    if (!m_touch) {
+        // The move's delegates ended the press (the layer hidden).
+        return false;
+    }
     const Touch touch = *m_touch;
-    EndDrag();
+    if (!EndDrag()) {
+        return true;
+    }
     m_touch.reset();
     bool taken = !touch.dragged.expired();
-    m_view->layoutIfNeeded();
+    tree->layoutIfNeeded();
+    if (life.expired()) {
+        return true;
+    }
     if (!touch.moved) {
-        taken = m_view->TapAt(touch.start);
+        taken = tree->TapAt(touch.start);
     } else if (!taken) {
-        taken = ReleaseOnControl(touch, {x, y});
+        taken = ReleaseOnControl(tree, touch, {x, y});
+    }
+    if (life.expired()) {
+        return taken;
     }
     Redraw();
     return taken;
@@ -513,14 +581,22 @@ bool UIScreenWindow::Pinch(double x, double y, double factor) {
     if (m_view == nullptr || !m_shown) {
         return false;
     }
-    m_view->layoutIfNeeded();
+    const std::shared_ptr<UIView> tree = m_view;
+    const std::weak_ptr<const void> life = m_life;
+    tree->layoutIfNeeded();
+    if (life.expired()) {
+        return false;
+    }
     CGPoint local;
     auto* zooming = dynamic_cast<UIZoomingScrollView*>(ScrollViewAt({x, y}, &local));
     if (zooming == nullptr) {
         return false;
     }
+    const std::shared_ptr<UIView> held = zooming->weak_from_this().lock();
     zooming->PinchBy(factor, local);
-    Redraw();
+    if (!life.expired()) {
+        Redraw();
+    }
     return true;
 }
 
@@ -528,7 +604,12 @@ bool UIScreenWindow::Scroll(double x, double y, double dx, double dy) {
     if (m_view == nullptr || !m_shown || m_touch) {
         return false;
     }
-    m_view->layoutIfNeeded();
+    const std::shared_ptr<UIView> tree = m_view;
+    const std::weak_ptr<const void> life = m_life;
+    tree->layoutIfNeeded();
+    if (life.expired()) {
+        return false;
+    }
     UIScrollView* scroll = ScrollViewAt({x, y}, nullptr);
     if (scroll == nullptr) {
         return false;
@@ -542,10 +623,21 @@ bool UIScreenWindow::Scroll(double x, double y, double dx, double dy) {
         dx = flip(dx, page.width);
         dy = flip(dy, page.height);
     }
+    // Its delegates hear of each step, and may close the layer's window: once it went, nothing of it (nor
+    // the delegates it took along) is called again.
+    const std::shared_ptr<UIView> held = scroll->weak_from_this().lock();
     scroll->BeginDragging();
+    if (life.expired()) {
+        return true;
+    }
     scroll->DragBy(dx, dy);
+    if (life.expired()) {
+        return true;
+    }
     scroll->EndDragging();
-    Redraw();
+    if (!life.expired()) {
+        Redraw();
+    }
     return true;
 }
 

@@ -116,6 +116,10 @@ public:
     static UIScreenWindow* WindowForTouchAt(const CGPoint& point);
     // Whether the layer is still shown (a pointer kept across events may have gone).
     static bool IsShownWindow(const UIScreenWindow* window);
+    // Expires when the layer goes: a caller that keeps the layer across events, or calls it where what it
+    // calls may free it (a tap that closes the layer's window), tells a layer gone from one shown again at
+    // the same address.
+    std::weak_ptr<const void> GetLife() const { return m_life; }
     // One frame of the desktop loop for every layer shown: the layouts asked for are made, a tree whose
     // picture changed (an animation under way) is painted again, and the web pages of every layer are placed
     // where the screen shows them, stacked as the layers are, over the game's own pages (WebViewRegistry),
@@ -149,10 +153,11 @@ private:
 
     // The scroll view a touch at `point` would drag, the point in its own points.
     class UIScrollView* ScrollViewAt(const CGPoint& point, CGPoint* local) const;
-    void EndDrag();
+    // Ends the drag under way; false when what the drag's end called freed the layer.
+    bool EndDrag();
     // A press that moved without dragging, lifted at `point`: the control it began on fires when `point`
     // is on or near it and on no other control.
-    bool ReleaseOnControl(const Touch& touch, const CGPoint& point);
+    bool ReleaseOnControl(const std::shared_ptr<UIView>& tree, const Touch& touch, const CGPoint& point);
 
     // A view moving on its own: its picture, and where its superview put it when the layer was painted.
     struct Moving {
@@ -193,6 +198,10 @@ private:
     std::uint64_t m_showSerial = 0;
     std::function<std::vector<UIView*>()> m_overlayTrees;
     std::function<StackPlace()> m_stackPlace;
+    // Lives as long as the layer (GetLife). Every path that calls out of the layer (a tap, a drag's end,
+    // a layout, a scroll view's delegate) may close the window it shows and free the layer: it holds the
+    // tree and checks this again before it touches the layer.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 
 } // namespace Platform

@@ -74,10 +74,10 @@ bool UIToolbar::TapAt(const CGPoint& point) {
     if (index < 0) {
         return false;
     }
+    // Held through the tap: an action may change the bar's items, or close the bar's window.
     const std::shared_ptr<UIBarButtonItem> item = items[static_cast<std::size_t>(index)];
-    if (item->customView != nullptr) {
-        return item->customView->TapAt(
-            InCustomView(*item, ItemFrames()[static_cast<std::size_t>(index)], point));
+    if (const std::shared_ptr<UIView> custom = item->customView) {
+        return custom->TapAt(InCustomView(*item, ItemFrames()[static_cast<std::size_t>(index)], point));
     }
     return item->Tap();
 }

@@ -482,6 +482,8 @@ std::optional<CGPoint> UIView::PointFromSuperview(const CGPoint& point) const {
 }
 
 void UIView::TakeTap() {
+    // An action may take the view out of its tree, dropping the last other reference to it.
+    const std::shared_ptr<UIView> keep = weak_from_this().lock();
     MainQueue& queue = MainQueue::GetInstance();
     const double now = queue.Now();
     if (m_tapCount == 0 || now - m_lastTapTime > UITapGestureRecognizer::kTapInterval) {

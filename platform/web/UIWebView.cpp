@@ -900,7 +900,11 @@ UIWebView::UIWebView(float x, float y, float width, float height)
         host != 0 && GDK_IS_X11_DISPLAY(gdk_display_get_default())) {
         // An X child of the game's window from its start: a window manager that saw it on the root would
         // take it for a window of its own, and claim back the focus a click gives it.
-        m_native->window = gtk_plug_new(static_cast<Window>(host));
+        // A popup to the toolkit, which lays it out at the size it asked the server for at once: a window of
+        // its own it would not repaint until the server answered, and the server answers no ask for the size
+        // the window has already (the size the page's window was just told).
+        m_native->window = GTK_WIDGET(g_object_new(GTK_TYPE_PLUG, "type", GTK_WINDOW_POPUP, nullptr));
+        gtk_plug_construct(GTK_PLUG(m_native->window), static_cast<Window>(host));
         m_native->embedded = true;
     }
 #endif
@@ -957,15 +961,20 @@ void UIWebView::PlaceWindow() {
     const int top = ToPixels(m_y, scale);
     const int width = std::max(1, ToPixels(m_x + m_width, scale) - left);
     const int height = std::max(1, ToPixels(m_y + m_height, scale) - top);
+    // The toolkit's window wants the page's size however the toolkit works one out: asked for, as its
+    // default (the plug of a page in the game's window always sizes itself from its default, else from the
+    // page's natural size, the size its content was last laid out at, which stays the old one for a while
+    // after a resize), and as the page's least size.
     gtk_window_resize(GTK_WINDOW(m_native->window), width, height);
+    gtk_window_set_default_size(GTK_WINDOW(m_native->window), width, height);
     gtk_widget_set_size_request(GTK_WIDGET(m_native->web), width, height);
     gtk_window_move(GTK_WINDOW(m_native->window), left, top);
 #ifdef GDK_WINDOWING_X11
-    if (m_native->embedded && gtk_widget_get_mapped(m_native->window)) {
-        // The toolkit takes a new size only at its next layout, once the server answered its last one: a
-        // turn or more later on a busy desktop. The shown page's window is told now, so that it lies at its
-        // place in the frame the layers are composed for; the toolkit's layout then asks for the same. (An
-        // unmapped one is left to the toolkit, which places it where it was last moved as it maps it.)
+    if (m_native->embedded && gtk_widget_get_realized(m_native->window)) {
+        // The toolkit takes a new place only at its next layout, a turn or more later on a busy desktop, and
+        // from the size it last read from the server: the page's window is told now, shown or hidden, so that
+        // it lies at its place in the frame the layers are composed for, and maps there. The toolkit's layout
+        // then finds it there or asks for the same.
         gdk_window_move_resize(gtk_widget_get_window(m_native->window), left, top, width, height);
     }
 #endif

@@ -6,6 +6,8 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreenCompositor.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/UIWindowScreen.h"
+#include "platform/ui/ScreenFacts.h"
 #include "platform/web/UIWebView.h"
 #include "sdk/platform/WebView/ZKGameWebViewController.h"
 
@@ -35,7 +37,8 @@ void LiveDesktopTest::SetUp() {
     // The loop's clock is the test's: what moves over the game moves a frame's time each turn.
     Platform::MainQueue::GetInstance().UseTestClock(0.0);
     ASSERT_TRUE(Platform::InitializeUIToolkit()) << "no display";
-    Platform::UIWindow::SetScreenSize(kWidth, kHeight);
+    // The SDKs' screen is the window in the game's points, as the program makes it.
+    Shell::DesktopApp::FitScreenToWindow(kWidth, kHeight);
     Shell::GLView::SetContextFactory([](std::string* error) {
         return Platform::GLContext::CreateInWindow("Kelvarin", kWidth, kHeight, error);
     });
@@ -116,6 +119,47 @@ bool LiveDesktopTest::FramesUntil(const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool LiveDesktopTest::RefreshFramesUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) {
+            return false;
+        }
+        Frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    return true;
+}
+
+bool LiveDesktopTest::ResizeGameWindow(int width, int height) {
+    XResizeWindow(m_x, m_gameWindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(m_x, False);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(GameWindow());
+    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    event.window.data1 = width;
+    event.window.data2 = height;
+    m_app->HandleEvent(event);
+    Platform::UIWindowScreen::GetInstance().Sync();
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item != nullptr; item = item->next) {
+        GtkWidget* child = GTK_IS_BIN(item->data) ? gtk_bin_get_child(GTK_BIN(item->data)) : nullptr;
+        if (child != nullptr && g_strcmp0(G_OBJECT_TYPE_NAME(child), "WebKitWebView") == 0) {
+            gtk_container_check_resize(GTK_CONTAINER(item->data));
+        }
+    }
+    g_list_free(toplevels);
+    return RefreshFramesUntil([&] {
+        const Platform::CGRect place = GamePlace();
+        const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+        const double scale = Platform::ScreenFacts::GetInstance().GetScale();
+        return place.size.width == width && place.size.height == height &&
+               std::abs(screen.size.width * scale - width) < 0.5 &&
+               std::abs(screen.size.height * scale - height) < 0.5;
+    });
 }
 
 SDL_Window* LiveDesktopTest::GameWindow() const {

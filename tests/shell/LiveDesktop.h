@@ -31,6 +31,16 @@ protected:
     // Turns until `done`; false when it does not hold within a limit of real time that only keeps a broken
     // run from hanging.
     bool FramesUntil(const std::function<bool()>& done);
+    // Turns at the display's refresh, as the program's loop makes them, until `done`; false as FramesUntil.
+    // The toolkit keeps its own frames to the refresh: turns run back to back would give the server's answers
+    // time to come in before each of its layouts, where the program's turns seldom do.
+    bool RefreshFramesUntil(const std::function<bool()>& done);
+    // The game's window takes a size as a window manager gives it (asked of the server on the test's own
+    // connection), and the program hears of it in a turn as a busy desktop runs it: the size's event
+    // handled, the views and pages placed for it, and the toolkit's layout made before the server's answer
+    // to those placings is read (the server, another process, answers after the toolkit's turn has begun).
+    // Then turns at the refresh until the program has the size; false when it never does.
+    bool ResizeGameWindow(int width, int height);
 
     SDL_Window* GameWindow() const;
     unsigned long GameXWindow() const { return m_gameWindow; }

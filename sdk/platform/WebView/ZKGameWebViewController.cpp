@@ -127,9 +127,19 @@ WebScreen WebScreenState() {
     return {bounds.size.width, bounds.size.height, orientation == 1 || orientation == 2, true};
 }
 
-std::weak_ptr<ZKGameWebViewController>& WebPresentedController() {
-    static std::weak_ptr<ZKGameWebViewController> presented;
-    return presented;
+// The controllers on screen, in the order they were shown: a page opened over another (a second notice's
+// details) closes first, and the one under it is on screen again.
+std::vector<std::weak_ptr<ZKGameWebViewController>>& WebPresentedControllers() {
+    static auto* presented = new std::vector<std::weak_ptr<ZKGameWebViewController>>();
+    return *presented;
+}
+
+void ForgetPresented(const ZKGameWebViewController* controller) {
+    std::erase_if(WebPresentedControllers(),
+                  [controller](const std::weak_ptr<ZKGameWebViewController>& weak) {
+                      const std::shared_ptr<ZKGameWebViewController> shown = weak.lock();
+                      return shown == nullptr || shown.get() == controller;
+                  });
 }
 
 std::string WebLowerText(std::string text) {
@@ -212,7 +222,13 @@ std::shared_ptr<ZKGameWebViewController> ZKGameWebViewController::initWithHome(c
 }
 
 std::shared_ptr<ZKGameWebViewController> ZKGameWebViewController::GetPresented() {
-    return WebPresentedController().lock();
+    std::vector<std::weak_ptr<ZKGameWebViewController>>& shown = WebPresentedControllers();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (std::shared_ptr<ZKGameWebViewController> controller = it->lock()) {
+            return controller;
+        }
+    }
+    return nullptr;
 }
 
 ZKGameWebViewController::ZKGameWebViewController() {
@@ -587,7 +603,8 @@ void ZKGameWebViewController::HandleBridgeMessage(const std::string& json) {
 
 void ZKGameWebViewController::show() {
     m_holdSelf = m_self.lock();
-    WebPresentedController() = m_self;
+    ForgetPresented(this);
+    WebPresentedControllers().push_back(m_self);
     EnsureView();
     // The bars' layer; the page's own window rides where the screen shows its place (the view sliding in
     // or out, the bars moving aside) from the next frame on.
@@ -718,9 +735,7 @@ void ZKGameWebViewController::dismiss() {
     Platform::NotificationCenter& center = Platform::NotificationCenter::GetDefault();
     center.Post("nKXAlertViewCanShowNext");
     center.Post("nKXAlertViewDismissed");
-    if (WebPresentedController().lock().get() == this) {
-        WebPresentedController().reset();
-    }
+    ForgetPresented(this);
     // Released last: this may be the last hold on the controller.
     std::shared_ptr<ZKGameWebViewController> hold = std::move(m_holdSelf);
 }

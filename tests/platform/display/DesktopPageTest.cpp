@@ -9,6 +9,7 @@
 #include "sdk/platform/WebView/ZKGameWebViewController.h"
 #include "sdk/platform/ZKPlatform.h"
 #include "tests/shell/LiveDesktop.h"
+#include "tests/support/DesktopExpectation.h"
 #include "tests/support/DesktopPictureCheck.h"
 
 // gtest before Xlib, whose macros (None, Bool) would rename gtest's own names.
@@ -17,8 +18,11 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace DesktopPageTests {
 namespace {
@@ -28,6 +32,9 @@ namespace {
 // the screen's whole width.
 constexpr double kBarPoints = 44.0;
 const TestSupport::ServedPage kEventPage{"Event", {40, 170, 150}};
+const TestSupport::ServedPage kChangedPage{"Event", {200, 90, 60}};
+// An event page longer than its slot, as event pages are: its colour far below its word.
+constexpr const char* kLongPageRest = "<div style='height:3000px'></div>";
 
 ::testing::AssertionResult OnWaylandWithXwayland() {
     for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
@@ -48,12 +55,16 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        m_server.SetHandler("/page.html", [](const TestSupport::LoopbackHttpServer::Request&) {
-            TestSupport::LoopbackHttpServer::Reply reply;
-            reply.body = TestSupport::PageDocument(kEventPage);
-            reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
-            return reply;
-        });
+        for (const auto& [path, rest] : {std::pair{"/page.html", ""}, {"/long.html", kLongPageRest}}) {
+            m_server.SetHandler(path,
+                                [rest = std::string(rest)](const TestSupport::LoopbackHttpServer::Request&) {
+                                    TestSupport::LoopbackHttpServer::Reply reply;
+                                    reply.body = TestSupport::PageDocument(kEventPage);
+                                    reply.body.insert(reply.body.rfind("</body>"), rest);
+                                    reply.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+                                    return reply;
+                                });
+        }
     }
 
     // Where the page lies by its Part, on the root.
@@ -64,9 +75,20 @@ protected:
         return {corner.x, corner.y, screen.size.width * scale, (screen.size.height - 2 * kBarPoints) * scale};
     }
 
+    // The page's window lies where ExpectedPage puts it, within a pixel.
+    bool PageInItsSlot(Platform::CGRect* placed) const {
+        const unsigned long window = ShownPageWindow();
+        *placed = window != 0 ? RootPlace(window) : Platform::CGRect{};
+        const Platform::CGRect expected = ExpectedPage();
+        return std::abs(placed->origin.x - expected.origin.x) <= 1.0 &&
+               std::abs(placed->origin.y - expected.origin.y) <= 1.0 &&
+               std::abs(placed->size.width - expected.size.width) <= 1.0 &&
+               std::abs(placed->size.height - expected.size.height) <= 1.0;
+    }
+
     // Opens the page as the platform's facade does, and turns until it came up, loaded and shows.
-    std::shared_ptr<ZKGameWebViewController> OpenPage() {
-        const std::string url = m_server.GetBaseUrl() + "/page.html";
+    std::shared_ptr<ZKGameWebViewController> OpenPage(const std::string& path = "/page.html") {
+        const std::string url = m_server.GetBaseUrl() + path;
         ZKPlatform::GetInstance()->ZKOpenUrl(reinterpret_cast<const unsigned char*>(url.c_str()));
         const bool up = FramesUntil([] {
             const std::shared_ptr<ZKGameWebViewController> page = ZKGameWebViewController::GetPresented();
@@ -135,6 +157,55 @@ TEST_F(DesktopPageTest, AClickGivesThePageTheKeyboardAndTheGameKeepsDrawing) {
     const std::vector<std::string> keys = MessageKeys();
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "AppPaused"), 0) << "the game was paused";
     EXPECT_TRUE(Inside(FocusWindow(), window)) << "the page lost the keyboard";
+}
+
+// The game's window resized by the window manager in one step, narrower and back: after each, the page takes
+// its slot between its bars and keeps it as its content changes.
+TEST_F(DesktopPageTest, APageTakesItsSlotAfterEachResizeOfTheWindowManager) {
+    const std::shared_ptr<ZKGameWebViewController> page = OpenPage("/long.html");
+    ASSERT_TRUE(page);
+    const TestSupport::ServedPage* shown = &kEventPage;
+    for (const std::pair<int, int>& size : {std::pair{900, 700}, {1136, 640}}) {
+        const int width = size.first;
+        const int height = size.second;
+        const std::string what =
+            "after the window took " + std::to_string(width) + " x " + std::to_string(height);
+        // Asked of the window manager, which gives it when it will.
+        XResizeWindow(XDisplay(), GameXWindow(), static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(XDisplay(), False);
+        ASSERT_TRUE(RefreshFramesUntil([&] {
+            const Platform::CGRect place = GamePlace();
+            const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+            return place.size.width == width && place.size.height == height &&
+                   std::abs(screen.size.width * PixelsPerPoint() - width) < 0.5;
+        })) << what
+            << ": the window manager or the program never took it";
+        Platform::CGRect placed;
+        EXPECT_TRUE(RefreshFramesUntil([&] { return PageInItsSlot(&placed); }))
+            << what << " the page lies at " << placed.origin.x << "," << placed.origin.y << " "
+            << placed.size.width << " x " << placed.size.height;
+        // The page's script changes its colour and adds to its content; the page shows it in its slot.
+        shown = shown == &kEventPage ? &kChangedPage : &kEventPage;
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", shown->colour.r, shown->colour.g,
+                      shown->colour.b);
+        page->GetWebView()->EvaluateScript(std::string("document.body.style.background = '") + colour +
+                                               "'; document.body.appendChild(document.createElement('p'));",
+                                           nullptr);
+        const Platform::CGRect screen = Platform::UIApplication::GetInstance().GetScreenBounds();
+        const Platform::CGRect region{0.0, kBarPoints, screen.size.width,
+                                      screen.size.height - 2 * kBarPoints};
+        EXPECT_TRUE(RefreshFramesUntil([&] {
+            TestSupport::ShownScreen read;
+            read.picture = TestSupport::ReadWindow(GameWindow());
+            read.scale = PixelsPerPoint();
+            return TestSupport::CheckPageRegion(read, region, shown->colour).empty();
+        })) << what
+            << ": the page never shows its new colour in its slot";
+        EXPECT_TRUE(PageInItsSlot(&placed))
+            << what << ", once its content changed, the page lies at " << placed.origin.x << ","
+            << placed.origin.y << " " << placed.size.width << " x " << placed.size.height;
+    }
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "platform/ui/Alert.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <memory>
 
 #include <vector>
 
@@ -94,6 +98,57 @@ TEST_F(AlertTest, AlertsShowCentredOverTheGameWindowAndFollowIt) {
     EXPECT_FALSE(alert.GetPlacedPosition(&x, &y)) << "an answered alert is gone";
     unplaced.PressButton(0);
     Platform::Alert::SetHostFrame(0, 0, 0, 0);
+}
+
+// A key that answers a dialog (Escape closes it, as its close box does) may free the alert in the completion,
+// as an owner closing its window does: the dialog's answer ends there, and the alert is gone.
+TEST_F(AlertTest, AKeyThatAnswersADialogMayFreeItsAlertInTheCompletion) {
+    auto alert =
+        std::make_unique<Platform::Alert>("title", "message", "Cancel", std::vector<std::string>{"OK"});
+    std::vector<int> answers;
+    alert->Show([&](int index) {
+        answers.push_back(index);
+        alert.reset();
+    });
+    // The dialog on the server, shown.
+    GtkWidget* dialog = nullptr;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (dialog == nullptr && std::chrono::steady_clock::now() < limit) {
+        Platform::IterateUIEvents();
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* item = toplevels; item != nullptr; item = item->next) {
+            if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data))) {
+                dialog = GTK_WIDGET(item->data);
+            }
+        }
+        g_list_free(toplevels);
+    }
+    ASSERT_NE(dialog, nullptr) << "the dialog never shows";
+    // Escape pressed on the dialog, as the toolkit hands the keyboard's press to it.
+    GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
+    key->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(dialog)));
+    key->key.send_event = TRUE;
+    key->key.time = GDK_CURRENT_TIME;
+    key->key.keyval = GDK_KEY_Escape;
+    // The toolkit's key bindings look the key up by its code on the keyboard.
+    GdkKeymapKey* codes = nullptr;
+    gint count = 0;
+    ASSERT_TRUE(gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gtk_widget_get_display(dialog)),
+                                                  GDK_KEY_Escape, &codes, &count) &&
+                count > 0)
+        << "the keyboard has no Escape";
+    key->key.hardware_keycode = static_cast<guint16>(codes[0].keycode);
+    g_free(codes);
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(dialog));
+    gdk_event_set_device(key, gdk_seat_get_keyboard(seat));
+    gtk_main_do_event(key);
+    gdk_event_free(key);
+    while (alert != nullptr && std::chrono::steady_clock::now() < limit) {
+        Platform::IterateUIEvents();
+    }
+    EXPECT_EQ(alert, nullptr) << "the key never answered the dialog";
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_TRUE(Platform::Alert::GetVisibleAlerts().empty());
 }
 
 } // namespace

@@ -195,7 +195,10 @@ TEST_F(NoticeBodyScreenTest, APageBodyShowsWhereTheAlertShowsItThroughTheBounceA
     KXAlertView* alert = notice.alert;
     CustomizeView* band = notice.band;
     ZKWebContentView& body = *notice.body;
-    EXPECT_TRUE(body.GetWebView().IsVisible());
+    // A page that finished loading in the toolkit's turn after a frame placed its body shows from the next
+    // frame's placing on.
+    ASSERT_TRUE(TurnUntil([&body] { return body.GetWebView().IsVisible(); }))
+        << "the loaded page body never shows";
 
     // A sixth of the way into the bounce the alert shows at a little over half its size, and the page with
     // it.
