@@ -2286,6 +2286,7 @@ void PagePartlyUnderTheBandRow(DesktopExpectationTest& test) {
     SDL_Event event;
     EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN), 0)
         << "the click on the page reached the game's window";
+    // The pointer's way there and back is nothing the rows after this one push themselves.
     SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
 
     NativeCloseWebView("corner");

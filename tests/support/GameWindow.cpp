@@ -325,11 +325,22 @@ bool GameWindow::ClickThroughServer(int x, int y) const {
     if (display == nullptr || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
         return false;
     }
+    // The pointer comes back to where it was, so that what follows sees it where it saw it before.
+    Window root = 0;
+    Window child = 0;
+    int wasX = 0;
+    int wasY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &wasX, &wasY, &windowX, &windowY,
+                  &mask);
     const Platform::CGRect place = WindowPlace(sdl);
     XTestFakeMotionEvent(display, -1, static_cast<int>(place.origin.x) + x,
                          static_cast<int>(place.origin.y) + y, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeMotionEvent(display, -1, wasX, wasY, CurrentTime);
     XSync(display, False);
     return true;
 }
