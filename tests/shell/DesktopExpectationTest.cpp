@@ -28,9 +28,11 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIScreenWindow.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/WebViewRegistry.h"
 #include "sdk/messenger_a/QMSdkSettings.h"
 #include "sdk/messenger_a/QMUiKit.h"
 #include "sdk/messenger_a/SetHeadImageViewController.h"
@@ -59,11 +61,14 @@
 #include "tests/support/DesktopExpectation.h"
 #include "tests/support/DesktopPictureCheck.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace DesktopExpectationTests {
 namespace {
@@ -412,6 +417,12 @@ public:
         ASSERT_TRUE(FramesUntil(closed)) << what << " never closes";
         DesktopFrame();
         EXPECT_EQ(TestSupport::CheckBareGame(Read()), "") << "after " << what << " closed";
+    }
+
+    // A click of the player's pointer at a point of the screen through the X server, to whichever window the
+    // server gives it (a page's own, or the game's).
+    testing::AssertionResult ClickThroughServer(double x, double y) {
+        return m_desktop.ClickThroughServer(x, y);
     }
 
     // The game's window resized as a player resizes it, through the shell's own path.
@@ -858,6 +869,32 @@ std::vector<TestSupport::PicturePlace> PanelSlices(DesktopExpectationTest& test,
     return slices;
 }
 
+// The nine slices of the alert's three panels, each over white.
+std::vector<TestSupport::PicturePlace> GameAlertSlices(DesktopExpectationTest& test,
+                                                       const GameAlertPlan& plan) {
+    const Colour white{255, 255, 255};
+    std::vector<TestSupport::PicturePlace> slices;
+    const char* suffixes[3] = {"_top.png", "_mid.png", "_bottom.png"};
+    for (int i = 0; i < 3; ++i) {
+        for (TestSupport::PicturePlace& slice :
+             PanelSlices(test, kGameAlertFolder, plan.panels[i], suffixes[i], white)) {
+            slices.push_back(std::move(slice));
+        }
+    }
+    return slices;
+}
+
+// What lies under the alert's texts: its panels' slices, and around them the game dimmed by its backdrop.
+Colour GameAlertUnder(const std::vector<TestSupport::PicturePlace>& slices, const ShownScreen& shown,
+                      double x, double y) {
+    for (const TestSupport::PicturePlace& slice : slices) {
+        if (slice.frame.Contains({x, y})) {
+            return PictureColourAt(slice, x, y);
+        }
+    }
+    return TestSupport::DimmedGame(shown, x, y);
+}
+
 void GameAlertRow(DesktopExpectationTest& test) {
     const std::string message = "今天维护两小时，请稍后再来。";
     GameAlertView::qlnoticeWithMsg(message, "提示", "确定", "取消");
@@ -874,23 +911,8 @@ void GameAlertRow(DesktopExpectationTest& test) {
     test.ComesToRest();
     test.ExpectPainterPicture();
     const ShownScreen shown = test.Read();
-    const Colour white{255, 255, 255};
-    std::vector<TestSupport::PicturePlace> slices;
-    const char* suffixes[3] = {"_top.png", "_mid.png", "_bottom.png"};
-    for (int i = 0; i < 3; ++i) {
-        for (TestSupport::PicturePlace& slice :
-             PanelSlices(test, kGameAlertFolder, plan.panels[i], suffixes[i], white)) {
-            slices.push_back(std::move(slice));
-        }
-    }
-    const auto under = [&](double x, double y) {
-        for (const TestSupport::PicturePlace& slice : slices) {
-            if (slice.frame.Contains({x, y})) {
-                return PictureColourAt(slice, x, y);
-            }
-        }
-        return TestSupport::DimmedGame(shown, x, y);
-    };
+    const std::vector<TestSupport::PicturePlace> slices = GameAlertSlices(test, plan);
+    const auto under = [&](double x, double y) { return GameAlertUnder(slices, shown, x, y); };
     const CGRect strip = plan.panels[2];
     const CGRect halves[2] = {{strip.origin.x, strip.origin.y, strip.size.width / 2.0, strip.size.height},
                               {strip.GetMidX(), strip.origin.y, strip.size.width / 2.0, strip.size.height}};
@@ -1951,6 +1973,332 @@ void HeadImageToastRow(DesktopExpectationTest& test) {
     CloseHeadImagePageAsAPlayer(test, plan);
 }
 
+// ---- A label's new text on a layer at rest
+
+// The page names itself anew and moves to a part of itself, as a page's own script does: the title bar's
+// label takes the new title, and nothing else of the web page's layer changes (the page's own process paints
+// the page), nothing moves. The bar's title is the bold system font of 17 points, centred in the bar less 60
+// points at each side.
+constexpr const char* kNewPageTitle = "活动的第二页";
+constexpr double kWebTitleFontSize = 17.0;
+
+void WebPageRetitledRow(DesktopExpectationTest& test) {
+    OpenWebPage(test);
+    std::shared_ptr<ZKGameWebViewController> controller = ZKGameWebViewController::GetPresented();
+    ASSERT_TRUE(controller && controller->GetWebView() != nullptr);
+    bool answered = false;
+    controller->GetWebView()->EvaluateScript(
+        "document.title = " + Platform::UIWebView::ScriptStringLiteral(kNewPageTitle) +
+            "; location.hash = 'two';",
+        [&answered](bool, const std::string&) { answered = true; });
+    ASSERT_TRUE(test.FramesUntil([&] { return answered; })) << "the page's script never ran";
+    test.ComesToRest([controller] { return controller->GetTitleLabel() == kNewPageTitle; }, {kEventPage},
+                     &PagePictures);
+    ASSERT_FALSE(controller->IsLoading()) << "the page loaded again: more than the title changed";
+    const ShownScreen shown = test.Read();
+    const double w = test.Width();
+    const Platform::UIFont font = Platform::UIFont::boldSystemFontOfSize(kWebTitleFontSize);
+    const double width = Platform::TextMeasure::GetInstance().WidthOf(kNewPageTitle, font);
+    TestSupport::PicturePlace titleBar;
+    titleBar.picture = test.Picture("WebViewResources", "webview_titlebg.png");
+    titleBar.frame = {0.0, 0.0, w, kWebBarHeight};
+    titleBar.under = [](double x, double y) { return Solid(kWebBar, x, y); };
+    TestSupport::TextExpectation text;
+    text.name = std::string("the page's new title \"") + kNewPageTitle + "\" at rest";
+    text.rect = {w / 2.0 - width / 2.0 - 1.0, 0.0, width + 2.0, kWebBarHeight - kWebProgressHeight};
+    text.under = [&](double x, double y) {
+        return y < kWebBarHeight ? PictureColourAt(titleBar, x, y) : kEventPage.colour;
+    };
+    text.around = {0.0, 0.0, w, kWebBarHeight + 6.0};
+    text.unjudged = {{0.0, kWebBarHeight - kWebProgressHeight - 1.0, w, kWebProgressHeight + 2.0}};
+    text.minInk = 10.0;
+    EXPECT_EQ(TestSupport::CheckText(shown, text), "");
+    EXPECT_EQ(TestSupport::CheckInkSize(shown, text, width, kWebTitleFontSize, LineHeight(kWebTitleFontSize)),
+              "");
+    test.ExpectPainterPicture({kEventPage}, &PagePictures);
+    ClosePageAsAPlayer(test);
+}
+
+// ---- Two windows of one level
+
+// A window at the normal level made after the application's, as the messenger kits make theirs, lies over
+// the application's window wherever the two overlap, whenever what they hold came: over the game's alert
+// that bounces in after it, half-way and at rest; a click where its button is painted over the alert's
+// "确定" presses its button, not the alert's. The window covers the alert's right half from the middle of
+// its message panel down past its bottom and beyond its right edge: a panel of (40, 170, 150), its button
+// of (200, 60, 90) over the alert's "确定" less 10 points each side and 5 above and below.
+const Colour kLaterPanel{40, 170, 150};
+const Colour kLaterButton{200, 60, 90};
+
+void TwoWindowsOfOneLevelRow(DesktopExpectationTest& test) {
+    const GameAlertPlan plan = PlanGameAlert(test.Width(), test.Height());
+    const CGRect box = plan.box;
+    const CGRect strip = plan.panels[2];
+    const CGRect confirm{strip.GetMidX(), strip.origin.y, strip.size.width / 2.0, strip.size.height};
+    const CGRect area{box.GetMidX(), plan.panels[1].GetMidY(), box.size.width / 2.0 + 30.0,
+                      box.GetMaxY() + 20.0 - plan.panels[1].GetMidY()};
+    const CGRect buttonFrame{confirm.origin.x + 10.0, confirm.origin.y + 5.0, confirm.size.width - 20.0,
+                             confirm.size.height - 10.0};
+    auto window = std::make_shared<Platform::UIWindow>(area);
+    window->setWindowLevel(Platform::kUIWindowLevelNormal);
+    auto panel = std::make_shared<Platform::UIView>(CGRect{0.0, 0.0, area.size.width, area.size.height});
+    panel->setBackgroundColor(Platform::UIColor::FromBytes(kLaterPanel.r, kLaterPanel.g, kLaterPanel.b));
+    std::shared_ptr<Platform::UIButton> button = Platform::UIButton::buttonWithFrame(
+        {buttonFrame.origin.x - area.origin.x, buttonFrame.origin.y - area.origin.y, buttonFrame.size.width,
+         buttonFrame.size.height});
+    button->setBackgroundColor(Platform::UIColor::FromBytes(kLaterButton.r, kLaterButton.g, kLaterButton.b));
+    int pressed = 0;
+    button->setAction([&pressed](Platform::UIButton&) { ++pressed; });
+    panel->addSubview(button);
+    window->addSubview(panel);
+    window->makeKeyAndVisible();
+    test.ComesToRest();
+
+    // The later window's panel and button, each a point in from their edges and clear of the other.
+    std::vector<CGPoint> panelPoints;
+    for (double x : {area.GetMinX() + 1.5, area.GetMidX(), std::min(area.GetMaxX(), test.Width()) - 1.5}) {
+        for (double y : {area.GetMinY() + 1.5, area.GetMinY() + 20.0, area.GetMaxY() - 1.5}) {
+            panelPoints.push_back({x, y});
+        }
+    }
+    panelPoints.push_back({buttonFrame.GetMinX() - 4.0, buttonFrame.GetMidY()});
+    const std::vector<CGPoint> buttonPoints{{buttonFrame.GetMinX() + 1.5, buttonFrame.GetMidY()},
+                                            {buttonFrame.GetMidX(), buttonFrame.GetMinY() + 1.5},
+                                            {buttonFrame.GetMaxX() - 1.5, buttonFrame.GetMaxY() - 1.5}};
+    const auto expectLaterWindow = [&](const ShownScreen& shown, const std::string& when) {
+        EXPECT_EQ(TestSupport::CheckColours(shown, "the later window's panel " + when, panelPoints,
+                                            [](double x, double y) { return Solid(kLaterPanel, x, y); }),
+                  "");
+        EXPECT_EQ(TestSupport::CheckColours(shown, "the later window's button " + when, buttonPoints,
+                                            [](double x, double y) { return Solid(kLaterButton, x, y); }),
+                  "");
+    };
+    expectLaterWindow(test.Read(), "before the alert");
+
+    // The alert bounces in, after the window: half-way through, the window still lies over it where they
+    // overlap, the alert shows at about half its opacity elsewhere.
+    GameAlertView::qlnoticeWithMsg("今天维护两小时，请稍后再来。", "提示", "确定", "取消");
+    ASSERT_NE(KXAlertView::getPopedView(), nullptr) << "no game alert";
+    ExpectHalfOpacityHalfway(test,
+                             {{box.GetMinX() + 20.0, plan.panels[1].GetMinY() + 20.0},
+                              {box.GetMinX() + 20.0, plan.panels[1].GetMaxY() - 20.0}},
+                             {255, 255, 255}, "the game's alert beside the later window");
+    expectLaterWindow(test.Read(), "half-way through the alert's bounce");
+
+    // At rest: the window over the alert where they overlap; the alert's left half, its backdrop around.
+    test.ComesToRest();
+    const ShownScreen shown = test.Read();
+    expectLaterWindow(shown, "over the alert at rest");
+    const std::vector<TestSupport::PicturePlace> slices = GameAlertSlices(test, plan);
+    for (const TestSupport::PicturePlace& slice : slices) {
+        if (slice.frame.GetMaxX() <= area.GetMinX()) {
+            EXPECT_EQ(
+                TestSupport::CheckPicture(shown, slice, {{1.5, 2.5}, {1.5, slice.frame.size.height - 2.5}}),
+                "")
+                << "the alert beside the later window";
+        }
+    }
+    EXPECT_EQ(TestSupport::CheckColours(
+                  shown, "the backdrop around the alert and the later window",
+                  {{4.0, 4.0}, {test.Width() - 4.0, 4.0}, {box.GetMinX() / 2.0, box.GetMidY()}},
+                  [&shown](double x, double y) { return TestSupport::DimmedGame(shown, x, y); }),
+              "");
+
+    // A click where the later window's button is painted, over the alert's "确定": the button takes it, the
+    // alert stays, the game gets none of it.
+    EXPECT_EQ(test.Click(buttonFrame.GetMidX(), buttonFrame.GetMidY()), 0u) << "the click reached the game";
+    EXPECT_EQ(pressed, 1) << "the click on the later window's button did not press it";
+    test.ComesToRest();
+    EXPECT_NE(KXAlertView::getPopedView(), nullptr) << "the click under the later window closed the alert";
+
+    // The window goes: the alert shows whole, and its "确定" closes it.
+    window->setHidden(true);
+    window->resignVisible();
+    window.reset();
+    test.ComesToRest();
+    EXPECT_EQ(test.Click(confirm.GetMidX(), confirm.GetMidY()), 0u)
+        << "the click on \"确定\" reached the game";
+    test.ExpectBareGameAfter([] { return KXAlertView::getPopedView() == nullptr; }, "the game's alert");
+}
+
+// ---- Texts at the game's scale
+
+// The game's alert's texts (each one line of the system font of 17 points) as large as their font measures
+// them: the title "提示", the message, "取消" and "确定".
+void GameAlertTextSizesRow(DesktopExpectationTest& test) {
+    const std::string message = "今天维护两小时，请稍后再来。";
+    GameAlertView::qlnoticeWithMsg(message, "提示", "确定", "取消");
+    ASSERT_NE(KXAlertView::getPopedView(), nullptr) << "no game alert";
+    const GameAlertPlan plan = PlanGameAlert(test.Width(), test.Height());
+    test.ComesToRest();
+    const ShownScreen shown = test.Read();
+    const std::vector<TestSupport::PicturePlace> slices = GameAlertSlices(test, plan);
+    const Platform::UIFont font = Platform::UIFont::systemFontOfSize(kDefaultFontSize);
+    const double lineHeight = LineHeight(kDefaultFontSize);
+    const CGRect strip = plan.panels[2];
+    const auto centred = [lineHeight](const CGRect& r) {
+        return CGRect{r.origin.x, r.GetMidY() - lineHeight / 2.0 - 1.0, r.size.width, lineHeight + 2.0};
+    };
+    const std::pair<std::string, CGRect> texts[] = {
+        {"提示", centred(plan.panels[0])},
+        {message, centred(plan.panels[1])},
+        {"取消", centred({strip.origin.x, strip.origin.y, strip.size.width / 2.0, strip.size.height})},
+        {"确定", centred({strip.GetMidX(), strip.origin.y, strip.size.width / 2.0, strip.size.height})}};
+    for (const auto& [words, rect] : texts) {
+        TestSupport::TextExpectation text;
+        text.name = "the game's alert's \"" + words + "\" at scale " + std::to_string(shown.scale);
+        text.rect = rect;
+        text.under = [&](double x, double y) { return GameAlertUnder(slices, shown, x, y); };
+        EXPECT_EQ(TestSupport::CheckInkSize(shown, text,
+                                            Platform::TextMeasure::GetInstance().WidthOf(words, font),
+                                            kDefaultFontSize, lineHeight),
+                  "");
+    }
+    EXPECT_EQ(test.Click(texts[3].second.GetMidX(), texts[3].second.GetMidY()), 0u);
+    test.ExpectBareGameAfter([] { return KXAlertView::getPopedView() == nullptr; }, "the game's alert");
+}
+
+// ---- The band's text through its pass
+
+// The band's label holds the notice's text and the five spaces after it, a whole number of points wide
+// from the band's right edge, and moves left by its own width and the band's in one pass. Its text's ink:
+// coming in at the band's right edge, half-way along it and going under the icon at its left, along the
+// band where the pass puts it (cut only by the band's right edge and the icon over it), down inside the
+// label's margins, as tall as its font; nothing of it below the band.
+void BannerPassRow(DesktopExpectationTest& test) {
+    const NoticeLayout layout = test.ReadLayout(kNoticeStyles[3]);
+    const BannerPlan plan = PlanBanner(layout, test.Width());
+    const double shownAt = ShowBanner(test);
+    Platform::TextMeasure& measure = Platform::TextMeasure::GetInstance();
+    const Platform::UIFont font = Platform::UIFont::systemFontOfSize(layout.banner.font.size);
+    const double lineWidth = measure.WidthOf(std::string(kBannerText) + kBannerSeparator, font);
+    const double inkWidth = measure.WidthOf(kBannerText, font);
+    const double duration = lineWidth / kBannerSpeed;
+    const double w = plan.band.size.width;
+    const double way = w + std::ceil(lineWidth);
+    const struct {
+        const char* name;
+        double left;
+    } moments[] = {{"coming in at the band's right edge", w - 0.4 * inkWidth},
+                   {"half-way along the band", (w - inkWidth) / 2.0},
+                   {"going under the icon", plan.icon.GetMaxX() - 0.4 * inkWidth}};
+    for (const auto& moment : moments) {
+        // The text's left end lies at `left` (w - way * t / duration) at time t of the pass.
+        const double at = (w - moment.left) / way * duration;
+        const double now = std::fmod(Platform::MainQueue::GetInstance().Now() - shownAt, duration);
+        DesktopFrame(std::fmod(at - now + duration, duration));
+        const ShownScreen shown = test.Read();
+        TestSupport::TextExpectation text;
+        text.name =
+            std::string("the band's text ") + moment.name + " at scale " + std::to_string(shown.scale);
+        text.rect = {plan.icon.GetMaxX(), plan.text.origin.y, w - plan.icon.GetMaxX(), plan.text.size.height};
+        text.ink = plan.ink;
+        text.under = [&](double x, double y) {
+            return plan.band.Contains({x, y}) ? BannerOver(plan, shown.Game(x, y)) : shown.Game(x, y);
+        };
+        text.around = {plan.icon.GetMaxX(), 0.0, w - plan.icon.GetMaxX(), plan.band.GetMaxY() + 12.0};
+        text.minInk = 10.0;
+        EXPECT_EQ(TestSupport::CheckText(shown, text), "");
+        const CGRect box = TestSupport::InkBox(shown, text);
+        const double left = std::max(moment.left, plan.icon.GetMaxX());
+        const double right = std::min(moment.left + inkWidth, w);
+        EXPECT_TRUE(std::abs(box.GetMinX() - left) <= 2.5 && std::abs(box.GetMaxX() - right) <= 2.5)
+            << text.name << ": its ink spans x " << box.GetMinX() << " to " << box.GetMaxX()
+            << ", where the pass"
+            << " puts the text's visible part from " << left << " to " << right;
+        EXPECT_GE(box.size.height, layout.banner.font.size * 0.6)
+            << text.name << ": its ink is " << box.size.height << " points tall, its font "
+            << layout.banner.font.size;
+        if (moment.left > plan.icon.GetMaxX() && moment.left + inkWidth < w) {
+            EXPECT_EQ(TestSupport::CheckInkSize(shown, text, inkWidth, layout.banner.font.size,
+                                                LineHeight(layout.banner.font.size)),
+                      "");
+            TestSupport::ExpectDisplayShowsPresented(TestSupport::ApplicationPictures(), text.name);
+        }
+    }
+    ZKPlatform::GetInstance()->ZKHideScrollNotice();
+    test.ExpectBareGameAfter([] { return TestSupport::ApplicationPictures().empty(); }, "the banner");
+}
+
+// ---- A page partly under the band
+
+// One of the game's own pages near the top of the screen (in its points: 200, 10, 240 x 150), the band over
+// its top 20 points: the page shows where the band leaves it, down to its bottom right corner, and takes
+// the player's click there, through the X server as a player's click comes (its script names where the
+// press landed, in the page's own points); the game gets none of it. Under the band the band shows, over
+// the game rather than the page.
+const TestSupport::ServedPage kCornerPage{"Corner", {90, 60, 200}};
+const CGRect kCornerPageFrame{200.0, 10.0, 240.0, 150.0};
+
+void PagePartlyUnderTheBandRow(DesktopExpectationTest& test) {
+    test.ServePage(
+        "/corner.html", kCornerPage,
+        "<script>document.onmousedown = function(e) { document.title = 'pressed ' + e.clientX + ' ' + "
+        "e.clientY; };</script>");
+    const NoticeLayout layout = test.ReadLayout(kNoticeStyles[3]);
+    const BannerPlan plan = PlanBanner(layout, test.Width());
+    const double shownAt = ShowBanner(test);
+    const double scale = test.Scale();
+    const CGRect frame = kCornerPageFrame;
+    NativeOpenWebView("corner", static_cast<int>(std::lround(frame.origin.x * scale)),
+                      static_cast<int>(std::lround(frame.origin.y * scale)),
+                      static_cast<int>(std::lround(frame.size.width * scale)),
+                      static_cast<int>(std::lround(frame.size.height * scale)),
+                      test.Url("/corner.html").c_str());
+    const Platform::WebView* view = Platform::WebViewRegistry::GetInstance().Find("corner");
+    ASSERT_NE(view, nullptr);
+    const auto* page = static_cast<const Platform::UIWebView*>(view->native.get());
+    ASSERT_NE(page, nullptr);
+    const CGRect uncovered{frame.origin.x, plan.band.GetMaxY(), frame.size.width,
+                           frame.GetMaxY() - plan.band.GetMaxY()};
+    ASSERT_TRUE(test.FramesUntil([&] {
+        return !page->IsLoading() && page->GetTitle() == kCornerPage.word &&
+               TestSupport::CheckPageRegion(test.Read(), uncovered, kCornerPage.colour).empty();
+    })) << "the page never shows where the band leaves it: "
+        << TestSupport::CheckPageRegion(test.Read(), uncovered, kCornerPage.colour);
+    BannerTextToTheMiddle(plan, shownAt);
+    const ShownScreen shown = test.Read();
+    EXPECT_EQ(TestSupport::CheckPageRegion(shown, uncovered, kCornerPage.colour), "")
+        << "the page where the band leaves it, half-way through the band's pass";
+    std::vector<CGPoint> covered;
+    for (double x = frame.GetMinX() + 2.0; x < frame.GetMaxX() - 1.0; x += 17.0) {
+        covered.push_back({x, plan.band.GetMaxY() - 1.5});
+    }
+    EXPECT_EQ(
+        TestSupport::CheckColours(shown, "the band over the page's top", covered,
+                                  [&](double x, double y) { return BannerOver(plan, shown.Game(x, y)); }),
+        "");
+
+    // The click in the uncovered bottom right corner, 6 points in from the page's edges.
+    const CGPoint corner{frame.GetMaxX() - 6.0, frame.GetMaxY() - 6.0};
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    ASSERT_TRUE(test.ClickThroughServer(corner.x, corner.y));
+    ASSERT_TRUE(test.FramesUntil([&] { return page->GetTitle().rfind("pressed ", 0) == 0; }))
+        << "the page never took the click in its uncovered corner";
+    double x = -1.0;
+    double y = -1.0;
+    std::istringstream pressedAt(page->GetTitle().substr(8));
+    pressedAt >> x >> y;
+    EXPECT_NEAR(x, corner.x - frame.origin.x, 2.0) << page->GetTitle();
+    EXPECT_NEAR(y, corner.y - frame.origin.y, 2.0) << page->GetTitle();
+    SDL_PumpEvents();
+    SDL_Event event;
+    EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN), 0)
+        << "the click on the page reached the game's window";
+    // The pointer's way there and back is nothing the rows after this one push themselves.
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+
+    NativeCloseWebView("corner");
+    ZKPlatform::GetInstance()->ZKHideScrollNotice();
+    test.ExpectBareGameAfter(
+        [] {
+            return TestSupport::ApplicationPictures().empty() &&
+                   Platform::WebViewRegistry::GetInstance().Find("corner") == nullptr;
+        },
+        "the band and the page");
+}
+
 std::vector<Row> Rows() {
     std::vector<Row> rows;
     for (const NoticeStyle& style : kNoticeStyles) {
@@ -1986,6 +2334,8 @@ std::vector<Row> Rows() {
     rows.push_back({"WebPageStoreSheet", &StoreSheetRow});
     rows.push_back({"ScrollingBannerResized", &BannerResizedRow});
     rows.push_back({"WebPageResized", &WebPageResizedRow});
+    rows.push_back({"WebPageRetitled", &WebPageRetitledRow});
+    rows.push_back({"TwoWindowsOfOneLevel", &TwoWindowsOfOneLevelRow});
     return rows;
 }
 
@@ -2020,6 +2370,23 @@ const WindowSize kPortraitSizes[] = {{480, 852}, {720, 1000}};
 INSTANTIATE_TEST_SUITE_P(Portrait, DesktopExpectationTest,
                          testing::Combine(testing::ValuesIn(PortraitRows()),
                                           testing::ValuesIn(kPortraitSizes)),
+                         [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
+                             const WindowSize& size = std::get<1>(info.param);
+                             return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +
+                                    std::to_string(size.height);
+                         });
+
+// At the game's scale, on the desktop's first window on a 1280 x 800 display and on a 1920 x 1080 one: the
+// texts as large as their fonts, the band's text where its pass puts it, a page partly under the band.
+std::vector<Row> ScaleRows() {
+    return {{"GameAlertTextSizes", &GameAlertTextSizesRow},
+            {"ScrollingBannerThroughItsPass", &BannerPassRow},
+            {"GamePagePartlyUnderTheBand", &PagePartlyUnderTheBandRow}};
+}
+const WindowSize kScaledSizes[] = {{1136, 640}, {1704, 960}};
+
+INSTANTIATE_TEST_SUITE_P(AtScale, DesktopExpectationTest,
+                         testing::Combine(testing::ValuesIn(ScaleRows()), testing::ValuesIn(kScaledSizes)),
                          [](const testing::TestParamInfo<std::tuple<Row, WindowSize>>& info) {
                              const WindowSize& size = std::get<1>(info.param);
                              return std::get<0>(info.param).name + "At" + std::to_string(size.width) + "x" +

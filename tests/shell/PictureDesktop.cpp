@@ -96,6 +96,18 @@ void PictureDesktop::ClickAt(int x, int y) {
     PushUnits(SDL_MOUSEBUTTONUP, x, y);
 }
 
+testing::AssertionResult PictureDesktop::ClickThroughServer(double x, double y) {
+    if (!m_window) {
+        return testing::AssertionFailure() << "no game window";
+    }
+    const double scale = Platform::ScreenFacts::GetInstance().GetScale();
+    if (!m_window->ClickThroughServer(static_cast<int>(std::floor(x * scale + 1e-6)),
+                                      static_cast<int>(std::floor(y * scale + 1e-6)))) {
+        return testing::AssertionFailure() << "the X server takes no pointer input here";
+    }
+    return testing::AssertionSuccess();
+}
+
 void PictureDesktop::PushUnits(unsigned type, int x, int y) {
     SDL_Event event{};
     event.type = type;

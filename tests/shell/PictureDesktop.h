@@ -44,6 +44,10 @@ public:
     // A click of the mouse at a pixel of the game's window (the desktop's whole window units), through
     // SDL's queue to the desktop loop.
     void ClickAt(int x, int y);
+    // A click of the player's pointer at a point of the screen (its points) through the X server, to
+    // whichever window the server gives it there (a page's own window, or the game's, whose SDL queue then
+    // holds it).
+    testing::AssertionResult ClickThroughServer(double x, double y);
 
     // How long a row may wait in real time for what it waits for: only a guard against a row that never
     // gets there, long enough for a loaded machine's slow frames.

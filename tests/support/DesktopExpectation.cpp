@@ -512,4 +512,54 @@ std::string CheckInkCentred(const ShownScreen& shown, const TextExpectation& tex
     return out.str();
 }
 
+CGRect InkBox(const ShownScreen& shown, const TextExpectation& text) {
+    double left = 1e9;
+    double top = 1e9;
+    double right = -1e9;
+    double bottom = -1e9;
+    const double pixel = 1.0 / shown.scale;
+    EachPixel(shown, text.rect, [&](int px, int py, double x, double y) {
+        const Colour seen = shown.picture.At(px, py);
+        const Colour under = text.under(x, y);
+        const int off = Distance(seen, under);
+        const bool ink = text.ink ? off > std::max(24, Distance(*text.ink, under) * 2 / 5) &&
+                                        Distance(seen, *text.ink) < off
+                                  : off > 64;
+        if (!ink) {
+            return;
+        }
+        left = std::min(left, x - pixel / 2.0);
+        right = std::max(right, x + pixel / 2.0);
+        top = std::min(top, y - pixel / 2.0);
+        bottom = std::max(bottom, y + pixel / 2.0);
+    });
+    if (right < left) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+std::string CheckInkSize(const ShownScreen& shown, const TextExpectation& text, double measuredWidth,
+                         double pointSize, double lineHeight) {
+    if (shown.picture.width == 0) {
+        return text.name + ": the display was not read";
+    }
+    const CGRect box = InkBox(shown, text);
+    std::ostringstream out;
+    out.precision(4);
+    if (box.size.width <= 0.0) {
+        out << text.name << ": no ink in " << RectText(text.rect);
+        return out.str();
+    }
+    if (box.size.width < measuredWidth * 0.8 || box.size.width > measuredWidth + 1.0) {
+        out << text.name << ": its ink is " << box.size.width << " points wide, where the text measures "
+            << measuredWidth << " in its font (ink " << RectText(box) << "); ";
+    }
+    if (box.size.height < pointSize * 0.6 || box.size.height > lineHeight + 1.0) {
+        out << text.name << ": its ink is " << box.size.height << " points tall, where its font of "
+            << pointSize << " points has lines " << lineHeight << " high (ink " << RectText(box) << "); ";
+    }
+    return out.str();
+}
+
 } // namespace TestSupport

@@ -114,4 +114,16 @@ std::string CheckDimmedBy(const ShownScreen& shown, const std::string& what,
 // rectangle's middle within `slack` points each way.
 std::string CheckInkCentred(const ShownScreen& shown, const TextExpectation& text, double slack = 3.0);
 
+// The box around a text's ink inside its rectangle (ink as CheckText takes it), in points, each pixel its
+// whole square; an empty box when there is none. Ink of a text whose colour is not given is what stands out
+// from what lies under it.
+Platform::CGRect InkBox(const ShownScreen& shown, const TextExpectation& text);
+
+// A text of one line drawn at its font's size: its ink as wide as the text measures in its font
+// (`measuredWidth`: from the first glyph's ink to the last's, between four fifths of it and a point more)
+// and as tall as a capital or an ideograph of the font's `pointSize` (three fifths of it at least, its line
+// height at most). A text drawn at another size, or cut, fails.
+std::string CheckInkSize(const ShownScreen& shown, const TextExpectation& text, double measuredWidth,
+                         double pointSize, double lineHeight);
+
 } // namespace TestSupport

@@ -12,6 +12,7 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <gdk/gdk.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
@@ -312,6 +313,36 @@ ScreenPicture ReadWindow(void* sdlWindow) {
     }
     return ReadRoot(display, static_cast<int>(place.origin.x), static_cast<int>(place.origin.y),
                     static_cast<int>(place.size.width), static_cast<int>(place.size.height));
+}
+
+bool GameWindow::ClickThroughServer(int x, int y) const {
+    auto* sdl = static_cast<SDL_Window*>(m_context->GetWindowHandle());
+    Display* display = WindowDisplay(sdl, nullptr);
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (display == nullptr || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        return false;
+    }
+    // The pointer comes back to where it was, so that what follows sees it where it saw it before.
+    Window root = 0;
+    Window child = 0;
+    int wasX = 0;
+    int wasY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &wasX, &wasY, &windowX, &windowY,
+                  &mask);
+    const Platform::CGRect place = WindowPlace(sdl);
+    XTestFakeMotionEvent(display, -1, static_cast<int>(place.origin.x) + x,
+                         static_cast<int>(place.origin.y) + y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeMotionEvent(display, -1, wasX, wasY, CurrentTime);
+    XSync(display, False);
+    return true;
 }
 
 bool GameWindow::Resize(int width, int height) {

@@ -73,6 +73,10 @@ public:
     ScreenPicture ReadDisplay() const;
     // The window's part of the display.
     ScreenPicture ReadWindow() const;
+    // A click of the player's pointer at a pixel of the window through the X server (XTEST), to whichever
+    // window the server gives it there: a page's own window over the game's, or the game's; the pointer then
+    // goes back to where it was. False when the server takes no such input.
+    bool ClickThroughServer(int x, int y) const;
 
 private:
     GameWindow() = default;

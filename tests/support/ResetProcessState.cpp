@@ -406,6 +406,9 @@ void ResetPlatform() {
 } // namespace
 
 void ResetProcessState() {
+    // The log's sink before anything that may log: a test's sink may hold what the test has already let go
+    // (the game's reset logs the idle timer's change, for one).
+    Platform::SetLogSink(nullptr);
     // The shell first: its views and timers reach into the game.
     if (&ResetShellState != nullptr) {
         ResetShellState();
