@@ -934,6 +934,8 @@ UIWebView::UIWebView(float x, float y, float width, float height)
 #ifdef GDK_WINDOWING_X11
     if (m_native->embedded) {
         gtk_widget_realize(m_native->window);
+        // Made at the toolkit's place for it, the corner of the game's window: it lies at its own from now.
+        PlaceWindow();
         // The keys are the game's until a click gives the page the keyboard.
         SelectKeys(gtk_widget_get_window(m_native->window), false);
     }
@@ -968,16 +970,20 @@ void UIWebView::PlaceWindow() {
     gtk_window_resize(GTK_WINDOW(m_native->window), width, height);
     gtk_window_set_default_size(GTK_WINDOW(m_native->window), width, height);
     gtk_widget_set_size_request(GTK_WIDGET(m_native->web), width, height);
-    gtk_window_move(GTK_WINDOW(m_native->window), left, top);
 #ifdef GDK_WINDOWING_X11
-    if (m_native->embedded && gtk_widget_get_realized(m_native->window)) {
-        // The toolkit takes a new place only at its next layout, a turn or more later on a busy desktop, and
-        // from the size it last read from the server: the page's window is told now, shown or hidden, so that
-        // it lies at its place in the frame the layers are composed for, and maps there. The toolkit's layout
-        // then finds it there or asks for the same.
-        gdk_window_move_resize(gtk_widget_get_window(m_native->window), left, top, width, height);
+    if (m_native->embedded) {
+        // The page's window is told its place now, shown or hidden, so that it lies at its place in the frame
+        // the layers are composed for, and maps there: the toolkit would take it only at its next layout, a
+        // turn or more later on a busy desktop. The toolkit is never told a place: it keeps the place it was
+        // told before the plug mapped and puts it back at a later layout, over the one the page moved to
+        // since. Told none, it has none to put back.
+        if (gtk_widget_get_realized(m_native->window)) {
+            gdk_window_move_resize(gtk_widget_get_window(m_native->window), left, top, width, height);
+        }
+        return;
     }
 #endif
+    gtk_window_move(GTK_WINDOW(m_native->window), left, top);
 }
 
 void UIWebView::SetFrame(float x, float y, float width, float height) {

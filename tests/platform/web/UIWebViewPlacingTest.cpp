@@ -297,4 +297,25 @@ TEST_F(UIWebViewPlacingTest, APageShowsWhatItPaintsHoweverItsPlacesAndTheToolkit
     }
 }
 
+// A page first shown after the toolkit laid it out while the server's answers to its placings came in,
+// as a page opens in a screen that lays out over its first frames, then moved: the toolkit's later layouts
+// leave it at its new place.
+TEST_F(UIWebViewPlacingTest, APageMovedOnceShownStaysWhereItWasMovedThroughTheToolkitsLayouts) {
+    const Colour settled{0, 0, 255};
+    page->LoadHtml("<html><body style='margin:0;background:" + Css(settled) + "'></body></html>");
+    ASSERT_NE(PageWindow(), nullptr);
+    Place({kStart.origin.x, kStart.origin.y, kStart.size.width, 1});
+    TakeAnswers();
+    Place(kStart);
+    page->Show();
+    TakeAnswers();
+    Place(kTaller);
+    for (int turn = 0; turn < 3; ++turn) {
+        TakeAnswers();
+        gtk_container_check_resize(GTK_CONTAINER(PageWindow()));
+    }
+    EXPECT_TRUE(Shows(kTaller, settled)) << "the page never shows at its new place";
+    EXPECT_EQ(WindowPlace(), Pixels(kTaller));
+}
+
 } // namespace UIWebViewPlacingTests
