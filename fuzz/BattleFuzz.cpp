@@ -583,12 +583,12 @@ void TearDown(GCLocalUser* user) {
 // The master data of the input: written and loaded anew only when the bytes it is made of differ from the
 // last input's (most mutations change a unit's values, not the skills), so that the two decks' records are
 // always those of the input.
-bool LoadMasterData(const uint8_t* data, size_t size, const Battle& spec) {
+bool LoadMasterData(const uint8_t* data, size_t size, const Battle& battle) {
     static std::vector<uint8_t> loadedFrom;
     static bool loaded = false;
     std::vector<uint8_t> from;
     const auto byte = [&](size_t at) -> uint8_t { return at < size ? data[at] : 0; };
-    from.push_back(static_cast<uint8_t>(spec.heroes.size() << 4 | spec.enemies.size()));
+    from.push_back(static_cast<uint8_t>(battle.heroes.size() << 4 | battle.enemies.size()));
     for (size_t unit = 0; unit < 2 * kUnitsPerSide; ++unit) {
         const size_t at = kHeaderSize + unit * kUnitSize;
         from.push_back(byte(at + 3) & 0x0C);
@@ -601,7 +601,7 @@ bool LoadMasterData(const uint8_t* data, size_t size, const Battle& spec) {
     }
     GPMDBManager& manager = GPMDBManager::GetInstance();
     manager.Clear();
-    const std::vector<uint8_t> master = MasterDataOf(spec);
+    const std::vector<uint8_t> master = MasterDataOf(battle);
     loaded = manager.LoadFromMemory(master.data(), master.size());
     loadedFrom = std::move(from);
     return loaded;
@@ -613,14 +613,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace BattleFuzzTarget;
     SetUpOnce();
     g_stackTop = static_cast<const char*>(__builtin_frame_address(0));
-    const BattleFuzzInput::Battle spec = BattleFuzzInput::Decode(data, size);
+    const BattleFuzzInput::Battle battle = BattleFuzzInput::Decode(data, size);
     GCLocalUser* user = GCClientManager::GetInstance().GetUser();
     GCGame* game = GCClientManager::GetInstance().GetStageState();
-    if (LoadMasterData(data, size, spec) && user != nullptr) {
+    if (LoadMasterData(data, size, battle) && user != nullptr) {
         // The draws: the input's own, then a generator of its seed; every draw also checks how deep the
         // battle runs.
         size_t next = kInputSize;
-        uint64_t state = 0x9E3779B97F4A7C15ULL ^ spec.seed;
+        uint64_t state = 0x9E3779B97F4A7C15ULL ^ battle.seed;
         GCRandom::SetSource([data, size, next, state]() mutable {
             CheckDepth();
             if (next + 2 <= size) {
@@ -635,13 +635,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         });
         GCClientManager::GetInstance().SetGameTimeMs(kStartMs);
         user->SetAutoBattle(1);
-        if (spec.turnTrigger) {
+        if (battle.turnTrigger) {
             user->SetSkillLogicFlags(GCLocalUser::kAllSkillLogic);
         }
         user->GetCurrentDeck()->SetFormation(1);
         user->GetEnemyDeck()->SetFormation(1);
         for (int side = 0; side < 2; ++side) {
-            const std::vector<Unit>& units = side == 0 ? spec.heroes : spec.enemies;
+            const std::vector<Unit>& units = side == 0 ? battle.heroes : battle.enemies;
             for (int i = 0; i < static_cast<int>(units.size()); ++i) {
                 Place(user, side, i, units[static_cast<size_t>(i)]);
             }
