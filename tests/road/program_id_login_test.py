@@ -10,14 +10,11 @@ tests/run_isolated.py --display 1280x800x24 gives it, with xdotool and xwd insta
 """
 import os
 import shutil
-import signal
-import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_road_test import (STEP_LIMIT, check_dialogs, check_exit, fail, find_window, geometry,  # noqa: E402
-                               received, run_in_own_folder, wait_for)
+from program_road_test import (STEP_LIMIT, click_until_sent, close, fail, geometry, received,  # noqa: E402
+                               run_in_own_folder, title_window, wait_for)
 from program_window_test import BUTTON_BLUE, near, take_picture  # noqa: E402
 
 # The first window: twice the design size, centred on the display; the UI screen is 6.25 units high over it.
@@ -41,15 +38,7 @@ def drive(game, world_log, program_log):
     def program_output():
         return open(program_log, encoding="utf-8", errors="replace").read()
 
-    if not wait_for(lambda: 5 in received(world_log) or game.poll() is not None):
-        fail("the title never asked the game server", program_output())
-    window = ""
-    if wait_for(lambda: game.poll() is not None or find_window() != ""):
-        window = find_window()
-    if not window:
-        fail("no window of the program's class on screen", program_output())
-    check_dialogs(program_output())
-    place = geometry(window)
+    place = geometry(title_window(game, world_log, program_output))
     if place is None or place[2:] != FIRST_WINDOW:
         fail("the first window is %s, not %dx%d" % (place, FIRST_WINDOW[0], FIRST_WINDOW[1]), program_output())
     origin = place[:2]
@@ -60,13 +49,8 @@ def drive(game, world_log, program_log):
                     STEP_LIMIT, 0.5):
         fail("no \"Log in with id\" drawn at %s" % (login,), program_output())
 
-    # A click goes to whatever is on screen: repeated until the auth login reaches the game server.
-    def clicked():
-        subprocess.run(["xdotool", "mousemove", str(login[0]), str(login[1])], check=False)
-        time.sleep(0.2)
-        subprocess.run(["xdotool", "click", "1"], check=False)
-        return wait_for(lambda: 20 in received(world_log) or game.poll() is not None, 3.0)
-    if not wait_for(clicked, STEP_LIMIT, 0):
+    # Clicked until the auth login reaches the game server.
+    if not click_until_sent(lambda: login, 20, game, world_log):
         fail("the id login never reached the game server; it saw %s" % received(world_log), program_output())
     if not wait_for(lambda: all(i in received(world_log) for i in VILLAGE_REQUESTS) or game.poll() is not None):
         fail("the id login stopped before the village; the server saw %s" % received(world_log),
@@ -88,15 +72,7 @@ def drive(game, world_log, program_log):
         fail("the display does not show the village: %s at the village's button, %s at the title's" %
              (last[0][0], last[0][1]), program_output())
 
-    game.send_signal(signal.SIGTERM)
-    try:
-        status = game.wait(STEP_LIMIT)
-    except subprocess.TimeoutExpired:
-        fail("the program did not close on SIGTERM", program_output())
-    output = program_output()
-    check_exit(status, output)
-    if "kelvarin: 0 accesses through an empty reference" not in output:
-        fail("the run made accesses through an empty reference", output)
+    close(game, program_output)
     print("the id login reached the village; the server saw %s" % received(world_log))
 
 

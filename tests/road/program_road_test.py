@@ -160,22 +160,12 @@ def drive(game, world_log, program_log):
         return open(program_log, encoding="utf-8", errors="replace").read()
 
     # The title has asked the game server for its versions; its buttons show once the brand has ended.
-    if not wait_for(lambda: 5 in received(world_log) or game.poll() is not None):
-        fail("the title never asked the game server", program_output())
-    window = ""
-    if wait_for(lambda: game.poll() is not None or find_window() != ""):
-        window = find_window()
-    if not window:
-        fail("no window of the program's class on screen", program_output())
-    check_dialogs(program_output())
-    # A click goes to whatever is on screen: repeated until the platform login reaches the game server.
-    def clicked():
+    title_window(game, world_log, program_output)
+
+    def guest():
         x, y = window_origin()
-        subprocess.run(["xdotool", "mousemove", str(x + GUEST_BUTTON[0]), str(y + GUEST_BUTTON[1])], check=False)
-        time.sleep(0.2)
-        subprocess.run(["xdotool", "click", "1"], check=False)
-        return wait_for(lambda: 3500 in received(world_log) or game.poll() is not None, 3.0)
-    if not wait_for(clicked, STEP_LIMIT, 0):
+        return x + GUEST_BUTTON[0], y + GUEST_BUTTON[1]
+    if not click_until_sent(guest, 3500, game, world_log):
         fail("the guest login never reached the game server", program_output())
     if not wait_for(lambda: all(i in received(world_log) for i in ROAD_REQUESTS) or game.poll() is not None):
         fail("the road stopped before the village; the server saw %s" % received(world_log), program_output())
@@ -192,6 +182,42 @@ def drive(game, world_log, program_log):
         colours = screen_colours(shot)
         return colours >= 2
     wait_for(drawn)
+    output = close(game, program_output)
+    if colours < 2:
+        fail("the window shows one colour", output)
+    print("the road reached the village; the server saw %s; the screen has %d colours" %
+          (received(world_log), colours))
+
+
+def title_window(game, world_log, program_output):
+    """The game's window once the title has asked the game server for its versions; the program's dialogs
+    have the display it has."""
+    if not wait_for(lambda: 5 in received(world_log) or game.poll() is not None):
+        fail("the title never asked the game server", program_output())
+    window = ""
+    if wait_for(lambda: game.poll() is not None or find_window() != ""):
+        window = find_window()
+    if not window:
+        fail("no window of the program's class on screen", program_output())
+    check_dialogs(program_output())
+    return window
+
+
+def click_until_sent(point, request, game, world_log):
+    """Clicks at `point()` until the world's game server receives `request` (or the program ends): a click
+    goes to whatever is on screen, which may not yet be the button."""
+    def clicked():
+        x, y = point()
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=False)
+        time.sleep(0.2)
+        subprocess.run(["xdotool", "click", "1"], check=False)
+        return wait_for(lambda: request in received(world_log) or game.poll() is not None, 3.0)
+    return wait_for(clicked, STEP_LIMIT, 0)
+
+
+def close(game, program_output):
+    """Ends the program as a window manager's close does and checks how it ended: cleanly, and with no
+    access through an empty reference. Returns its output."""
     game.send_signal(signal.SIGTERM)
     try:
         status = game.wait(STEP_LIMIT)
@@ -199,12 +225,9 @@ def drive(game, world_log, program_log):
         fail("the program did not close on SIGTERM", program_output())
     output = program_output()
     check_exit(status, output)
-    if colours < 2:
-        fail("the window shows one colour", output)
     if "kelvarin: 0 accesses through an empty reference" not in output:
-        fail("the road made accesses through an empty reference", output)
-    print("the road reached the village; the server saw %s; the screen has %d colours" %
-          (received(world_log), colours))
+        fail("the run made accesses through an empty reference", output)
+    return output
 
 
 def geometry(window):

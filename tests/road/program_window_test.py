@@ -9,15 +9,13 @@ tests/run_isolated.py --display 1280x800x24 gives it, with xdotool and xwd insta
 """
 import os
 import shutil
-import signal
 import struct
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_road_test import (STEP_LIMIT, check_dialogs, check_exit, fail, find_window, geometry,  # noqa: E402
-                               received, run_in_own_folder, wait_for)
+from program_road_test import (STEP_LIMIT, click_until_sent, close, fail, geometry, received,  # noqa: E402
+                               run_in_own_folder, title_window, wait_for)
 
 DISPLAY_SIZE = (1280, 800)
 FIRST_WINDOW = (1136, 640)
@@ -150,14 +148,7 @@ def drive(game, world_log, program_log):
     def program_output():
         return open(program_log, encoding="utf-8", errors="replace").read()
 
-    if not wait_for(lambda: 5 in received(world_log) or game.poll() is not None):
-        fail("the title never asked the game server", program_output())
-    window = ""
-    if wait_for(lambda: game.poll() is not None or find_window() != ""):
-        window = find_window()
-    if not window:
-        fail("no window of the program's class on screen", program_output())
-    check_dialogs(program_output())
+    window = title_window(game, world_log, program_output)
 
     # The first window: the largest whole multiple of 568 x 320 on the display, centred.
     first = geometry(window)
@@ -177,26 +168,13 @@ def drive(game, world_log, program_log):
     middle, _ = guest_button(DISPLAY_SIZE)
 
     # A click where the button is drawn is the button's, repeated until the login reaches the server.
-    def clicked():
-        subprocess.run(["xdotool", "mousemove", str(middle[0]), str(middle[1])], check=False)
-        time.sleep(0.2)
-        subprocess.run(["xdotool", "click", "1"], check=False)
-        return wait_for(lambda: 3500 in received(world_log) or game.poll() is not None, 3.0)
-    if not wait_for(clicked, STEP_LIMIT, 0):
+    if not click_until_sent(lambda: middle, 3500, game, world_log):
         fail("a click on the button at the new size was not answered; the server saw %s" % received(world_log),
              program_output())
     if game.poll() is not None:
         fail("the program ended early", program_output())
 
-    game.send_signal(signal.SIGTERM)
-    try:
-        status = game.wait(STEP_LIMIT)
-    except subprocess.TimeoutExpired:
-        fail("the program did not close on SIGTERM", program_output())
-    output = program_output()
-    check_exit(status, output)
-    if "kelvarin: 0 accesses through an empty reference" not in output:
-        fail("the run made accesses through an empty reference", output)
+    close(game, program_output)
     print("the window opened at %dx%d, filled %dx%d letterboxed and %dx%d, and the click at %s was answered" %
           (FIRST_WINDOW + NARROW_WINDOW + DISPLAY_SIZE + (middle,)))
 
