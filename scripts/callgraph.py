@@ -455,6 +455,25 @@ def destructor_names(name):
     return [plain[:m.start()] + "D1Ev" + at + where for m in CONSTRUCTOR.finditer(plain)]
 
 
+def ancestry(bases):
+    """A function that gives a record and every record it derives from, by `bases` (a record's direct
+    bases), each record's found once."""
+    known = {}
+
+    def ancestors(record):
+        found = known.get(record)
+        if found is None:
+            found, stack = set(), [record]
+            while stack:
+                r = stack.pop()
+                if r not in found:
+                    found.add(r)
+                    stack.extend(bases.get(r, ()))
+            known[record] = found
+        return found
+    return ancestors
+
+
 class Graph:
     def __init__(self):
         self.names = {}  # function name -> number
@@ -603,20 +622,7 @@ class Graph:
         whole = set()  # records the program constructs whole objects of
         under = defaultdict(set)  # record -> the whole records whose ancestors hold it
         waiting = defaultdict(set)  # record -> its virtual functions called before a whole record answered
-        ancestry = {}
-
-        def ancestors(record):
-            """The record and every record it derives from."""
-            found = ancestry.get(record)
-            if found is None:
-                found, stack = set(), [record]
-                while stack:
-                    r = stack.pop()
-                    if r not in found:
-                        found.add(r)
-                        stack.extend(self.bases.get(r, ()))
-                ancestry[record] = found
-            return found
+        ancestors = ancestry(self.bases)
 
         def final_in(f, record):
             """Whether f is the final override of its function in an object of the record."""

@@ -316,19 +316,7 @@ def analyse(facts):
     # The records of the program with their template arguments, and those they derive from. The places of an
     # array that a record's accessors reach (a byte record's offsets) are that record's: a field of their own
     # for each record that derives from the array's, as the record the accessor is called on shows.
-    ancestry = {}
-
-    def ancestors(record):
-        found = ancestry.get(record)
-        if found is None:
-            found, stack = set(), [record]
-            while stack:
-                r = stack.pop()
-                if r not in found:
-                    found.add(r)
-                    stack.extend(facts.bases.get(r, ()))
-            ancestry[record] = found
-        return found
+    ancestors = callgraph.ancestry(facts.bases)
 
     def related(a, b):
         """One record is the other, or derives from it: what one's accessors reach, the other's object holds.

@@ -262,6 +262,18 @@ protected:
         ASSERT_TRUE(m_program->Appear());
     }
 
+    // The program in its window, at the title with its id box and login button, before any other login;
+    // the box holds its first text.
+    void StartAtTheIdBox() {
+        ASSERT_NO_FATAL_FAILURE(Start(true));
+        ASSERT_NE(m_program->WindowHandle(), nullptr);
+        ASSERT_TRUE(FramesUntil("title", [] {
+            return Visible("btn_login") != nullptr && Visible("edit_userid") != nullptr &&
+                   Game::GameManager::GetInstance().IsPlatformLoginPending();
+        }));
+        ASSERT_EQ(BoxText(), "userID") << "the box's first text without an address file";
+    }
+
     // Runs frames as the desktop loop does (main queue, then the display link) until `done` holds; a
     // screen of the step is kept for the failure report.
     bool FramesUntil(const std::string& step, const std::function<bool()>& done) {
@@ -928,14 +940,8 @@ TEST_F(RoadTest, TheWorldsNoticeOverTheVillageShowsTheVillageDimmedAroundItOnThe
 // answers with the account, which takes the game from the title into the village. The title's login is
 // over: its login-started flag is clear, the village is what the display shows and its button leads on.
 TEST_F(RoadTest, TheIdLoginOnTheBoxsFirstTextEndsInTheVillage) {
-    ASSERT_NO_FATAL_FAILURE(Start(true));
+    ASSERT_NO_FATAL_FAILURE(StartAtTheIdBox());
     void* window = m_program->WindowHandle();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(FramesUntil("title", [] {
-        return Visible("btn_login") != nullptr && Visible("edit_userid") != nullptr &&
-               Game::GameManager::GetInstance().IsPlatformLoginPending();
-    }));
-    ASSERT_EQ(BoxText(), "userID") << "the box's first text without an address file";
 
     ASSERT_TRUE(Touch("btn_login"));
     ASSERT_TRUE(FramesUntil("the village or a message", [] {
@@ -974,14 +980,8 @@ TEST_F(RoadTest, TheIdLoginOnTheBoxsFirstTextEndsInTheVillage) {
 // first text stays in it through a refresh of the open views (the one the account's answers and the daily
 // reset make), on the display and in the text the login reads, and "Log in with id" then logs in with it.
 TEST_F(RoadTest, TheIdBoxKeepsWhatIsTypedThroughARefreshAndLogsInWithIt) {
-    ASSERT_NO_FATAL_FAILURE(Start(true));
+    ASSERT_NO_FATAL_FAILURE(StartAtTheIdBox());
     void* window = m_program->WindowHandle();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(FramesUntil("title", [] {
-        return Visible("btn_login") != nullptr && Visible("edit_userid") != nullptr &&
-               Game::GameManager::GetInstance().IsPlatformLoginPending();
-    }));
-    ASSERT_EQ(BoxText(), "userID") << "the box's first text without an address file";
     // The box's part of the window; the text is drawn inside the node's rectangle.
     const Box place = DrawnBox(*Visible("edit_userid"));
     const auto boxPicture = [&] {

@@ -108,29 +108,25 @@ void LiveDesktopTest::Frame() {
     EXPECT_TRUE(m_app->RunOnce(m_clock)) << "the window closed";
 }
 
-bool LiveDesktopTest::FramesUntil(const std::function<bool()>& done) {
+bool LiveDesktopTest::FramesPacedUntil(const std::function<bool()>& done, std::chrono::microseconds pause) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit) {
             return false;
         }
         Frame();
-        // The pages' processes and the X server answer in real time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(pause);
     }
     return true;
 }
 
+bool LiveDesktopTest::FramesUntil(const std::function<bool()>& done) {
+    // The pages' processes and the X server answer in real time.
+    return FramesPacedUntil(done, std::chrono::milliseconds(1));
+}
+
 bool LiveDesktopTest::RefreshFramesUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit) {
-            return false;
-        }
-        Frame();
-        std::this_thread::sleep_for(std::chrono::microseconds(16667));
-    }
-    return true;
+    return FramesPacedUntil(done, std::chrono::microseconds(16667));
 }
 
 bool LiveDesktopTest::ResizeGameWindow(int width, int height) {

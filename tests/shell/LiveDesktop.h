@@ -4,6 +4,7 @@
 #include "shell/DesktopApp.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ protected:
     std::unique_ptr<Shell::DesktopApp> m_app;
 
 private:
+    // Frames until `done`, `pause` of real time after each; false after 30 s.
+    bool FramesPacedUntil(const std::function<bool()>& done, std::chrono::microseconds pause);
+
     _XDisplay* m_x = nullptr;
     unsigned long m_gameWindow = 0;
     double m_clock = 0.0;

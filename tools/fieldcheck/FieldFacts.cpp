@@ -30,6 +30,15 @@ namespace {
 const char* const kProgramDirs[] = {"Game", "engine", "sdk", "netkit", "platform", "shell", "app"};
 const char* const kFieldDirs[] = {"Game", "engine", "sdk", "netkit", "platform", "shell"};
 
+// A file's path as the checks compare paths: its real path where the compiler knows one, without dots.
+std::string EntryPath(const FileEntry* entry) {
+    llvm::SmallString<256> path(entry->tryGetRealPathName());
+    if (path.empty())
+        path = entry->getName();
+    llvm::sys::path::remove_dots(path, true);
+    return std::string(path);
+}
+
 } // namespace
 
 Visitor::Visitor(ASTContext& ctx, std::string root)
@@ -147,10 +156,7 @@ llvm::StringRef Visitor::FileOf(SourceLocation loc) {
         return it->second;
     std::string rel;
     if (const FileEntry* entry = sm_.getFileEntryForID(id)) {
-        llvm::SmallString<256> path(entry->tryGetRealPathName());
-        if (path.empty())
-            path = entry->getName();
-        llvm::sys::path::remove_dots(path, true);
+        const std::string path = EntryPath(entry);
         llvm::StringRef p(path);
         if (p.startswith(root_ + "/"))
             rel = p.drop_front(root_.size() + 1).str();
@@ -464,11 +470,7 @@ private:
             return it->second;
         std::string path;
         if (const FileEntry* entry = pp_.getSourceManager().getFileEntryForID(id)) {
-            llvm::SmallString<256> p(entry->tryGetRealPathName());
-            if (p.empty())
-                p = entry->getName();
-            llvm::sys::path::remove_dots(p, true);
-            path = std::string(p);
+            path = EntryPath(entry);
         }
         return paths_.try_emplace(id, path).first->second;
     }
@@ -511,27 +513,26 @@ protected:
         return std::make_unique<Consumer>(root_, out);
     }
 
+    // The path made absolute, without dots, and with its links followed where it exists.
+    static std::string RealPath(llvm::StringRef given) {
+        llvm::SmallString<256> path(given);
+        llvm::sys::fs::make_absolute(path);
+        llvm::sys::path::remove_dots(path, true);
+        llvm::SmallString<256> real;
+        if (!llvm::sys::fs::real_path(path, real))
+            path = real;
+        return std::string(path);
+    }
+
     bool ParseArgs(const CompilerInstance&, const std::vector<std::string>& args) override {
         for (const std::string& a : args) {
             llvm::StringRef arg(a);
             if (arg.consume_front("root=")) {
-                llvm::SmallString<256> path(arg);
-                llvm::sys::fs::make_absolute(path);
-                llvm::sys::path::remove_dots(path, true);
-                llvm::SmallString<256> real;
-                if (!llvm::sys::fs::real_path(path, real))
-                    path = real;
-                root_ = std::string(path);
+                root_ = RealPath(arg);
             } else if (arg.consume_front("out=")) {
                 out_ = arg.str();
             } else if (arg.consume_front("macros=")) {
-                llvm::SmallString<256> path(arg);
-                llvm::sys::fs::make_absolute(path);
-                llvm::sys::path::remove_dots(path, true);
-                llvm::SmallString<256> real;
-                if (!llvm::sys::fs::real_path(path, real))
-                    path = real;
-                macros_ = std::string(path);
+                macros_ = RealPath(arg);
             }
         }
         return !root_.empty();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+// With X11 itself, after the test framework: X11 defines words (None, Bool) the framework uses as names.
+#include "tests/platform/web/WindowPlace.h"
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -159,16 +161,7 @@ protected:
         if (window == nullptr || gtk_widget_get_window(window) == nullptr) {
             return {};
         }
-        Window root = 0;
-        int x = 0;
-        int y = 0;
-        unsigned int width = 0;
-        unsigned int height = 0;
-        unsigned int border = 0;
-        unsigned int depth = 0;
-        XGetGeometry(display, gdk_x11_window_get_xid(gtk_widget_get_window(window)), &root, &x, &y, &width,
-                     &height, &border, &depth);
-        return {x, y, static_cast<int>(width), static_cast<int>(height)};
+        return WebTests::WindowPlace(display, gdk_x11_window_get_xid(gtk_widget_get_window(window)));
     }
     static std::vector<int> Pixels(const Platform::CGRect& frame) {
         return {static_cast<int>(frame.origin.x), static_cast<int>(frame.origin.y),

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+// With X11 itself, after the test framework: X11 defines words (None, Bool) the framework uses as names.
+#include "tests/platform/web/WindowPlace.h"
 #include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 #include <glib.h>
@@ -443,17 +445,7 @@ TEST_F(UIWebViewTest, APageInTheGamesWindowLiesAtANewPlaceAsSoonAsItIsPlacedTher
     const Window own = PageWindow(host);
     ASSERT_NE(own, 0u) << "the page is no child of the game's window";
     // Its window's place in the game's window's pixels, as the server has it now.
-    const auto place = [&] {
-        Window root = 0;
-        int x = 0;
-        int y = 0;
-        unsigned int width = 0;
-        unsigned int height = 0;
-        unsigned int border = 0;
-        unsigned int depth = 0;
-        XGetGeometry(display, own, &root, &x, &y, &width, &height, &border, &depth);
-        return std::vector<int>{x, y, static_cast<int>(width), static_cast<int>(height)};
-    };
+    const auto place = [&] { return WebTests::WindowPlace(display, own); };
     EXPECT_TRUE(UIWebView::RunUntil([&] {
         return place() == std::vector<int>{20, 40, 200, 160};
     })) << "the page's window never takes its first place";
